@@ -1,0 +1,43 @@
+# Front door of the project. `make test` is what CI runs.
+JOBS ?= $(shell nproc)
+BUILD ?= build
+ASAN_BUILD ?= build-asan
+CMAKE_FLAGS ?=
+
+.PHONY: all deps configure build test test-main test-asan bench play clean
+
+all: build
+
+deps:
+	@scripts/install-deps.sh
+
+configure: deps
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCHECKERS_WERROR=ON $(CMAKE_FLAGS) >/dev/null
+
+build: configure
+	@cmake --build $(BUILD) -j $(JOBS)
+
+test: test-main test-asan
+
+test-main: build
+	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+# The same tests once more under AddressSanitizer and UndefinedBehaviorSanitizer;
+# any report aborts the test that raised it, so it fails the run.
+test-asan: deps
+	@cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DCHECKERS_WERROR=ON -DCHECKERS_SANITIZE=ON $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(ASAN_BUILD) -j $(JOBS)
+	@ASAN_OPTIONS=halt_on_error=1:detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+		ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS) -LE no-sanitize
+
+bench: deps
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(BUILD) -j $(JOBS) --target checkers-bench
+	@$(BUILD)/bench/checkers-bench --benchmark_out=$(BUILD)/bench.json --benchmark_out_format=json
+
+play:
+	@echo "make play will build and open the game window once the window and screens exist;"
+	@echo "for now try: make build && $(BUILD)/app/checkers-cli perft 6"
+
+clean:
+	rm -rf $(BUILD) $(ASAN_BUILD)

@@ -1,0 +1,107 @@
+#include "platform/storage.hpp"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+#include "platform/log.hpp"
+
+namespace storage {
+namespace {
+
+std::string& overridden() {
+    static std::string path;
+    return path;
+}
+
+std::string defaultFolder() {
+    if (const char* env = std::getenv("CHECKERS_DATA_DIR"); env && *env) return env;
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return join(xdg, "checkers");
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return join(join(home, ".local/share"), "checkers");
+    return "checkers-data";
+}
+
+std::string withoutTrailingSeparator(std::string path) {
+    while (path.size() > 1 && path.back() == '/') path.pop_back();
+    return path;
+}
+
+bool writeAll(int fd, const std::vector<uint8_t>& bytes) {
+    size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0) return false;
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string folder() {
+    std::string dir = withoutTrailingSeparator(overridden().empty() ? defaultFolder() : overridden());
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    return dir;
+}
+
+void overrideFolder(const std::string& path) { overridden() = path; }
+
+std::string join(const std::string& dir, const std::string& name) {
+    size_t start = name.find_first_not_of('/');
+    std::string rest = start == std::string::npos ? std::string() : name.substr(start);
+    if (dir.empty()) return rest;
+    std::string base = withoutTrailingSeparator(dir);
+    if (base == "/") return "/" + rest;
+    return rest.empty() ? base : base + "/" + rest;
+}
+
+bool exists(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(path, ec);
+}
+
+bool remove(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::remove(path, ec);
+}
+
+std::optional<std::vector<uint8_t>> readAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) return std::nullopt;
+    return bytes;
+}
+
+bool writeAtomically(const std::string& path, const std::vector<uint8_t>& bytes) {
+    const std::string temp = path + ".tmp";
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        debuglog::line("storage: cannot create " + temp);
+        return false;
+    }
+    bool ok = writeAll(fd, bytes) && ::fsync(fd) == 0;
+    ok = (::close(fd) == 0) && ok;
+    if (!ok || std::rename(temp.c_str(), path.c_str()) != 0) {
+        debuglog::line("storage: cannot write " + path);
+        ::unlink(temp.c_str());
+        return false;
+    }
+    // Make the rename itself durable.
+    std::string dir = std::filesystem::path(path).parent_path().string();
+    int dfd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd >= 0) {
+        ::fsync(dfd);
+        ::close(dfd);
+    }
+    return true;
+}
+
+}  // namespace storage

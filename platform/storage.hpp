@@ -1,0 +1,29 @@
+#pragma once
+// The app's private storage folder and the few file operations the game needs.
+// The folder is the per-user data folder of the desktop unless CHECKERS_DATA_DIR
+// (or an explicit override, set by --data-dir) points elsewhere.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace storage {
+
+// The folder, created on first use; never ends with a separator.
+std::string folder();
+// Points the folder elsewhere (command-line option, tests). Empty restores the default.
+void overrideFolder(const std::string& path);
+
+// Joins a folder and a name with exactly one separator, whether or not the name
+// starts with one (the game's file names are written "/playerV1.dat").
+std::string join(const std::string& dir, const std::string& name);
+
+bool exists(const std::string& path);
+bool remove(const std::string& path);
+std::optional<std::vector<uint8_t>> readAll(const std::string& path);
+// Writes to a temporary file beside the target, flushes it to disk and renames it
+// over the target, so a crash leaves either the old or the new file.
+bool writeAtomically(const std::string& path, const std::vector<uint8_t>& bytes);
+
+}  // namespace storage
