@@ -1,0 +1,63 @@
+#pragma once
+// What the game asks of the device: the clock, the version, a web page, quitting,
+// the frame rate, keeping the screen awake and the safe area. The storage folder
+// is in storage.hpp. A headless device is in force until a backend installs its
+// own, so every layer and every test can call these without a window.
+
+#include <cstdint>
+#include <string>
+
+struct SafeArea {
+    float x = 0, y = 0, width = 0, height = 0;  // pixels, origin at the bottom left
+};
+
+class Device {
+public:
+    virtual ~Device() = default;
+    // Local date and time in 100-ns ticks since 0001-01-01 00:00.
+    virtual uint64_t localTicks() = 0;
+    virtual std::string version() = 0;
+    // Only fixed addresses from build settings are ever passed here.
+    virtual void openUrl(const std::string& url) = 0;
+    virtual void quit() = 0;
+    virtual void setTargetFrameRate(int fps) = 0;
+    virtual void keepScreenAwake(bool awake) = 0;
+    virtual SafeArea safeArea() = 0;
+    virtual int screenWidth() = 0;
+    virtual int screenHeight() = 0;
+};
+
+// The device without a screen: a settable clock, and every request recorded so
+// tests can read it back.
+class HeadlessDevice : public Device {
+public:
+    uint64_t ticks = 0;  // 0 means "use the real local clock"
+    std::string versionString;
+    std::string lastUrl;
+    bool quitRequested = false;
+    int targetFrameRate = -1;
+    bool screenAwake = false;
+    int width = 1080;
+    int height = 1920;
+    SafeArea area{0, 0, 1080, 1920};
+
+    uint64_t localTicks() override;
+    std::string version() override { return versionString; }
+    void openUrl(const std::string& url) override { lastUrl = url; }
+    void quit() override { quitRequested = true; }
+    void setTargetFrameRate(int fps) override { targetFrameRate = fps; }
+    void keepScreenAwake(bool awake) override { screenAwake = awake; }
+    SafeArea safeArea() override { return area; }
+    int screenWidth() override { return width; }
+    int screenHeight() override { return height; }
+};
+
+// The device in force; never null.
+Device& device();
+// Installs another device (a backend, a test); null restores the headless one.
+void setDevice(Device* d);
+// The headless device itself, for tests that set its clock or read its requests.
+HeadlessDevice& headlessDevice();
+
+// Ticks of the local wall clock now.
+uint64_t localClockTicks();
