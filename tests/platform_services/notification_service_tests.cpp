@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/services/desktop_notification_service.hpp"
+#include "service_fixtures.hpp"
+
+namespace {
+
+constexpr uint64_t kHour = 3600ULL * 10'000'000;
+constexpr uint64_t kEvening = 739006ULL * 24 * kHour + 22 * kHour;  // 2024-05-01 22:00
+
+const NotificationChannel kChannel{"channel_id", "Default Channel", "Generic notifications", 3,
+                                   false,        false,             false,                   false,
+                                   {},           0};
+
+Notification reminder(const char* title, uint64_t fireTicks) {
+    return Notification{title, "Come and play Checkers!", "icon_1", "icon_0", fireTicks};
+}
+
+class DesktopNotificationsTest : public ::testing::Test {
+protected:
+    TempFolder folder;
+    LogCapture log;
+    std::string path = folder.file("notifications.json");
+
+    // The three reminders of a menu start at 22:00, sent in the game's order.
+    void planThree(DesktopNotificationService& service) {
+        service.send(reminder("Long time no see...", kEvening + 48 * kHour), "channel_id");
+        service.send(reminder("Are you bored?", kEvening + 3 * kHour), "channel_id");
+        service.send(reminder("Long time no see...", kEvening + 24 * kHour), "channel_id");
+    }
+};
+
+TEST_F(DesktopNotificationsTest, ChannelsAndRemindersSurviveARestart) {
+    std::vector<PendingNotification> before;
+    {
+        DesktopNotificationService service(path);
+        service.registerChannel(kChannel);
+        planThree(service);
+        before = service.pending();
+    }
+    DesktopNotificationService again(path);
+    EXPECT_EQ(again.channels(), std::vector<NotificationChannel>{kChannel});
+    EXPECT_EQ(again.pending(), before);
+    // Identifiers go on from where the last run stopped.
+    EXPECT_EQ(again.send(reminder("x", kEvening), "channel_id"), 4);
+    EXPECT_TRUE(log.lines().empty());
+}
+
+TEST_F(DesktopNotificationsTest, CancelAllDropsEveryReminderForGood) {
+    {
+        DesktopNotificationService service(path);
+        service.registerChannel(kChannel);
+        planThree(service);
+        service.cancelAll();
+        EXPECT_TRUE(service.pending().empty());
+    }
+    DesktopNotificationService again(path);
+    EXPECT_TRUE(again.pending().empty());
+    EXPECT_EQ(again.channels().size(), 1u);
+}
+
+TEST_F(DesktopNotificationsTest, RegisteringAChannelAgainReplacesIt) {
+    DesktopNotificationService service(path);
+    service.registerChannel(kChannel);
+    NotificationChannel louder = kChannel;
+    louder.importance = 4;
+    service.registerChannel(louder);
+    EXPECT_EQ(service.channels(), std::vector<NotificationChannel>{louder});
+}
+
+TEST_F(DesktopNotificationsTest, RemindersOnAnUnregisteredChannelStayPending) {
+    DesktopNotificationService service(path);
+    planThree(service);
+    EXPECT_EQ(service.pending().size(), 3u);
+    EXPECT_EQ(service.pending()[0].channelId, "channel_id");
+}
+
+TEST_F(DesktopNotificationsTest, RemindersAreDeliveredOnceTheirTimeHasCome) {
+    DesktopNotificationService service(path);
+    service.registerChannel(kChannel);
+    planThree(service);
+
+    struct Step {
+        uint64_t now;
+        std::vector<uint64_t> delivered;
+    };
+    const Step steps[] = {
+        {kEvening, {}},
+        {kEvening + 3 * kHour - 1, {}},
+        {kEvening + 3 * kHour, {kEvening + 3 * kHour}},  // 01:00 the next day, to the tick
+        {kEvening + 3 * kHour, {}},                      // delivered once only
+        {kEvening + 100 * kHour, {kEvening + 24 * kHour, kEvening + 48 * kHour}},  // soonest first
+    };
+    for (const Step& step : steps) {
+        std::vector<uint64_t> times;
+        for (const PendingNotification& p : service.deliverDue(step.now)) times.push_back(p.notification.fireTicks);
+        EXPECT_EQ(times, step.delivered) << "at " << step.now;
+    }
+    EXPECT_TRUE(service.pending().empty());
+    EXPECT_TRUE(DesktopNotificationService(path).pending().empty());
+    ASSERT_EQ(log.lines().size(), 3u);
+    EXPECT_EQ(log.lines()[0], "notification [channel_id] Are you bored?: Come and play Checkers!");
+}
+
+TEST_F(DesktopNotificationsTest, ALineBreakInATitleCannotForgeALogLine) {
+    DesktopNotificationService service(path);
+    service.send(reminder("one\nnotification [x] two", kEvening), "channel_id");
+    service.deliverDue(kEvening);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.lines()[0], "notification [channel_id] one?notification [x] two: Come and play Checkers!");
+}
+
+TEST_F(DesktopNotificationsTest, AnUnreadableFileIsKeptAsideAndTheServiceStartsEmpty) {
+    const std::string good = [&] {
+        DesktopNotificationService service(path);
+        service.registerChannel(kChannel);
+        service.send(reminder("Are you bored?", kEvening), "channel_id");
+        return readFile(path);
+    }();
+    auto replace = [&](const std::string& from, const std::string& to) {
+        std::string text = good;
+        const size_t at = text.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        return text.replace(at, from.size(), to);
+    };
+    const std::string corrupt[] = {
+        "",
+        "{\"version\": 1, \"nextId\": ",
+        "[]",
+        replace("\"version\": 1", "\"version\": 2"),
+        replace("\"fireTicks\": ", "\"fireTicks\": -"),
+        replace("\"title\": \"Are you bored?\"", "\"title\": 5"),
+        replace("\"smallIcon\": \"icon_1\",", ""),
+        replace("\"pending\": [", "\"pending\": \"none\", \"was\": ["),
+        replace("\"importance\": 3", "\"importance\": 3000000000"),
+    };
+    for (size_t i = 0; i < std::size(corrupt); ++i) {
+        SCOPED_TRACE(i);
+        std::filesystem::remove(path + ".bad");
+        writeFile(path, corrupt[i]);
+        const size_t linesBefore = log.lines().size();
+
+        DesktopNotificationService service(path);
+        EXPECT_TRUE(service.pending().empty());
+        EXPECT_TRUE(service.channels().empty());
+        EXPECT_EQ(log.lines().size(), linesBefore + 1);
+        EXPECT_EQ(readFile(path + ".bad"), corrupt[i]);
+        EXPECT_FALSE(std::filesystem::exists(path));
+
+        // The service works on from empty and writes a good file again.
+        service.send(reminder("Are you bored?", kEvening), "channel_id");
+        EXPECT_EQ(DesktopNotificationService(path).pending().size(), 1u);
+    }
+}
+
+TEST_F(DesktopNotificationsTest, AnEarlierBadFileIsNotOverwritten) {
+    writeFile(path, "first");
+    DesktopNotificationService{path};
+    writeFile(path, "second");
+    DesktopNotificationService{path};
+    EXPECT_EQ(readFile(path + ".bad"), "first");
+    EXPECT_EQ(readFile(path + ".bad-2"), "second");
+}
+
+}  // namespace
