@@ -1,0 +1,224 @@
+#include "profile/record_repair.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "profile/player_controller.hpp"
+#include "rules/move_rules.hpp"
+
+namespace {
+
+constexpr int32_t kMaxFineLevel = 11;
+constexpr float kMaxRecLevel = 6.0f;
+constexpr size_t kTotalStatsLength = 4;
+constexpr size_t kTierStatsLength = 3;
+
+std::string show(int64_t v) { return std::to_string(v); }
+
+bool isTeam(int32_t team) { return team == 0 || team == 1; }
+bool isStoneNumber(int32_t stone) { return stone >= 0 && stone < kStonesPerTeam; }
+bool isPlayingSquare(int32_t x, int32_t y) { return onBoard(x, y) && (x + y) % 2 == 0; }
+
+// A history entry the undo can replay: a real piece moving between squares of the board.
+bool isPlayableMove(const CMove& m) {
+    return isTeam(m.team) && isStoneNumber(m.stone) && (m.stoneTaken == kNone || isStoneNumber(m.stoneTaken)) &&
+           onBoard(m.orgX, m.orgY) && onBoard(m.dstX, m.dstY);
+}
+
+void dropStoredMatch(auto& r, RepairNotes& notes, const std::string& why) {
+    r.leftPreviousGame = false;
+    r.continuePreviousGame = false;
+    r.prevGameMoveHist.clear();
+    r.moveHistCount = 0;
+    notes.push_back("stored match dropped (" + why + "); the rest of the profile is kept");
+}
+
+// The bitmasks are derived data: the rules give them from the board alone, so
+// wrong ones are recomputed rather than costing the match.
+void recomputeStoredMoves(auto& r, RepairNotes& notes) {
+    const int32_t player = r.previousGamePlayerChoseBlack ? 1 : 0;
+    const Sides sides{player, otherTeam(player)};
+    Board board = r.previousGameBoard;
+    MenInfo men = r.previousGameMenInfo;
+    for (auto& team : men)
+        for (auto& piece : team)
+            if (piece.x == kNone) piece.moves = 0;
+    for (int32_t x = 0; x < kBoardSize; ++x)
+        for (int32_t y = 0; y < kBoardSize; ++y) setMoves(board, men, sides, x, y);
+    int changed = 0;
+    for (int t = 0; t < kTeamCount; ++t)
+        for (int s = 0; s < kStonesPerTeam; ++s) changed += men[t][s].moves != r.previousGameMenInfo[t][s].moves;
+    if (changed == 0) return;
+    r.previousGameMenInfo = men;
+    notes.push_back("stored match: the moves of " + show(changed) + " pieces recomputed from the board");
+}
+
+void repairStoredMatch(auto& r, RepairNotes& notes) {
+    if (!r.leftPreviousGame) return;
+    if (std::string fault = storedPositionFault(r.previousGameBoard, r.previousGameMenInfo); !fault.empty()) {
+        dropStoredMatch(r, notes, fault);
+        return;
+    }
+    recomputeStoredMoves(r, notes);
+}
+
+void repairMoveHistory(auto& r, RepairNotes& notes) {
+    auto& moves = r.prevGameMoveHist;
+    const int32_t stored = static_cast<int32_t>(std::min<size_t>(moves.size(), std::numeric_limits<int32_t>::max()));
+    if (r.moveHistCount < 0 || r.moveHistCount > stored) {
+        notes.push_back("moveHistCount " + show(r.moveHistCount) + " does not match the " + show(stored) +
+                        " stored moves: set to " + show(stored));
+        r.moveHistCount = stored;
+    }
+    moves.resize(static_cast<size_t>(r.moveHistCount));
+    if (std::all_of(moves.begin(), moves.end(), isPlayableMove)) {
+        if (!moves.empty() && moves.front().team != (r.previousGamePlayerChoseBlack ? 1 : 0))
+            notes.push_back("move history starts with a computer move: it gets a turn group of its own");
+        return;
+    }
+    // Undo takes moves back in order, so a history with a hole in it would
+    // rebuild a wrong position; none at all is the sound choice.
+    notes.push_back("move history dropped: it holds moves off the board or of no piece");
+    moves.clear();
+    r.moveHistCount = 0;
+}
+
+void repairRecLevels(auto& r, RepairNotes& notes) {
+    const int32_t wanted = r.recLevelCount;
+    const int32_t stored = static_cast<int32_t>(std::min<size_t>(r.recLevel.size(), std::numeric_limits<int32_t>::max()));
+    if (wanted < 0 || wanted > stored) {
+        r.recLevelCount = std::clamp(wanted, 0, stored);
+        notes.push_back("recLevelCount " + show(wanted) + " does not match the " + show(stored) +
+                        " stored entries: set to " + show(r.recLevelCount));
+    }
+    for (auto& level : r.recLevel) {
+        if (std::isfinite(level) && level >= 0.0f && level <= kMaxRecLevel) continue;
+        const float sound = std::isfinite(level) ? std::clamp(level, 0.0f, kMaxRecLevel) : 0.0f;
+        notes.push_back("recLevel entry " + std::to_string(level) + " outside 0 to 6: set to " + std::to_string(sound));
+        level = sound;
+    }
+}
+
+void repairThemePrices(auto& r, RepairNotes& notes) {
+    if (r.themeCount <= r.themePrices.size()) return;
+    notes.push_back("themeCount " + show(r.themeCount) + " but " + show(r.themePrices.size()) +
+                    " prices stored: set to " + show(r.themePrices.size()));
+    r.themeCount = static_cast<uint32_t>(r.themePrices.size());
+}
+
+void repairIndex(uint32_t& index, size_t tableSize, const char* field, RepairNotes& notes) {
+    if (index < tableSize) return;
+    notes.push_back(std::string(field) + " " + show(index) + " outside the " + show(tableSize) +
+                    " entries: set to 0");
+    index = 0;
+}
+
+template <class Record>
+RepairNotes repairPlayer(Record& r, size_t avatarCount) {
+    RepairNotes notes;
+    if (!r.playerName) {
+        r.playerName = std::string(PlayerController::kDefaultPlayerName);
+        notes.push_back("playerName absent: set to the default name");
+    }
+    if (avatarCount > 0) {
+        repairIndex(r.avatarIndex, avatarCount, "avatarIndex", notes);
+        repairIndex(r.opponentAvatarIndex, avatarCount, "opponentAvatarIndex", notes);
+    }
+    if (r.stoneChoice > PlayerController::kRandomStoneChoice) {
+        notes.push_back("stoneChoice " + show(r.stoneChoice) + " above 2: set to 2 (random colour)");
+        r.stoneChoice = PlayerController::kRandomStoneChoice;
+    }
+    if (r.rewardDay < 1) {
+        notes.push_back("rewardDay " + show(r.rewardDay) + " below 1: set to 1");
+        r.rewardDay = 1;
+    }
+    repairIndex(r.currentBoard, PlayerController::kThemeTableSize, "currentBoard", notes);
+    repairThemePrices(r, notes);
+    repairRecLevels(r, notes);
+    repairStoredMatch(r, notes);
+    repairMoveHistory(r, notes);
+    return notes;
+}
+
+void padStats(std::optional<std::vector<int32_t>>& stats, size_t length, const char* field, RepairNotes& notes) {
+    if (!stats) {
+        notes.push_back(std::string(field) + " absent: a zeroed array of " + show(length));
+        stats.emplace(length, 0);
+    } else if (stats->size() < length) {
+        notes.push_back(std::string(field) + " holds " + show(stats->size()) + " entries: padded with zeros to " +
+                        show(length));
+        stats->resize(length, 0);
+    }
+}
+
+bool isTier(Difficulty tier) {
+    const auto v = static_cast<int32_t>(tier);
+    return v >= static_cast<int32_t>(Difficulty::Easy) && v <= static_cast<int32_t>(Difficulty::Expert);
+}
+
+}  // namespace
+
+Difficulty tierOfLevel(int32_t level) {
+    if (level <= 3) return Difficulty::Easy;
+    if (level <= 6) return Difficulty::Medium;
+    if (level <= 10) return Difficulty::Hard;
+    return Difficulty::Expert;
+}
+
+std::string storedPositionFault(const Board& board, const MenInfo& menInfo) {
+    for (int32_t x = 0; x < kBoardSize; ++x) {
+        for (int32_t y = 0; y < kBoardSize; ++y) {
+            const BoardCell& cell = board[x][y];
+            const std::string at = "square (" + show(x) + ", " + show(y) + ")";
+            if (cell.team == kNoTeam) {
+                if (cell.stone != kNone) return at + " is empty but names piece " + show(cell.stone);
+                continue;
+            }
+            if (!isTeam(cell.team) || !isStoneNumber(cell.stone))
+                return at + " names team " + show(cell.team) + " piece " + show(cell.stone);
+            if (!isPlayingSquare(x, y)) return at + " is not a playing square but holds a piece";
+            const Stone& piece = menInfo[cell.team][cell.stone];
+            if (piece.x != x || piece.y != y) return at + " names a piece that stands elsewhere";
+        }
+    }
+    for (int32_t t = 0; t < kTeamCount; ++t) {
+        for (int32_t s = 0; s < kStonesPerTeam; ++s) {
+            const Stone& piece = menInfo[t][s];
+            const std::string who = "piece " + show(s) + " of team " + show(t);
+            if (piece.x == kNone && piece.y == kNone) continue;
+            if (!onBoard(piece.x, piece.y)) return who + " stands off the board";
+            const BoardCell& cell = board[piece.x][piece.y];
+            if (cell.team != t || cell.stone != s) return who + " is not on the square it names";
+        }
+    }
+    return {};
+}
+
+RepairNotes repairPlayerRecord(PlayerDataV1& record, size_t avatarCount) { return repairPlayer(record, avatarCount); }
+RepairNotes repairPlayerRecord(PlayerData& record, size_t avatarCount) { return repairPlayer(record, avatarCount); }
+
+RepairNotes repairProgressRecord(PlayerSaveData& r) {
+    RepairNotes notes;
+    if (r.Difficulty < 0 || r.Difficulty > kMaxFineLevel) {
+        const int32_t sound = std::clamp(r.Difficulty, 0, kMaxFineLevel);
+        notes.push_back("Difficulty " + show(r.Difficulty) + " outside 0 to 11: set to " + show(sound));
+        r.Difficulty = sound;
+    }
+    // A record without TotalStats predates the statistics; loading migrates it.
+    if (!r.TotalStats) return notes;
+    padStats(r.TotalStats, kTotalStatsLength, "TotalStats", notes);
+    padStats(r.EasyStats, kTierStatsLength, "EasyStats", notes);
+    padStats(r.MediumStats, kTierStatsLength, "MediumStats", notes);
+    padStats(r.HardStats, kTierStatsLength, "HardStats", notes);
+    padStats(r.ExpertStats, kTierStatsLength, "ExpertStats", notes);
+    if (!r.CurrentDifficulty || !isTier(*r.CurrentDifficulty)) {
+        const Difficulty sound = tierOfLevel(r.Difficulty);
+        notes.push_back("CurrentDifficulty " +
+                        (r.CurrentDifficulty ? show(static_cast<int32_t>(*r.CurrentDifficulty)) : std::string("absent")) +
+                        " is no tier: set to " + show(static_cast<int32_t>(sound)) + ", the tier of Difficulty " +
+                        show(r.Difficulty));
+        r.CurrentDifficulty = sound;
+    }
+    return notes;
+}

@@ -1,0 +1,85 @@
+// The save tool, run as the player would run it.
+
+#include <nlohmann/json.hpp>
+#include <sys/wait.h>
+
+#include <cstdio>
+
+#include "profile/save_records.hpp"
+#include "profile/profile_fixture.hpp"
+
+namespace {
+
+struct ToolRun {
+    int exitCode = -1;
+    std::string output;
+};
+
+ToolRun runTool(const std::string& arguments) {
+    const std::string command = std::string(CHECKERS_CLI) + " " + arguments + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    ToolRun run;
+    if (!pipe) return run;
+    char buffer[4096];
+    size_t n;
+    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) run.output.append(buffer, n);
+    const int status = pclose(pipe);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+class SaveCommandTest : public ProfileTest {};
+
+TEST_F(SaveCommandTest, DumpUnmasksThePlayerFileAndPrintsEveryField) {
+    PlayerController::playerName = "Ünïcode";
+    PlayerController::money = 4321;
+    PlayerController::prevGameMoveHist = {{Move{0, 8, kNone, {0, 2}, {1, 3}, false}}};
+    PlayerController::SavePlayer();
+    const ToolRun run = runTool("save dump " + file("playerV1.dat"));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const auto json = nlohmann::json::parse(run.output);
+    EXPECT_EQ(json["record"], "PlayerDataV1");
+    EXPECT_EQ(json["fields"]["playerName"], "Ünïcode");
+    EXPECT_EQ(json["fields"]["money"], 4321);
+    EXPECT_TRUE(json["fields"]["opponentName"].is_null());
+    EXPECT_EQ(json["fields"]["prevGameMoveHist"][0]["dstY"], 3);
+    EXPECT_EQ(json["fields"].size(), 31u);
+}
+
+TEST_F(SaveCommandTest, DumpTellsTheProgressFileByItsContent) {
+    UltimateScript store;
+    ASSERT_TRUE(store.Awake());
+    store.PlayerLevel = 8;
+    store.Save();
+    std::filesystem::rename(file("playerInfo.dat"), file("renamed.bin"));
+    const ToolRun run = runTool("save dump " + file("renamed.bin"));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const auto json = nlohmann::json::parse(run.output);
+    EXPECT_EQ(json["record"], "PlayerSaveData");
+    EXPECT_EQ(json["fields"]["PlayerLevel"], 8);
+    EXPECT_EQ(json["fields"].size(), 20u);
+}
+
+TEST_F(SaveCommandTest, CheckReportsRepairsAndFailsForAnUndecodableFile) {
+    PlayerController::SavePlayer();
+    ToolRun run = runTool("save check " + file("playerV1.dat"));
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("nothing to repair"), std::string::npos) << run.output;
+
+    PlayerSaveData progress;
+    progress.Difficulty = 19;
+    progress.CurrentDifficulty = Difficulty::Easy;
+    write("playerInfo.dat", encode(progress));
+    run = runTool("save check " + file("playerInfo.dat"));
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("would repair: Difficulty 19"), std::string::npos) << run.output;
+
+    write("playerV1.dat", {9, 9, 9});
+    run = runTool("save check " + file("playerV1.dat"));
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_NE(run.output.find("cannot be decoded"), std::string::npos) << run.output;
+    EXPECT_EQ(runTool("save dump " + file("playerV1.dat")).exitCode, 1);
+    EXPECT_EQ(runTool("save").exitCode, 2);
+}
+
+}  // namespace
