@@ -1,0 +1,121 @@
+#include "services/house_ad_card.hpp"
+
+#include <string>
+#include <utility>
+
+#include "content/content.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/engine/layout.hpp"
+#include "platform/log.hpp"
+
+namespace {
+
+using engine::Color;
+namespace ui = engine::ui;
+
+const Color kShade{0.05f, 0.04f, 0.08f, 0.86f};
+const Color kCardColor{0.98f, 0.93f, 0.82f, 1};
+const Color kInk{0.25f, 0.16f, 0.10f, 1};
+const Color kAccent{0.85f, 0.45f, 0.12f, 1};
+
+std::string countdownLine(const AdCardCountdown& countdown) {
+    const std::string seconds = std::to_string(countdown.secondsLeft());
+    if (countdown.card().kind == AdKind::Rewarded) {
+        if (countdown.finished()) return "Reward earned!";
+        return "Reward in " + seconds + " s";
+    }
+    if (countdown.canClose()) return "Closes in " + seconds + " s";
+    return "You can close this in " + std::to_string(static_cast<int>(countdown.card().closableAfter)) + " s";
+}
+
+}  // namespace
+
+void HouseAdCard::Awake() {
+    if (!keepFirstInstance(instance)) return;
+    if (cardRoot) cardRoot->setActive(false);
+    if (network) network->setPresenter(this);
+}
+
+// A card that is up when its canvas goes can no longer be answered from the
+// screen; the network hears that it closed early, so no reward is given for it.
+void HouseAdCard::OnDestroy() {
+    if (instance != this) return;
+    if (network) network->setPresenter(nullptr);
+    if (showing_) end(AdCardEnd::ClosedEarly);
+}
+
+bool HouseAdCard::showCard(const AdCard& card, AdCardReports reports) {
+    if (showing_ || !cardRoot) return false;
+    showing_ = true;
+    countdown_ = AdCardCountdown(card);
+    reports_ = std::move(reports);
+    if (title) title->text = card.kind == AdKind::Rewarded ? "Watch to earn an undo" : "A word from Checkers";
+    if (message)
+        message->text = card.kind == AdKind::Rewarded ? "Stay until the countdown ends\nto get your reward."
+                                                      : "Play a match every day and\ncollect your daily gold!";
+    cardRoot->setActive(true);
+    refresh();
+    return true;
+}
+
+void HouseAdCard::Update(float dt) {
+    if (paused_) return;
+    if (showing_ && countdown_.advance(dt)) end(AdCardEnd::CountdownDone);
+    if (showing_) refresh();
+    if (network) network->update(dt);
+}
+
+void HouseAdCard::PressClose() {
+    if (!showing_ || !countdown_.canClose()) return;
+    end(countdown_.finished() ? AdCardEnd::CountdownDone : AdCardEnd::ClosedEarly);
+}
+
+void HouseAdCard::PressAdvert() {
+    if (showing_ && reports_.clicked) reports_.clicked();
+}
+
+void HouseAdCard::refresh() {
+    if (countdownText) countdownText->text = countdownLine(countdown_);
+    if (closeButton) closeButton->gameObject()->setActive(countdown_.canClose());
+}
+
+// The card is down before the network hears of it, so its answer may show the next one.
+void HouseAdCard::end(AdCardEnd how) {
+    showing_ = false;
+    if (cardRoot && !cardRoot->isBeingDestroyed()) cardRoot->setActive(false);
+    AdCardReports reports = std::move(reports_);
+    reports_ = {};
+    if (reports.ended) reports.ended(how);
+}
+
+HouseAdCard* buildHouseAdCard(engine::Scene& scene, HouseAdNetwork& network) {
+    engine::Assets& assets = scene.engine().assets();
+    engine::GameObject* canvas = scene.createCanvas("AdCardCanvas", HouseAdCard::kSortOrder);
+    auto* card = canvas->add<HouseAdCard>();
+    card->network = &network;
+
+    // The shade catches every tap, so nothing beneath the card can be pressed.
+    engine::UiImage* shade = ui::image(canvas, "AdCard", ui::stretch(), nullptr, kShade);
+    card->cardRoot = shade->gameObject();
+
+    engine::Button* advert = ui::button(card->cardRoot, "AdvertButton", ui::at({0.5f, 0.5f}, {0, 0}, {900, 1200}),
+                                        assets.picture("panel"), [card] { card->PressAdvert(); });
+    advert->gameObject()->get<engine::UiImage>()->color = kCardColor;
+    advert->gameObject()->get<engine::UiImage>()->slice = {content::kPanelSlice, content::kPanelSlice,
+                                                           content::kPanelSlice, content::kPanelSlice};
+    advert->pressedTint = advert->normalTint;
+    card->advertButton = advert;
+    engine::GameObject* body = advert->gameObject();
+
+    ui::label(body, "Sponsor", ui::at({0.5f, 1}, {0, -90}, {800, 70}), "HOUSE ADVERT", 40, kAccent)->bold = true;
+    card->title = ui::label(body, "Title", ui::at({0.5f, 1}, {0, -230}, {820, 140}), "", 72, kInk);
+    card->title->bold = true;
+    ui::image(body, "Picture", ui::at({0.5f, 0.5f}, {0, 60}, {460, 460}), assets.picture("store_0"))->preserveAspect =
+        true;
+    card->message = ui::label(body, "Message", ui::at({0.5f, 0}, {0, 330}, {820, 160}), "", 46, kInk);
+    card->countdownText = ui::label(body, "Countdown", ui::at({0.5f, 0}, {0, 140}, {820, 100}), "", 56, kAccent);
+
+    card->closeButton = ui::button(card->cardRoot, "AdCloseButton", ui::at({1, 1}, {-120, -140}, {140, 140}),
+                                   assets.picture("icon_close"), [card] { card->PressClose(); });
+    return card;
+}

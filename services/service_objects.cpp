@@ -1,0 +1,41 @@
+#include "services/service_objects.hpp"
+
+#include "platform/engine/engine.hpp"
+#include "services/ads_controller.hpp"
+#include "services/analytics_controller.hpp"
+#include "services/audio_manager.hpp"
+#include "services/house_ad_card.hpp"
+#include "services/notification_controller.hpp"
+
+namespace {
+
+// The music player's controller goes on first: it wakes first and, with music
+// off, keeps the source from ever starting; a surplus copy goes before its source wakes.
+void addAudioManager(engine::Scene& scene) {
+    engine::GameObject* object = scene.create("AudioManager");
+    auto* manager = object->add<AudioManager>();
+    auto* source = object->add<engine::SoundPlayer>();
+    source->clip = scene.engine().assets().sound("music");
+    source->loop = true;
+    source->playOnAwake = true;
+    manager->audioSource = source;
+}
+
+}  // namespace
+
+void addServiceObjects(engine::Scene& scene, const ServiceBackends& backends) {
+    addAudioManager(scene);
+    scene.create("AdsController")->add<AdsController>()->sdk = backends.ads;
+    scene.create("AnalyticsController")->add<AnalyticsController>()->sdk = backends.analytics;
+    scene.create("NotificationController")->add<NotificationController>()->service = backends.notifications;
+    if (backends.houseAds) buildHouseAdCard(scene, *backends.houseAds);
+}
+
+DesktopServices::DesktopServices(RandomSource& random, HouseAdSettings settings)
+    : ads(random, nullptr, std::move(settings)) {}
+
+ServiceBackends DesktopServices::backends() { return {&ads, &analytics, &notifications, &ads}; }
+
+ScriptedServices::ScriptedServices(std::string notificationsPath) : notifications(std::move(notificationsPath)) {}
+
+ServiceBackends ScriptedServices::backends() { return {&ads, &analytics, &notifications, nullptr}; }
