@@ -1,0 +1,22 @@
+#pragma once
+// The player and opponent portraits, and the gold-pile pictures of the daily reward.
+
+#include "platform/image.hpp"
+
+namespace content {
+
+struct AvatarPicture {
+    Image image;
+    bool male = false;
+};
+
+inline constexpr int kAvatarLooks = 12;
+inline constexpr int kGoldPiles = 7;
+
+// Twelve faces, avatar_0 .. avatar_11; even numbers are men, odd numbers women.
+AvatarPicture drawAvatar(int index);
+bool avatarLookIsMale(int index);
+// gold_0 .. gold_6, each pile bigger than the one before.
+Image drawGoldPile(int index);
+
+}  // namespace content

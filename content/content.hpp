@@ -1,0 +1,95 @@
+#pragma once
+// Everything the game shows and plays, made by code at start-up, and looked up
+// by name. The pictures (sizes in pixels):
+//
+//   board_wood, board_marble, board_tournament, board_midnight   660 x 660
+//       the four themes' boards in theme order: eight 80-pixel squares and a
+//       10-pixel frame, so 8.25 world units across (kBoardWorldSize)
+//   white_man_<i>, black_man_<i>, white_king_<i>, black_king_<i>   128 x 128
+//       the pieces of theme i, one world unit across
+//   highlight_square          80 x 80, one square (the move highlights)
+//   highlight_capture         128 x 128, the fading glow on a captured piece
+//   star_lit, star_unlit      96 x 96
+//   avatar_0 .. avatar_11     256 x 256 round portraits; even numbers are men
+//   gold_0 .. gold_6          256 x 256 gold piles, each bigger than the last
+//   store_0 .. store_3        384 x 384 store cards, one per theme
+//   button_green, button_orange, button_blue, button_red, button_purple,
+//   button_grey               360 x 128 (slice kButtonSlice)
+//   button_round              128 x 128
+//   panel, panel_dark         256 x 256 (slice kPanelSlice); panel_shade 8 x 8
+//   toggle_enabled, toggle_disabled, toggle_disabled_idle   192 x 96
+//   bar_back, bar_fill        512 x 48 (the level bar; slice kBarSlice)
+//   icon_arrow_left, icon_arrow_right, icon_close, icon_tick, icon_menu,
+//   icon_undo, icon_gear, icon_lock (white, to be tinted), icon_coin   96 x 96
+//   background_match          432 x 768, 10.8 x 19.2 world units
+//   background_menu           432 x 768, the same size for the other screens
+//
+// The sounds: pick, step, jump, win, lose and music (a loop), 44.1 kHz mono.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/engine/assets.hpp"
+#include "platform/image.hpp"
+#include "platform/sound_clip.hpp"
+
+namespace content {
+
+inline constexpr int kAvatarCount = 12;
+inline constexpr int kGoldPileCount = 7;
+inline constexpr float kBoardWorldSize = 8.25f;
+inline constexpr float kBackgroundWorldWidth = 10.8f;
+inline constexpr float kBackgroundWorldHeight = 19.2f;
+// Unstretched borders, in picture pixels, for pictures drawn at any size.
+inline constexpr float kButtonSlice = 44;
+inline constexpr float kPanelSlice = 56;
+inline constexpr float kBarSlice = 24;
+
+class GameContent {
+public:
+    // Null when no picture or sound has that name.
+    const Image* picture(std::string_view name) const;
+    const SoundClip* sound(std::string_view name) const;
+
+    const Image* board(int theme) const;
+    const Image* piece(int theme, bool black, bool king) const;
+    const Image* avatar(int index) const;
+
+    const std::vector<std::unique_ptr<Image>>& pictures() const { return pictures_; }
+    // Hands every picture and sound over to the engine's registry; this
+    // content is empty afterwards.
+    void moveInto(engine::Assets& assets);
+    const std::vector<std::unique_ptr<SoundClip>>& sounds() const { return sounds_; }
+
+private:
+    friend GameContent buildContent();
+    void addPicture(Image image);
+    void addSound(SoundClip clip);
+
+    // Held by pointer so the addresses handed to sprites and sound players stay
+    // put however the tables grow.
+    std::vector<std::unique_ptr<Image>> pictures_;
+    std::vector<std::unique_ptr<SoundClip>> sounds_;
+    std::unordered_map<std::string, const Image*> pictureByName_;
+    std::unordered_map<std::string, const SoundClip*> soundByName_;
+};
+
+// Draws every picture and synthesises every sound.
+GameContent buildContent();
+// Builds the content straight into the engine's registry.
+void loadContent(engine::Assets& assets);
+
+// Names of the pictures by number, for layouts that pick them at run time.
+std::string boardName(int theme);
+std::string pieceName(int theme, bool black, bool king);
+std::string avatarName(int index);
+std::string goldName(int index);
+std::string storeName(int theme);
+// Whether avatar `index` shows a man (the opponent's first name follows it);
+// false outside 0..kAvatarCount-1.
+bool avatarIsMale(int index);
+
+}  // namespace content

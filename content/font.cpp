@@ -1,0 +1,256 @@
+#include "content/font.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#define STB_TRUETYPE_IMPLEMENTATION
+#include <stb/stb_truetype.h>
+
+#include "platform/log.hpp"
+
+namespace content {
+
+namespace embedded {
+extern const uint8_t dejavu_sans[];
+extern const size_t dejavu_sans_size;
+extern const uint8_t dejavu_sans_bold[];
+extern const size_t dejavu_sans_bold_size;
+}  // namespace embedded
+
+std::u32string decodeUtf8(std::string_view text) {
+    constexpr char32_t kReplacement = 0xFFFD;
+    std::u32string out;
+    out.reserve(text.size());
+    size_t i = 0;
+    while (i < text.size()) {
+        const auto lead = static_cast<uint8_t>(text[i]);
+        int extra = 0;
+        char32_t cp = 0, minimum = 0;
+        if (lead < 0x80) {
+            out.push_back(lead);
+            ++i;
+            continue;
+        } else if ((lead & 0xE0) == 0xC0) {
+            extra = 1, cp = lead & 0x1F, minimum = 0x80;
+        } else if ((lead & 0xF0) == 0xE0) {
+            extra = 2, cp = lead & 0x0F, minimum = 0x800;
+        } else if ((lead & 0xF8) == 0xF0) {
+            extra = 3, cp = lead & 0x07, minimum = 0x10000;
+        } else {
+            out.push_back(kReplacement);
+            ++i;
+            continue;
+        }
+        size_t j = 1;
+        for (; j <= static_cast<size_t>(extra) && i + j < text.size(); ++j) {
+            const auto next = static_cast<uint8_t>(text[i + j]);
+            if ((next & 0xC0) != 0x80) break;
+            cp = (cp << 6) | (next & 0x3F);
+        }
+        const bool complete = j == static_cast<size_t>(extra) + 1;
+        if (!complete || cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+            out.push_back(kReplacement);
+            ++i;
+            continue;
+        }
+        out.push_back(cp);
+        i += j;
+    }
+    return out;
+}
+
+struct Font::Info {
+    stbtt_fontinfo font{};
+};
+
+Font::Font() : info_(new Info) {}
+Font::~Font() { delete info_; }
+
+bool Font::load(const uint8_t* data, size_t size) {
+    loaded_ = false;
+    if (data == nullptr || size < 12) return false;
+    const int offset = stbtt_GetFontOffsetForIndex(data, 0);
+    if (offset < 0 || static_cast<size_t>(offset) >= size) return false;
+    loaded_ = stbtt_InitFont(&info_->font, data, offset) != 0;
+    return loaded_;
+}
+
+float Font::scale(float pixelHeight) const {
+    // A font size is the em, as type is usually measured; lines come out a little taller.
+    return loaded_ ? stbtt_ScaleForMappingEmToPixels(&info_->font, pixelHeight) : 0.0f;
+}
+
+int Font::glyphIndex(char32_t c) const {
+    return loaded_ ? stbtt_FindGlyphIndex(&info_->font, static_cast<int>(c)) : 0;
+}
+
+bool Font::hasGlyph(char32_t c) const { return glyphIndex(c) != 0; }
+
+float Font::ascent(float pixelHeight) const {
+    if (!loaded_) return pixelHeight * 0.8f;
+    int a = 0, d = 0, gap = 0;
+    stbtt_GetFontVMetrics(&info_->font, &a, &d, &gap);
+    return static_cast<float>(a) * scale(pixelHeight);
+}
+
+float Font::lineHeight(float pixelHeight) const {
+    if (!loaded_) return pixelHeight * 1.2f;
+    int a = 0, d = 0, gap = 0;
+    stbtt_GetFontVMetrics(&info_->font, &a, &d, &gap);
+    return static_cast<float>(a - d + gap) * scale(pixelHeight);
+}
+
+// The box that stands in for a missing character is a little narrower than an em.
+namespace {
+float boxAdvance(float pixelHeight) { return std::round(pixelHeight * 0.62f); }
+}  // namespace
+
+float Font::advance(char32_t c, float pixelHeight) const {
+    const int g = glyphIndex(c);
+    if (g == 0) return c == U' ' ? pixelHeight * 0.32f : boxAdvance(pixelHeight);
+    int adv = 0, bearing = 0;
+    stbtt_GetGlyphHMetrics(&info_->font, g, &adv, &bearing);
+    return static_cast<float>(adv) * scale(pixelHeight);
+}
+
+float Font::kerning(char32_t a, char32_t b, float pixelHeight) const {
+    const int ga = glyphIndex(a), gb = glyphIndex(b);
+    if (ga == 0 || gb == 0) return 0;
+    return static_cast<float>(stbtt_GetGlyphKernAdvance(&info_->font, ga, gb)) * scale(pixelHeight);
+}
+
+float Font::measure(std::string_view utf8, float pixelHeight) const {
+    return layout(utf8, pixelHeight, 0, TextAlign::Left).width;
+}
+
+TextLayout Font::layout(std::string_view utf8, float pixelHeight, float maxWidth, TextAlign align) const {
+    const std::u32string text = decodeUtf8(utf8);
+    struct Line {
+        size_t begin, end;  // range of code points
+        float width;
+    };
+    std::vector<Line> lines;
+
+    // Stage 1: cut the text into lines, measuring as we go.
+    auto widthOf = [&](size_t begin, size_t end) {
+        float w = 0;
+        for (size_t k = begin; k < end; ++k) {
+            w += advance(text[k], pixelHeight);
+            if (k + 1 < end) w += kerning(text[k], text[k + 1], pixelHeight);
+        }
+        return w;
+    };
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t stop = text.find(U'\n', start);
+        if (stop == std::u32string::npos) stop = text.size();
+        size_t begin = start;
+        while (true) {
+            // Grow the line word by word while it fits.
+            size_t end = begin;
+            size_t fit = begin;
+            while (end < stop) {
+                size_t wordEnd = end;
+                while (wordEnd < stop && text[wordEnd] == U' ') ++wordEnd;
+                while (wordEnd < stop && text[wordEnd] != U' ') ++wordEnd;
+                if (maxWidth > 0 && fit > begin && widthOf(begin, wordEnd) > maxWidth) break;
+                fit = wordEnd;
+                end = wordEnd;
+            }
+            // A single word wider than the line is cut between characters.
+            if (maxWidth > 0 && fit > begin && widthOf(begin, fit) > maxWidth) {
+                size_t cut = begin + 1;
+                while (cut < fit && widthOf(begin, cut + 1) <= maxWidth) ++cut;
+                fit = cut;
+            }
+            size_t trimmed = fit;
+            while (trimmed > begin && text[trimmed - 1] == U' ') --trimmed;
+            lines.push_back({begin, trimmed, widthOf(begin, trimmed)});
+            begin = fit;
+            while (begin < stop && text[begin] == U' ') ++begin;
+            if (begin >= stop) break;
+        }
+        start = stop + 1;
+    }
+
+    // Stage 2: place the glyphs of each line.
+    TextLayout out;
+    out.lines = static_cast<int>(lines.size());
+    for (const Line& l : lines) out.width = std::max(out.width, l.width);
+    const float box = maxWidth > 0 ? maxWidth : out.width;
+    const float lh = lineHeight(pixelHeight);
+    const float top = ascent(pixelHeight);
+    for (size_t n = 0; n < lines.size(); ++n) {
+        const Line& l = lines[n];
+        float x = align == TextAlign::Left ? 0 : align == TextAlign::Center ? (box - l.width) / 2 : box - l.width;
+        const float y = top + lh * static_cast<float>(n);
+        for (size_t k = l.begin; k < l.end; ++k) {
+            if (text[k] != U' ') out.glyphs.push_back({text[k], x, y, static_cast<int>(n)});
+            x += advance(text[k], pixelHeight);
+            if (k + 1 < l.end) x += kerning(text[k], text[k + 1], pixelHeight);
+        }
+    }
+    out.height = lh * static_cast<float>(lines.size());
+    return out;
+}
+
+GlyphBitmap Font::rasterize(char32_t c, float pixelHeight) const {
+    GlyphBitmap bitmap;
+    const int g = glyphIndex(c);
+    if (g != 0) {
+        const float s = scale(pixelHeight);
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        stbtt_GetGlyphBitmapBox(&info_->font, g, s, s, &x0, &y0, &x1, &y1);
+        bitmap.width = std::max(0, x1 - x0);
+        bitmap.height = std::max(0, y1 - y0);
+        bitmap.left = x0;
+        bitmap.top = y0;
+        bitmap.alpha.assign(static_cast<size_t>(bitmap.width) * bitmap.height, 0);
+        if (!bitmap.alpha.empty()) {
+            stbtt_MakeGlyphBitmap(&info_->font, bitmap.alpha.data(), bitmap.width, bitmap.height, bitmap.width, s,
+                                  s, g);
+        }
+        return bitmap;
+    }
+    if (c == U' ') return bitmap;
+    // The stand-in box: an outline the height of a capital letter.
+    const int w = std::max(3, static_cast<int>(boxAdvance(pixelHeight)) - 2);
+    const int h = std::max(3, static_cast<int>(std::round(pixelHeight * 0.7f)));
+    const int stroke = std::max(1, static_cast<int>(pixelHeight / 14));
+    bitmap.width = w;
+    bitmap.height = h;
+    bitmap.left = 1;
+    bitmap.top = -h;
+    bitmap.alpha.assign(static_cast<size_t>(w) * h, 0);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            if (x < stroke || y < stroke || x >= w - stroke || y >= h - stroke) bitmap.alpha[y * w + x] = 255;
+        }
+    }
+    return bitmap;
+}
+
+namespace {
+
+// A font loaded once from the embedded bytes; a failure is logged, and the font
+// then draws boxes.
+struct EmbeddedFont {
+    Font font;
+    EmbeddedFont(const uint8_t* data, size_t size, const char* name) {
+        if (!font.load(data, size)) debuglog::line(std::string("font: built-in ") + name + " is unreadable; text shows as boxes");
+    }
+};
+
+}  // namespace
+
+const Font& gameFont(FontFace face) {
+    if (face == FontFace::Bold) {
+        static const EmbeddedFont bold(embedded::dejavu_sans_bold, embedded::dejavu_sans_bold_size, "DejaVu Sans Bold");
+        return bold.font;
+    }
+    static const EmbeddedFont regular(embedded::dejavu_sans, embedded::dejavu_sans_size, "DejaVu Sans");
+    return regular.font;
+}
+
+}  // namespace content

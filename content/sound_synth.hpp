@@ -1,0 +1,17 @@
+#pragma once
+// The game's sounds, synthesised at start-up: pick, step, jump, win, lose and a
+// calm music loop whose end joins its start without a click.
+
+#include <vector>
+
+#include "platform/sound_clip.hpp"
+
+namespace content {
+
+inline constexpr int kSampleRate = 44100;
+
+// pick, step, jump, win and lose.
+std::vector<SoundClip> synthesiseEffects();
+SoundClip synthesiseMusic();
+
+}  // namespace content

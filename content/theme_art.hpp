@@ -1,0 +1,23 @@
+#pragma once
+// The pictures of the four board themes: the board, the men and kings of both
+// colours, and the store card that shows a theme. Themes are numbered as the
+// store pages them: 0 classic wood, 1 marble, 2 tournament green, 3 midnight.
+
+#include "platform/image.hpp"
+
+namespace content {
+
+inline constexpr int kThemeCount = 4;
+// World pictures are drawn at these densities; one world unit is one square.
+inline constexpr int kBoardPixelsPerUnit = 80;
+inline constexpr int kPiecePixelsPerUnit = 128;
+// The board picture spans the eight squares and a frame of this width, in units.
+inline constexpr float kBoardFrameUnits = 0.125f;
+
+Image drawBoard(int theme);
+Image drawPiece(int theme, bool black, bool king);
+// A card for the store: a corner of the board with a few pieces on it.
+Image drawStoreCard(int theme, const Image& board, const Image& whiteMan, const Image& blackMan,
+                    const Image& whiteKing);
+
+}  // namespace content

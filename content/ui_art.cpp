@@ -1,0 +1,294 @@
+#include "content/ui_art.hpp"
+
+#include <array>
+#include <string>
+
+#include "content/palette.hpp"
+#include "content/paint.hpp"
+
+namespace content {
+
+using namespace paint;
+
+Image drawSquareHighlight() {
+    const int size = 80;
+    const float s = static_cast<float>(size);
+    const Vec2 c{s / 2, s / 2};
+    Canvas canvas(size, size);
+    // A warm wash over the square and a bright inner border that glows outwards.
+    canvas.fill({0, 0, s, s}, [&](Vec2 p) { return sdf::roundedBox(p, c, {s / 2 - 3, s / 2 - 3}, 8); },
+                Radial{c, s * 0.7f, withAlpha(palette::kHighlight, 0.10f), withAlpha(palette::kHighlight, 0.38f)});
+    canvas.fill({0, 0, s, s}, [&](Vec2 p) { return sdf::ring(sdf::roundedBox(p, c, {s / 2 - 5, s / 2 - 5}, 7), 1.0f); },
+                Solid{withAlpha(palette::kHighlight, 0.9f)}, 5.0f);
+    canvas.fill({0, 0, s, s}, [&](Vec2 p) { return sdf::ring(sdf::roundedBox(p, c, {s / 2 - 5, s / 2 - 5}, 7), 1.2f); },
+                Solid{withAlpha(lighten(palette::kHighlight, 0.6f), 0.95f)});
+    return canvas.toImage("highlight_square");
+}
+
+Image drawCaptureHighlight() {
+    const int size = 128;
+    const float s = static_cast<float>(size);
+    const Vec2 c{s / 2, s / 2};
+    Canvas canvas(size, size);
+    canvas.fill({0, 0, s, s}, [&](Vec2 p) { return sdf::circle(p, c, s * 0.36f); },
+                Radial{c, s * 0.45f, withAlpha(palette::kCapture, 0.05f), withAlpha(palette::kCapture, 0.55f)}, 14.0f);
+    canvas.fill({0, 0, s, s}, [&](Vec2 p) { return sdf::ring(sdf::circle(p, c, s * 0.40f), 2.0f); },
+                Solid{withAlpha(lighten(palette::kCapture, 0.4f), 0.9f)}, 3.0f);
+    return canvas.toImage("highlight_capture");
+}
+
+Image drawStar(bool lit) {
+    const int size = 96;
+    const float s = static_cast<float>(size);
+    const Vec2 c{s / 2, s / 2 + 3};
+    Canvas canvas(size, size);
+    const std::vector<Vec2> star = starPoints(c, s * 0.42f, s * 0.19f, 5);
+    const std::vector<Vec2> inner = starPoints({c.x, c.y + 1}, s * 0.30f, s * 0.135f, 5);
+    const Color body = lit ? palette::kGold : hex(0x6E625A);
+    const Color deep = lighten(body, -0.5f);
+    const Box box{0, 0, s, s};
+    canvas.fill(box, [&](Vec2 p) { return sdf::polygon(p - Vec2{0, 3}, star) - 3; }, Solid{hex(0x000000, 0.35f)}, 5.0f);
+    canvas.fill(box, [&](Vec2 p) { return sdf::polygon(p, star) - 3; }, Solid{deep});
+    canvas.fill(box, [&](Vec2 p) { return sdf::polygon(p, star) - 0.5f; },
+                Linear{{0, c.y - s * 0.4f}, {0, c.y + s * 0.35f}, lighten(body, 0.35f), lighten(body, -0.15f)});
+    canvas.fill(box, [&](Vec2 p) { return sdf::polygon(p, inner) - 1; },
+                Linear{{0, c.y - s * 0.3f}, {0, c.y + s * 0.3f}, lighten(body, 0.15f), lighten(body, 0.45f)}, 1.0f, 0.6f);
+    if (lit) {
+        canvas.fill(box, [&](Vec2 p) { return sdf::ellipse(p, {c.x - s * 0.09f, c.y - s * 0.16f}, s * 0.08f, s * 0.05f); },
+                    Solid{hex(0xFFFFFF, 0.7f)}, 3.0f);
+    }
+    return canvas.toImage(lit ? "star_lit" : "star_unlit");
+}
+
+namespace {
+
+// A raised, rounded button face: shadow, a darker base showing below the face,
+// the face with a gradient, and a gloss on its upper half.
+void drawButtonFace(Canvas& canvas, Color color, float radius) {
+    const float w = static_cast<float>(canvas.width()), h = static_cast<float>(canvas.height());
+    const float depth = h * 0.07f;
+    const Vec2 c{w / 2, (h - depth) / 2};
+    const Vec2 half{w / 2 - 6, (h - depth) / 2 - 6};
+    const Box box{0, 0, w, h};
+    canvas.fill(box, [&](Vec2 p) { return sdf::roundedBox(p, {c.x, c.y + depth + 2}, half, radius); },
+                Solid{hex(0x000000, 0.35f)}, 6.0f);
+    canvas.fill(box, [&](Vec2 p) { return sdf::roundedBox(p, {c.x, c.y + depth}, half, radius); },
+                Solid{lighten(color, -0.38f)});
+    canvas.fill(box, [&](Vec2 p) { return sdf::roundedBox(p, c, half, radius); },
+                Linear{{0, c.y - half.y}, {0, c.y + half.y}, lighten(color, 0.22f), lighten(color, -0.08f)});
+    canvas.fill(box, [&](Vec2 p) { return sdf::ring(sdf::roundedBox(p, c, {half.x - 1.5f, half.y - 1.5f}, radius - 1.5f), 1.0f); },
+                Linear{{0, c.y - half.y}, {0, c.y}, withAlpha(lighten(color, 0.6f), 0.8f), withAlpha(color, 0.0f)});
+    canvas.fill(box,
+                [&](Vec2 p) {
+                    return sdf::intersect(sdf::roundedBox(p, c, {half.x - 5, half.y - 4}, radius - 4), c.y - 2 - p.y);
+                },
+                Linear{{0, c.y - half.y}, {0, c.y}, hex(0xFFFFFF, 0.30f), hex(0xFFFFFF, 0.06f)});
+}
+
+}  // namespace
+
+std::vector<Image> drawButtons() {
+    struct Kind {
+        const char* name;
+        Color color;
+    };
+    const std::array<Kind, 6> kinds = {{{"button_green", palette::kGreen},
+                                        {"button_orange", palette::kOrange},
+                                        {"button_blue", palette::kBlue},
+                                        {"button_red", palette::kRed},
+                                        {"button_purple", palette::kPurple},
+                                        {"button_grey", palette::kGrey}}};
+    std::vector<Image> images;
+    for (const Kind& k : kinds) {
+        Canvas canvas(360, 128);
+        drawButtonFace(canvas, k.color, 34);
+        images.push_back(canvas.toImage(k.name));
+    }
+    Canvas round(128, 128);
+    drawButtonFace(round, palette::kOrange, 58);
+    images.push_back(round.toImage("button_round"));
+    return images;
+}
+
+std::vector<Image> drawPanels() {
+    std::vector<Image> images;
+    auto panel = [&](const char* name, Color top, Color bottom, Color border) {
+        const int w = 256, h = 256;
+        const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+        Canvas canvas(w, h);
+        const Vec2 c{fw / 2, fh / 2 - 4};
+        const Vec2 half{fw / 2 - 12, fh / 2 - 14};
+        const Box box{0, 0, fw, fh};
+        canvas.fill(box, [&](Vec2 p) { return sdf::roundedBox(p, {c.x, c.y + 6}, half, 36); },
+                    Solid{hex(0x000000, 0.45f)}, 10.0f);
+        canvas.fill(box, [&](Vec2 p) { return sdf::roundedBox(p, c, half, 36); }, Solid{border});
+        canvas.fill(box, [&](Vec2 p) { return sdf::roundedBox(p, c, {half.x - 6, half.y - 6}, 30); },
+                    Linear{{0, c.y - half.y}, {0, c.y + half.y}, top, bottom});
+        canvas.fill(box, [&](Vec2 p) { return sdf::ring(sdf::roundedBox(p, c, {half.x - 7, half.y - 7}, 29), 1.0f); },
+                    Solid{withAlpha(lighten(top, 0.5f), 0.6f)});
+        images.push_back(canvas.toImage(name));
+    };
+    panel("panel", palette::kCream, lighten(palette::kCream, -0.08f), palette::kCaramel);
+    panel("panel_dark", lighten(palette::kChocolate, 0.12f), palette::kChocolate, palette::kCaramel);
+    Image shade("panel_shade", 8, 8, Rgba{20, 10, 5, 150});
+    images.push_back(std::move(shade));
+    return images;
+}
+
+std::vector<Image> drawSwitches() {
+    struct State {
+        const char* name;
+        bool on;
+        Color track;
+        float knobAlpha;
+    };
+    // The idle disabled state is the resting "off" look, a shade quieter than the
+    // "off" the switch shows right after it is turned off.
+    const std::array<State, 3> states = {{{"toggle_enabled", true, palette::kGreen, 1.0f},
+                                          {"toggle_disabled", false, palette::kGrey, 1.0f},
+                                          {"toggle_disabled_idle", false, lighten(palette::kGrey, -0.15f), 0.9f}}};
+    std::vector<Image> images;
+    for (const State& st : states) {
+        const int w = 192, h = 96;
+        const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+        Canvas canvas(w, h);
+        const Vec2 c{fw / 2, fh / 2};
+        const Vec2 half{fw / 2 - 8, fh / 2 - 14};
+        const Box box{0, 0, fw, fh};
+        canvas.fill(box, [&](Vec2 p) { return sdf::roundedBox(p, {c.x, c.y + 3}, half, half.y); }, Solid{hex(0x000000, 0.3f)}, 5.0f);
+        canvas.fill(box, [&](Vec2 p) { return sdf::roundedBox(p, c, half, half.y); },
+                    Linear{{0, c.y - half.y}, {0, c.y + half.y}, lighten(st.track, -0.25f), lighten(st.track, 0.1f)});
+        const float knobR = fh / 2 - 8;
+        const Vec2 knob{st.on ? fw - 8 - knobR : 8 + knobR, c.y};
+        canvas.fill(box, [&](Vec2 p) { return sdf::circle(p, {knob.x, knob.y + 3}, knobR); }, Solid{hex(0x000000, 0.35f)}, 5.0f);
+        canvas.fill(box, [&](Vec2 p) { return sdf::circle(p, knob, knobR); },
+                    Radial{{knob.x - knobR * 0.3f, knob.y - knobR * 0.4f}, knobR * 1.5f, hex(0xFFFFFF, st.knobAlpha),
+                           hex(0xD8D0C8, st.knobAlpha)});
+        images.push_back(canvas.toImage(st.name));
+    }
+    return images;
+}
+
+std::vector<Image> drawBars() {
+    const int w = 512, h = 48;
+    const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+    const Vec2 c{fw / 2, fh / 2};
+    const Vec2 half{fw / 2 - 4, fh / 2 - 6};
+    const Box box{0, 0, fw, fh};
+    Canvas back(w, h);
+    back.fill(box, [&](Vec2 p) { return sdf::roundedBox(p, c, {half.x + 2, half.y + 2}, half.y + 2); }, Solid{lighten(palette::kChocolate, -0.2f)});
+    back.fill(box, [&](Vec2 p) { return sdf::roundedBox(p, c, half, half.y); },
+              Linear{{0, c.y - half.y}, {0, c.y + half.y}, hex(0x1E120B), lighten(palette::kChocolate, 0.1f)});
+    Canvas fill(w, h);
+    fill.fill(box, [&](Vec2 p) { return sdf::roundedBox(p, c, half, half.y); },
+              Linear{{0, c.y - half.y}, {0, c.y + half.y}, lighten(palette::kGold, 0.3f), palette::kOrange});
+    fill.fill(box, [&](Vec2 p) { return sdf::roundedBox(p, {c.x, c.y - half.y * 0.45f}, {half.x - 10, half.y * 0.22f}, half.y * 0.22f); },
+              Solid{hex(0xFFFFFF, 0.45f)}, 2.0f);
+    return {back.toImage("bar_back"), fill.toImage("bar_fill")};
+}
+
+std::vector<Image> drawIcons() {
+    const int size = 96;
+    const float s = static_cast<float>(size);
+    const Vec2 c{s / 2, s / 2};
+    const Box box{0, 0, s, s};
+    const Solid white{hex(0xFFFFFF)};
+    std::vector<Image> images;
+    auto icon = [&](const char* name, auto&& dist) {
+        Canvas canvas(size, size);
+        canvas.fill(box, dist, white);
+        images.push_back(canvas.toImage(name));
+    };
+    const std::vector<Vec2> arrowRight = {{34, 18}, {72, 48}, {34, 78}};
+    const std::vector<Vec2> arrowLeft = {{62, 18}, {24, 48}, {62, 78}};
+    icon("icon_arrow_right", [&](Vec2 p) { return sdf::polygon(p, arrowRight) - 5; });
+    icon("icon_arrow_left", [&](Vec2 p) { return sdf::polygon(p, arrowLeft) - 5; });
+    icon("icon_close", [&](Vec2 p) {
+        return sdf::unite(sdf::capsule(p, {26, 26}, {70, 70}, 8), sdf::capsule(p, {70, 26}, {26, 70}, 8));
+    });
+    icon("icon_tick", [&](Vec2 p) {
+        return sdf::unite(sdf::capsule(p, {20, 50}, {40, 70}, 8), sdf::capsule(p, {40, 70}, {76, 28}, 8));
+    });
+    icon("icon_menu", [&](Vec2 p) {
+        float d = 1e9f;
+        for (float y : {28.0f, 48.0f, 68.0f}) d = sdf::unite(d, sdf::capsule(p, {24, y}, {72, y}, 6));
+        return d;
+    });
+    icon("icon_undo", [&](Vec2 p) {
+        // Three quarters of a ring, open at the upper left, with the arrow head
+        // at its upper end pointing back.
+        const float ringD = sdf::ring(sdf::circle(p, {52, 54}, 22), 6.5f);
+        const float open = sdf::subtract(ringD, sdf::roundedBox(p, {30, 32}, {22, 22}, 0));
+        const std::vector<Vec2> head = {{34, 32}, {54, 15}, {54, 49}};
+        return sdf::unite(open, sdf::polygon(p, head) - 1.5f);
+    });
+    icon("icon_gear", [&](Vec2 p) {
+        const Vec2 q = p - c;
+        const float angle = std::atan2(q.y, q.x);
+        const float teeth = smoothstep(-0.2f, 0.2f, std::cos(angle * 8.0f)) * 8.0f;
+        const float body = length(q) - 28 - teeth;
+        return sdf::subtract(body, sdf::circle(p, c, 12));
+    });
+    icon("icon_lock", [&](Vec2 p) {
+        const float shackle = sdf::intersect(sdf::ring(sdf::circle(p, {48, 42}, 18), 6), p.y - 46);
+        const float body = sdf::roundedBox(p, {48, 62}, {28, 22}, 6);
+        return sdf::unite(sdf::subtract(body, sdf::circle(p, {48, 60}, 6)), shackle);
+    });
+    {
+        // The coin keeps its colours: it stands for gold wherever it appears.
+        Canvas canvas(size, size);
+        canvas.fill(box, [&](Vec2 p) { return sdf::circle(p, {c.x, c.y + 3}, 40); }, Solid{lighten(palette::kGold, -0.45f)});
+        canvas.fill(box, [&](Vec2 p) { return sdf::circle(p, c, 40); },
+                    Radial{{c.x - 12, c.y - 14}, 60, lighten(palette::kGold, 0.4f), lighten(palette::kGold, -0.15f)});
+        canvas.fill(box, [&](Vec2 p) { return sdf::ring(sdf::circle(p, c, 31), 2.5f); }, Solid{withAlpha(lighten(palette::kGold, -0.4f), 0.7f)});
+        const std::vector<Vec2> star = starPoints(c, 20, 9, 5);
+        canvas.fill(box, [&](Vec2 p) { return sdf::polygon(p, star) - 1; }, Solid{withAlpha(lighten(palette::kGold, -0.35f), 0.8f)});
+        images.push_back(canvas.toImage("icon_coin"));
+    }
+    return images;
+}
+
+namespace {
+
+// A warm vignette with a faint diagonal lattice and a few soft lights, shared
+// by the backgrounds; `top` and `bottom` set the mood of each screen.
+Image drawBackdrop(const char* name, Color top, Color bottom) {
+    const int w = static_cast<int>(10.8f * kBackgroundPixelsPerUnit);
+    const int h = static_cast<int>(19.2f * kBackgroundPixelsPerUnit);
+    const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+    Canvas canvas(w, h);
+    const Vec2 c{fw / 2, fh * 0.45f};
+    // Thin diagonal lines 36 pixels apart, crossing in a diamond lattice.
+    auto line = [](float v) {
+        const float f = v / 36.0f - std::floor(v / 36.0f);
+        return clamp01(1.0f - std::abs(f - 0.5f) * 36.0f / 1.2f);
+    };
+    canvas.fillAll([&](Vec2 p) {
+        const Color base = mix(top, bottom, p.y / fh);
+        const float lattice = std::max(line(p.x + p.y), line(p.x - p.y));
+        const float dx = (p.x - c.x) / fw, dy = (p.y - c.y) / fh;
+        const float vignette = clamp01((dx * dx + dy * dy) * 2.25f);
+        return lighten(base, lattice * 0.035f - vignette * 0.55f);
+    });
+    struct Light {
+        Vec2 at;
+        float r, a;
+    };
+    const std::array<Light, 5> lights = {{{{fw * 0.15f, fh * 0.12f}, 90, 0.10f},
+                                          {{fw * 0.85f, fh * 0.2f}, 60, 0.08f},
+                                          {{fw * 0.78f, fh * 0.86f}, 110, 0.07f},
+                                          {{fw * 0.2f, fh * 0.8f}, 70, 0.06f},
+                                          {{fw * 0.5f, fh * 0.02f}, 160, 0.08f}}};
+    for (const Light& l : lights) {
+        canvas.fill(around(l.at, l.r * 0.5f), [&](Vec2 p) { return sdf::circle(p, l.at, l.r * 0.5f); },
+                    Solid{hex(0xFFE2B0, l.a)}, l.r);
+    }
+    return canvas.toImage(name);
+}
+
+}  // namespace
+
+Image drawMatchBackground() { return drawBackdrop("background_match", hex(0x7A4526), hex(0x3A1F12)); }
+Image drawMenuBackground() { return drawBackdrop("background_menu", hex(0xE9954A), hex(0x7A3A1E)); }
+
+}  // namespace content

@@ -1,0 +1,31 @@
+#pragma once
+// The pictures around the board: highlights, stars, buttons, panels, switches,
+// the level bar, icons and the match background.
+
+#include <vector>
+
+#include "platform/image.hpp"
+
+namespace content {
+
+// The backgrounds span 10.8 x 19.2 world units at this density; they are soft
+// gradients, so a modest density looks the same when stretched.
+inline constexpr int kBackgroundPixelsPerUnit = 40;
+
+Image drawSquareHighlight();
+Image drawCaptureHighlight();
+Image drawStar(bool lit);
+// Every button colour (button_green, ...) and the round button.
+std::vector<Image> drawButtons();
+// The light panel, the dark panel and the shade behind pop-ups.
+std::vector<Image> drawPanels();
+// toggle_enabled, toggle_disabled, toggle_disabled_idle.
+std::vector<Image> drawSwitches();
+// bar_back and bar_fill.
+std::vector<Image> drawBars();
+// White icons, tinted by whoever draws them.
+std::vector<Image> drawIcons();
+Image drawMatchBackground();
+Image drawMenuBackground();
+
+}  // namespace content

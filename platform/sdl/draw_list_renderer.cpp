@@ -1,0 +1,156 @@
+#include "platform/sdl/draw_list_renderer.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "content/font.hpp"
+#include "platform/log.hpp"
+
+namespace sdl {
+
+namespace {
+
+uint8_t channel(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
+SDL_FRect toFRect(const engine::Rect& r) { return {r.x, r.y, r.width, r.height}; }
+
+content::TextAlign toAlign(engine::HAlign h) {
+    switch (h) {
+        case engine::HAlign::Left: return content::TextAlign::Left;
+        case engine::HAlign::Right: return content::TextAlign::Right;
+        case engine::HAlign::Center: break;
+    }
+    return content::TextAlign::Center;
+}
+
+}  // namespace
+
+bool sameFrame(const engine::DrawList& a, const engine::DrawList& b) {
+    if (a.width != b.width || a.height != b.height || !(a.clearColor == b.clearColor) ||
+        a.commands.size() != b.commands.size())
+        return false;
+    for (size_t i = 0; i < a.commands.size(); ++i) {
+        const engine::DrawCommand& p = a.commands[i];
+        const engine::DrawCommand& q = b.commands[i];
+        if (p.kind != q.kind || !(p.rect == q.rect) || !(p.color == q.color) || p.clipped != q.clipped ||
+            (p.clipped && !(p.clip == q.clip)) || p.picture != q.picture || !(p.source == q.source) || p.text != q.text ||
+            p.fontSize != q.fontSize || p.horizontal != q.horizontal || p.vertical != q.vertical || p.wrap != q.wrap ||
+            p.bold != q.bold)
+            return false;
+    }
+    return true;
+}
+
+DrawListRenderer::DrawListRenderer(SDL_Renderer* renderer) : renderer_(renderer), atlas_(renderer) {}
+
+DrawListRenderer::~DrawListRenderer() { forgetTextures(); }
+
+void DrawListRenderer::forgetTextures() {
+    for (auto& [picture, texture] : textures_) SDL_DestroyTexture(texture);
+    textures_.clear();
+}
+
+SDL_Texture* DrawListRenderer::textureFor(const Image& picture) {
+    if (auto it = textures_.find(&picture); it != textures_.end()) return it->second;
+    SDL_Texture* texture = nullptr;
+    if (picture.width > 0 && picture.height > 0 &&
+        picture.pixels.size() == static_cast<size_t>(picture.width) * picture.height) {
+        texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, picture.width,
+                                    picture.height);
+    }
+    if (texture == nullptr) {
+        debuglog::line("renderer: cannot make a texture of picture '" + picture.name + "': " + SDL_GetError());
+    } else {
+        SDL_UpdateTexture(texture, nullptr, picture.pixels.data(), picture.width * 4);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    }
+    textures_[&picture] = texture;  // a failure is remembered, and logged once
+    return texture;
+}
+
+void DrawListRenderer::draw(const engine::DrawList& list, uint64_t assetGeneration) {
+    if (assetGeneration != generation_) {
+        forgetTextures();
+        generation_ = assetGeneration;
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, channel(list.clearColor.r), channel(list.clearColor.g), channel(list.clearColor.b),
+                           255);
+    SDL_RenderClear(renderer_);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    for (const engine::DrawCommand& command : list.commands) {
+        if (command.color.a <= 0.0f) continue;
+        setClip(command);
+        if (command.kind == engine::DrawCommand::Kind::Quad) drawQuad(command);
+        else drawText(command);
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void DrawListRenderer::setClip(const engine::DrawCommand& command) {
+    if (!command.clipped) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    const int x0 = static_cast<int>(std::floor(command.clip.x)), y0 = static_cast<int>(std::floor(command.clip.y));
+    const int x1 = static_cast<int>(std::ceil(command.clip.xMax())), y1 = static_cast<int>(std::ceil(command.clip.yMax()));
+    // An empty clip would mean "no clip" to SDL; a one-pixel clip off screen hides all.
+    const SDL_Rect clip = x1 > x0 && y1 > y0 ? SDL_Rect{x0, y0, x1 - x0, y1 - y0} : SDL_Rect{-2, -2, 1, 1};
+    SDL_RenderSetClipRect(renderer_, &clip);
+}
+
+void DrawListRenderer::drawQuad(const engine::DrawCommand& command) {
+    if (command.rect.width <= 0 || command.rect.height <= 0) return;
+    const engine::Color& c = command.color;
+    const SDL_FRect dst = toFRect(command.rect);
+    if (command.picture == nullptr) {
+        SDL_SetRenderDrawColor(renderer_, channel(c.r), channel(c.g), channel(c.b), channel(c.a));
+        SDL_RenderFillRectF(renderer_, &dst);
+        return;
+    }
+    SDL_Texture* texture = textureFor(*command.picture);
+    if (texture == nullptr) return;
+    const float w = static_cast<float>(command.picture->width), h = static_cast<float>(command.picture->height);
+    const engine::Rect& s = command.source;
+    const int sx = static_cast<int>(std::lround(s.x * w)), sy = static_cast<int>(std::lround(s.y * h));
+    const SDL_Rect src{sx, sy, std::max(1, static_cast<int>(std::lround(s.xMax() * w)) - sx),
+                       std::max(1, static_cast<int>(std::lround(s.yMax() * h)) - sy)};
+    SDL_SetTextureColorMod(texture, channel(c.r), channel(c.g), channel(c.b));
+    SDL_SetTextureAlphaMod(texture, channel(c.a));
+    SDL_RenderCopyF(renderer_, texture, &src, &dst);
+}
+
+void DrawListRenderer::drawText(const engine::DrawCommand& command) {
+    if (command.text.empty() || command.fontSize <= 0) return;
+    const int size = std::clamp(static_cast<int>(std::lround(command.fontSize)), 1, 512);
+    const content::Font& font = content::gameFont(command.bold ? content::FontFace::Bold : content::FontFace::Regular);
+    const float box = command.wrap ? command.rect.width : 0.0f;
+    const content::TextLayout layout =
+        font.layout(command.text, static_cast<float>(size), box, toAlign(command.horizontal));
+
+    float x = command.rect.x;
+    if (!command.wrap) {
+        if (command.horizontal == engine::HAlign::Center) x += (command.rect.width - layout.width) / 2;
+        if (command.horizontal == engine::HAlign::Right) x += command.rect.width - layout.width;
+    }
+    float y = command.rect.y;
+    if (command.vertical == engine::VAlign::Middle) y += (command.rect.height - layout.height) / 2;
+    if (command.vertical == engine::VAlign::Bottom) y += command.rect.height - layout.height;
+
+    const engine::Color& c = command.color;
+    for (const content::PlacedGlyph& placed : layout.glyphs) {
+        const GlyphAtlas::Glyph* g = atlas_.glyph(command.bold, placed.codepoint, size);
+        if (g == nullptr || g->source.w <= 0) continue;
+        // Whole pixels keep small text crisp.
+        const SDL_FRect dst{std::round(x + placed.x) + static_cast<float>(g->left),
+                            std::round(y + placed.y) + static_cast<float>(g->top), static_cast<float>(g->source.w),
+                            static_cast<float>(g->source.h)};
+        SDL_SetTextureColorMod(atlas_.texture(), channel(c.r), channel(c.g), channel(c.b));
+        SDL_SetTextureAlphaMod(atlas_.texture(), channel(c.a));
+        SDL_RenderCopyF(renderer_, atlas_.texture(), &g->source, &dst);
+    }
+}
+
+}  // namespace sdl

@@ -1,0 +1,69 @@
+#include "platform/sdl/glyph_atlas.hpp"
+
+#include <vector>
+
+#include "content/font.hpp"
+
+namespace sdl {
+
+GlyphAtlas::GlyphAtlas(SDL_Renderer* renderer) : renderer_(renderer) {
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, kSize, kSize);
+    if (texture_ != nullptr) {
+        SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(texture_, SDL_ScaleModeLinear);
+    }
+}
+
+GlyphAtlas::~GlyphAtlas() {
+    if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+}
+
+void GlyphAtlas::reset() {
+    glyphs_.clear();
+    x_ = y_ = shelf_ = 0;
+}
+
+const GlyphAtlas::Glyph* GlyphAtlas::glyph(bool bold, char32_t codepoint, int pixelSize) {
+    if (texture_ == nullptr) return nullptr;
+    const uint64_t key = (static_cast<uint64_t>(codepoint) << 17) | (static_cast<uint64_t>(pixelSize) << 1) | (bold ? 1u : 0u);
+    if (auto it = glyphs_.find(key); it != glyphs_.end()) return &it->second;
+
+    const content::GlyphBitmap bitmap =
+        content::gameFont(bold ? content::FontFace::Bold : content::FontFace::Regular)
+            .rasterize(codepoint, static_cast<float>(pixelSize));
+    Glyph g;
+    g.left = bitmap.left;
+    g.top = bitmap.top;
+    if (bitmap.width > 0 && bitmap.height > 0) {
+        const int w = bitmap.width + 2, h = bitmap.height + 2;  // a blank pixel around each glyph
+        if (w > kSize || h > kSize) return nullptr;
+        if (x_ + w > kSize) {
+            x_ = 0;
+            y_ += shelf_;
+            shelf_ = 0;
+        }
+        if (y_ + h > kSize) {
+            reset();
+            return glyph(bold, codepoint, pixelSize);
+        }
+        std::vector<uint32_t> pixels(static_cast<size_t>(w) * h, 0x00FFFFFFu);
+        for (int y = 0; y < bitmap.height; ++y) {
+            for (int x = 0; x < bitmap.width; ++x) {
+                const uint32_t a = bitmap.alpha[static_cast<size_t>(y) * bitmap.width + x];
+                // RGBA32 is R, G, B, A in memory: white with the coverage as alpha.
+                const uint8_t bytes[4] = {255, 255, 255, static_cast<uint8_t>(a)};
+                uint32_t packed = 0;
+                SDL_memcpy(&packed, bytes, 4);
+                pixels[static_cast<size_t>(y + 1) * w + x + 1] = packed;
+            }
+        }
+        const SDL_Rect area{x_, y_, w, h};
+        SDL_UpdateTexture(texture_, &area, pixels.data(), w * 4);
+        g.source = {x_ + 1, y_ + 1, bitmap.width, bitmap.height};
+        x_ += w;
+        shelf_ = std::max(shelf_, h);
+    }
+    return &glyphs_.emplace(key, g).first->second;
+}
+
+}  // namespace sdl

@@ -1,0 +1,48 @@
+#include "platform/sdl/offscreen.hpp"
+
+#include <SDL.h>
+
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb/stb_image_write.h>
+
+#include "platform/log.hpp"
+#include "platform/sdl/draw_list_renderer.hpp"
+
+namespace sdl {
+
+Image renderOffscreen(const engine::DrawList& list) {
+    Image frame("frame", 0, 0);
+    if (list.width <= 0 || list.height <= 0) return frame;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, list.width, list.height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (surface == nullptr) {
+        debuglog::line(std::string("offscreen: no surface: ") + SDL_GetError());
+        return frame;
+    }
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    if (renderer == nullptr) {
+        debuglog::line(std::string("offscreen: no software renderer: ") + SDL_GetError());
+        SDL_FreeSurface(surface);
+        return frame;
+    }
+    {
+        DrawListRenderer drawer(renderer);
+        drawer.draw(list);
+        frame = Image("frame", list.width, list.height);
+        SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, frame.pixels.data(), list.width * 4);
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+    for (Rgba& p : frame.pixels) p.a = 255;  // the frame is opaque, whatever blending left in alpha
+    return frame;
+}
+
+bool writePng(const Image& image, const std::string& path) {
+    if (image.width <= 0 || image.height <= 0 ||
+        stbi_write_png(path.c_str(), image.width, image.height, 4, image.pixels.data(), image.width * 4) == 0) {
+        debuglog::line("png: cannot write " + path);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace sdl

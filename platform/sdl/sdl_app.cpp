@@ -1,0 +1,283 @@
+#include "platform/sdl/sdl_app.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+#include <vector>
+
+#include "platform/device.hpp"
+#include "platform/log.hpp"
+#include "platform/sdl/draw_list_renderer.hpp"
+#include "platform/sdl/offscreen.hpp"
+#include "platform/sdl/sdl_audio_mixer.hpp"
+#include "platform/storage.hpp"
+
+namespace sdl {
+
+namespace {
+
+// The device as the desktop window sees it.
+class SdlDevice final : public Device {
+public:
+    SDL_Renderer* renderer = nullptr;
+    bool quitRequested = false;
+    int frameRate = 60;
+
+    uint64_t localTicks() override { return localClockTicks(); }
+    std::string version() override { return CHECKERS_VERSION; }
+    // Only fixed addresses from the build's settings reach this.
+    void openUrl(const std::string& url) override {
+        if (SDL_OpenURL(url.c_str()) != 0) debuglog::line("device: cannot open " + url + ": " + SDL_GetError());
+    }
+    void quit() override { quitRequested = true; }
+    void setTargetFrameRate(int fps) override { frameRate = fps > 0 ? fps : 60; }
+    void keepScreenAwake(bool awake) override { awake ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver(); }
+    SafeArea safeArea() override {
+        return {0, 0, static_cast<float>(screenWidth()), static_cast<float>(screenHeight())};
+    }
+    int screenWidth() override { return outputSize().first; }
+    int screenHeight() override { return outputSize().second; }
+
+private:
+    std::pair<int, int> outputSize() const {
+        int w = 0, h = 0;
+        if (renderer != nullptr) SDL_GetRendererOutputSize(renderer, &w, &h);
+        return {w, h};
+    }
+};
+
+engine::Key toKey(SDL_Keycode code) {
+    using engine::Key;
+    if (code >= SDLK_a && code <= SDLK_z) return static_cast<Key>(static_cast<int>(Key::A) + (code - SDLK_a));
+    if (code >= SDLK_0 && code <= SDLK_9) return static_cast<Key>(static_cast<int>(Key::Num0) + (code - SDLK_0));
+    if (code >= SDLK_F1 && code <= SDLK_F12) return static_cast<Key>(static_cast<int>(Key::F1) + (code - SDLK_F1));
+    switch (code) {
+        case SDLK_ESCAPE: case SDLK_AC_BACK: return Key::Escape;
+        case SDLK_RETURN: case SDLK_KP_ENTER: return Key::Return;
+        case SDLK_BACKSPACE: return Key::Backspace;
+        case SDLK_DELETE: return Key::Delete;
+        case SDLK_TAB: return Key::Tab;
+        case SDLK_SPACE: return Key::Space;
+        case SDLK_LEFT: return Key::Left;
+        case SDLK_RIGHT: return Key::Right;
+        case SDLK_UP: return Key::Up;
+        case SDLK_DOWN: return Key::Down;
+        case SDLK_HOME: return Key::Home;
+        case SDLK_END: return Key::End;
+        default: return Key::Unknown;
+    }
+}
+
+}  // namespace
+
+struct SdlApp::Impl {
+    engine::Engine& engine;
+    WindowOptions options;
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    std::unique_ptr<DrawListRenderer> drawer;
+    std::unique_ptr<SdlAudioMixer> mixer;
+    SdlDevice device;
+    bool paused = false;
+    bool textInput = false;
+    bool running = false;
+    engine::DrawList shown;      // the frame on screen now
+    bool mustRedraw = true;      // the window lost what it showed
+    uint64_t shownGeneration = 0;
+
+    Impl(engine::Engine& e, WindowOptions o) : engine(e), options(std::move(o)) {}
+
+    ~Impl() {
+        engine.setMixer(nullptr);
+        setDevice(nullptr);
+        drawer.reset();
+        mixer.reset();
+        if (renderer != nullptr) SDL_DestroyRenderer(renderer);
+        if (window != nullptr) SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    }
+
+    // Window coordinates (top left, in window points) to screen pixels (bottom
+    // left, in renderer pixels): on a high-DPI screen the two differ.
+    engine::Vec2 toScreen(float x, float y) const {
+        int ww = 1, wh = 1, pw = 1, ph = 1;
+        SDL_GetWindowSize(window, &ww, &wh);
+        SDL_GetRendererOutputSize(renderer, &pw, &ph);
+        const float sx = static_cast<float>(pw) / static_cast<float>(std::max(ww, 1));
+        const float sy = static_cast<float>(ph) / static_cast<float>(std::max(wh, 1));
+        return {x * sx, static_cast<float>(ph) - y * sy};
+    }
+    engine::Vec2 fingerToScreen(float nx, float ny) const {
+        int pw = 1, ph = 1;
+        SDL_GetRendererOutputSize(renderer, &pw, &ph);
+        return {nx * static_cast<float>(pw), (1.0f - ny) * static_cast<float>(ph)};
+    }
+
+    void setPaused(bool pause) {
+        if (pause == paused) return;
+        paused = pause;
+        engine.applicationPause(pause);
+    }
+
+    void close() {
+        setPaused(true);
+        engine.applicationQuit();
+        running = false;
+    }
+
+    void handle(const SDL_Event& e) {
+        engine::Input& in = engine.input();
+        switch (e.type) {
+            case SDL_QUIT:
+            case SDL_APP_TERMINATING: close(); break;
+            case SDL_APP_WILLENTERBACKGROUND: setPaused(true); break;
+            case SDL_APP_DIDENTERFOREGROUND: setPaused(false); break;
+            case SDL_WINDOWEVENT:
+                switch (e.window.event) {
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                    case SDL_WINDOWEVENT_MINIMIZED: setPaused(true); break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    case SDL_WINDOWEVENT_RESTORED: setPaused(false); break;
+                    case SDL_WINDOWEVENT_CLOSE: close(); break;
+                    case SDL_WINDOWEVENT_EXPOSED:
+                    case SDL_WINDOWEVENT_SIZE_CHANGED: mustRedraw = true; break;
+                    default: break;
+                }
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP: {
+                // Touches arrive as finger events; SDL's mouse copies of them are skipped.
+                if (e.button.which == SDL_TOUCH_MOUSEID) break;
+                const int button = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1 : 2;
+                const engine::Vec2 at = toScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+                if (e.type == SDL_MOUSEBUTTONDOWN) in.mousePressed(button, at);
+                else in.mouseReleased(button, at);
+                break;
+            }
+            case SDL_MOUSEMOTION:
+                if (e.motion.which != SDL_TOUCH_MOUSEID)
+                    in.mouseMoved(toScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+                break;
+            case SDL_FINGERDOWN:
+                in.touchBegan(static_cast<int>(e.tfinger.fingerId), fingerToScreen(e.tfinger.x, e.tfinger.y));
+                break;
+            case SDL_FINGERMOTION:
+                in.touchMoved(static_cast<int>(e.tfinger.fingerId), fingerToScreen(e.tfinger.x, e.tfinger.y));
+                break;
+            case SDL_FINGERUP:
+                in.touchEnded(static_cast<int>(e.tfinger.fingerId), fingerToScreen(e.tfinger.x, e.tfinger.y));
+                break;
+            case SDL_KEYDOWN: in.keyPressed(toKey(e.key.keysym.sym), e.key.repeat != 0); break;
+            case SDL_KEYUP: in.keyReleased(toKey(e.key.keysym.sym)); break;
+            case SDL_TEXTINPUT: in.textEntered(e.text.text); break;
+            default: break;
+        }
+    }
+
+    // SDL types text only while a text field has the keyboard (on a phone this
+    // is what raises the on-screen keyboard).
+    void syncTextInput() {
+        const bool wanted = engine.wantsTextInput();
+        if (wanted == textInput) return;
+        textInput = wanted;
+        wanted ? SDL_StartTextInput() : SDL_StopTextInput();
+    }
+
+    void saveScreenshots(const std::vector<std::string>& names) {
+        for (const std::string& name : names) {
+            int w = 0, h = 0;
+            SDL_GetRendererOutputSize(renderer, &w, &h);
+            Image shot(name, w, h);
+            if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, shot.pixels.data(), w * 4) != 0) {
+                debuglog::line(std::string("screenshot: cannot read the frame: ") + SDL_GetError());
+                continue;
+            }
+            for (Rgba& p : shot.pixels) p.a = 255;
+            const std::string path = storage::join(storage::folder(), name);
+            if (writePng(shot, path)) debuglog::line("screenshot: " + path);
+        }
+    }
+};
+
+SdlApp::SdlApp(engine::Engine& engine, WindowOptions options) : impl_(std::make_unique<Impl>(engine, std::move(options))) {}
+
+SdlApp::~SdlApp() = default;
+
+bool SdlApp::open() {
+    Impl& s = *impl_;
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        debuglog::line(std::string("window: no display (") + SDL_GetError() + ")");
+        return false;
+    }
+    s.window = SDL_CreateWindow(s.options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, s.options.width,
+                                s.options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (s.window == nullptr) {
+        debuglog::line(std::string("window: cannot open (") + SDL_GetError() + ")");
+        return false;
+    }
+    s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (s.renderer == nullptr) {
+        debuglog::line(std::string("window: no GPU renderer (") + SDL_GetError() + "), drawing in software");
+        s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (s.renderer == nullptr) {
+        debuglog::line(std::string("window: no renderer at all (") + SDL_GetError() + ")");
+        return false;
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(s.renderer, &info);
+    debuglog::line(std::string("window: renderer ") + info.name);
+    SDL_StopTextInput();  // SDL starts with text input on; the game asks for it
+    s.device.renderer = s.renderer;
+    s.device.frameRate = s.options.frameRate;
+    setDevice(&s.device);
+    s.drawer = std::make_unique<DrawListRenderer>(s.renderer);
+    s.mixer = std::make_unique<SdlAudioMixer>();
+    s.engine.setMixer(s.mixer.get());
+    return true;
+}
+
+void SdlApp::run() {
+    Impl& s = *impl_;
+    if (s.renderer == nullptr) return;
+    using Clock = std::chrono::steady_clock;
+    s.running = true;
+    Clock::time_point last = Clock::now();
+    while (s.running) {
+        const Clock::time_point start = Clock::now();
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) s.handle(e);
+        if (!s.running) break;
+        // A long stall (a dragged window, a debugger) must not fling the game forward.
+        const float dt = std::min(std::chrono::duration<float>(start - last).count(), 0.1f);
+        last = start;
+        s.engine.frame(dt);
+        s.syncTextInput();
+        const engine::DrawList& list = s.engine.buildDrawList();
+        const uint64_t generation = s.engine.assets().generation();
+        const std::vector<std::string> shots = s.engine.takeScreenshotRequests();
+        if (s.mustRedraw || !shots.empty() || generation != s.shownGeneration || !sameFrame(list, s.shown)) {
+            s.drawer->draw(list, generation);
+            s.saveScreenshots(shots);
+            SDL_RenderPresent(s.renderer);
+            s.shown = list;
+            s.shownGeneration = generation;
+            s.mustRedraw = false;
+        }
+        if (s.device.quitRequested) {
+            s.close();
+            break;
+        }
+        // Vsync paces most screens; the sleep covers the rest, and a paused or
+        // idle game does not spin a core either way.
+        const auto budget = std::chrono::duration<double>(1.0 / (s.paused ? 10 : s.device.frameRate));
+        const auto spent = Clock::now() - start;
+        if (spent < budget) std::this_thread::sleep_for(budget - spent);
+    }
+}
+
+}  // namespace sdl

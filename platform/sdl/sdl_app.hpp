@@ -1,0 +1,43 @@
+#pragma once
+// The game in a desktop window: a resizable, high-DPI aware portrait window
+// with a GPU renderer where there is one (software otherwise), SDL events fed
+// to the engine's input and life cycle, frames paced at the target rate, the
+// draw list rendered each frame and sound through SDL audio.
+//
+// Life cycle: losing focus or being minimised pauses the game, getting it back
+// resumes it, and closing the window pauses and then quits, so everything the
+// game saves on pause is saved on the desktop too.
+
+#include <memory>
+#include <string>
+
+#include "platform/engine/engine.hpp"
+
+namespace sdl {
+
+struct WindowOptions {
+    int width = 540;
+    int height = 960;
+    std::string title = "Checkers";
+    int frameRate = 60;  // until the game sets its own
+};
+
+class SdlApp {
+public:
+    explicit SdlApp(engine::Engine& engine, WindowOptions options = {});
+    ~SdlApp();
+    SdlApp(const SdlApp&) = delete;
+    SdlApp& operator=(const SdlApp&) = delete;
+
+    // Makes the window, renderer and sound; false (with a log line) if there is
+    // no display to open a window on.
+    bool open();
+    // Runs frames until the game quits or the window closes.
+    void run();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace sdl

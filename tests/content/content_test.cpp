@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+#include <string>
+
+#include "content/content.hpp"
+
+namespace {
+
+// Drawing everything takes a moment, so the suite shares one build.
+class ContentTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { content_ = new content::GameContent(content::buildContent()); }
+    static void TearDownTestSuite() {
+        delete content_;
+        content_ = nullptr;
+    }
+    static const content::GameContent& c() { return *content_; }
+    static content::GameContent* content_;
+};
+content::GameContent* ContentTest::content_ = nullptr;
+
+struct Expected {
+    std::string name;
+    int width, height;
+};
+
+std::vector<Expected> expectedPictures() {
+    std::vector<Expected> all = {{"highlight_square", 80, 80},  {"highlight_capture", 128, 128}, {"star_lit", 96, 96},
+                                 {"star_unlit", 96, 96},        {"button_green", 360, 128},      {"button_grey", 360, 128},
+                                 {"button_round", 128, 128},    {"panel", 256, 256},             {"panel_dark", 256, 256},
+                                 {"toggle_enabled", 192, 96},   {"toggle_disabled", 192, 96},    {"toggle_disabled_idle", 192, 96},
+                                 {"bar_back", 512, 48},         {"bar_fill", 512, 48},           {"icon_coin", 96, 96},
+                                 {"background_match", 432, 768}, {"background_menu", 432, 768}};
+    for (int t = 0; t < 4; ++t) {
+        all.push_back({content::boardName(t), 660, 660});
+        all.push_back({content::storeName(t), 384, 384});
+        for (bool black : {false, true})
+            for (bool king : {false, true}) all.push_back({content::pieceName(t, black, king), 128, 128});
+    }
+    for (int i = 0; i < content::kAvatarCount; ++i) all.push_back({content::avatarName(i), 256, 256});
+    for (int i = 0; i < content::kGoldPileCount; ++i) all.push_back({content::goldName(i), 256, 256});
+    return all;
+}
+
+int opaquePixels(const Image& image) {
+    int n = 0;
+    for (const Rgba& p : image.pixels) n += p.a > 128 ? 1 : 0;
+    return n;
+}
+
+TEST_F(ContentTest, EveryNamedPictureExistsWithItsSizeAndIsNotBlank) {
+    for (const Expected& e : expectedPictures()) {
+        const Image* image = c().picture(e.name);
+        ASSERT_NE(image, nullptr) << e.name;
+        EXPECT_EQ(image->width, e.width) << e.name;
+        EXPECT_EQ(image->height, e.height) << e.name;
+        EXPECT_EQ(image->pixels.size(), static_cast<size_t>(e.width) * e.height) << e.name;
+        EXPECT_GT(opaquePixels(*image), 0) << e.name;
+    }
+    EXPECT_EQ(c().picture("no_such_picture"), nullptr);
+}
+
+TEST_F(ContentTest, BackgroundKeepsTheProportionsOfItsWorldSize) {
+    const Image* bg = c().picture("background_match");
+    EXPECT_NEAR(static_cast<float>(bg->width) / static_cast<float>(bg->height),
+                content::kBackgroundWorldWidth / content::kBackgroundWorldHeight, 1e-3);
+}
+
+TEST_F(ContentTest, PiecesAreRoundWithTransparentCorners) {
+    for (int t = 0; t < 4; ++t) {
+        const Image& piece = *c().piece(t, true, false);
+        EXPECT_EQ(piece.at(0, 0).a, 0);
+        EXPECT_EQ(piece.at(64, 60).a, 255);
+    }
+}
+
+TEST_F(ContentTest, ThemesLookDifferent) {
+    // The centre of a dark square (the square at the picture's row 1, column 0)
+    // and a white man's face differ from theme to theme.
+    std::set<std::tuple<int, int, int>> squares, men;
+    for (int t = 0; t < 4; ++t) {
+        const Rgba s = c().board(t)->at(10 + 40, 10 + 80 + 40);
+        squares.insert({s.r / 16, s.g / 16, s.b / 16});
+        const Rgba m = c().piece(t, false, false)->at(64, 60);
+        const Rgba b = c().piece(t, true, false)->at(64, 60);
+        men.insert({b.r / 16, b.g / 16, b.b / 16});
+        EXPECT_GT(m.r + m.g + m.b, b.r + b.g + b.b) << "white is the lighter side in theme " << t;
+    }
+    EXPECT_EQ(squares.size(), 4u);
+    EXPECT_EQ(men.size(), 4u);
+}
+
+TEST_F(ContentTest, KingsDifferFromMen) {
+    for (int t = 0; t < 4; ++t) {
+        for (bool black : {false, true}) {
+            EXPECT_NE(c().piece(t, black, true)->pixels, c().piece(t, black, false)->pixels);
+        }
+    }
+}
+
+TEST_F(ContentTest, GoldPilesGrow) {
+    int previous = 0;
+    for (int i = 0; i < content::kGoldPileCount; ++i) {
+        const int area = opaquePixels(*c().picture(content::goldName(i)));
+        EXPECT_GT(area, previous) << "gold_" << i;
+        previous = area;
+    }
+}
+
+TEST_F(ContentTest, AvatarsAreSixMenAndSixWomenAllDifferent) {
+    int men = 0;
+    for (int i = 0; i < content::kAvatarCount; ++i) {
+        men += content::avatarIsMale(i) ? 1 : 0;
+        EXPECT_EQ(content::avatarIsMale(i), i % 2 == 0);
+        for (int j = 0; j < i; ++j) EXPECT_NE(c().avatar(i)->pixels, c().avatar(j)->pixels);
+    }
+    EXPECT_EQ(men, 6);
+    EXPECT_FALSE(content::avatarIsMale(-1));
+    EXPECT_FALSE(content::avatarIsMale(content::kAvatarCount));
+}
+
+TEST_F(ContentTest, SoundsExistAndAreAudible) {
+    for (const char* name : {"pick", "step", "jump", "win", "lose", "music"}) {
+        const SoundClip* clip = c().sound(name);
+        ASSERT_NE(clip, nullptr) << name;
+        EXPECT_EQ(clip->sampleRate, 44100);
+        EXPECT_GT(clip->seconds(), 0.05f) << name;
+        int peak = 0;
+        for (int16_t s : clip->samples) peak = std::max(peak, std::abs(static_cast<int>(s)));
+        EXPECT_GT(peak, 8000) << name;
+        EXPECT_LT(peak, 32767) << name << " must not clip";
+    }
+    EXPECT_GT(c().sound("music")->seconds(), 4.0f);
+}
+
+TEST_F(ContentTest, MusicLoopJoinsWithoutAJump) {
+    // The step across the seam is no larger than the steps inside the loop.
+    const std::vector<int16_t>& s = c().sound("music")->samples;
+    int largest = 0;
+    for (size_t i = 1; i < s.size(); ++i) largest = std::max(largest, std::abs(s[i] - s[i - 1]));
+    EXPECT_LE(std::abs(s.front() - s.back()), largest);
+    EXPECT_GT(std::abs(static_cast<int>(s.front())), 0) << "the last chord rings on into the first bar";
+}
+
+TEST_F(ContentTest, MovingIntoTheRegistryKeepsEveryName) {
+    engine::Assets assets;
+    content::GameContent copy = content::buildContent();
+    const size_t pictures = copy.pictures().size();
+    copy.moveInto(assets);
+    EXPECT_EQ(assets.pictureNames().size(), pictures);
+    EXPECT_EQ(assets.picture("board_midnight")->width, 660);
+    EXPECT_TRUE(assets.hasSound("music"));
+}
+
+}  // namespace

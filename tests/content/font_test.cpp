@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "content/font.hpp"
+
+namespace {
+
+using content::decodeUtf8;
+using content::FontFace;
+using content::gameFont;
+using content::TextAlign;
+
+struct Utf8Case {
+    const char* what;
+    std::string bytes;
+    std::u32string expected;
+};
+
+TEST(Utf8, DecodesGoodTextAndReplacesEveryBadSequence) {
+    const std::vector<Utf8Case> cases = {
+        {"ascii", "Abc 1", U"Abc 1"},
+        {"two bytes", "Zo\xC3\xAB", U"Zo\u00EB"},
+        {"three bytes", "\xE4\xB8\xAD", U"\u4E2D"},
+        {"four bytes", "\xF0\x9F\x98\x80", U"\U0001F600"},
+        {"stray continuation", "a\x80" "b", U"a\uFFFDb"},
+        {"truncated at the end", "a\xE4\xB8", U"a\uFFFD\uFFFD"},
+        {"overlong slash", "\xC0\xAF", U"\uFFFD\uFFFD"},
+        {"surrogate", "\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"},
+        {"beyond U+10FFFF", "\xF4\x90\x80\x80", U"\uFFFD\uFFFD\uFFFD\uFFFD"},
+        {"invalid lead", "\xFF" "a", U"\uFFFDa"},
+    };
+    for (const Utf8Case& c : cases) EXPECT_EQ(decodeUtf8(c.bytes), c.expected) << c.what;
+}
+
+TEST(Font, BothFacesLoadFromTheProgram) {
+    for (FontFace face : {FontFace::Regular, FontFace::Bold}) {
+        const content::Font& font = gameFont(face);
+        EXPECT_TRUE(font.loaded());
+        EXPECT_TRUE(font.hasGlyph(U'A'));
+        EXPECT_GT(font.lineHeight(40), 40.0f);
+    }
+}
+
+TEST(Font, RasterisesAsciiAndAccentedAndCyrillicLetters) {
+    const content::Font& font = gameFont(FontFace::Regular);
+    for (char32_t c : {U'W', U'g', U'\u00E9', U'\u00DF', U'\u0416'}) {
+        EXPECT_TRUE(font.hasGlyph(c));
+        const content::GlyphBitmap g = font.rasterize(c, 32);
+        ASSERT_GT(g.width, 0);
+        ASSERT_GT(g.height, 0);
+        int ink = 0;
+        for (uint8_t a : g.alpha) ink += a > 128 ? 1 : 0;
+        EXPECT_GT(ink, 10);
+        EXPECT_LT(g.top, 0) << "glyphs sit above the baseline";
+    }
+}
+
+TEST(Font, MissingGlyphIsABoxWithAnAdvance) {
+    const content::Font& font = gameFont(FontFace::Regular);
+    const char32_t chinese = U'\u4E2D';
+    ASSERT_FALSE(font.hasGlyph(chinese));
+    EXPECT_GT(font.advance(chinese, 32), 10.0f);
+    const content::GlyphBitmap box = font.rasterize(chinese, 32);
+    ASSERT_GT(box.width, 2);
+    ASSERT_GT(box.height, 2);
+    EXPECT_EQ(box.alpha.front(), 255) << "outlined";
+    EXPECT_EQ(box.alpha[static_cast<size_t>(box.height / 2) * box.width + box.width / 2], 0) << "hollow";
+    const content::TextLayout layout = font.layout("A\xE4\xB8\xAD" "B\xFF", 32, 0, TextAlign::Left);
+    EXPECT_EQ(layout.glyphs.size(), 4u);
+}
+
+TEST(Font, UnreadableBytesDrawBoxesInsteadOfFailing) {
+    const uint8_t junk[64] = {1, 2, 3};
+    content::Font font;
+    EXPECT_FALSE(font.load(junk, sizeof junk));
+    EXPECT_FALSE(font.load(nullptr, 0));
+    EXPECT_GT(font.rasterize(U'A', 20).width, 0);
+    EXPECT_EQ(font.layout("Hi", 20, 0, TextAlign::Left).glyphs.size(), 2u);
+}
+
+TEST(Font, WrapsAtSpacesAndCutsWordsLongerThanTheLine) {
+    const content::Font& font = gameFont(FontFace::Regular);
+    const float oneWord = font.measure("checkers", 40);
+    const content::TextLayout wrapped = font.layout("checkers checkers checkers", 40, oneWord * 1.5f, TextAlign::Left);
+    EXPECT_EQ(wrapped.lines, 3);
+    EXPECT_LE(wrapped.width, oneWord * 1.5f);
+    const content::TextLayout cut = font.layout("checkers", 40, oneWord / 3, TextAlign::Left);
+    EXPECT_GE(cut.lines, 3);
+    EXPECT_LE(cut.width, oneWord / 3 + 1);
+    EXPECT_EQ(font.layout("a\nb\n", 40, 0, TextAlign::Left).lines, 3) << "every newline starts a line";
+    EXPECT_EQ(font.layout("", 40, 100, TextAlign::Left).glyphs.size(), 0u);
+}
+
+TEST(Font, AlignsLinesInsideTheBox) {
+    const content::Font& font = gameFont(FontFace::Regular);
+    const float w = font.measure("Hi", 40);
+    const float box = 300;
+    struct Case {
+        TextAlign align;
+        float firstX;
+    };
+    for (const Case& c : {Case{TextAlign::Left, 0}, Case{TextAlign::Center, (box - w) / 2}, Case{TextAlign::Right, box - w}}) {
+        const content::TextLayout l = font.layout("Hi", 40, box, c.align);
+        ASSERT_FALSE(l.glyphs.empty());
+        EXPECT_NEAR(l.glyphs.front().x, c.firstX, 0.5f);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "platform/log.hpp"
+#include "platform/sdl/sdl_audio_mixer.hpp"
+
+namespace {
+
+SoundClip constantClip(int16_t value, int frames) {
+    SoundClip clip;
+    clip.name = "tone";
+    clip.sampleRate = 44100;
+    clip.samples.assign(static_cast<size_t>(frames), value);
+    return clip;
+}
+
+// No usable sound driver: the mixer must say so once in the log and go on in
+// silence, with voices that still end on time.
+TEST(SdlAudio, NoDeviceIsOneLogLineAndSilence) {
+    const std::filesystem::path log = std::filesystem::temp_directory_path() / "checkers_audio_test.log";
+    std::filesystem::remove(log);
+    debuglog::setQuiet(true);
+    debuglog::setFile(log.string());
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    {
+        sdl::SdlAudioMixer mixer;
+        EXPECT_FALSE(mixer.hasDevice());
+        const SoundClip clip = constantClip(1000, 44100 / 2);
+        const engine::Voice once = mixer.play(clip, 1, false);
+        const engine::Voice looped = mixer.play(clip, 1, true);
+        EXPECT_TRUE(mixer.isPlaying(once));
+        mixer.advance(0.3f);
+        EXPECT_TRUE(mixer.isPlaying(once));
+        mixer.advance(0.3f);
+        EXPECT_FALSE(mixer.isPlaying(once));
+        EXPECT_TRUE(mixer.isPlaying(looped));
+        mixer.stop(looped);
+        EXPECT_FALSE(mixer.isPlaying(looped));
+    }
+    unsetenv("SDL_AUDIODRIVER");
+    debuglog::setFile("");
+    debuglog::setQuiet(false);
+    std::ifstream in(log);
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string s = text.str();
+    EXPECT_NE(s.find("audio: no sound device"), std::string::npos) << s;
+    EXPECT_EQ(s.find("audio:"), s.rfind("audio:")) << "one line";
+    std::filesystem::remove(log);
+}
+
+TEST(SdlAudio, MixesVoicesAtTheirVolumeAndLoopsMusic) {
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    sdl::SdlAudioMixer mixer;
+    unsetenv("SDL_AUDIODRIVER");
+    const SoundClip a = constantClip(16384, 100);  // half scale
+    const SoundClip b = constantClip(8192, 10);
+    mixer.play(a, 0.5f, true);
+    const engine::Voice shortVoice = mixer.play(b, 1.0f, false);
+    std::vector<float> out(2 * 300, 0.0f);
+    mixer.mix(out.data(), 300);
+    EXPECT_NEAR(out[0], 0.25f + 0.25f, 1e-3) << "both voices, both channels";
+    EXPECT_NEAR(out[1], out[0], 1e-6);
+    EXPECT_NEAR(out[2 * 200], 0.25f, 1e-3) << "the loop goes on past its length";
+    EXPECT_FALSE(mixer.isPlaying(shortVoice)) << "a clip played once ends";
+}
+
+TEST(SdlAudio, LoudVoicesAreClampedNotWrapped) {
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    sdl::SdlAudioMixer mixer;
+    unsetenv("SDL_AUDIODRIVER");
+    const SoundClip loud = constantClip(30000, 50);
+    for (int i = 0; i < 4; ++i) mixer.play(loud, 1, false);
+    std::vector<float> out(2 * 10, 0.0f);
+    mixer.mix(out.data(), 10);
+    EXPECT_FLOAT_EQ(out[0], 1.0f);
+}
+
+}  // namespace
