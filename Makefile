@@ -17,7 +17,7 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-test: test-main test-asan
+test: test-main test-asan test-fuzz
 
 test-main: build
 	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
@@ -30,14 +30,24 @@ test-asan: deps
 	@ASAN_OPTIONS=halt_on_error=1:detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
 		ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS) -LE no-sanitize
 
+# The save-file decoders under libFuzzer (clang, in build-fuzz), seeded with
+# files our encoder writes: a short fixed run in make test, a long one on demand.
+.PHONY: test-fuzz fuzz
+test-fuzz: deps
+	@fuzz/run_fuzzers.sh build-fuzz -runs=20000
+
+fuzz: deps
+	@fuzz/run_fuzzers.sh build-fuzz -max_total_time=300
+
 bench: deps
 	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(BUILD) -j $(JOBS) --target checkers-bench
 	@$(BUILD)/bench/checkers-bench --benchmark_out=$(BUILD)/bench.json --benchmark_out_format=json
 
-play:
-	@echo "make play will build and open the game window once the window and screens exist;"
-	@echo "for now try: make build && $(BUILD)/app/checkers-cli perft 6"
+# Installs what is missing, builds the game and opens its window.
+play: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target checkers
+	@$(BUILD)/app/checkers
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) build-fuzz

@@ -1,0 +1,486 @@
+#include "profile/save_records.hpp"
+
+#include <bit>
+#include <concepts>
+#include <type_traits>
+
+#include "platform/nrbf/nrbf_reader.hpp"
+#include "platform/nrbf/nrbf_writer.hpp"
+
+#ifndef CHECKERS_SAVE_LIBRARY
+#error "CHECKERS_SAVE_LIBRARY must name the assembly written into save files"
+#endif
+
+const char* saveLibraryName() {
+    return CHECKERS_SAVE_LIBRARY;
+}
+
+namespace {
+
+using nrbf::MemberType;
+using nrbf::PrimitiveType;
+
+// Members added by later versions of a record: an older file lacks them.
+enum class Presence { Required, MayBeAbsent };
+
+template <class T, class U>
+concept Is = std::same_as<std::remove_const_t<T>, U>;
+
+// The member lists, in file order, shared by the encoder and the decoder. The
+// names are the .NET field names and must not change.
+
+template <Is<BoardCell> T, class F>
+void visitFields(T& c, F& f) {
+    f("team", c.team);
+    f("stone", c.stone);
+}
+
+template <Is<Stone> T, class F>
+void visitFields(T& s, F& f) {
+    f("x", s.x);
+    f("y", s.y);
+    f("isKing", s.isKing);
+    f("moves", s.moves);
+}
+
+template <Is<CMove> T, class F>
+void visitFields(T& m, F& f) {
+    f("team", m.team);
+    f("stone", m.stone);
+    f("stoneTaken", m.stoneTaken);
+    f("orgX", m.orgX);
+    f("orgY", m.orgY);
+    f("dstX", m.dstX);
+    f("dstY", m.dstY);
+    f("becameKing", m.becameKing);
+}
+
+template <class T, class F>
+requires Is<T, PlayerData> || Is<T, PlayerDataV1>
+void visitFields(T& r, F& f) {
+    f("version", r.version);
+    if constexpr (Is<T, PlayerDataV1>) {
+        f("feedbackGameCount", r.feedbackGameCount);
+        f("willGiveFeedback", r.willGiveFeedback);
+    }
+    f("playerName", r.playerName);
+    f("avatarIndex", r.avatarIndex);
+    f("musicON", r.musicON);
+    f("effectsON", r.effectsON);
+    f("stoneChoice", r.stoneChoice);
+    f("opponentAvatarIndex", r.opponentAvatarIndex);
+    f("opponentName", r.opponentName);
+    f("lastChestOpen", r.lastChestOpen);
+    f("rewardDay", r.rewardDay);
+    f("money", r.money);
+    f("experience", r.experience);
+    f("currentBoard", r.currentBoard);
+    f("playerChoosesBlack", r.playerChoosesBlack);
+    f("betAmount", r.betAmount);
+    f("themePrices", r.themePrices);
+    f("themeCount", r.themeCount);
+    f("leftPreviousGame", r.leftPreviousGame);
+    f("previousGameBoard", r.previousGameBoard);
+    f("previousGameMenInfo", r.previousGameMenInfo);
+    f("previousGamePlayerChoseBlack", r.previousGamePlayerChoseBlack);
+    f("previousGameBet", r.previousGameBet);
+    f("continuePreviousGame", r.continuePreviousGame);
+    f("AIdepth", r.AIdepth);
+    f("recLevel", r.recLevel);
+    f("recLevelCount", r.recLevelCount);
+    f("prevGameMoveHist", r.prevGameMoveHist);
+    f("moveHistCount", r.moveHistCount);
+    f("undoes", r.undoes);
+}
+
+template <Is<PlayerSaveData> T, class F>
+void visitFields(T& r, F& f) {
+    constexpr Presence added = Presence::MayBeAbsent;
+    f("DailyBonusTime", r.DailyBonusTime);
+    f("isBonusReady", r.isBonusReady);
+    f("isFirstTimeApp", r.isFirstTimeApp);
+    f("isFirstTimePlaying", r.isFirstTimePlaying);
+    f("PrivacyPolicyAccepted", r.PrivacyPolicyAccepted);
+    f("PrivacyPolicyDecided", r.PrivacyPolicyDecided);
+    f("Difficulty", r.Difficulty);
+    f("DifficultyWin", r.DifficultyWin);
+    f("DiffcultyLost", r.DiffcultyLost);
+    f("PlayerLevel", r.PlayerLevel, added);
+    f("CurrentExp", r.CurrentExp, added);
+    f("MaxExpThisLevel", r.MaxExpThisLevel, added);
+    f("ShowPersonalizedAds", r.ShowPersonalizedAds);
+    f("SendNotification", r.SendNotification);
+    f("TotalStats", r.TotalStats, added);
+    f("EasyStats", r.EasyStats, added);
+    f("MediumStats", r.MediumStats, added);
+    f("HardStats", r.HardStats, added);
+    f("ExpertStats", r.ExpertStats, added);
+    f("CurrentDifficulty", r.CurrentDifficulty, added);
+}
+
+template <class T>
+constexpr const char* kClassName = nullptr;
+template <>
+constexpr const char* kClassName<BoardCell> = "BoardCell";
+template <>
+constexpr const char* kClassName<Stone> = "Stone";
+template <>
+constexpr const char* kClassName<CMove> = "CMove";
+template <>
+constexpr const char* kClassName<PlayerData> = "PlayerData";
+template <>
+constexpr const char* kClassName<PlayerDataV1> = "PlayerDataV1";
+template <>
+constexpr const char* kClassName<PlayerSaveData> = "PlayerSaveData";
+
+constexpr const char* kDifficultyClass = "Difficulty";
+constexpr const char* kEnumValueMember = "value__";
+
+template <class T>
+constexpr PrimitiveType kPrimitive = PrimitiveType::Int32;
+template <>
+constexpr PrimitiveType kPrimitive<bool> = PrimitiveType::Boolean;
+template <>
+constexpr PrimitiveType kPrimitive<uint8_t> = PrimitiveType::Byte;
+template <>
+constexpr PrimitiveType kPrimitive<uint32_t> = PrimitiveType::UInt32;
+template <>
+constexpr PrimitiveType kPrimitive<uint64_t> = PrimitiveType::UInt64;
+template <>
+constexpr PrimitiveType kPrimitive<float> = PrimitiveType::Single;
+
+template <class T>
+concept Scalar = std::same_as<T, bool> || std::same_as<T, uint8_t> || std::same_as<T, int32_t> ||
+    std::same_as<T, uint32_t> || std::same_as<T, uint64_t> || std::same_as<T, float>;
+
+template <Scalar T>
+uint64_t toBits(T v) {
+    if constexpr (std::same_as<T, float>) {
+        return std::bit_cast<uint32_t>(v);
+    } else if constexpr (std::same_as<T, int32_t>) {
+        return static_cast<uint32_t>(v);
+    } else {
+        return static_cast<uint64_t>(v);
+    }
+}
+
+template <Scalar T>
+T fromBits(uint64_t bits) {
+    if constexpr (std::same_as<T, float>) {
+        return std::bit_cast<float>(static_cast<uint32_t>(bits));
+    } else if constexpr (std::same_as<T, bool>) {
+        return bits != 0;
+    } else {
+        return static_cast<T>(bits);
+    }
+}
+
+template <class T>
+std::string gridTypeName() {
+    return std::string(kClassName<T>) + "[,]";
+}
+
+template <class Cell, size_t X, size_t Y>
+using Grid = std::array<std::array<Cell, Y>, X>;
+
+// Builds the object graph of a record, member by member.
+class Encoder {
+  public:
+    std::vector<nrbf::Member> members;
+
+    template <Scalar T>
+    void operator()(const char* name, const T& v, Presence = Presence::Required) {
+        add(name, MemberType::ofPrimitive(kPrimitive<T>),
+            nrbf::Primitive{kPrimitive<T>, toBits(v)});
+    }
+
+    void operator()(const char* name, const DateTimeStamp& v, Presence = Presence::Required) {
+        add(name, MemberType::ofPrimitive(PrimitiveType::DateTime),
+            nrbf::Primitive{PrimitiveType::DateTime, v.raw()});
+    }
+
+    void operator()(const char* name, const std::optional<std::string>& v,
+                    Presence = Presence::Required) {
+        add(name, MemberType::ofString(), v ? nrbf::Value{*v} : nrbf::Value{nrbf::Null{}});
+    }
+
+    template <Scalar T>
+    void operator()(const char* name, const std::vector<T>& v, Presence = Presence::Required) {
+        add(name, MemberType::ofPrimitiveArray(kPrimitive<T>), packed(v));
+    }
+
+    void operator()(const char* name, const std::optional<std::vector<int32_t>>& v,
+                    Presence = Presence::Required) {
+        add(name, MemberType::ofPrimitiveArray(PrimitiveType::Int32),
+            v ? packed(*v) : nrbf::Value{nrbf::Null{}});
+    }
+
+    // An enum cannot be null, so an absent tier is written the way a record of an
+    // older version has it: without the member.
+    void operator()(const char* name, const std::optional<Difficulty>& v,
+                    Presence = Presence::Required) {
+        if (!v) return;
+        nrbf::ClassObject tier{kDifficultyClass, {}};
+        const auto value = static_cast<int32_t>(*v);
+        tier.members.push_back({kEnumValueMember,
+                                MemberType::ofPrimitive(PrimitiveType::Int32),
+                                {nrbf::Primitive{PrimitiveType::Int32, toBits(value)}}});
+        add(name, MemberType::ofClass(kDifficultyClass), std::move(tier));
+    }
+
+    void operator()(const char* name, const std::vector<CMove>& v, Presence = Presence::Required) {
+        nrbf::ClassArray array{
+            MemberType::ofClass(kClassName<CMove>), {static_cast<int32_t>(v.size())}, {}};
+        for (const CMove& m : v) array.elements.emplace_back().v = toClassObject(m);
+        add(name, MemberType::ofClass(std::string(kClassName<CMove>) + "[]"), std::move(array));
+    }
+
+    template <class Cell, size_t X, size_t Y>
+    void operator()(const char* name, const Grid<Cell, X, Y>& grid, Presence = Presence::Required) {
+        nrbf::ClassArray array{MemberType::ofClass(kClassName<Cell>), {int32_t(X), int32_t(Y)}, {}};
+        for (const auto& column : grid) {
+            for (const Cell& cell : column) array.elements.emplace_back().v = toClassObject(cell);
+        }
+        add(name, MemberType::ofClass(gridTypeName<Cell>()), std::move(array));
+    }
+
+    template <class Struct>
+    static nrbf::ClassObject toClassObject(const Struct& s) {
+        Encoder e;
+        visitFields(s, e);
+        return {kClassName<Struct>, std::move(e.members)};
+    }
+
+  private:
+    template <class V>
+    void add(const char* name, MemberType type, V value) {
+        members.push_back({name, std::move(type), nrbf::Value{std::move(value)}});
+    }
+
+    template <Scalar T>
+    static nrbf::Value packed(const std::vector<T>& v) {
+        nrbf::PrimitiveArray array{kPrimitive<T>, {}};
+        const size_t size = nrbf::primitiveSize(kPrimitive<T>);
+        for (T x : v) {
+            const uint64_t bits = toBits(x);
+            for (size_t i = 0; i < size; ++i)
+                array.packed.push_back(static_cast<uint8_t>(bits >> (8 * i)));
+        }
+        return {std::move(array)};
+    }
+};
+
+// Fills a record from a decoded class object, member by member, by name; stops
+// at the first fault and keeps its description.
+class Decoder {
+  public:
+    Decoder(const nrbf::Document& doc, const nrbf::ClassObject& object, std::string path)
+        : doc_(doc), object_(object), path_(std::move(path)) {}
+
+    std::string error;
+
+    template <class T>
+    void operator()(const char* name, T& field, Presence presence = Presence::Required) {
+        if (!error.empty()) return;
+        const nrbf::Member* m = object_.find(name);
+        if (!m) {
+            if (presence == Presence::Required) error = path_ + "." + name + " is missing";
+            return;
+        }
+        name_ = name;
+        read(*m, field);
+    }
+
+    template <class Struct>
+    static std::string fromClassObject(const nrbf::Document& doc, const nrbf::Value& value,
+                                       Struct& out, const std::string& path) {
+        const auto* object = std::get_if<nrbf::ClassObject>(&value.v);
+        if (!object || object->className != kClassName<Struct>) {
+            return path + " is not a " + kClassName<Struct>;
+        }
+        Decoder d(doc, *object, path);
+        visitFields(out, d);
+        return d.error;
+    }
+
+  private:
+    void fail(const std::string& what) { error = path_ + "." + name_ + " " + what; }
+
+    bool expectType(const nrbf::Member& m, const MemberType& type) {
+        if (m.type == type) return true;
+        fail("has the wrong type");
+        return false;
+    }
+
+    template <Scalar T>
+    void read(const nrbf::Member& m, T& field) {
+        if (expectType(m, MemberType::ofPrimitive(kPrimitive<T>))) {
+            field = fromBits<T>(std::get<nrbf::Primitive>(m.value.v).bits);
+        }
+    }
+
+    void read(const nrbf::Member& m, DateTimeStamp& field) {
+        if (!expectType(m, MemberType::ofPrimitive(PrimitiveType::DateTime))) return;
+        const auto stamp = DateTimeStamp::fromRaw(std::get<nrbf::Primitive>(m.value.v).bits);
+        if (stamp.ticks > DateTimeStamp::kMaxTicks)
+            return fail("is past the last representable date");
+        field = stamp;
+    }
+
+    void read(const nrbf::Member& m, std::optional<std::string>& field) {
+        if (!expectType(m, MemberType::ofString())) return;
+        if (std::holds_alternative<nrbf::Null>(m.value.v)) {
+            field.reset();
+        } else if (const auto* text = target<std::string>(m)) {
+            field = *text;
+        }
+    }
+
+    template <Scalar T>
+    void read(const nrbf::Member& m, std::vector<T>& field) {
+        std::optional<std::vector<T>> values;
+        readArray(m, values);
+        field = values.value_or(std::vector<T>{});
+    }
+
+    void read(const nrbf::Member& m, std::optional<std::vector<int32_t>>& field) {
+        readArray(m, field);
+    }
+
+    template <Scalar T>
+    void readArray(const nrbf::Member& m, std::optional<std::vector<T>>& field) {
+        if (!expectType(m, MemberType::ofPrimitiveArray(kPrimitive<T>))) return;
+        field.reset();
+        if (std::holds_alternative<nrbf::Null>(m.value.v)) return;
+        const auto* array = target<nrbf::PrimitiveArray>(m);
+        if (!array) return;
+        const size_t size = nrbf::primitiveSize(kPrimitive<T>);
+        std::vector<T> values(array->length());
+        for (size_t k = 0; k < values.size(); ++k) {
+            uint64_t bits = 0;
+            for (size_t i = 0; i < size; ++i)
+                bits |= uint64_t(array->packed[k * size + i]) << (8 * i);
+            values[k] = fromBits<T>(bits);
+        }
+        field = std::move(values);
+    }
+
+    void read(const nrbf::Member& m, std::optional<Difficulty>& field) {
+        if (!expectType(m, MemberType::ofClass(kDifficultyClass))) return;
+        const auto* tier = std::get_if<nrbf::ClassObject>(&m.value.v);
+        if (!tier || tier->className != kDifficultyClass)
+            return fail("is not an inline Difficulty");
+        Decoder inner(doc_, *tier, path_ + "." + name_);
+        int32_t value = 0;
+        inner(kEnumValueMember, value);
+        if (!inner.error.empty()) {
+            error = inner.error;
+            return;
+        }
+        field = static_cast<Difficulty>(value);
+    }
+
+    void read(const nrbf::Member& m, std::vector<CMove>& field) {
+        if (!expectType(m, MemberType::ofClass(std::string(kClassName<CMove>) + "[]"))) return;
+        field.clear();
+        if (std::holds_alternative<nrbf::Null>(m.value.v)) return;
+        const auto* array = structArray<CMove>(m, 1);
+        if (!array) return;
+        field.resize(array->elements.size());
+        for (size_t i = 0; i < field.size() && error.empty(); ++i) {
+            error = fromClassObject(doc_, array->elements[i], field[i], elementPath(i));
+        }
+    }
+
+    template <class Cell, size_t X, size_t Y>
+    void read(const nrbf::Member& m, Grid<Cell, X, Y>& grid) {
+        if (!expectType(m, MemberType::ofClass(gridTypeName<Cell>()))) return;
+        const auto* array = structArray<Cell>(m, 2);
+        if (!array) return;
+        if (array->lengths != std::vector<int32_t>{int32_t(X), int32_t(Y)}) {
+            return fail("is " + std::to_string(array->lengths[0]) + " x " +
+                        std::to_string(array->lengths[1]) + ", not " + std::to_string(X) + " x " +
+                        std::to_string(Y));
+        }
+        for (size_t i = 0; i < X * Y && error.empty(); ++i) {
+            error = fromClassObject(doc_, array->elements[i], grid[i / Y][i % Y], elementPath(i));
+        }
+    }
+
+    // The array of structs a member refers to, of the given rank and element type.
+    template <class Struct>
+    const nrbf::ClassArray* structArray(const nrbf::Member& m, size_t rank) {
+        const auto* array = target<nrbf::ClassArray>(m);
+        if (!array) return nullptr;
+        if (array->elementType != MemberType::ofClass(kClassName<Struct>) ||
+            array->lengths.size() != rank) {
+            fail(std::string("is not an array of ") + kClassName<Struct> + " of rank " +
+                 std::to_string(rank));
+            return nullptr;
+        }
+        return array;
+    }
+
+    // The object a member refers to, if it is of the kind T.
+    template <class T>
+    const T* target(const nrbf::Member& m) {
+        const nrbf::Value* value = doc_.resolve(m.value);
+        const T* object = value ? std::get_if<T>(&value->v) : nullptr;
+        if (!object || value == &m.value) fail("does not refer to an object of its type");
+        return value == &m.value ? nullptr : object;
+    }
+
+    std::string elementPath(size_t i) const {
+        return path_ + "." + name_ + "[" + std::to_string(i) + "]";
+    }
+
+    const nrbf::Document& doc_;
+    const nrbf::ClassObject& object_;
+    std::string path_;
+    std::string name_;
+};
+
+template <class Record>
+std::vector<uint8_t> encodeRecord(const Record& record) {
+    return nrbf::writeStream(Encoder::toClassObject(record), saveLibraryName());
+}
+
+template <class Record>
+DecodeResult<Record> decodeRecord(std::span<const uint8_t> bytes) {
+    nrbf::ReadResult read = nrbf::readStream(bytes);
+    if (!read.document) return {std::nullopt, "not a readable record stream: " + read.error};
+    const nrbf::Document& doc = *read.document;
+    Record record;
+    std::string error =
+        Decoder::fromClassObject(doc, doc.objects.at(doc.rootId), record, kClassName<Record>);
+    if (!error.empty()) {
+        const std::string& found = doc.root().className;
+        if (found != kClassName<Record>) {
+            error = "the file holds a " + nrbf::printable(found) + ", not a " + kClassName<Record>;
+        }
+        return {std::nullopt, error};
+    }
+    return {std::move(record), {}};
+}
+
+}  // namespace
+
+std::vector<uint8_t> encode(const PlayerDataV1& record) {
+    return encodeRecord(record);
+}
+std::vector<uint8_t> encode(const PlayerData& record) {
+    return encodeRecord(record);
+}
+std::vector<uint8_t> encode(const PlayerSaveData& record) {
+    return encodeRecord(record);
+}
+
+DecodeResult<PlayerDataV1> decodePlayerDataV1(std::span<const uint8_t> bytes) {
+    return decodeRecord<PlayerDataV1>(bytes);
+}
+DecodeResult<PlayerData> decodePlayerData(std::span<const uint8_t> bytes) {
+    return decodeRecord<PlayerData>(bytes);
+}
+DecodeResult<PlayerSaveData> decodePlayerSaveData(std::span<const uint8_t> bytes) {
+    return decodeRecord<PlayerSaveData>(bytes);
+}
