@@ -19,8 +19,14 @@ std::string& overridden() {
     return path;
 }
 
+std::string& platformDefault() {
+    static std::string path;
+    return path;
+}
+
 std::string defaultFolder() {
     if (const char* env = std::getenv("CHECKERS_DATA_DIR"); env && *env) return env;
+    if (!platformDefault().empty()) return platformDefault();
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return join(xdg, "checkers");
     if (const char* home = std::getenv("HOME"); home && *home)
         return join(join(home, ".local/share"), "checkers");
@@ -52,6 +58,41 @@ std::string folder() {
 }
 
 void overrideFolder(const std::string& path) { overridden() = path; }
+
+void setPlatformDefault(const std::string& path) { platformDefault() = path; }
+
+bool applyDataDirOption(std::vector<std::string>& args) {
+    static const std::string option = "--data-dir";
+    for (size_t i = 0; i < args.size(); ++i) {
+        std::string value;
+        size_t taken = 1;
+        if (args[i] == option) {
+            if (i + 1 >= args.size() || args[i + 1].empty()) {
+                debuglog::line("storage: --data-dir needs a folder");
+                args.erase(args.begin() + static_cast<std::ptrdiff_t>(i));
+                return false;
+            }
+            value = args[i + 1];
+            taken = 2;
+        } else if (args[i].rfind(option + "=", 0) == 0) {
+            value = args[i].substr(option.size() + 1);
+            if (value.empty()) {
+                debuglog::line("storage: --data-dir needs a folder");
+                args.erase(args.begin() + static_cast<std::ptrdiff_t>(i));
+                return false;
+            }
+        } else {
+            continue;
+        }
+        overrideFolder(value);
+        args.erase(args.begin() + static_cast<std::ptrdiff_t>(i),
+                   args.begin() + static_cast<std::ptrdiff_t>(i + taken));
+        return true;
+    }
+    return true;
+}
+
+void startLogFile() { debuglog::setFile(join(folder(), "checkers.log")); }
 
 std::string join(const std::string& dir, const std::string& name) {
     size_t start = name.find_first_not_of('/');

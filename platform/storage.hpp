@@ -14,6 +14,15 @@ namespace storage {
 std::string folder();
 // Points the folder elsewhere (command-line option, tests). Empty restores the default.
 void overrideFolder(const std::string& path);
+// The platform's own per-user folder (the SDL backend passes its pref path);
+// used when neither an override nor CHECKERS_DATA_DIR is set.
+void setPlatformDefault(const std::string& path);
+// Takes "--data-dir DIR" or "--data-dir=DIR" out of the program's arguments and
+// points the folder there; the option wins over CHECKERS_DATA_DIR. False, with a
+// logged line, when the option lacks its folder.
+bool applyDataDirOption(std::vector<std::string>& args);
+// Copies the debug log to "checkers.log" in the storage folder from now on.
+void startLogFile();
 
 // Joins a folder and a name with exactly one separator, whether or not the name
 // starts with one (the game's file names are written "/playerV1.dat").

@@ -1,0 +1,28 @@
+#pragma once
+// The root of a UI: an overlay over the whole screen, drawn above the world.
+// Its rectangle is the reference size scaled to the screen: with Expand (the
+// default) the whole 1080 x 1920 reference stays visible and the canvas grows in
+// the other direction on screens of another shape; Shrink crops instead;
+// MatchWidthOrHeight blends the two scales (0 keeps the width, 1 the height).
+// Several canvases draw in ascending sortOrder, then in creation order.
+
+#include "platform/engine/component.hpp"
+
+namespace engine {
+
+class Canvas : public Component {
+public:
+    enum class ScaleMode : uint8_t { Expand, Shrink, MatchWidthOrHeight };
+
+    Vec2 referenceSize{1080, 1920};
+    ScaleMode mode = ScaleMode::Expand;
+    float match = 0.5f;
+    int sortOrder = 0;
+
+    // Screen pixels per canvas unit.
+    float scaleFactor() const;
+    // The canvas rectangle's size, in canvas units.
+    Vec2 size() const;
+};
+
+}  // namespace engine

@@ -1,0 +1,47 @@
+#pragma once
+// What a renderer draws for one frame, in order, back to front: each camera's
+// background and its sprites (sorted by order, then creation), then each
+// canvas's UI in tree order. Everything is already resolved to screen pixels
+// with the origin at the TOP left, y down, as SDL and image files count them;
+// fill amounts, slices and tints are baked in. A renderer only maps pictures to
+// textures, fills rectangles, draws text runs and honours the clip rectangles.
+
+#include <string>
+#include <vector>
+
+#include "platform/engine/math.hpp"
+#include "platform/engine/text_label.hpp"
+#include "platform/image.hpp"
+
+namespace engine {
+
+struct DrawCommand {
+    enum class Kind : uint8_t { Quad, Text };
+    Kind kind = Kind::Quad;
+    Rect rect{};          // destination, pixels, origin top left
+    Color color{};        // multiplies the picture; alpha is the opacity
+    bool clipped = false; // draw only inside `clip` (pixels, origin top left)
+    Rect clip{};
+
+    // Quad: the picture (null: fill `rect` with `color`) and the part of it
+    // drawn, as fractions of its size, origin top left.
+    const Image* picture = nullptr;
+    Rect source{0, 0, 1, 1};
+
+    // Text: laid out inside `rect`, size in pixels.
+    std::string text;
+    float fontSize = 0;
+    HAlign horizontal = HAlign::Center;
+    VAlign vertical = VAlign::Middle;
+    bool wrap = true;
+    bool bold = false;
+};
+
+struct DrawList {
+    int width = 0;   // screen pixels
+    int height = 0;
+    Color clearColor{0, 0, 0, 1};
+    std::vector<DrawCommand> commands;
+};
+
+}  // namespace engine

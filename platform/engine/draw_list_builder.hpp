@@ -1,0 +1,36 @@
+#pragma once
+// Internal to the engine: turns the live scene into a DrawList. World first,
+// camera by camera (background, then the sprites in order), then the canvases,
+// each walked in tree order with the tint of any button above and the clip of
+// any clipping rectangle above. Works in screen pixels with the origin at the
+// bottom left and flips to the renderer's top-left origin as it writes.
+
+#include <optional>
+
+#include "platform/engine/engine.hpp"
+#include "platform/engine/ui_geometry.hpp"
+
+namespace engine {
+
+class DrawListBuilder {
+public:
+    DrawListBuilder(Engine& engine, DrawList& out) : engine_(engine), out_(out) {}
+    void build();
+
+private:
+    void drawWorld();
+    void drawCanvas(const Canvas& canvas);
+    void visit(const GameObject& object, const UiFrame& frame, Color tint, std::optional<Rect> clip);
+    void drawImage(const UiImage& image, const UiFrame& frame, Color tint, std::optional<Rect> clip);
+    void drawSliced(const UiImage& image, const UiFrame& frame, Rect r, Color color, std::optional<Rect> clip);
+    void drawText(const TextLabel& label, const UiFrame& frame, Color tint, std::optional<Rect> clip);
+    void quad(Rect screen, const Image* picture, Rect source, Color color, std::optional<Rect> clip);
+    Rect flip(Rect bottomLeft) const;
+
+    Engine& engine_;
+    DrawList& out_;
+    float screenHeight_ = 0;
+    const TextLabel* caretLabel_ = nullptr;  // the focused field's text, which shows a caret
+};
+
+}  // namespace engine

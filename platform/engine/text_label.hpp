@@ -1,0 +1,27 @@
+#pragma once
+// A run of text inside its object's rectangle. Font sizes are in canvas units
+// (the renderer scales them with the canvas). Labels let taps through by
+// default, so a caption on a button never steals the button's tap.
+
+#include <string>
+
+#include "platform/engine/component.hpp"
+
+namespace engine {
+
+enum class HAlign : uint8_t { Left, Center, Right };
+enum class VAlign : uint8_t { Top, Middle, Bottom };
+
+class TextLabel : public Component {
+public:
+    std::string text;  // UTF-8; '\n' breaks a line
+    float fontSize = 40;
+    Color color{};
+    HAlign horizontal = HAlign::Center;
+    VAlign vertical = VAlign::Middle;
+    bool wrap = true;  // break lines at the rectangle's width
+    bool bold = false;
+    bool raycastTarget = false;
+};
+
+}  // namespace engine
