@@ -25,6 +25,8 @@ uint64_t localClockTicks() {
     return kDaysToUnixEpoch * 86400 * kTicksPerSecond + static_cast<uint64_t>(unixTicks);
 }
 
+std::string buildVersion() { return CHECKERS_VERSION; }
+
 uint64_t HeadlessDevice::localTicks() { return ticks != 0 ? ticks : localClockTicks(); }
 
 HeadlessDevice& headlessDevice() {

@@ -27,12 +27,15 @@ public:
     virtual int screenHeight() = 0;
 };
 
+// The version string of this build (the project version in CMake).
+std::string buildVersion();
+
 // The device without a screen: a settable clock, and every request recorded so
 // tests can read it back.
 class HeadlessDevice : public Device {
 public:
     uint64_t ticks = 0;  // 0 means "use the real local clock"
-    std::string versionString;
+    std::string versionString = buildVersion();
     std::string lastUrl;
     bool quitRequested = false;
     int targetFrameRate = -1;

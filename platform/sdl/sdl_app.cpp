@@ -26,7 +26,7 @@ public:
     int frameRate = 60;
 
     uint64_t localTicks() override { return localClockTicks(); }
-    std::string version() override { return CHECKERS_VERSION; }
+    std::string version() override { return buildVersion(); }
     // Only fixed addresses from the build's settings reach this.
     void openUrl(const std::string& url) override {
         if (SDL_OpenURL(url.c_str()) != 0) debuglog::line("device: cannot open " + url + ": " + SDL_GetError());
