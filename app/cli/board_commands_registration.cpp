@@ -1,0 +1,21 @@
+#include <iostream>
+
+#include "app/cli/board_commands.hpp"
+
+namespace {
+
+const CliCommand perft("perft", "perft DEPTH [--fen FEN]   count move sequences of 1..DEPTH turns",
+                       [](const CliArgs& args) {
+                           return perftCommand(args, std::cout, std::cerr);
+                       });
+const CliCommand divide("divide", "divide DEPTH [--fen FEN]  perft DEPTH split by the first move",
+                        [](const CliArgs& args) {
+                            return divideCommand(args, std::cout, std::cerr);
+                        });
+const CliCommand bestmove(
+    "bestmove",
+    "bestmove --depth D [--seed S | --floats V1,V2,...] [--fen FEN]  the computer's "
+    "(Black's) search",
+    [](const CliArgs& args) { return bestmoveCommand(args, std::cout, std::cerr); });
+
+}  // namespace

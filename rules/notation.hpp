@@ -1,0 +1,43 @@
+#pragma once
+// Checkers notation for tools and tests: FEN positions and PDN moves over the standard
+// square numbers 1-32. Square 1 is (1, 7) at the top left, 32 is (6, 0) at the bottom
+// right. White is the human's side at the bottom (team 0, men move up), Black the
+// computer's at the top (team 1), so the game's board is the standard diagram.
+
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "rules/position.hpp"
+
+constexpr int32_t kWhite = 0;
+constexpr int32_t kBlack = 1;
+constexpr Sides kNotationSides{kWhite, kBlack};
+
+// Raised for text that is not valid notation; the message quotes the offending text.
+class NotationError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+// The square of a standard number 1..32, and back (0 for a square that has no number).
+CellCoord squareCoord(int number);
+int squareNumber(CellCoord square);
+
+struct FenPosition {
+    Position position;
+    int32_t sideToMove = kBlack;
+};
+
+// Reads "B:W21-32:B1-12" and the like: side to move, then each side's squares, K marking
+// kings, a-b for an ascending range. Each side's pieces are numbered 0, 1, 2, ... in the
+// order listed, and every piece's moves are computed. Throws NotationError.
+FenPosition parseFen(std::string_view fen);
+
+// A whole turn in PDN: "9-14" for a step, "11x18x25" for a jump chain.
+std::string formatTurn(std::span<const Move> turn);
+
+// A line of single moves as PDN turns, a new turn wherever the moving team changes.
+std::vector<std::string> formatTurns(std::span<const Move> line);

@@ -1,0 +1,138 @@
+#include "app/cli/board_commands.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <regex>
+#include <sstream>
+
+#include "platform/random.hpp"
+
+namespace {
+
+struct CommandRun {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+CommandRun run(int (*command)(const CliArgs&, std::ostream&, std::ostream&), const CliArgs& args) {
+    std::ostringstream out, err;
+    const int status = command(args, out, err);
+    return {status, out.str(), err.str()};
+}
+
+TEST(PerftCommand, CountsEveryDepthAndReportsTheSpeed) {
+    const CommandRun r = run(perftCommand, {"4"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(std::regex_match(
+        r.out, std::regex("perft\\(1\\) = 7\nperft\\(2\\) = 49\nperft\\(3\\) = 302\n"
+                          "perft\\(4\\) = 1469\ntime [0-9.e+-]+ s, [0-9]+ moves/s\n")))
+        << r.out;
+}
+
+TEST(PerftCommand, ReadsAFen) {
+    // A black king between two white men must take one; the man left then has two steps.
+    const CommandRun r = run(perftCommand, {"2", "--fen", "B:W22,23:BK18"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(r.out.starts_with("perft(1) = 2\nperft(2) = 4\ntime ")) << r.out;
+}
+
+TEST(DivideCommand, ListsEveryMoveOfTheSideToMove) {
+    const CommandRun r = run(divideCommand, {"2"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "12-16 7\n11-15 7\n11-16 7\n10-14 7\n10-15 7\n9-13 7\n9-14 7\ntotal 49\n");
+}
+
+TEST(DivideCommand, WritesJumpChainsWithEveryLandingSquare) {
+    const CommandRun r = run(divideCommand, {"1", "--fen", "W:W29:B25,18,11"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "29x22x15x8 1\ntotal 1\n");
+}
+
+TEST(BestmoveCommand, PrintsTheComputersMoveAndTheWholeLine) {
+    const CommandRun r = run(bestmoveCommand, {"--depth", "3", "--seed", "5"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::smatch m;
+    ASSERT_TRUE(std::regex_match(
+        r.out, m, std::regex("bestmove ([0-9-]+) score -?[0-9]+ line ([0-9x-]+)( [0-9x-]+){3}\n")))
+        << r.out;
+    EXPECT_EQ(m[1], m[2]);
+}
+
+TEST(BestmoveCommand, PlaysTheWholeChainAsOneMove) {
+    const CommandRun r = run(bestmoveCommand, {"--depth", "0", "--fen", "B:W8,15,22:B4"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "bestmove 4x11x18x25 score 6014 line 4x11x18x25\n");
+}
+
+TEST(BestmoveCommand, FloatsReplayASeededSearch) {
+    SeededRandom source(11);
+    std::string floats;
+    for (int i = 0; i < 13; ++i) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%s%.9g", i ? "," : "",
+                      static_cast<double>(source.value()));
+        floats += text;
+    }
+    const CommandRun seeded = run(bestmoveCommand, {"--depth", "4", "--seed", "11"});
+    const CommandRun replayed = run(bestmoveCommand, {"--depth", "4", "--floats", floats});
+    ASSERT_EQ(replayed.status, 0) << replayed.err;
+    EXPECT_EQ(replayed.out, seeded.out);
+}
+
+TEST(BestmoveCommand, SaysNoneWhenBlackCannotMove) {
+    const CommandRun r = run(bestmoveCommand, {"--depth", "2", "--fen", "B:W21:B29"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "bestmove none\n");
+}
+
+struct BadCall {
+    const char* name;
+    int (*command)(const CliArgs&, std::ostream&, std::ostream&);
+    CliArgs args;
+    const char* message;  // part of what the error must say
+};
+
+class CommandErrors : public ::testing::TestWithParam<BadCall> {};
+
+TEST_P(CommandErrors, ExitWithStatusTwoAndNameTheProblem) {
+    const CommandRun r = run(GetParam().command, GetParam().args);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_TRUE(r.out.empty()) << r.out;
+    EXPECT_NE(r.err.find(GetParam().message), std::string::npos) << r.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CommandErrors,
+    ::testing::Values(
+        BadCall{"BadSquare", perftCommand, {"2", "--fen", "B:W33:B1"}, "'33'"},
+        BadCall{
+            "TwoOnOneSquare", divideCommand, {"2", "--fen", "B:W5:B5"}, "two pieces on square '5'"},
+        BadCall{"ThirteenPieces",
+                perftCommand,
+                {"1", "--fen", "B:W1-13:B20"},
+                "more than 12 pieces 'W1-13'"},
+        BadCall{"BadSyntax", bestmoveCommand, {"--depth", "1", "--fen", "B;W1:B2"}, "'B;W1:B2'"},
+        BadCall{
+            "WhiteToMove", bestmoveCommand, {"--depth", "1", "--fen", "W:W21:B1"}, "White to move"},
+        BadCall{"FloatsRunOut",
+                bestmoveCommand,
+                {"--depth", "1", "--floats", "0,0,0,0,0,0,0,0,0,0,0,0"},
+                "more random floats"},
+        BadCall{
+            "FloatOutOfRange", bestmoveCommand, {"--depth", "1", "--floats", "0.5,1.5"}, "'1.5'"},
+        BadCall{"FloatNotANumber", bestmoveCommand, {"--depth", "1", "--floats", "0.5,,0.1"}, "''"},
+        BadCall{"SeedAndFloats",
+                bestmoveCommand,
+                {"--depth", "1", "--seed", "1", "--floats", "0"},
+                "not both"},
+        BadCall{"NoDepth", bestmoveCommand, {"--seed", "1"}, "--depth D is required"},
+        BadCall{"DepthNotANumber", perftCommand, {"two"}, "'two'"},
+        BadCall{"DepthZero", perftCommand, {"0"}, "depth must be 1 to"},
+        BadCall{"NegativeSearchDepth", bestmoveCommand, {"--depth", "-1"}, "depth must be 0 to"},
+        BadCall{"UnknownOption", divideCommand, {"2", "--fem", "x"}, "unknown option '--fem'"},
+        BadCall{"MissingValue", divideCommand, {"2", "--fen"}, "needs a value"}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+}  // namespace
