@@ -25,6 +25,17 @@ public:
     }
 };
 
+// An integer in min..max (both included) from one random float v: max when v is
+// exactly 1, otherwise min + floor(v * (max - min + 1)). The search's root shuffle
+// and the profile's draws use this mapping; it is computed in double so that a v
+// just below 1 never rounds up to max + 1.
+inline int32_t randomInt(RandomSource& random, int32_t min, int32_t max) {
+    const float v = random.value();
+    if (v == 1.0f) return max;
+    const double span = static_cast<double>(max) - static_cast<double>(min) + 1.0;
+    return min + static_cast<int32_t>(std::floor(static_cast<double>(v) * span));
+}
+
 // Seedable generator: 24 random bits mapped onto [0, 1] so both ends can occur.
 class SeededRandom final : public RandomSource {
 public:

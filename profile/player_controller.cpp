@@ -152,11 +152,7 @@ std::string PlayerController::printMoney(uint32_t amount) {
 // picks the same index. Float rounding can land one past max on wide ranges;
 // that is limited to max so a table is never indexed past its end.
 uint32_t PlayerController::randomInt(uint32_t min, uint32_t max) {
-    const float v = random->value();
-    if (v == 1.0f) return max;
-    const float drawn = static_cast<float>(min) + v * static_cast<float>(max - min + 1);
-    const uint32_t result = static_cast<uint32_t>(drawn);
-    return std::min(result, max);
+    return static_cast<uint32_t>(::randomInt(*random, static_cast<int32_t>(min), static_cast<int32_t>(max)));
 }
 
 // The player's own picture may be drawn too. Without avatar pictures (a tool, a
