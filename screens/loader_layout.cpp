@@ -1,0 +1,42 @@
+// The loading screen: the game's title over the menu background while the
+// profile loads, and the objects that live for the whole app, created here so
+// that they exist before the main menu starts.
+
+#include "content/content.hpp"
+#include "screens/loader.hpp"
+#include "screens/progress_store_object.hpp"
+#include "screens/scene_list.hpp"
+#include "screens/screen_kit.hpp"
+#include "services/service_objects.hpp"
+
+namespace {
+
+namespace ui = engine::ui;
+
+// Content draws the men among the avatars at the even numbers.
+bool avatarShowsMan(int index) { return index % 2 == 0; }
+
+void layoutLoadingCard(engine::GameObject* canvas) {
+    engine::UiImage* logo = ui::image(canvas, "Logo", ui::at({0.5f, 0.5f}, {0, 200}, {460, 460}),
+                                      canvas->engine().assets().picture("store_0"));
+    logo->preserveAspect = true;
+    engine::TextLabel* title =
+        kit::text(canvas, "Title", ui::at({0.5f, 0.5f}, {0, -140}, {1000, 160}), "CHECKERS", kit::Style::Number);
+    title->fontSize = 130;
+    title->color = kit::kCream;
+    kit::text(canvas, "Status", ui::at({0.5f, 0}, {0, 260}, {800, 80}), "Loading...", kit::Style::OnDark);
+}
+
+}  // namespace
+
+void layoutLoader(engine::Scene& scene, const ServiceBackends& backends) {
+    scene.create("UltimateScript")->add<ProgressStoreObject>();
+    addServiceObjects(scene, backends);
+    layoutLoadingCard(kit::screenCanvas(scene));
+    auto* loader = scene.create("Loader")->add<Loader>();
+    engine::Assets& assets = scene.engine().assets();
+    for (int i = 0; i < content::kAvatarCount; ++i) {
+        loader->avatarsToLoad.push_back(assets.picture("avatar_" + std::to_string(i)));
+        loader->isMale.push_back(avatarShowsMan(i));
+    }
+}

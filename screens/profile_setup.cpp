@@ -1,0 +1,20 @@
+#include "screens/profile_setup.hpp"
+
+#include "profile/player_controller.hpp"
+#include "services/analytics_controller.hpp"
+
+void ProfileSetup::Start() { startForm(); }
+
+void ProfileSetup::Update(float dt) { updateCarousel(dt); }
+
+void ProfileSetup::LoadMainMenu() {
+    takeUnconfirmedName();
+    sendAvatarEvent(true);
+    sendEffectsEvent(true);
+    sendMusicEvent(true);
+    sendStoneChoiceEvent(true);
+    sendNameEventIfChanged();
+    PlayerController::SavePlayer();
+    if (AnalyticsSdk* sdk = AnalyticsController::Sdk()) sdk->designEvent("ChangeToMenuFromSettings");
+    loadScene("MainMenu");
+}

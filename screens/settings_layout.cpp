@@ -1,0 +1,140 @@
+// The settings screen, laid out for a portrait phone (1080 x 1920 canvas):
+// the back arrow and the title at the top, then three cards (the profile:
+// avatar carousel, name and colour; the sound and reminder switches; the
+// difficulty) and, along the bottom, the ways to the statistics panel and
+// back to the menu. The statistics panel pops up over everything.
+
+#include <array>
+#include <string>
+
+#include "content/content.hpp"
+#include "screens/scene_list.hpp"
+#include "screens/screen_kit.hpp"
+#include "screens/settings_form_layout.hpp"
+#include "screens/settings_logic.hpp"
+#include "screens/statistics_panel.hpp"
+
+namespace {
+
+namespace ui = engine::ui;
+
+constexpr float kCardWidth = 1000;
+constexpr float kCardInset = 64;  // the kit's panel body inset
+constexpr float kProfileTop = -220;
+constexpr float kSoundTop = -1030;
+constexpr float kSoundHeight = 400;
+constexpr float kDifficultyTop = -1500;
+constexpr float kDifficultyHeight = 250;
+
+// A switch: a dark pill with a gold fill up to the knob. The slider is
+// only drawn; a clear button laid over it takes the tap (a slider, even one
+// that is not interactable, would keep the tap to itself).
+constexpr engine::Vec2 kSwitchSize{190, 86};
+constexpr float kKnobSize = 74;
+
+engine::Slider* switchControl(engine::GameObject* row, const std::string& name, std::function<void()> onClick) {
+    engine::Assets& assets = row->engine().assets();
+    const ui::Placement where = ui::at({1, 0.5f}, {-kSwitchSize.x / 2, 0}, kSwitchSize);
+    engine::UiImage* track = ui::image(row, name + "Track", where, assets.picture("bar_back"));
+    track->slice = {content::kBarSlice, content::kBarSlice, content::kBarSlice, content::kBarSlice};
+    track->sliceScale = kSwitchSize.y / 48;
+    const float radius = kSwitchSize.y / 2;
+    engine::GameObject* travel = ui::element(track->gameObject(), "Slider",
+                                             ui::corners({0, 0}, {1, 1}, {radius, 0}, {-radius, 0}));
+    auto* slider = travel->add<engine::Slider>();
+    slider->interactable = false;
+    engine::UiImage* fill = ui::image(travel, "Fill", ui::corners({0, 0}, {0, 1}, {-radius + 4, 4}, {0, -4}),
+                                      assets.picture("bar_fill"));
+    fill->slice = track->slice;
+    fill->sliceScale = track->sliceScale * 0.9f;
+    fill->raycastTarget = false;
+    // The knob is a white man of the wooden set, so the switch belongs to the game.
+    engine::UiImage* knob = ui::image(travel, "Handle", ui::at({0, 0.5f}, {0, 0}, {kKnobSize, kKnobSize}),
+                                      assets.picture(content::pieceName(0, false, false)));
+    knob->preserveAspect = true;
+    knob->raycastTarget = false;
+    slider->fillRect = fill->gameObject()->rect();
+    slider->handleRect = knob->gameObject()->rect();
+    engine::Button* press = ui::button(row, name, where, nullptr, std::move(onClick));
+    press->get<engine::UiImage>()->color = {1, 1, 1, 0};
+    return slider;
+}
+
+engine::Slider* switchRow(engine::GameObject* body, std::string name, float y, const char* caption,
+                          std::function<void()> onClick) {
+    engine::GameObject* row = ui::element(body, name + "Row", ui::corners({0, 1}, {1, 1}, {20, y - 40}, {-20, y + 40}));
+    engine::TextLabel* label = kit::text(row, "Caption", ui::corners({0, 0}, {0.7f, 1}), caption, kit::Style::Body);
+    label->horizontal = engine::HAlign::Left;
+    return switchControl(row, name + "Switch", std::move(onClick));
+}
+
+void layoutSound(engine::GameObject* canvas, SettingsLogic* settings) {
+    kit::Panel card = kit::panel(canvas, "SoundCard", ui::at({0.5f, 1}, {0, kSoundTop}, {kCardWidth, kSoundHeight}, {0.5f, 1}),
+                                 "SOUND");
+    settings->EffectsSlider = switchRow(card.body, "Effects", -50, "Sound effects", [settings] { settings->EffectsButtonCheck(); });
+    settings->MusicSlider = switchRow(card.body, "Music", -140, "Music", [settings] { settings->MusicButtonCheck(); });
+    settings->NotificationsSlider = switchRow(card.body, "Notifications", -230, "Reminders",
+                                              [settings] { settings->NotificationButtonCheck(); });
+}
+
+// The chosen tier stands out at full strength; the others are a shade faded
+// but still take a tap.
+void layoutDifficulty(engine::GameObject* canvas, SettingsLogic* settings) {
+    kit::Panel card = kit::panel(canvas, "DifficultyCard",
+                                 ui::at({0.5f, 1}, {0, kDifficultyTop}, {kCardWidth, kDifficultyHeight}, {0.5f, 1}),
+                                 "DIFFICULTY");
+    struct Choice {
+        const char* name;
+        const char* caption;
+        kit::Tone tone;
+    };
+    static constexpr std::array<Choice, 4> kChoices = {{{"EasyButton", "EASY", kit::Tone::Green},
+                                                        {"MediumButton", "MEDIUM", kit::Tone::Blue},
+                                                        {"HardButton", "HARD", kit::Tone::Orange},
+                                                        {"ExpertButton", "EXPERT", kit::Tone::Red}}};
+    const float width = (kCardWidth - 2 * kCardInset - 3 * 16) / 4;
+    for (int i = 0; i < 4; ++i) {
+        const float x = -(kCardWidth - 2 * kCardInset) / 2 + width / 2 + static_cast<float>(i) * (width + 16);
+        const int32_t level = SettingsLogic::kDifficultyLevels[i];
+        engine::Button* button =
+            kit::button(card.body, kChoices[i].name, ui::at({0.5f, 1}, {x, -72}, {width, 110}), kChoices[i].caption,
+                        kChoices[i].tone, [settings, level, i] {
+                            settings->SetDifficulty(level);
+                            settings->HandleButtonConditions(i);
+                        });
+        button->gameObject()->findChild("Text")->get<engine::TextLabel>()->fontSize = 36;
+        button->normalTint = {1, 1, 1, 0.55f};
+        button->pressedTint = {0.85f, 0.85f, 0.85f, 0.8f};
+        button->disabledTint = {1, 1, 1, 1};
+        settings->DifficultyButtons[i] = button;
+    }
+}
+
+void layoutBottomRow(engine::GameObject* canvas, SettingsLogic* settings, StatsController* stats) {
+    kit::button(canvas, "StatisticsButton", ui::at({0.5f, 0}, {-250, 85}, {460, 130}), "STATISTICS", kit::Tone::Blue,
+                [stats] { openStatisticsPanel(stats); });
+    kit::button(canvas, "OKButton", ui::at({0.5f, 0}, {250, 85}, {460, 130}), "DONE", kit::Tone::Green,
+                [settings] { settings->LoadMainMenu(); });
+}
+
+}  // namespace
+
+void layoutSettings(engine::Scene& scene) {
+    engine::GameObject* canvas = kit::screenCanvas(scene);
+    auto* settings = scene.create("SettingsLogic")->add<SettingsLogic>();
+    kit::backButton(canvas, [settings] { settings->LoadMainMenu(); });
+    kit::text(canvas, "Title", ui::at({0.5f, 1}, {0, -112}, {600, 110}), "SETTINGS", kit::Style::Title);
+
+    kit::Panel profile = kit::panel(
+        canvas, "ProfileCard",
+        ui::at({0.5f, 1}, {0, kProfileTop}, {kCardWidth, kProfileFormHeight + 2 * kCardInset + 10}, {0.5f, 1}),
+        "PROFILE");
+    layoutProfileForm(scene, profile.body, settings);
+    layoutSound(canvas, settings);
+    layoutDifficulty(canvas, settings);
+
+    StatsController* stats = buildStatisticsPanel(canvas);
+    layoutBottomRow(canvas, settings, stats);
+    // The pop-up goes last among the canvas's children, so it covers the row too.
+    statisticsPanelRoot(stats)->setParent(canvas);
+}

@@ -1,0 +1,51 @@
+#include "screens/settings_tour.hpp"
+
+#include <string>
+
+#include "platform/engine/headless_driver.hpp"
+#include "platform/log.hpp"
+
+namespace {
+
+// Long enough for a screen to start and any animation to come to rest.
+constexpr int kSettleFrames = 30;
+
+void openScene(engine::HeadlessDriver& driver, const char* scene) {
+    driver.engine().loadScene(scene);
+    if (!driver.stepUntil([&] { return driver.engine().sceneName() == scene; }, kSettleFrames))
+        debuglog::line(std::string("tour: the scene ") + scene + " did not open");
+    driver.step(kSettleFrames);
+}
+
+void tapAndSettle(engine::HeadlessDriver& driver, const char* control) {
+    if (driver.tapOn(control)) driver.step(kSettleFrames);
+}
+
+void settings(engine::HeadlessDriver& driver) { openScene(driver, "Settings"); }
+
+void settingsStatistics(engine::HeadlessDriver& driver) {
+    openScene(driver, "Settings");
+    tapAndSettle(driver, "StatisticsButton");
+}
+
+void profileSetup(engine::HeadlessDriver& driver) { openScene(driver, "ProfileSetup"); }
+
+// The consent panel of a first launch covers the menu; it is answered by the
+// consent step of the tour, so here it is only put out of the way.
+void mainMenuStatistics(engine::HeadlessDriver& driver) {
+    openScene(driver, "MainMenu");
+    if (engine::GameObject* consent = driver.engine().find("PrivacyPolicyScreen")) consent->setActive(false);
+    tapAndSettle(driver, "StatisticsButton");
+}
+
+}  // namespace
+
+const std::vector<SettingsTourStep>& settingsTourSteps() {
+    static const std::vector<SettingsTourStep> steps = {
+        {"settings", settings},
+        {"settings_statistics", settingsStatistics},
+        {"profile_setup", profileSetup},
+        {"main_menu_statistics", mainMenuStatistics},
+    };
+    return steps;
+}

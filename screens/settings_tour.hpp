@@ -1,0 +1,26 @@
+#pragma once
+// Tour steps for the settings side of the game, for `checkers --tour`. Each
+// step takes a driver whose game has reached the main menu (the scenes
+// registered, the loading screen passed) and leaves it showing the state the
+// step is named after; the caller then takes the picture.
+//
+//   for (const SettingsTourStep& step : settingsTourSteps()) {
+//       ...start a driver at the main menu...
+//       step.arrange(driver);
+//       writePng(renderOffscreen(driver.drawList()), folder + "/" + step.name + ".png");
+//   }
+
+#include <vector>
+
+namespace engine {
+class HeadlessDriver;
+}
+
+struct SettingsTourStep {
+    const char* name;
+    void (*arrange)(engine::HeadlessDriver& driver);
+};
+
+// "settings", "settings_statistics" (the panel opened from the settings),
+// "profile_setup" and "main_menu_statistics" (the panel opened from the menu).
+const std::vector<SettingsTourStep>& settingsTourSteps();

@@ -1,0 +1,141 @@
+#include "screens/statistics_panel.hpp"
+
+#include <array>
+#include <string>
+
+#include "profile/ultimate_script.hpp"
+#include "screens/screen_kit.hpp"
+
+namespace {
+
+namespace ui = engine::ui;
+
+// A counter the store does not have (a shorter array than the panel's row)
+// shows as none counted yet.
+std::string counterText(const std::vector<int32_t>& counters, size_t i) {
+    return std::to_string(i < counters.size() ? counters[i] : 0);
+}
+
+void show(const std::vector<engine::TextLabel*>& labels, size_t i, const std::vector<int32_t>& counters) {
+    if (i < labels.size() && labels[i]) labels[i]->text = counterText(counters, i);
+}
+
+}  // namespace
+
+void StatsController::OnEnable() {
+    const UltimateScript* store = UltimateScript::Instance();
+    if (!store) return;
+    for (size_t i = 0; i < TotalStats.size(); ++i) show(TotalStats, i, store->TotalStats);
+    for (size_t i = 0; i < EasyStats.size(); ++i) {
+        show(EasyStats, i, store->EasyStats);
+        show(MediumStats, i, store->MediumStats);
+        show(HardStats, i, store->HardStats);
+        show(ExpertStats, i, store->ExpertStats);
+    }
+}
+
+engine::GameObject* statisticsPanelRoot(StatsController* panel) { return panel ? panel->gameObject() : nullptr; }
+
+void openStatisticsPanel(StatsController* panel) {
+    if (panel) panel->gameObject()->setActive(true);
+}
+
+void closeStatisticsPanel(StatsController* panel) {
+    if (panel) panel->gameObject()->setActive(false);
+}
+
+// --- Layout -------------------------------------------------------------------
+// A 920 x 1180 pop-up: four tiles with the totals across the top, then a
+// table with a row per tier and a column per outcome.
+
+namespace {
+
+constexpr engine::Vec2 kPanelSize{920, 1180};
+constexpr float kTileWidth = 190;
+constexpr float kTileHeight = 230;
+constexpr float kTileGap = 8;
+constexpr float kRowHeight = 130;
+constexpr float kTableTop = -470;
+constexpr float kNameColumn = 240;  // width of the tier names
+
+struct Tier {
+    const char* name;
+    const char* caption;
+    engine::Color colour;
+};
+// The difficulty buttons' colours, so a tier reads the same everywhere.
+constexpr std::array<Tier, 4> kTiers = {{{"Easy", "EASY", {0.30f, 0.69f, 0.31f, 1}},
+                                         {"Medium", "MEDIUM", {0.16f, 0.45f, 0.78f, 1}},
+                                         {"Hard", "HARD", {0.93f, 0.52f, 0.16f, 1}},
+                                         {"Expert", "EXPERT", {0.80f, 0.22f, 0.20f, 1}}}};
+constexpr std::array<const char*, 4> kTotalCaptions = {"PLAYED", "WON", "LOST", "DRAWN"};
+constexpr std::array<const char*, 3> kOutcomeCaptions = {"WON", "LOST", "DRAWN"};
+
+engine::TextLabel* number(engine::GameObject* parent, std::string name, const ui::Placement& where) {
+    return kit::text(parent, std::move(name), where, "0", kit::Style::Number);
+}
+
+void layoutTotals(engine::GameObject* body, StatsController* stats) {
+    const float span = 4 * kTileWidth + 3 * kTileGap;
+    for (size_t i = 0; i < kTotalCaptions.size(); ++i) {
+        const float x = -span / 2 + kTileWidth / 2 + static_cast<float>(i) * (kTileWidth + kTileGap);
+        kit::Panel tile = kit::panel(body, std::string("Total") + kTotalCaptions[i],
+                                     ui::at({0.5f, 1}, {x, -60}, {kTileWidth, kTileHeight}, {0.5f, 1}), {}, true);
+        stats->TotalStats.push_back(
+            kit::text(tile.body, "Count", ui::corners({0, 0.35f}, {1, 1}), "0", kit::Style::Number));
+        stats->TotalStats.back()->color = kit::kGold;
+        stats->TotalStats.back()->wrap = false;
+        engine::TextLabel* caption =
+            kit::text(tile.body, "Caption", ui::corners({0, 0}, {1, 0.4f}), kTotalCaptions[i], kit::Style::OnDark);
+        caption->fontSize = 30;
+        caption->wrap = false;
+    }
+}
+
+void layoutTierTable(engine::GameObject* body, StatsController* stats) {
+    const float columnWidth = (kPanelSize.x - 2 * 64 - kNameColumn) / 3;
+    for (size_t c = 0; c < kOutcomeCaptions.size(); ++c) {
+        const float x = kNameColumn + columnWidth * (static_cast<float>(c) + 0.5f);
+        kit::text(body, std::string("Header") + kOutcomeCaptions[c],
+                  ui::at({0, 1}, {x, kTableTop + 10}, {columnWidth, 60}, {0.5f, 0}), kOutcomeCaptions[c],
+                  kit::Style::Caption)
+            ->bold = true;
+    }
+    std::array<std::vector<engine::TextLabel*>*, 4> rows = {&stats->EasyStats, &stats->MediumStats,
+                                                            &stats->HardStats, &stats->ExpertStats};
+    for (size_t r = 0; r < kTiers.size(); ++r) {
+        const float y = kTableTop - static_cast<float>(r) * (kRowHeight + 12);
+        engine::UiImage* band = ui::image(body, std::string(kTiers[r].name) + "Row",
+                                          ui::corners({0, 1}, {1, 1}, {0, y - kRowHeight}, {0, y}), nullptr,
+                                          {kTiers[r].colour.r, kTiers[r].colour.g, kTiers[r].colour.b, 0.16f});
+        band->raycastTarget = false;
+        engine::TextLabel* name = kit::text(band->gameObject(), "Tier",
+                                            ui::corners({0, 0}, {0, 1}, {24, 0}, {kNameColumn, 0}),
+                                            kTiers[r].caption, kit::Style::Heading);
+        name->horizontal = engine::HAlign::Left;
+        name->color = kTiers[r].colour;
+        name->fontSize = 46;
+        name->wrap = false;
+        for (size_t c = 0; c < kOutcomeCaptions.size(); ++c) {
+            const float x = kNameColumn + columnWidth * (static_cast<float>(c) + 0.5f);
+            engine::TextLabel* count = number(band->gameObject(), kOutcomeCaptions[c],
+                                              ui::at({0, 0.5f}, {x, 0}, {columnWidth, kRowHeight}));
+            count->fontSize = 60;
+            count->wrap = false;
+            rows[r]->push_back(count);
+        }
+    }
+}
+
+}  // namespace
+
+StatsController* buildStatisticsPanel(engine::GameObject* canvas) {
+    kit::Popup popup = kit::popup(canvas, "StatisticsPanel", kPanelSize, "STATISTICS");
+    auto* stats = popup.root->add<StatsController>();
+    engine::GameObject* body = popup.panel.body;
+    layoutTotals(body, stats);
+    kit::text(body, "ByDifficulty", ui::at({0.5f, 1}, {0, -340}, {760, 70}), "By difficulty", kit::Style::Heading);
+    layoutTierTable(body, stats);
+    kit::closeButton(popup.panel, [stats] { closeStatisticsPanel(stats); });
+    return stats;
+}

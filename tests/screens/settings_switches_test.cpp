@@ -1,0 +1,118 @@
+// The three switches of the settings screen: the glide of each slider frame
+// by frame, presses during a glide, what each switch changes at once (the
+// music player, the reminders) and what is kept.
+
+#include "services/audio_manager.hpp"
+#include "services/notification_controller.hpp"
+#include "settings_fixture.hpp"
+
+namespace {
+
+struct SwitchCase {
+    const char* control;
+    engine::Slider* SettingsLogic::*slider;
+    bool (*isOn)();
+};
+
+bool effectsOn() { return PlayerController::effectsON; }
+bool musicOn() { return PlayerController::musicON; }
+bool remindersOn() { return UltimateScript::Instance()->SendNotification; }
+
+const SwitchCase kSwitches[] = {
+    {"EffectsSwitch", &SettingsLogic::EffectsSlider, effectsOn},
+    {"MusicSwitch", &SettingsLogic::MusicSlider, musicOn},
+    {"NotificationsSwitch", &SettingsLogic::NotificationsSlider, remindersOn},
+};
+
+class SettingsSwitchTest : public SettingsScreenTest, public ::testing::WithParamInterface<SwitchCase> {
+protected:
+    float value() { return (settings().*GetParam().slider)->value; }
+};
+
+TEST_P(SettingsSwitchTest, GlidesOffAndOnOverUpdateTime) {
+    open("Settings");
+    ASSERT_TRUE(GetParam().isOn());
+    EXPECT_FLOAT_EQ(value(), 1.0f);
+
+    tap(GetParam().control);  // the release frame runs the first step of the glide
+    EXPECT_FALSE(GetParam().isOn());
+    for (float expected : {0.75f, 0.5f, 0.25f}) {
+        EXPECT_FLOAT_EQ(value(), expected);
+        driver->step();
+    }
+    EXPECT_EQ(value(), 0.0f);
+
+    tap(GetParam().control);
+    EXPECT_TRUE(GetParam().isOn());
+    for (float expected : {0.25f, 0.5f, 0.75f}) {
+        EXPECT_FLOAT_EQ(value(), expected);
+        driver->step();
+    }
+    EXPECT_EQ(value(), 1.0f);
+    driver->step(3);
+    EXPECT_EQ(value(), 1.0f) << "the glide stops at its end";
+}
+
+TEST_P(SettingsSwitchTest, SecondPressWhileGlidingIsIgnored) {
+    open("Settings");
+    tap(GetParam().control);
+    tap(GetParam().control);  // 2 frames later, still gliding
+    EXPECT_FALSE(GetParam().isOn());
+    driver->step(kAnimationFrames);
+    EXPECT_EQ(value(), 0.0f);
+    tap(GetParam().control);  // at rest again: taken
+    EXPECT_TRUE(GetParam().isOn());
+}
+
+TEST_P(SettingsSwitchTest, StartsInTheStoredPosition) {
+    startAtMenu();
+    PlayerController::effectsON = false;
+    PlayerController::musicON = false;
+    store().SendNotification = false;
+    engine().loadScene("Settings");
+    driver->step();
+    EXPECT_EQ(value(), 0.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Switches, SettingsSwitchTest, ::testing::ValuesIn(kSwitches),
+                         [](const auto& test) { return std::string(test.param.control); });
+
+TEST_F(SettingsScreenTest, MusicSwitchStopsAndStartsTheMusicAtOnce) {
+    open("Settings");
+    engine::SoundPlayer* music = AudioManager::instance->audioSource;
+    ASSERT_TRUE(music->isPlaying());
+    tap("MusicSwitch");
+    EXPECT_FALSE(music->isPlaying());
+    driver->step(kAnimationFrames);
+    tap("MusicSwitch");
+    EXPECT_TRUE(music->isPlaying());
+}
+
+TEST_F(SettingsScreenTest, RemindersSwitchCancelsAndReplansAtOnce) {
+    open("Settings");
+    ASSERT_EQ(services->notifications.pending().size(), 3u);  // planned by the menu
+    tap("NotificationsSwitch");
+    EXPECT_TRUE(services->notifications.pending().empty());
+    driver->step(kAnimationFrames);
+
+    const uint64_t now = headlessDevice().localTicks();
+    tap("NotificationsSwitch");
+    ASSERT_EQ(services->notifications.pending().size(), 3u);
+    for (const PendingNotification& p : services->notifications.pending())
+        EXPECT_GE(p.notification.fireTicks, now + 3 * NotificationController::kTicksPerHour);
+}
+
+TEST_F(SettingsScreenTest, SoundSwitchesAreSavedOnLeavingAndRemindersStayInTheStore) {
+    open("Settings");
+    tap("EffectsSwitch");
+    tap("MusicSwitch");
+    tap("NotificationsSwitch");
+    driver->step(kAnimationFrames);
+    leaveBy("OKButton");
+    EXPECT_FALSE(store().SendNotification);
+    reloadProfile();
+    EXPECT_FALSE(PlayerController::effectsON);
+    EXPECT_FALSE(PlayerController::musicON);
+}
+
+}  // namespace

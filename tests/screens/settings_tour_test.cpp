@@ -1,0 +1,29 @@
+// The tour steps of the settings side leave the game in the state they are
+// named after.
+
+#include "screens/settings_tour.hpp"
+#include "settings_fixture.hpp"
+
+namespace {
+
+TEST_F(SettingsScreenTest, TourStepsReachTheirScreens) {
+    const std::pair<std::string, std::string> expected[] = {{"settings", "Settings"},
+                                                            {"settings_statistics", "Settings"},
+                                                            {"profile_setup", "ProfileSetup"},
+                                                            {"main_menu_statistics", "MainMenu"}};
+    ASSERT_EQ(settingsTourSteps().size(), std::size(expected));
+    for (size_t i = 0; i < std::size(expected); ++i) {
+        const SettingsTourStep& step = settingsTourSteps()[i];
+        EXPECT_EQ(step.name, expected[i].first);
+        newProcess();
+        registerOwnScenes();
+        startAtMenu();
+        step.arrange(*driver);
+        EXPECT_EQ(engine().sceneName(), expected[i].second) << step.name;
+        if (step.name == std::string("settings_statistics")) {
+            EXPECT_TRUE(shown("StatisticsPanel"));
+        }
+    }
+}
+
+}  // namespace
