@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "profile/player_controller.hpp"
+#include "rules/invariants.hpp"
 #include "rules/move_rules.hpp"
 
 namespace {
@@ -18,7 +19,6 @@ std::string show(int64_t v) { return std::to_string(v); }
 
 bool isTeam(int32_t team) { return team == 0 || team == 1; }
 bool isStoneNumber(int32_t stone) { return stone >= 0 && stone < kStonesPerTeam; }
-bool isPlayingSquare(int32_t x, int32_t y) { return onBoard(x, y) && (x + y) % 2 == 0; }
 
 // A history entry the undo can replay: a real piece moving between squares of the board.
 bool isPlayableMove(const CMove& m) {
@@ -56,8 +56,8 @@ void recomputeStoredMoves(auto& r, RepairNotes& notes) {
 
 void repairStoredMatch(auto& r, RepairNotes& notes) {
     if (!r.leftPreviousGame) return;
-    if (std::string fault = storedPositionFault(r.previousGameBoard, r.previousGameMenInfo); !fault.empty()) {
-        dropStoredMatch(r, notes, fault);
+    if (auto fault = findBrokenPlacement(r.previousGameBoard, r.previousGameMenInfo)) {
+        dropStoredMatch(r, notes, *fault);
         return;
     }
     recomputeStoredMoves(r, notes);
@@ -164,35 +164,6 @@ Difficulty tierOfLevel(int32_t level) {
     if (level <= 6) return Difficulty::Medium;
     if (level <= 10) return Difficulty::Hard;
     return Difficulty::Expert;
-}
-
-std::string storedPositionFault(const Board& board, const MenInfo& menInfo) {
-    for (int32_t x = 0; x < kBoardSize; ++x) {
-        for (int32_t y = 0; y < kBoardSize; ++y) {
-            const BoardCell& cell = board[x][y];
-            const std::string at = "square (" + show(x) + ", " + show(y) + ")";
-            if (cell.team == kNoTeam) {
-                if (cell.stone != kNone) return at + " is empty but names piece " + show(cell.stone);
-                continue;
-            }
-            if (!isTeam(cell.team) || !isStoneNumber(cell.stone))
-                return at + " names team " + show(cell.team) + " piece " + show(cell.stone);
-            if (!isPlayingSquare(x, y)) return at + " is not a playing square but holds a piece";
-            const Stone& piece = menInfo[cell.team][cell.stone];
-            if (piece.x != x || piece.y != y) return at + " names a piece that stands elsewhere";
-        }
-    }
-    for (int32_t t = 0; t < kTeamCount; ++t) {
-        for (int32_t s = 0; s < kStonesPerTeam; ++s) {
-            const Stone& piece = menInfo[t][s];
-            const std::string who = "piece " + show(s) + " of team " + show(t);
-            if (piece.x == kNone && piece.y == kNone) continue;
-            if (!onBoard(piece.x, piece.y)) return who + " stands off the board";
-            const BoardCell& cell = board[piece.x][piece.y];
-            if (cell.team != t || cell.stone != s) return who + " is not on the square it names";
-        }
-    }
-    return {};
 }
 
 RepairNotes repairPlayerRecord(PlayerDataV1& record, size_t avatarCount) { return repairPlayer(record, avatarCount); }

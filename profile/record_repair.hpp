@@ -24,8 +24,3 @@ RepairNotes repairProgressRecord(PlayerSaveData& record);
 // 7-10 Hard, above Expert.
 Difficulty tierOfLevel(int32_t level);
 
-// Why this stored position cannot be resumed, or empty when it can: every
-// piece on a playing square of the board and found there, every occupied square
-// naming a piece that stands on it, empty squares empty, captured pieces off
-// the board. The moves bitmasks are not judged here: they can be recomputed.
-std::string storedPositionFault(const Board& board, const MenInfo& menInfo);

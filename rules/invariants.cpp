@@ -40,11 +40,7 @@ std::optional<std::string> checkPieces(const Board& board, const MenInfo& menInf
         for (int32_t s = 0; s < kStonesPerTeam; ++s) {
             const Stone& piece = menInfo[t][s];
             const std::string who = describe(t, s);
-            if (piece.x == kNone && piece.y == kNone) {
-                if (piece.moves != 0)
-                    return "captured " + who + " has moves " + std::to_string(piece.moves);
-                continue;
-            }
+            if (piece.x == kNone && piece.y == kNone) continue;
             if (!onBoard(piece.x, piece.y))
                 return who + " is off the board at " + describe({piece.x, piece.y});
             const BoardCell cell = board[piece.x][piece.y];
@@ -57,8 +53,20 @@ std::optional<std::string> checkPieces(const Board& board, const MenInfo& menInf
     return std::nullopt;
 }
 
+std::optional<std::string> checkCapturedHaveNoMoves(const MenInfo& menInfo) {
+    for (int32_t t = 0; t < kTeamCount; ++t) {
+        for (int32_t s = 0; s < kStonesPerTeam; ++s) {
+            const Stone& piece = menInfo[t][s];
+            if (piece.x == kNone && piece.moves != 0)
+                return "captured " + describe(t, s) + " has moves " + std::to_string(piece.moves);
+        }
+    }
+    return std::nullopt;
+}
+
 std::optional<std::string> checkMoves(const Board& board, const MenInfo& menInfo,
                                       const Sides& sides) {
+    if (auto broken = checkCapturedHaveNoMoves(menInfo)) return broken;
     Board fresh = board;
     MenInfo recomputed = menInfo;
     for (int32_t x = 0; x < kBoardSize; ++x) {
@@ -77,9 +85,13 @@ std::optional<std::string> checkMoves(const Board& board, const MenInfo& menInfo
 
 }  // namespace
 
+std::optional<std::string> findBrokenPlacement(const Board& board, const MenInfo& menInfo) {
+    if (auto broken = checkSquares(board, menInfo)) return broken;
+    return checkPieces(board, menInfo);
+}
+
 std::optional<std::string> findBrokenInvariant(const Board& board, const MenInfo& menInfo,
                                                const Sides& sides) {
-    if (auto broken = checkSquares(board, menInfo)) return broken;
-    if (auto broken = checkPieces(board, menInfo)) return broken;
+    if (auto broken = findBrokenPlacement(board, menInfo)) return broken;
     return checkMoves(board, menInfo, sides);
 }
