@@ -1,7 +1,7 @@
 #pragma once
-// The app's account with the advert mediation service: identifiers fixed by the
-// build (CMake cache variables CHECKERS_AD_APP_ID, CHECKERS_AD_INTERSTITIAL_ZONE,
-// CHECKERS_AD_REWARDED_ZONE), never read from a file.
+// The app's account with the advert mediation service: six identifiers fixed by
+// the build (the CHECKERS_AD_* cache variables of services.cmake), never read
+// from a file.
 
 #include "platform/services/ad_mediation.hpp"
 

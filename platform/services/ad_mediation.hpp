@@ -23,11 +23,16 @@
 #include <functional>
 #include <string>
 
-// The app's account and the player's consent, passed at start.
+// The app's account and the player's consent, passed at start: the mediation
+// service keeps one application and two zones per store, so each identifier
+// comes in an Android and an iOS form.
 struct AdConfig {
-    std::string appId;
-    std::string interstitialZoneId;
-    std::string rewardedZoneId;
+    std::string appIdAndroid;
+    std::string appIdIos;
+    std::string interstitialZoneAndroid;
+    std::string interstitialZoneIos;
+    std::string rewardedZoneAndroid;
+    std::string rewardedZoneIos;
     std::string userConsent;  // "1" personalised adverts allowed, "0" not
     bool operator==(const AdConfig&) const = default;
 };

@@ -53,7 +53,7 @@ void HouseAdNetwork::after(double seconds, std::function<void()> action) {
 
 void HouseAdNetwork::start(const AdConfig& config) {
     config_ = config;
-    debuglog::line("house ads: start, app " + config.appId + ", consent " + config.userConsent);
+    debuglog::line("house ads: start, app " + config.appIdAndroid + ", consent " + config.userConsent);
     if (initialized_ || starting_) return;
     if (settings_.startNeverCompletes) {
         debuglog::line("house ads: start will not complete");

@@ -45,7 +45,7 @@ protected:
 
     // A network that has started (and told its GDPR flag), with nothing heard yet.
     void startQuietly(HouseAdNetwork& network) {
-        network.start({"app", "inter", "video", "1"});
+        network.start({"app-a", "app-i", "inter-a", "inter-i", "video-a", "video-i", "1"});
         listen(network);
         network.update(1);
         network.update(0);
@@ -68,7 +68,7 @@ protected:
 TEST_F(HouseAdNetworkTest, StartCompletesAfterItsLatencyAndThenTellsTheGdprFlag) {
     settings.gdprApplicable = true;
     HouseAdNetwork network(random, &presenter, settings);
-    network.start({"app", "inter", "video", "0"});
+    network.start({"app-a", "app-i", "inter-a", "inter-i", "video-a", "video-i", "0"});
     listen(network);
     EXPECT_FALSE(network.isInitialized());
     network.update(0.4f);
@@ -78,13 +78,13 @@ TEST_F(HouseAdNetworkTest, StartCompletesAfterItsLatencyAndThenTellsTheGdprFlag)
     EXPECT_TRUE(heard.empty());
     network.update(0);
     EXPECT_EQ(heard, Heard{"gdpr yes"});
-    EXPECT_EQ(network.config(), (AdConfig{"app", "inter", "video", "0"}));
+    EXPECT_EQ(network.config(), (AdConfig{"app-a", "app-i", "inter-a", "inter-i", "video-a", "video-i", "0"}));
 }
 
 TEST_F(HouseAdNetworkTest, StartWithoutLatencyCompletesAtOnce) {
     settings.startLatency = 0;
     HouseAdNetwork network(random, &presenter, settings);
-    network.start({"app", "inter", "video", "1"});
+    network.start({"app-a", "app-i", "inter-a", "inter-i", "video-a", "video-i", "1"});
     EXPECT_TRUE(network.isInitialized());
 }
 
@@ -93,7 +93,7 @@ TEST_F(HouseAdNetworkTest, AStartThatNeverCompletesStaysUninitialisedThroughRetr
     HouseAdNetwork network(random, &presenter, settings);
     listen(network);
     for (int attempt = 0; attempt < 6; ++attempt) {
-        network.start({"app", "inter", "video", "1"});
+        network.start({"app-a", "app-i", "inter-a", "inter-i", "video-a", "video-i", "1"});
         network.update(2);
     }
     EXPECT_FALSE(network.isInitialized());
@@ -255,7 +255,7 @@ TEST_F(HouseAdNetworkTest, TheDismissCallbackMayReloadAndReplaceTheCallbacks) {
 
 TEST_F(HouseAdNetworkTest, TheNetworkStandsStillWhileTheAppIsPaused) {
     HouseAdNetwork network(random, &presenter, settings);
-    network.start({"app", "inter", "video", "1"});
+    network.start({"app-a", "app-i", "inter-a", "inter-i", "video-a", "video-i", "1"});
     network.onPause();
     network.onStop();
     network.update(5);

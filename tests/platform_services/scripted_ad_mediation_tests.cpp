@@ -8,7 +8,7 @@ using Calls = std::vector<std::string>;
 
 TEST(ScriptedAdMediation, RecordsEveryCallInOrder) {
     ScriptedAdMediation sdk;
-    sdk.start({"app", "inter", "video", "1"});
+    sdk.start({"app-a", "app-i", "inter-a", "inter-i", "video-a", "video-i", "1"});
     EXPECT_FALSE(sdk.isInitialized());
     sdk.setInterstitialCallbacks({});
     sdk.loadInterstitial();
@@ -17,7 +17,7 @@ TEST(ScriptedAdMediation, RecordsEveryCallInOrder) {
     EXPECT_EQ(sdk.calls(), (Calls{"start", "isInitialized", "setInterstitialCallbacks", "loadInterstitial", "onPause",
                                   "onStop"}));
     EXPECT_EQ(sdk.count("loadInterstitial"), 1);
-    EXPECT_EQ(sdk.starts(), std::vector<AdConfig>{(AdConfig{"app", "inter", "video", "1"})});
+    EXPECT_EQ(sdk.starts(), std::vector<AdConfig>{(AdConfig{"app-a", "app-i", "inter-a", "inter-i", "video-a", "video-i", "1"})});
 }
 
 TEST(ScriptedAdMediation, TheTestDecidesWhenTheStartCompletes) {
