@@ -47,6 +47,8 @@ struct SceneRow {
 inline constexpr std::array kGameScenes{
     SceneRow{1, "MainMenu", layoutMainMenu},
     SceneRow{kGameSceneIndex, kGameSceneName, [](engine::Scene& scene) { layoutGameScene(scene); }},
+    SceneRow{3, "Store", layoutStore},
     SceneRow{4, "Settings", layoutSettings},
+    SceneRow{5, "DailyReward", layoutDailyReward},
     SceneRow{6, "ProfileSetup", layoutProfileSetup},
 };

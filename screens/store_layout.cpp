@@ -1,0 +1,97 @@
+// The theme store, laid out for a portrait phone (1080 x 1920 canvas): the back
+// arrow and the player's card (avatar, name, level) at the top, the title, the
+// showcase with the theme's card between two arrows, and the action button
+// ("Use", "Equipped", or the level a locked theme needs beside a padlock).
+// The card slides inside the showcase's clipped window, so it slips away under
+// the showcase's edges.
+
+#include "content/content.hpp"
+#include "screens/scene_list.hpp"
+#include "screens/screen_kit.hpp"
+#include "screens/screenshot_taker.hpp"
+#include "screens/store_controller.hpp"
+#include "screens/store_player_card.hpp"
+
+namespace {
+
+namespace ui = engine::ui;
+
+constexpr float kShowcaseTop = -540;
+constexpr float kShowcaseHeight = 860;
+constexpr float kArrowSize = 150;
+
+void layoutHeading(engine::GameObject* canvas) {
+    engine::TextLabel* title = kit::text(canvas, "Title", ui::at({0.5f, 1}, {0, -370}, {1000, 130}),
+                                         "BOARDS", kit::Style::Number);
+    title->fontSize = 110;
+    title->color = kit::kCream;
+    kit::text(canvas, "Hint", ui::at({0.5f, 1}, {0, -455}, {960, 70}),
+              "Pick the board of your next match", kit::Style::OnDark);
+}
+
+void layoutShowcase(engine::GameObject* canvas, StoreController* store) {
+    kit::Panel showcase =
+        kit::panel(canvas, "Showcase",
+                   ui::at({0.5f, 1}, {0, kShowcaseTop}, {1000, kShowcaseHeight}, {0.5f, 1}));
+    engine::GameObject* window = ui::element(showcase.body, "ItemWindow", ui::stretch());
+    window->rect()->clipChildren = true;
+    store->ItemImage =
+        ui::image(window, "ItemImage", ui::at({0.5f, 0.5f}, {0, 0}, {700, 700}), nullptr);
+    store->ItemImage->preserveAspect = true;
+    store->ItemImage->raycastTarget = false;
+    engine::Assets& assets = canvas->engine().assets();
+    for (uint32_t i = 0; i < StoreController::kThemes; ++i)
+        store->items[i] = assets.picture(content::storeName(static_cast<int>(i)));
+
+    const float middle = kShowcaseTop - kShowcaseHeight / 2;
+    kit::iconButton(canvas, "PreviousButton",
+                    ui::at({0, 1}, {kArrowSize * 0.6f, middle}, {kArrowSize, kArrowSize}),
+                    "icon_arrow_left", [store] { store->previousItem(); });
+    kit::iconButton(canvas, "NextButton",
+                    ui::at({1, 1}, {-kArrowSize * 0.6f, middle}, {kArrowSize, kArrowSize}),
+                    "icon_arrow_right", [store] { store->nextItem(); });
+}
+
+// One button, three faces: "Use" and "Equipped" on the caption the kit gives
+// it, and a locked theme's level beside a padlock, which hides with it.
+void layoutBuyButton(engine::GameObject* canvas, StoreController* store) {
+    engine::Assets& assets = canvas->engine().assets();
+    store->buyImage = assets.picture("button_orange");
+    store->useImage = assets.picture("button_green");
+    store->BuyButton = kit::button(canvas, "BuyButton", ui::at({0.5f, 1}, {0, -1530}, {600, 180}),
+                                   "Use", kit::Tone::Orange, [store] { store->CheckBuyButton(); });
+    // A locked theme's button stays readable: it tells the player what to reach.
+    store->BuyButton->disabledTint = {0.8f, 0.8f, 0.8f, 0.85f};
+    store->StoreBuyImage = store->BuyButton->get<engine::UiImage>();
+    store->useText = store->BuyButton->gameObject()->findChild("Text")->get<engine::TextLabel>();
+    store->priceText =
+        kit::text(store->BuyButton->gameObject(), "PriceText",
+                  ui::corners({0, 0}, {1, 1}, {90, 16}, {-16, -16}), "", kit::Style::Button);
+    store->priceText->wrap = false;
+    engine::UiImage* padlock =
+        ui::image(store->priceText->gameObject(), "Padlock", ui::at({0, 0.5f}, {0, 0}, {84, 84}),
+                  assets.picture("icon_lock"));
+    padlock->preserveAspect = true;
+    padlock->raycastTarget = false;
+    kit::text(canvas, "LevelHint", ui::at({0.5f, 0}, {0, 220}, {960, 70}),
+              "Win matches to level up and open boards", kit::Style::OnDark);
+}
+
+}  // namespace
+
+void layoutStore(engine::Scene& scene) {
+    engine::GameObject* canvas = kit::screenCanvas(scene);
+    auto* store = scene.create("StoreController")->add<StoreController>();
+
+    kit::backButton(canvas, [store] { store->LoadMainMenu(); });
+    const StorePlayerCard card = storePlayerCard(canvas, "star_lit");
+    store->profilePicture = card.avatar;
+    store->PlayerName = card.name;
+    store->playerMoney = card.figure;
+    store->playerMoney->color = kit::kWhite;
+
+    layoutHeading(canvas);
+    layoutShowcase(canvas, store);
+    layoutBuyButton(canvas, store);
+    scene.create("ScreenshotTaker")->add<ScreenshotTaker>();
+}
