@@ -5,16 +5,18 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <random>
 #include <string>
 #include <string_view>
 
-#include "app/game/demo_scene.hpp"
 #include "app/game/tour.hpp"
 #include "content/content.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/log.hpp"
 #include "platform/sdl/sdl_app.hpp"
 #include "platform/storage.hpp"
+#include "screens/scene_list.hpp"
+#include "services/service_objects.hpp"
 
 namespace {
 
@@ -62,10 +64,13 @@ int main(int argc, char** argv) {
     debuglog::setFile(storage::join(storage::folder(), "checkers.log"));
     if (!options.tourDir.empty()) return tour::run(options.tourDir, options.seed);
 
+    // The service backends outlive the engine, whose objects use them to the end.
+    SeededRandom advertRandom(options.seeded ? options.seed : std::random_device{}());
+    DesktopServices services(advertRandom);
     engine::Engine engine;
     if (options.seeded) engine.seedRandom(options.seed);
     content::loadContent(engine.assets());
-    demo::registerDemo(engine);
+    registerGameScenes(engine, services.backends());
     engine.loadScene(0);
     sdl::SdlApp app(engine);
     if (!app.open()) return 1;

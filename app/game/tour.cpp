@@ -4,10 +4,16 @@
 #include <functional>
 
 #include "app/game/demo_scene.hpp"
+#include "app/game/match_tour.hpp"
 #include "content/content.hpp"
 #include "platform/engine/headless_driver.hpp"
 #include "platform/log.hpp"
 #include "platform/sdl/offscreen.hpp"
+#include "platform/storage.hpp"
+#include "profile/player_controller.hpp"
+#include "profile/ultimate_script.hpp"
+#include "screens/scene_list.hpp"
+#include "services/service_objects.hpp"
 
 namespace tour {
 
@@ -18,6 +24,97 @@ struct Shot {
     int width, height;
     std::function<void(engine::HeadlessDriver&, demo::DemoController&)> arrange;
 };
+
+// A state of the real game, reached from the loading screen as a player would.
+struct GameShot {
+    std::string name;
+    std::function<void(engine::HeadlessDriver&)> arrange;
+};
+
+bool reachMenu(engine::HeadlessDriver& driver) {
+    return driver.stepUntil([&] { return driver.engine().sceneName() == "MainMenu"; }, 180);
+}
+
+// The menu of a player who answered the consent panel at an earlier launch.
+void answeredMenu(engine::HeadlessDriver& driver) {
+    reachMenu(driver);
+    driver.step();
+    driver.tapOn("AcceptButton");
+    driver.step(3);
+}
+
+void reopenMenu(engine::HeadlessDriver& driver) {
+    driver.engine().loadScene("MainMenu");
+    driver.step(3);
+}
+
+std::vector<GameShot> gameShots() {
+    return {
+        {"loader", [](engine::HeadlessDriver& d) { d.step(5); }},
+        {"consent_panel",
+         [](engine::HeadlessDriver& d) {
+             reachMenu(d);
+             d.step(3);
+         }},
+        {"main_menu", answeredMenu},
+        {"main_menu_stored_match",
+         [](engine::HeadlessDriver& d) {
+             answeredMenu(d);
+             PlayerController::leftPreviousGame = true;
+             d.tapOn("PlayButton");
+             d.step(3);
+         }},
+        {"difficulty_choice",
+         [](engine::HeadlessDriver& d) {
+             answeredMenu(d);
+             d.tapOn("PlayButton");
+             d.step(3);
+         }},
+        {"help",
+         [](engine::HeadlessDriver& d) {
+             answeredMenu(d);
+             d.tapOn("HelpButton");
+             d.step(3);
+         }},
+        {"rating_prompt",
+         [](engine::HeadlessDriver& d) {
+             answeredMenu(d);
+             PlayerController::feedbackGameCount = 3;
+             reopenMenu(d);
+         }},
+    };
+}
+
+// Every game shot starts from a first launch in a scratch storage folder, so
+// the tour never reads or writes the player's own files.
+int runGameShots(const std::string& folder, engine::Assets& assets, uint64_t seed) {
+    const std::string scratch = folder + "/.tour-data";
+    const std::string playersFolder = storage::folder();
+    int failures = 0;
+    for (const GameShot& shot : gameShots()) {
+        std::filesystem::remove_all(scratch);
+        storage::overrideFolder(scratch);
+        PlayerController::assignDefaults();
+        {
+            SeededRandom advertRandom(seed);
+            DesktopServices services(advertRandom);
+            engine::HeadlessDriver driver(1080, 1920);
+            driver.engine().useAssets(&assets);
+            driver.seed(seed);
+            registerGameScenes(driver.engine(), services.backends());
+            driver.engine().loadScene(0);
+            driver.step();
+            shot.arrange(driver);
+            driver.step(1);
+            const std::string path = folder + "/" + shot.name + ".png";
+            if (!sdl::writePng(sdl::renderOffscreen(driver.drawList()), path)) ++failures;
+            else debuglog::line("tour: " + path);
+        }
+    }
+    storage::overrideFolder(playersFolder);
+    std::filesystem::remove_all(scratch);
+    return failures;
+}
 
 }  // namespace
 
@@ -64,6 +161,8 @@ int run(const std::string& folder, uint64_t seed) {
         if (!sdl::writePng(sdl::renderOffscreen(driver.drawList()), path)) ++failures;
         else debuglog::line("tour: " + path);
     }
+    failures += runGameShots(folder, assets, seed);
+    failures += runMatchShots(folder, assets, seed);
     return failures == 0 ? 0 : 1;
 }
 

@@ -1,0 +1,193 @@
+#include "app/game/match_tour.hpp"
+
+#include <filesystem>
+#include <functional>
+#include <vector>
+
+#include "match/game_logic.hpp"
+#include "match/match_harness.hpp"
+#include "platform/log.hpp"
+#include "platform/sdl/offscreen.hpp"
+#include "profile/player_controller.hpp"
+
+namespace tour {
+
+namespace {
+
+using Arrange = std::function<void(MatchHarness&)>;
+
+struct MatchShot {
+    std::string name;
+    Arrange arrange;
+};
+
+void newMatch(MatchHarness& rig, bool humanBlack) {
+    PlayerController::playerChoosesBlack = humanBlack;
+    PlayerController::ChangeOpponent();
+    rig.start();
+}
+
+// Seven pieces a side in their home rows: five taken on each side.
+std::vector<Placed> quietEndgame() {
+    const CellCoord human[] = {{1, 1}, {0, 0}, {2, 0}, {4, 0}, {6, 0}, {3, 1}, {5, 1}};
+    const CellCoord computer[] = {{1, 7}, {3, 7}, {5, 7}, {7, 7}, {0, 6}, {2, 6}, {4, 6}};
+    std::vector<Placed> pieces;
+    for (int32_t s = 0; s < 7; ++s) {
+        pieces.push_back({Side::Human, s, human[s]});
+        pieces.push_back({Side::Computer, s, computer[s]});
+    }
+    return pieces;
+}
+
+// A middle game with a man of each side crowned and a capture waiting.
+std::vector<Placed> middleGame() {
+    return {
+        {Side::Human, 0, {0, 0}},    {Side::Human, 1, {2, 0}},    {Side::Human, 2, {4, 2}},
+        {Side::Human, 3, {6, 2}},    {Side::Human, 4, {1, 3}},    {Side::Human, 5, {3, 5}, true},
+        {Side::Computer, 0, {5, 7}}, {Side::Computer, 1, {7, 7}}, {Side::Computer, 2, {2, 6}},
+        {Side::Computer, 3, {4, 6}}, {Side::Computer, 4, {5, 3}}, {Side::Computer, 5, {0, 4}, true},
+        {Side::Computer, 6, {6, 6}}};
+}
+
+void resumeAndWait(MatchHarness& rig, const std::vector<Placed>& pieces) {
+    PlayerController::ChangeOpponent();
+    rig.resume(positionOf(pieces, false), false);
+    rig.stepUntilHumanChooses();
+}
+
+void endWith(MatchHarness& rig, const std::vector<Placed>& pieces, bool humanSteps) {
+    resumeAndWait(rig, pieces);
+    if (humanSteps) {
+        rig.tapSquare({6, 0});
+        rig.tapSquare({7, 1});
+    }
+    rig.stepUntil([&rig] { return rig.match().matchSettled && !rig.match().gameEnd; }, 600);
+}
+
+std::vector<Placed> bothBlocked() {
+    std::vector<Placed> pieces;
+    for (int32_t i = 0; i < 4; ++i) {
+        pieces.push_back({Side::Human, i, {2 * i, 4}});
+        pieces.push_back({Side::Human, 4 + i, {2 * i + 1, 3}});
+        pieces.push_back({Side::Computer, i, {2 * i + 1, 5}});
+        pieces.push_back({Side::Computer, 4 + i, {2 * i, 6}});
+    }
+    return pieces;
+}
+
+std::vector<MatchShot> matchShots() {
+    return {
+        {"match_opening_white", [](MatchHarness& rig) { newMatch(rig, false); }},
+        {"match_opening_black", [](MatchHarness& rig) { newMatch(rig, true); }},
+        {"match_selected_piece",
+         [](MatchHarness& rig) {
+             newMatch(rig, true);
+             rig.stepUntilHumanChooses();
+             rig.tapSquare({2, 2});
+         }},
+        {"match_forced_capture_and_kings",
+         [](MatchHarness& rig) { resumeAndWait(rig, middleGame()); }},
+        {"match_chain_choice",
+         [](MatchHarness& rig) {
+             resumeAndWait(rig, {{Side::Human, 0, {0, 0}},
+                                 {Side::Human, 1, {6, 0}},
+                                 {Side::Human, 2, {4, 0}},
+                                 {Side::Computer, 0, {1, 1}},
+                                 {Side::Computer, 1, {3, 3}},
+                                 {Side::Computer, 2, {1, 3}},
+                                 {Side::Computer, 3, {7, 7}},
+                                 {Side::Computer, 4, {5, 7}}});
+             rig.tapSquare({0, 0});
+             rig.tapSquare({2, 2});
+             rig.stepUntilHumanChooses();
+         }},
+        {"match_side_areas",
+         [](MatchHarness& rig) {
+             resumeAndWait(rig, {{Side::Human, 0, {0, 0}},
+                                 {Side::Human, 1, {6, 0}},
+                                 {Side::Human, 2, {2, 0}},
+                                 {Side::Computer, 0, {1, 1}},
+                                 {Side::Computer, 1, {3, 3}},
+                                 {Side::Computer, 2, {5, 5}},
+                                 {Side::Computer, 3, {7, 7}},
+                                 {Side::Computer, 4, {3, 7}}});
+             rig.tapSquare({0, 0});
+             rig.tapSquare({2, 2});
+             rig.stepUntilHumanChooses(1500);
+         }},
+        {"match_pause_panel",
+         [](MatchHarness& rig) {
+             newMatch(rig, true);
+             rig.stepUntilHumanChooses();
+             rig.tapButton("MenuButton");
+         }},
+        {"match_computer_offers_draw",
+         [](MatchHarness& rig) {
+             resumeAndWait(rig, quietEndgame());
+             rig.tapSquare({1, 1});
+             rig.tapSquare({2, 2});
+             rig.stepUntil([&rig] { return rig.match().opponentTurn; }, 120);
+             rig.match().emptyTurnCount = rig.match().tieMoveCount;
+             rig.stepUntil([&rig] { return rig.match().showingUI; }, 60);
+         }},
+        {"match_draw_refused",
+         [](MatchHarness& rig) {
+             resumeAndWait(rig, quietEndgame());
+             rig.tapButton("MenuButton");
+             rig.tapButton("OfferTieButton");
+         }},
+        {"match_rewarded_prompt",
+         [](MatchHarness& rig) {
+             PlayerController::undoes = 0;
+             resumeAndWait(rig, quietEndgame());
+             rig.match().OpenRewardedPrompt();
+         }},
+        {"match_end_win",
+         [](MatchHarness& rig) {
+             endWith(rig,
+                     {{Side::Human, 0, {0, 6}},
+                      {Side::Human, 1, {2, 6}},
+                      {Side::Human, 2, {3, 5}},
+                      {Side::Human, 3, {6, 0}},
+                      {Side::Computer, 0, {1, 7}}},
+                     true);
+         }},
+        {"match_end_loss",
+         [](MatchHarness& rig) {
+             endWith(rig,
+                     {{Side::Human, 0, {6, 0}},
+                      {Side::Computer, 0, {7, 1}},
+                      {Side::Computer, 1, {5, 1}},
+                      {Side::Computer, 2, {4, 2}}},
+                     false);
+         }},
+        {"match_end_draw", [](MatchHarness& rig) { endWith(rig, bothBlocked(), false); }},
+    };
+}
+
+}  // namespace
+
+int runMatchShots(const std::string& folder, engine::Assets& assets, uint64_t seed) {
+    int failures = 0;
+    for (const MatchShot& shot : matchShots()) {
+        MatchHarness::Options options;
+        options.seed = seed;
+        options.assets = &assets;
+        options.storageFolder = folder + "/.tour-match-data";
+        std::filesystem::create_directories(options.storageFolder);
+        {
+            MatchHarness rig(options);
+            shot.arrange(rig);
+            rig.step();
+            const std::string path = folder + "/" + shot.name + ".png";
+            if (sdl::writePng(sdl::renderOffscreen(rig.driver().drawList()), path))
+                debuglog::line("tour: " + path);
+            else
+                ++failures;
+        }
+        std::filesystem::remove_all(options.storageFolder);
+    }
+    return failures;
+}
+
+}  // namespace tour

@@ -1,0 +1,171 @@
+// The screen side of the match: taps turned into squares, the square highlights,
+// the drawing order of a sliding piece, crowning and captures on screen, the end
+// panel sliding in, and the buttons that pause, resume and leave the match.
+
+#include <algorithm>
+#include <cmath>
+
+#include "match/game_logic.hpp"
+#include "match/removed_stone_highlight.hpp"
+#include "profile/player_controller.hpp"
+#include "services/ads_controller.hpp"
+
+using engine::GameObject;
+using engine::Vec3;
+
+namespace {
+
+// The square under a world coordinate; far-off points stay far off the board.
+int32_t squareIndex(float world) {
+    return static_cast<int32_t>(std::floor(std::clamp(world + 4.0f, -1000.0f, 1000.0f)));
+}
+
+void setOrder(GameObject* shown, int order) {
+    if (!shown) return;
+    if (auto* sprite = shown->get<engine::Sprite>()) sprite->order = order;
+}
+
+}  // namespace
+
+bool GameLogic::handleInput() {
+    const engine::Input& in = input();
+    engine::Vec2 point;
+    if (in.mouseButtonDown(0))
+        point = in.mouseDownPosition();
+    else if (in.touchCount() == 1 && in.touch(0).phase == engine::TouchPhase::Began)
+        point = in.touch(0).position;
+    else
+        return false;
+    if (!cam) return false;
+    const Vec3 world = cam->screenPointToRay(point).origin;
+    inputX = squareIndex(world.x);
+    inputY = squareIndex(world.y);
+    // A press and release within one frame on a panel's button closes the panel
+    // before this step runs; that same tap must not also play on the board.
+    if (engine().frameCount() == panelClosedFrame) return false;
+    return onBoard(inputX, inputY);
+}
+
+void GameLogic::setGlow(int32_t x, int32_t y, bool show) {
+    if (!onBoard(x, y) || !glows[x][y]) return;
+    glows[x][y]->setActive(show);
+}
+
+void GameLogic::Highlight(int32_t i) {
+    const Stone& piece = menInfo[player][i];
+    setGlow(piece.x, piece.y, true);
+}
+
+void GameLogic::removeHighlight(int32_t i) {
+    const Stone& piece = menInfo[player][i];
+    setGlow(piece.x, piece.y, false);
+}
+
+// A piece that can capture shows only its jump targets.
+void GameLogic::showTargets(int32_t i, bool show) {
+    const Stone& piece = menInfo[player][i];
+    if (!onBoard(piece.x, piece.y)) return;
+    const int first = canCapture(piece) ? kFirstJumpDirection : 0;
+    for (int k = first; k < first + 4; ++k)
+        if (piece.moves & (1u << k))
+            setGlow(piece.x + movesInt[0][k], piece.y + movesInt[1][k], show);
+}
+
+void GameLogic::moveHighlight(int32_t i) {
+    showTargets(i, true);
+}
+void GameLogic::removeMoveHighlight(int32_t i) {
+    showTargets(i, false);
+}
+
+// A sliding piece is drawn above the others; at rest it is back at level 0.
+void GameLogic::setSlideLevel(int32_t team, int32_t stone, bool sliding) {
+    setOrder(menList[team][stone], sliding ? 1 : 0);
+}
+
+void GameLogic::showCrowning(int32_t team, int32_t stone) {
+    GameObject*& shown = menList[team][stone];
+    if (shown) destroy(shown);
+    GameObject* king = team == player ? playerKing : opponentKing;
+    shown = king ? instantiate(*king, Vec3{moveDestination.x, moveDestination.y, 0}) : nullptr;
+}
+
+// A captured piece is laid at a random spot of the capturing side's area, above the
+// pieces taken before it, with a glow that fades out.
+void GameLogic::showCapture(int32_t team, int32_t stone) {
+    const float r1 = random().value();
+    const float r2 = random().value();
+    const float x = houseLeftX + (houseRightX - houseLeftX) * r1;
+    const bool computerPiece = team == opponent;
+    const float y = computerPiece ? pHouseBotY + (pHouseTopY - pHouseBotY) * r2
+                                  : oHouseBotY + (oHouseTopY - oHouseBotY) * r2;
+    GameObject* shown = menList[team][stone];
+    if (shown) {
+        shown->setPosition(Vec3{x, y, 0});
+        setOrder(shown, computerPiece ? opponentStonesTaken : playerStonesTaken);
+    }
+    if (!removedStoneHighlight) return;
+    GameObject* glow = instantiate(*removedStoneHighlight, Vec3{x, y, 0});
+    if (auto* fading = glow->get<RemovedStoneHighlight>()) fading->animDuration = 2 * moveDuration;
+}
+
+// The box slides in from the left over moveDuration while the backdrop darkens.
+void GameLogic::advanceEndPanel(float dt) {
+    moveTiming += dt;
+    const bool done = moveDuration <= 0 || moveTiming >= moveDuration;
+    const float t = done ? 1.0f : moveTiming / moveDuration;
+    const float h = result && result->rect() ? result->rect()->height() : 0;
+    const float shift = h * (1 - t);
+    if (resultBox) {
+        resultBox->offsetMin = {resultBoxOffsetMin.x - shift, resultBoxOffsetMin.y};
+        resultBox->offsetMax = {resultBoxOffsetMax.x - shift, resultBoxOffsetMax.y};
+    }
+    if (engine::UiImage* backdrop = result ? result->get<engine::UiImage>() : nullptr)
+        backdrop->color = {0, 0, 0, 0.6f * t};
+    if (done) gameEnd = false;
+}
+
+// --- Pause and leaving ------------------------------------------------------------
+
+void GameLogic::MenuButtonClick() {
+    if (showingUI) return;  // one panel at a time, and none after the end
+    if (!playerTurn || movingStone) return;
+    showingUI = true;
+    if (pausePopUp) pausePopUp->setActive(true);
+}
+
+void GameLogic::PopUpResumeButtonClick() {
+    if (pausePopUp) pausePopUp->setActive(false);
+    resumeTurnLoop();
+}
+
+void GameLogic::resumeTurnLoop() {
+    if (!matchSettled) showingUI = false;
+    panelClosedFrame = engine().frameCount();
+}
+
+void GameLogic::SaveAndChangeToMenuScene() {
+    sendDesignEvent("LeaveGame");
+    savePreviousGame();
+    ChangeToMenuScene();
+}
+
+void GameLogic::ChangeToMenuScene() {
+    PlayerController::SavePlayer();
+    ShowInterstitial();
+}
+
+void GameLogic::ShowInterstitial() {
+    AdsController* ads = AdsController::Instance();
+    if (!ads) {
+        LoadMainMenuScene();
+        return;
+    }
+    // The advert may close after this screen has gone; the engine outlives both.
+    engine::Engine* owner = &engine();
+    ads->ShowInter(100, [owner] { owner->loadScene(kMainMenuScene); });
+}
+
+void GameLogic::LoadMainMenuScene() {
+    loadScene(kMainMenuScene);
+}

@@ -1,0 +1,257 @@
+#pragma once
+// GameLogic: the controller of the match screen "GameScene". One class, because the
+// match is one set of fields that every stage reads and writes; its operations are
+// split by concern over setup.cpp (start-up and the screen fit), turn_loop.cpp (the
+// frame step and applying moves), undo.cpp (undo, the undo button, the rewarded
+// prompt, the stored unfinished match), match_end.cpp (results, draws, rewards) and
+// board_input.cpp (taps, highlights, capture and crowning display, the end panel,
+// pause and leaving). The layout (game_scene.cpp) sets every screen reference.
+//
+// The match is a state machine of boolean stage flags advanced by one small step per
+// frame; pieces slide over moveDuration seconds; the computer's whole search runs in
+// the one frame that starts its turn. While showingUI is set the stages stand still.
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/engine/engine.hpp"
+#include "rules/move_rules.hpp"
+#include "rules/records.hpp"
+#include "services/ad_reward_controller.hpp"
+
+class GameLogic : public engine::Controller, public UndoRewardReceiver {
+  public:
+    static constexpr int kMainMenuScene = 1;  // the main menu, by its number
+
+    // --- Screen references, set by the layout ------------------------------------
+    engine::Camera* cam = nullptr;
+    engine::GameObject* backgroundImage = nullptr;
+    // Piece templates, indexed by theme.
+    std::vector<engine::GameObject*> whiteMan, blackMan, whiteKing, blackKing;
+    engine::GameObject* glowEffect = nullptr;
+    engine::Sprite* boardRenderer = nullptr;
+    std::vector<const Image*> boardSprite;  // by theme
+    engine::GameObject* pausePopUp = nullptr;
+    engine::TextLabel* playerPointText = nullptr;
+    engine::TextLabel* opponentPointsText = nullptr;
+    engine::TextLabel* undoText = nullptr;
+    engine::TextLabel* undoNText = nullptr;
+    engine::Button* undoButton = nullptr;
+    engine::GameObject* rewardedPrompt = nullptr;
+    engine::UiImage* profilePicture = nullptr;
+    engine::TextLabel* playerName = nullptr;
+    engine::UiImage* opponentPicture = nullptr;
+    engine::TextLabel* opponentName = nullptr;
+    const SoundClip* moveSound = nullptr;
+    const SoundClip* pickSound = nullptr;
+    const SoundClip* jumpSound = nullptr;
+    const SoundClip* winSound = nullptr;
+    const SoundClip* loseSound = nullptr;
+    engine::GameObject* result = nullptr;  // the end panel; its image is the backdrop
+    engine::GameObject* winImage = nullptr;
+    engine::GameObject* loseImage = nullptr;
+    engine::GameObject* tieImage = nullptr;
+    engine::RectTransform* resultBox = nullptr;
+    engine::GameObject* LevelUpText = nullptr;
+    engine::TextLabel* ExpEarnedText = nullptr;
+    engine::Button* resultButton = nullptr;
+    engine::GameObject* opponentOfferedDraw = nullptr;
+    engine::GameObject* opponentRejectedTie = nullptr;
+    engine::Button* offerTieButton = nullptr;
+    std::vector<engine::UiImage*> OpponentStars;
+    const Image* StarSprite = nullptr;
+    engine::GameObject* removedStoneHighlight = nullptr;  // template of the capture glow
+    // Side areas for captured pieces, world units.
+    float houseLeftX = -3.5f, houseRightX = 3.5f;
+    float pHouseBotY = -5.2f, pHouseTopY = -4.7f;
+    float oHouseBotY = 4.7f, oHouseTopY = 5.2f;
+
+    // --- Tunables ---------------------------------------------------------------------
+    float expectedRatio = 0.5625f;  // 9:16, the reference shape of the camera fit
+    float width = 4.1625f;          // half-width of the view: the board and a margin
+    float moveDuration = 1.0f;      // seconds per slide; also the end panel's slide
+    float waitDuration = 0.5f;      // pause before the computer's turn and at the start
+    int32_t tieMoveCount = 20;      // quiet moves before the computer offers a draw
+    int32_t offerTieWait = 10;      // turns before the human may offer a draw again
+
+    // --- State of the match -----------------------------------------------------------
+    bool playerChoosesBlack = false;
+    int32_t player = 0;
+    int32_t opponent = 1;
+    uint32_t theme = 0;
+    engine::GameObject* playerMan = nullptr;
+    engine::GameObject* opponentMan = nullptr;
+    engine::GameObject* playerKing = nullptr;
+    engine::GameObject* opponentKing = nullptr;
+    Board board{};
+    MenInfo menInfo{};
+    std::array<std::array<engine::GameObject*, kStonesPerTeam>, kTeamCount>
+        menList{};                                                                // [team][stone]
+    std::array<std::array<engine::GameObject*, kBoardSize>, kBoardSize> glows{};  // [x][y]
+
+    bool playerTurn = false;
+    bool opponentTurn = false;
+    bool collectingInfo = false;
+    bool givingInfo = false;
+    bool choosingStone = false;
+    bool choosingCell = false;
+    bool multipleJumping = false;
+    bool movingStone = false;
+    int32_t stoneMoving = kNone;
+    CellCoord originInt;
+    CellCoord destinationInt;
+    engine::Vec2 moveOrigin;
+    engine::Vec2 moveDestination;
+    float moveTiming = 0;
+    bool canMove = false;
+    bool mandatoryMove = false;
+    bool playerFirstMove = true;
+    bool undone = false;
+    int32_t inputX = 0;
+    int32_t inputY = 0;
+    int32_t opponentStonesTaken = 0;  // the computer's pieces the human has taken
+    int32_t playerStonesTaken = 0;    // the human's pieces the computer has taken
+    bool showingUI = false;
+    // The very list the profile stores (prevGameMoveHist), so the profile always
+    // holds the live history.
+    MoveHistory* moveHistory = nullptr;
+    AIact aIact;
+    engine::SoundPlayer* audioSource = nullptr;
+    bool waiting = false;
+    float waitTimer = 0;
+    engine::Vec2 resultBoxOffsetMin;
+    engine::Vec2 resultBoxOffsetMax;
+    bool gameEnd = false;
+    int32_t emptyTurnCount = 0;
+    int32_t offerTieTurnCount = 0;
+    int32_t _expEarned = 0;
+    float _expMultiplier = 0;
+    bool _isSurrendered = false;
+
+    // Set once the result is settled. The end panel then stays up for good: no other
+    // panel closing can wake the turn loop again.
+    bool matchSettled = false;
+    // Called after every move applied to the live grids (tools and tests check the
+    // position there).
+    std::function<void(const Move&)> moveApplied;
+
+    // --- Lifecycle ----------------------------------------------------------------
+    void Start() override;
+    void Update(float dt) override;  // the frame step
+
+    // --- Setup (setup.cpp) ----------------------------------------------------------
+    void updatePoints();
+    void adjustCam();
+    void adjustBGImage();
+    // An integer in min..max from one random float of the engine.
+    int32_t randomInt(int32_t min, int32_t max);
+    Sides sides() const { return {player, opponent}; }
+
+    // --- Turn loop (turn_loop.cpp) --------------------------------------------------
+    bool canMoveToInputPosition() const;
+
+    // --- Undo and the unfinished game (undo.cpp) --------------------------------------
+    void UndoButtonClick();
+    void undo();
+    void UpdateUndo();
+    void OpenRewardedPrompt();
+    void CloseRewardedPrompt();
+    void UndoAdsReward() override;
+    void savePreviousGame();
+
+    // --- Match end, draws and rewards (match_end.cpp) ---------------------------------
+    void gameWin();
+    void gameLose();
+    void gameDraw();
+    void CheckLevelCondition();
+    void opponentOffersDraw();
+    void PlayerAcceptTie();
+    void PlayerRejectTie();
+    void PlayerOfferTie();
+    void OpponentRejectOK();
+    void SurrenderGame();
+    void DebugDifficulty(bool batman);
+
+    // --- Board input, highlights and screen controls (board_input.cpp) ---------------
+    bool handleInput();
+    void Highlight(int32_t i);
+    void removeHighlight(int32_t i);
+    void moveHighlight(int32_t i);
+    void removeMoveHighlight(int32_t i);
+    void MenuButtonClick();
+    void PopUpResumeButtonClick();
+    void SaveAndChangeToMenuScene();
+    void ChangeToMenuScene();
+    void ShowInterstitial();
+    void LoadMainMenuScene();
+
+    // World centre of a square: one unit per square, the board centred on the origin.
+    static engine::Vec2 squareCentre(CellCoord square) {
+        return {static_cast<float>(square.x) - 3.5f, static_cast<float>(square.y) - 3.5f};
+    }
+
+  private:
+    enum class Result { Win, Lose, Draw };
+
+    // setup.cpp
+    void showDifficultyStars();
+    void showPlayers();
+    void chooseTemplates();
+    bool resumablePosition() const;
+    void resumeStoredMatch();
+    void startNewMatch();
+    void createPieceObjects();
+    void createSquareHighlights();
+    engine::GameObject* pieceTemplate(int32_t team, bool king) const;
+
+    // turn_loop.cpp
+    void humanStage(float dt);
+    void computerStage(float dt);
+    void collectHumanInfo();
+    void giveHumanInfo();
+    void chooseHumanStone();
+    void chooseNextJump();
+    void advanceSlide(int32_t team, float dt);
+    void beginSlide(int32_t team, const Move& move);
+    void placeMovedStone(int32_t team);
+    void applyHumanMove();
+    void continueHumanChain();
+    void endHumanTurn();
+    void startComputerTurn();
+    void checkComputerDrawOffer();
+    void applyComputerMove();
+    void takeHumanStone(int32_t stone);
+    void endComputerTurn(const Move& last);
+    void countCompletedTurn();
+    bool selectable(const Stone& piece) const;
+    void highlightSelectable(bool show);
+    void playEffect(const SoundClip* clip);
+
+    // undo.cpp
+    void takeBackShown(const Move& move);
+    void hideHumanHighlights();
+
+    // match_end.cpp
+    void settle(Result outcome);
+    bool anyMove(int32_t team) const;
+    void clearStoredHistory();
+    void sendResultEvents(Result outcome);
+
+    // board_input.cpp
+    void setSlideLevel(int32_t team, int32_t stone, bool sliding);
+    void showCrowning(int32_t team, int32_t stone);
+    void showCapture(int32_t team, int32_t stone);
+    void advanceEndPanel(float dt);
+    void showTargets(int32_t i, bool show);
+    void setGlow(int32_t x, int32_t y, bool show);
+    // Clears showingUI for the turn loop (unless the match is over) and remembers the
+    // frame, so the tap that closed a panel cannot also play on the board.
+    void resumeTurnLoop();
+    uint64_t panelClosedFrame = UINT64_MAX;
+
+    // Analytics, through the process-wide controller when it exists.
+    void sendDesignEvent(const std::string& name);
+};

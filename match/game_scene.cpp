@@ -1,0 +1,347 @@
+#include "match/game_scene.hpp"
+
+#include <string>
+
+#include "content/content.hpp"
+#include "match/game_logic.hpp"
+#include "match/pause_menu_controller.hpp"
+#include "match/removed_stone_highlight.hpp"
+#include "platform/engine/engine.hpp"
+#include "services/ad_reward_controller.hpp"
+
+using engine::Button;
+using engine::Color;
+using engine::GameObject;
+using engine::TextLabel;
+using engine::UiImage;
+using engine::Vec2;
+namespace ui = engine::ui;
+
+namespace {
+
+constexpr int kThemeCount = 4;
+constexpr int kStarCount = 5;
+
+constexpr Color rgb(unsigned hex, float alpha = 1) {
+    return {static_cast<float>((hex >> 16) & 0xFF) / 255.0f,
+            static_cast<float>((hex >> 8) & 0xFF) / 255.0f, static_cast<float>(hex & 0xFF) / 255.0f,
+            alpha};
+}
+
+constexpr Color kCream = rgb(0xFFF3DC);
+constexpr Color kChocolate = rgb(0x4A2A18);
+constexpr Color kGold = rgb(0xFFC83D);
+constexpr Color kShade = rgb(0x1A0E08, 0.62f);
+
+// Builds the screen's objects with the assets at hand; each part of the screen is
+// one function so the layout reads top to bottom like the screen.
+class GameSceneBuilder {
+  public:
+    GameSceneBuilder(engine::Scene& scene, GameLogic& logic)
+        : scene_(scene), logic_(logic), assets_(scene.engine().assets()) {}
+
+    void build() {
+        buildWorld();
+        buildTemplates();
+        canvas_ = scene_.createCanvas("Canvas");
+        buildOpponentBar();
+        buildPlayerBar();
+        buildPausePanel();
+        buildDrawPanels();
+        buildRewardedPrompt();
+        buildResultPanel();
+    }
+
+  private:
+    const Image* picture(const std::string& name) const { return assets_.picture(name); }
+
+    void buildWorld() {
+        logic_.cam = scene_.createCamera("Main Camera", 7.4f, {0, 0, -10});
+        logic_.cam->background = rgb(0x2B1A10);
+        GameObject* background = scene_.create("Background");
+        auto* backdrop = background->add<engine::Sprite>();
+        backdrop->picture = picture("background_match");
+        backdrop->size = {content::kBackgroundWorldWidth, content::kBackgroundWorldHeight};
+        backdrop->order = -10;
+        logic_.backgroundImage = background;
+
+        auto* board = scene_.create("Board")->add<engine::Sprite>();
+        board->size = {content::kBoardWorldSize, content::kBoardWorldSize};
+        board->order = -5;
+        logic_.boardRenderer = board;
+        for (int theme = 0; theme < kThemeCount; ++theme)
+            logic_.boardSprite.push_back(picture(content::boardName(theme)));
+        board->picture = logic_.boardSprite.front();
+    }
+
+    GameObject* spriteTemplate(const std::string& name, const std::string& pictureName, float size,
+                               int order) {
+        GameObject* object = scene_.createTemplate(name);
+        auto* sprite = object->add<engine::Sprite>();
+        sprite->picture = picture(pictureName);
+        sprite->size = {size, size};
+        sprite->order = order;
+        return object;
+    }
+
+    void buildTemplates() {
+        for (int theme = 0; theme < kThemeCount; ++theme) {
+            const std::string n = std::to_string(theme);
+            const auto piece = [&](const char* name, bool black, bool king) {
+                return spriteTemplate(name + n, content::pieceName(theme, black, king), 0.92f, 0);
+            };
+            logic_.whiteMan.push_back(piece("WhiteMan", false, false));
+            logic_.blackMan.push_back(piece("BlackMan", true, false));
+            logic_.whiteKing.push_back(piece("WhiteKing", false, true));
+            logic_.blackKing.push_back(piece("BlackKing", true, true));
+        }
+        // Square highlights lie under the pieces; the capture glow over them.
+        logic_.glowEffect = spriteTemplate("Glow", "highlight_square", 1.0f, -1);
+        logic_.removedStoneHighlight =
+            spriteTemplate("RemovedStoneGlow", "highlight_capture", 1.35f, 40);
+        logic_.removedStoneHighlight->add<RemovedStoneHighlight>();
+
+        // The side areas just above and below the board.
+        logic_.houseLeftX = -3.4f;
+        logic_.houseRightX = 3.4f;
+        logic_.pHouseBotY = -5.0f;
+        logic_.pHouseTopY = -4.65f;
+        logic_.oHouseBotY = 4.65f;
+        logic_.oHouseTopY = 5.0f;
+
+        GameObject* controller = logic_.gameObject();
+        controller->add<engine::SoundPlayer>();
+        logic_.moveSound = assets_.sound("step");
+        logic_.pickSound = assets_.sound("pick");
+        logic_.jumpSound = assets_.sound("jump");
+        logic_.winSound = assets_.sound("win");
+        logic_.loseSound = assets_.sound("lose");
+    }
+
+    UiImage* panel(GameObject* parent, const std::string& name, const ui::Placement& where,
+                   const char* art = "panel") {
+        UiImage* image = ui::image(parent, name, where, picture(art));
+        image->slice = {content::kPanelSlice, content::kPanelSlice, content::kPanelSlice,
+                        content::kPanelSlice};
+        image->sliceScale = 0.75f;
+        return image;
+    }
+
+    TextLabel* text(GameObject* parent, const std::string& name, const ui::Placement& where,
+                    std::string words, float size, Color color = kChocolate, bool bold = false) {
+        TextLabel* label = ui::label(parent, name, where, std::move(words), size, color);
+        label->bold = bold;
+        return label;
+    }
+
+    Button* textButton(GameObject* parent, const std::string& name, const ui::Placement& where,
+                       const char* art, std::string caption, std::function<void()> onClick) {
+        Button* button = ui::button(parent, name, where, picture(art), std::move(onClick));
+        auto* image = button->get<UiImage>();
+        image->slice = {content::kButtonSlice, content::kButtonSlice, content::kButtonSlice,
+                        content::kButtonSlice};
+        image->sliceScale = 0.8f;
+        text(button->gameObject(), "Caption", ui::stretch(8), std::move(caption), 50, kCream, true);
+        return button;
+    }
+
+    Button* iconButton(GameObject* parent, const std::string& name, const ui::Placement& where,
+                       const char* icon, std::function<void()> onClick) {
+        Button* button =
+            ui::button(parent, name, where, picture("button_round"), std::move(onClick));
+        ui::image(button->gameObject(), "Icon", ui::stretch(28), picture(icon))->raycastTarget =
+            false;
+        return button;
+    }
+
+    // A bar: a dark rounded strip with a round avatar, a name and a capture counter.
+    GameObject* playerStrip(const std::string& name, const ui::Placement& where, UiImage*& avatar,
+                            TextLabel*& nameLabel, TextLabel*& counter) {
+        GameObject* strip = panel(canvas_, name, where, "panel_dark")->gameObject();
+        avatar = ui::image(strip, "Avatar", ui::at({0, 0.5f}, {100, 0}, {150, 150}),
+                           picture(content::avatarName(0)));
+        nameLabel = text(strip, "Name", ui::at({0, 0.5f}, {200, 28}, {380, 70}, {0, 0.5f}), "", 46,
+                         kCream, true);
+        nameLabel->horizontal = engine::HAlign::Left;
+        nameLabel->wrap = false;
+        counter =
+            text(strip, "Captures", ui::at({1, 0.5f}, {-65, 0}, {90, 90}), "0", 60, kGold, true);
+        return strip;
+    }
+
+    void buildOpponentBar() {
+        iconButton(canvas_, "MenuButton", ui::at({0, 1}, {95, -125}, {140, 140}), "icon_menu",
+                   [l = &logic_] { l->MenuButtonClick(); });
+        UiImage* avatar = nullptr;
+        GameObject* strip = playerStrip("OpponentBar", ui::at({0.5f, 1}, {75, -125}, {840, 190}),
+                                        avatar, logic_.opponentName, logic_.opponentPointsText);
+        logic_.opponentPicture = avatar;
+        for (int i = 0; i < kStarCount; ++i) {
+            UiImage* star =
+                ui::image(strip, "Star" + std::to_string(i),
+                          ui::at({0, 0.5f}, {225 + 62 * static_cast<float>(i), -38}, {56, 56}),
+                          picture("star_unlit"));
+            star->raycastTarget = false;
+            logic_.OpponentStars.push_back(star);
+        }
+        logic_.StarSprite = picture("star_lit");
+    }
+
+    void buildPlayerBar() {
+        UiImage* avatar = nullptr;
+        GameObject* strip = playerStrip("PlayerBar", ui::at({0.5f, 0}, {-75, 125}, {840, 190}),
+                                        avatar, logic_.playerName, logic_.playerPointText);
+        logic_.profilePicture = avatar;
+        text(strip, "Caption", ui::at({0, 0.5f}, {200, -38}, {380, 50}, {0, 0.5f}), "Captured", 34,
+             kCream)
+            ->horizontal = engine::HAlign::Left;
+
+        Button* undo = ui::button(canvas_, "UndoButton", ui::at({1, 0}, {-95, 125}, {150, 150}),
+                                  picture("button_round"), [l = &logic_] { l->UndoButtonClick(); });
+        logic_.undoButton = undo;
+        logic_.undoText =
+            text(undo->gameObject(), "UndoText", ui::at({0.5f, 0.5f}, {0, 28}, {140, 44}), "UNDO",
+                 32, kChocolate, true);
+        logic_.undoNText =
+            text(undo->gameObject(), "UndoNText", ui::at({0.5f, 0.5f}, {0, -22}, {140, 60}), "1",
+                 52, kChocolate, true);
+    }
+
+    // A full-screen shade that catches every tap, with a rounded panel in the middle.
+    GameObject* modal(const std::string& name, Vec2 size, GameObject*& box) {
+        GameObject* shade = ui::image(canvas_, name, ui::stretch(), nullptr, kShade)->gameObject();
+        box = panel(shade, "Box", ui::at({0.5f, 0.5f}, {0, 0}, size))->gameObject();
+        return shade;
+    }
+
+    GameObject* toggleSwitch(GameObject* parent, const std::string& name, float y,
+                             const char* caption, engine::AnimatedPicture*& animation,
+                             std::function<void()> onClick) {
+        text(parent, name + "Label", ui::at({0.5f, 1}, {-150, y}, {360, 90}), caption, 48,
+             kChocolate, true);
+        Button* button = ui::button(parent, name, ui::at({0.5f, 1}, {170, y}, {220, 110}),
+                                    picture("toggle_enabled"), std::move(onClick));
+        animation = button->gameObject()->add<engine::AnimatedPicture>();
+        const Image* on = picture("toggle_enabled");
+        const Image* off = picture("toggle_disabled");
+        const Image* idle = picture("toggle_disabled_idle");
+        animation->addState({"Toggle_Enabled", {idle, off, on}, 12, false});
+        animation->addState({"Toggle_Disabled", {on, off, idle}, 12, false});
+        animation->addState({"Toggle_Disabled_Idle", {idle}, 12, false});
+        return button->gameObject();
+    }
+
+    void buildPausePanel() {
+        GameObject* box = nullptr;
+        GameObject* pause = modal("PausePopUp", {820, 1150}, box);
+        logic_.pausePopUp = pause;
+        text(box, "Title", ui::at({0.5f, 1}, {0, -95}, {700, 110}), "PAUSED", 84, kChocolate, true);
+        auto* switches = pause->add<PauseMenuController>();
+        toggleSwitch(box, "MusicToggle", -230, "Music", switches->ToggleAnimations[0],
+                     [switches] { switches->OnSoundButtonPressed(); });
+        toggleSwitch(box, "EffectsToggle", -360, "Effects", switches->ToggleAnimations[1],
+                     [switches] { switches->OnEffectsButtonPressed(); });
+        GameLogic* l = &logic_;
+        textButton(box, "ResumeButton", ui::at({0.5f, 1}, {0, -530}, {600, 130}), "button_green",
+                   "RESUME", [l] { l->PopUpResumeButtonClick(); });
+        logic_.offerTieButton =
+            textButton(box, "OfferTieButton", ui::at({0.5f, 1}, {0, -690}, {600, 130}),
+                       "button_blue", "OFFER DRAW", [l] { l->PlayerOfferTie(); });
+        textButton(box, "SurrenderButton", ui::at({0.5f, 1}, {0, -850}, {600, 130}), "button_red",
+                   "SURRENDER", [l] { l->SurrenderGame(); });
+        textButton(box, "LeaveButton", ui::at({0.5f, 1}, {0, -1010}, {600, 130}), "button_orange",
+                   "SAVE & LEAVE", [l] { l->SaveAndChangeToMenuScene(); });
+    }
+
+    void buildDrawPanels() {
+        GameLogic* l = &logic_;
+        GameObject* box = nullptr;
+        logic_.opponentOfferedDraw = modal("OpponentOfferedDraw", {820, 640}, box);
+        text(box, "Title", ui::at({0.5f, 1}, {0, -100}, {720, 100}), "DRAW?", 80, kChocolate, true);
+        text(box, "Message", ui::at({0.5f, 1}, {0, -250}, {700, 170}),
+             "Your opponent offers a draw.", 50);
+        textButton(box, "AcceptTieButton", ui::at({0.5f, 0}, {-175, 120}, {320, 130}),
+                   "button_green", "ACCEPT", [l] { l->PlayerAcceptTie(); });
+        textButton(box, "RejectTieButton", ui::at({0.5f, 0}, {175, 120}, {320, 130}), "button_red",
+                   "REFUSE", [l] { l->PlayerRejectTie(); });
+
+        logic_.opponentRejectedTie = modal("OpponentRejectedTie", {820, 600}, box);
+        text(box, "Title", ui::at({0.5f, 1}, {0, -100}, {720, 100}), "NO DRAW", 80, kChocolate,
+             true);
+        text(box, "Message", ui::at({0.5f, 1}, {0, -245}, {700, 170}),
+             "Your opponent wants to play on.", 50);
+        textButton(box, "RejectOkButton", ui::at({0.5f, 0}, {0, 115}, {400, 130}), "button_blue",
+                   "OK", [l] { l->OpponentRejectOK(); });
+    }
+
+    void buildRewardedPrompt() {
+        GameObject* box = nullptr;
+        logic_.rewardedPrompt = modal("RewardedPrompt", {820, 700}, box);
+        text(box, "Title", ui::at({0.5f, 1}, {0, -100}, {700, 100}), "OUT OF UNDOS", 72, kChocolate,
+             true);
+        text(box, "Message", ui::at({0.5f, 1}, {0, -265}, {700, 190}),
+             "Watch a short video to take a move back.", 50);
+        iconButton(box, "CloseRewardedButton", ui::at({1, 1}, {-60, -60}, {110, 110}), "icon_close",
+                   [l = &logic_] { l->CloseRewardedPrompt(); });
+        auto* reward = scene_.create("AdRewardController")->add<AdRewardController>();
+        reward->MainCont = &logic_;
+        Button* watch =
+            textButton(box, "WatchAdButton", ui::at({0.5f, 0}, {0, 125}, {520, 140}),
+                       "button_purple", "WATCH VIDEO", [reward] { reward->UndoRewardedPressed(); });
+        reward->AdButtons = {watch};
+    }
+
+    GameObject* resultPicture(GameObject* box, const std::string& name, const char* title,
+                              Color color, int litStars) {
+        GameObject* group = ui::element(box, name, ui::stretch());
+        text(group, "Title", ui::at({0.5f, 1}, {0, -130}, {800, 140}), title, 110, color, true);
+        for (int i = 0; i < 3; ++i) {
+            const float dx = 190.0f * static_cast<float>(i - 1);
+            const float size = i == 1 ? 190.0f : 150.0f;
+            ui::image(
+                group, "Star" + std::to_string(i),
+                ui::at({0.5f, 1}, {dx, i == 1 ? -330.0f : -350.0f}, {size, size}),
+                picture(i < litStars || (litStars == 1 && i == 1) ? "star_lit" : "star_unlit"))
+                ->raycastTarget = false;
+        }
+        return group;
+    }
+
+    void buildResultPanel() {
+        UiImage* backdrop = ui::image(canvas_, "Result", ui::stretch(), nullptr, {0, 0, 0, 0});
+        logic_.result = backdrop->gameObject();
+        UiImage* box = panel(logic_.result, "ResultBox", ui::at({0.5f, 0.5f}, {0, 0}, {880, 1080}));
+        logic_.resultBox = box->gameObject()->rect();
+        GameObject* b = box->gameObject();
+        logic_.winImage = resultPicture(b, "WinImage", "YOU WIN!", rgb(0x3E9B4F), 3);
+        logic_.loseImage = resultPicture(b, "LoseImage", "YOU LOSE", rgb(0xC8432F), 0);
+        logic_.tieImage = resultPicture(b, "TieImage", "DRAW", rgb(0x3A7FC2), 1);
+        logic_.ExpEarnedText = text(b, "ExpEarnedText", ui::at({0.5f, 1}, {0, -560}, {700, 110}),
+                                    "+0 XP", 84, rgb(0xD98B3A), true);
+        TextLabel* levelUp = text(b, "LevelUpText", ui::at({0.5f, 1}, {0, -680}, {700, 90}),
+                                  "LEVEL UP!", 64, rgb(0x8E5BD0), true);
+        logic_.LevelUpText = levelUp->gameObject();
+        logic_.LevelUpText->setActive(false);
+        logic_.resultButton =
+            textButton(b, "ResultButton", ui::at({0.5f, 0}, {0, 140}, {560, 140}), "button_green",
+                       "CONTINUE", [l = &logic_] { l->ChangeToMenuScene(); });
+    }
+
+    engine::Scene& scene_;
+    GameLogic& logic_;
+    engine::Assets& assets_;
+    GameObject* canvas_ = nullptr;
+};
+
+}  // namespace
+
+GameLogic* layoutGameScene(engine::Scene& scene) {
+    auto* logic = scene.create("GameLogic")->add<GameLogic>();
+    GameSceneBuilder(scene, *logic).build();
+    return logic;
+}
+
+void addGameScene(engine::Engine& engine) {
+    engine.addScene(kGameSceneIndex, kGameSceneName,
+                    [](engine::Scene& scene) { layoutGameScene(scene); });
+}

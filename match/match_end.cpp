@@ -1,0 +1,228 @@
+// The end of a match and what it earns: the result panel, experience and levels, the
+// stake back on a draw, the difficulty step and statistics, analytics and a save.
+// Around them the draw negotiation both ways and surrender.
+
+#include <algorithm>
+#include <cstdlib>
+#include <limits>
+#include <string>
+
+#include "ai/difficulty_setter.hpp"
+#include "match/game_logic.hpp"
+#include "profile/player_controller.hpp"
+#include "profile/ultimate_script.hpp"
+#include "services/analytics_controller.hpp"
+
+namespace {
+
+int32_t toInt32(int64_t v) {
+    return static_cast<int32_t>(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(),
+                                                    std::numeric_limits<int32_t>::max()));
+}
+
+// Experience a level needs: 7 (L + 1)(L + 2), so 42, 84, 140, 210, ...
+int32_t maxExpOfLevel(int64_t level) {
+    return toInt32(7 * ((level + 2) * (level + 2) - level) - 14);
+}
+
+std::string difficultyPart(const UltimateScript* progress) {
+    return "Difficulty_" + std::to_string(progress ? progress->Difficulty : 0);
+}
+
+}  // namespace
+
+bool GameLogic::anyMove(int32_t team) const {
+    return std::any_of(menInfo[team].begin(), menInfo[team].end(),
+                       [](const Stone& s) { return s.moves != 0; });
+}
+
+// The computer cannot move: a win while the human can, otherwise a win only when
+// every computer piece is gone; two blocked sides draw.
+void GameLogic::gameWin() {
+    if (matchSettled) return;
+    if (anyMove(player) ||
+        (opponentStonesTaken == kStonesPerTeam && playerStonesTaken < kStonesPerTeam))
+        settle(Result::Win);
+    else
+        gameDraw();
+}
+
+void GameLogic::gameLose() {
+    if (matchSettled) return;
+    if (anyMove(opponent) ||
+        (playerStonesTaken == kStonesPerTeam && opponentStonesTaken < kStonesPerTeam))
+        settle(Result::Lose);
+    else
+        gameDraw();
+}
+
+void GameLogic::gameDraw() {
+    if (matchSettled) return;
+    settle(Result::Draw);
+}
+
+void GameLogic::settle(Result outcome) {
+    // Step 1. The match stands still from now on, whatever panel was open.
+    showingUI = true;
+    matchSettled = true;
+    undone = false;
+    for (engine::GameObject* panel :
+         {pausePopUp, rewardedPrompt, opponentOfferedDraw, opponentRejectedTie})
+        if (panel) panel->setActive(false);
+    if (outcome == Result::Win) playEffect(winSound);
+    if (outcome == Result::Lose) playEffect(loseSound);
+
+    // Step 2. The end panel slides in.
+    if (winImage) winImage->setActive(outcome == Result::Win);
+    if (loseImage) loseImage->setActive(outcome == Result::Lose);
+    if (tieImage) tieImage->setActive(outcome == Result::Draw);
+    if (result) result->setActive(true);
+    gameEnd = true;
+    moveTiming = 0;
+
+    // Steps 3 and 4. No unfinished match any more; a draw returns the stake.
+    PlayerController::leftPreviousGame = false;
+    clearStoredHistory();
+    if (outcome == Result::Draw) PlayerController::money += PlayerController::betAmount;
+
+    // Steps 5 to 8.
+    sendResultEvents(outcome);
+    static constexpr int32_t kExpEarned[] = {100, 10, 50};
+    static constexpr float kExpMultiplier[] = {1.0f, 0.3f, 0.7f};
+    _expEarned = kExpEarned[static_cast<int>(outcome)];
+    _expMultiplier = kExpMultiplier[static_cast<int>(outcome)];
+    CheckLevelCondition();
+    DifficultySetter::SetDifficulty(outcome == Result::Win);
+    DifficultySetter::SetGameStats(outcome == Result::Win    ? GameOutcome::Win
+                                   : outcome == Result::Lose ? GameOutcome::Lose
+                                                             : GameOutcome::Tie);
+    PlayerController::SavePlayer();
+
+    // Steps 9 and 10: these reach the file with the next save.
+    if (outcome == Result::Win) {
+        if (PlayerController::willGiveFeedback && PlayerController::feedbackGameCount <= 2)
+            ++PlayerController::feedbackGameCount;
+        if (PlayerController::experience != std::numeric_limits<uint32_t>::max())
+            ++PlayerController::experience;
+    }
+    if (outcome == Result::Lose && PlayerController::experience == 0) sendDesignEvent("NeverWon");
+}
+
+void GameLogic::clearStoredHistory() {
+    for (auto& group : PlayerController::prevGameMoveHist) group.clear();
+    PlayerController::prevGameMoveHist.clear();
+}
+
+// The first match ever reports itself by name; later ones as progression.
+void GameLogic::sendResultEvents(Result outcome) {
+    UltimateScript* progress = UltimateScript::Instance();
+    if (progress && progress->isFirstTimePlaying) {
+        static const char* const kFirstGame[] = {"First Game Won", "First Game Lost",
+                                                 "First Game Tie"};
+        sendDesignEvent(kFirstGame[static_cast<int>(outcome)]);
+        progress->isFirstTimePlaying = false;
+        return;
+    }
+    if (AnalyticsController* analytics = AnalyticsController::Instance())
+        analytics->SendProgressionEvent(
+            outcome == Result::Win ? ProgressionStatus::Complete : ProgressionStatus::Fail,
+            "Normal Game", difficultyPart(progress), "", -1);
+}
+
+// The award grows with the difficulty and the level: base + S x L + the level term,
+// computed in single precision and cut towards zero. At most two level-ups per call.
+void GameLogic::CheckLevelCondition() {
+    UltimateScript* progress = UltimateScript::Instance();
+    if (!progress) return;
+    const int64_t level = progress->PlayerLevel;
+    const float levelTerm = _expMultiplier * static_cast<float>(level * level - 2 * level);
+    const int32_t award =
+        _isSurrendered
+            ? 0
+            : toInt32(_expEarned + progress->Difficulty * level + static_cast<int64_t>(levelTerm));
+    progress->CurrentExp = toInt32(int64_t{progress->CurrentExp} + award);
+    if (ExpEarnedText) ExpEarnedText->text = "+" + std::to_string(award) + " XP";
+    if (progress->CurrentExp < progress->MaxExpThisLevel) return;
+
+    for (int levelUps = 0; levelUps < 2 && progress->CurrentExp >= progress->MaxExpThisLevel;
+         ++levelUps) {
+        progress->PlayerLevel = toInt32(int64_t{progress->PlayerLevel} + 1);
+        progress->CurrentExp = toInt32(int64_t{progress->CurrentExp} - progress->MaxExpThisLevel);
+        progress->MaxExpThisLevel = maxExpOfLevel(progress->PlayerLevel);
+    }
+    sendDesignEvent("Level_Up:" + std::to_string(progress->PlayerLevel));
+    if (LevelUpText) LevelUpText->setActive(true);
+}
+
+// --- Draws ---------------------------------------------------------------------------
+
+void GameLogic::opponentOffersDraw() {
+    sendDesignEvent("OpponentOfferedTie");
+    showingUI = true;
+    if (opponentOfferedDraw) opponentOfferedDraw->setActive(true);
+}
+
+void GameLogic::PlayerAcceptTie() {
+    sendDesignEvent("PlayerAcceptTie");
+    if (opponentOfferedDraw) opponentOfferedDraw->setActive(false);
+    gameDraw();
+}
+
+// A new offer then needs tieMoveCount further quiet moves.
+void GameLogic::PlayerRejectTie() {
+    sendDesignEvent("PlayerRejectTie");
+    if (opponentOfferedDraw) opponentOfferedDraw->setActive(false);
+    resumeTurnLoop();
+    emptyTurnCount = 0;
+}
+
+// The computer considers a draw only in a quiet endgame with at least five pieces
+// taken on each side; the longer the quiet run and the weaker its own material, the
+// likelier it accepts.
+void GameLogic::PlayerOfferTie() {
+    if (matchSettled) return;
+    if (pausePopUp) pausePopUp->setActive(false);
+    sendDesignEvent("PlayerOfferedTie");
+    if (playerStonesTaken >= 5 && opponentStonesTaken >= 5 && emptyTurnCount >= 10) {
+        const float v = random().value();
+        const auto material = [this](int32_t team) {
+            float total = 0;
+            for (const Stone& s : menInfo[team])
+                if (s.x != kNone) total += s.isKing ? 15.0f : 10.0f;
+            return total;
+        };
+        const float h = material(player);
+        const float c = material(opponent);
+        const float r = static_cast<float>(emptyTurnCount) / static_cast<float>(tieMoveCount);
+        const float share = c + h > 0 ? c / (c + h) : 0.5f;
+        const float p = std::clamp(r + r * (0.5f - share), 0.0f, 1.0f);
+        if (v <= p) {
+            sendDesignEvent("OpponentAcceptTie");
+            gameDraw();
+            return;
+        }
+    }
+    sendDesignEvent("OpponentRejectTie");
+    offerTieTurnCount = 0;
+    if (offerTieButton) offerTieButton->interactable = false;
+    if (opponentRejectedTie) opponentRejectedTie->setActive(true);
+}
+
+void GameLogic::OpponentRejectOK() {
+    resumeTurnLoop();
+    if (opponentRejectedTie) opponentRejectedTie->setActive(false);
+}
+
+// A surrendered match earns nothing; when the computer cannot move either it is a draw.
+void GameLogic::SurrenderGame() {
+    if (matchSettled) return;
+    _isSurrendered = true;
+    PlayerController::leftPreviousGame = false;
+    if (pausePopUp) pausePopUp->setActive(false);
+    gameLose();
+}
+
+void GameLogic::DebugDifficulty(bool batman) {
+    DifficultySetter::SetDifficulty(batman);
+    DifficultySetter::SetGameStats(batman ? GameOutcome::Win : GameOutcome::Tie);
+}

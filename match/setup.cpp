@@ -1,0 +1,249 @@
+// Start-up of the match screen: a new match in the starting position or the stored
+// unfinished one resumed, both sides' pictures and names, the theme, the stars, the
+// screen fit, the display objects, and the position stored at once so that a match
+// interrupted at any moment can be resumed.
+
+#include <algorithm>
+#include <string>
+
+#include "ai/difficulty_setter.hpp"
+#include "ai/minimax.hpp"
+#include "match/game_logic.hpp"
+#include "platform/log.hpp"
+#include "profile/player_controller.hpp"
+#include "profile/ultimate_script.hpp"
+#include "rules/invariants.hpp"
+#include "rules/position.hpp"
+#include "services/analytics_controller.hpp"
+#include "services/audio_manager.hpp"
+
+using engine::GameObject;
+using engine::Vec3;
+
+namespace {
+
+// A value read from the stored profile indexes a table here only when it lies
+// inside it; the profile's repairs should already see to that.
+template <class Table>
+auto* entryOrNull(const Table& table, uint32_t index) {
+    return index < table.size() ? table[index] : nullptr;
+}
+
+}  // namespace
+
+void GameLogic::Start() {
+    // Step 1. The opponent's strength and its stars.
+    UltimateScript* progress = UltimateScript::Instance();
+    DifficultySetter::SetProbability(progress ? progress->Difficulty : 0);
+    showDifficultyStars();
+
+    // Step 2. Draw offers.
+    if (offerTieButton) offerTieButton->interactable = true;
+    offerTieTurnCount = offerTieWait;
+    if (opponentOfferedDraw) opponentOfferedDraw->setActive(false);
+    if (opponentRejectedTie) opponentRejectedTie->setActive(false);
+    emptyTurnCount = 0;
+
+    // Step 3. The end panel's resting place.
+    if (resultBox) {
+        resultBoxOffsetMin = resultBox->offsetMin;
+        resultBoxOffsetMax = resultBox->offsetMax;
+    }
+    gameEnd = false;
+
+    // Steps 4 and 5. Silence, the opening pause, the screen's sound player.
+    if (AudioManager::instance && AudioManager::instance->audioSource)
+        AudioManager::instance->audioSource->stop();
+    if (result) result->setActive(false);
+    waiting = true;
+    audioSource = get<engine::SoundPlayer>();
+    if (rewardedPrompt) rewardedPrompt->setActive(false);
+
+    // Steps 6 to 8. Who plays, with which colours and theme.
+    showPlayers();
+    theme = PlayerController::currentBoard;
+    playerChoosesBlack = PlayerController::playerChoosesBlack;
+    player = playerChoosesBlack ? 1 : 0;
+    opponent = 1 - player;
+    chooseTemplates();
+
+    // Steps 9 and 10. The position.
+    aIact = AIact{};
+    if (PlayerController::continuePreviousGame && resumablePosition())
+        resumeStoredMatch();
+    else
+        startNewMatch();
+
+    // Steps 11 and 12. Counters and the pieces on screen.
+    opponentStonesTaken = 0;
+    playerStonesTaken = 0;
+    createPieceObjects();
+
+    // Steps 13 to 16. Board picture, panels, screen fit, first stage.
+    if (boardRenderer) {
+        if (const Image* picture = entryOrNull(boardSprite, theme))
+            boardRenderer->picture = picture;
+    }
+    showingUI = false;
+    if (pausePopUp) pausePopUp->setActive(false);
+    adjustCam();
+    adjustBGImage();
+    movingStone = givingInfo = choosingStone = choosingCell = multipleJumping = false;
+    collectingInfo = true;
+
+    // Steps 17 to 20. Square highlights, undo, and the position stored.
+    createSquareHighlights();
+    playerFirstMove = true;
+    undone = false;
+    UpdateUndo();
+    savePreviousGame();
+    PlayerController::SavePlayer();
+}
+
+void GameLogic::showDifficultyStars() {
+    const int32_t stars = DifficultySetter::GetOpponentStars();
+    for (int32_t i = 0; i < stars && i < static_cast<int32_t>(OpponentStars.size()); ++i)
+        if (OpponentStars[i]) OpponentStars[i]->picture = StarSprite;
+}
+
+void GameLogic::showPlayers() {
+    const auto& avatars = PlayerController::avatars;
+    if (profilePicture) {
+        if (const Image* picture = entryOrNull(avatars, PlayerController::avatarIndex))
+            profilePicture->picture = picture;
+    }
+    if (opponentPicture) {
+        if (const Image* picture = entryOrNull(avatars, PlayerController::opponentAvatarIndex))
+            opponentPicture->picture = picture;
+    }
+    if (playerName) playerName->text = PlayerController::playerName;
+    if (opponentName) opponentName->text = PlayerController::opponentName.value_or("");
+}
+
+void GameLogic::chooseTemplates() {
+    // A theme the screen has no pieces for falls back to the first one.
+    const auto pick = [this](const std::vector<GameObject*>& table) {
+        GameObject* chosen = entryOrNull(table, theme);
+        return chosen ? chosen : (table.empty() ? nullptr : table.front());
+    };
+    GameObject* blackMen = pick(blackMan);
+    GameObject* whiteMen = pick(whiteMan);
+    GameObject* blackKings = pick(blackKing);
+    GameObject* whiteKings = pick(whiteKing);
+    playerMan = playerChoosesBlack ? blackMen : whiteMen;
+    opponentMan = playerChoosesBlack ? whiteMen : blackMen;
+    playerKing = playerChoosesBlack ? blackKings : whiteKings;
+    opponentKing = playerChoosesBlack ? whiteKings : blackKings;
+}
+
+// The save file's repairs drop a stored match that does not hold together; this
+// also guards a request to continue when no match was ever stored (the profile's
+// grids are then all zero, every square naming piece 0 of white).
+bool GameLogic::resumablePosition() const {
+    const auto fault = findBrokenPlacement(PlayerController::previousGameBoard,
+                                           PlayerController::previousGameMenInfo);
+    if (!fault) return true;
+    debuglog::line("match: the stored match cannot be resumed (" + *fault +
+                   "); a new match starts");
+    PlayerController::continuePreviousGame = false;
+    return false;
+}
+
+void GameLogic::resumeStoredMatch() {
+    PlayerController::continuePreviousGame = false;
+    sendDesignEvent("Continuing Previous Game");
+    playerTurn = true;
+    opponentTurn = false;
+    board = PlayerController::previousGameBoard;
+    menInfo = PlayerController::previousGameMenInfo;
+    moveHistory = &PlayerController::prevGameMoveHist;
+}
+
+void GameLogic::startNewMatch() {
+    UltimateScript* progress = UltimateScript::Instance();
+    if (progress && progress->isFirstTimePlaying) {
+        PlayerController::undoes = 2;
+        sendDesignEvent("First Game Started");
+    } else {
+        PlayerController::undoes = 1;
+        if (AnalyticsController* analytics = AnalyticsController::Instance())
+            analytics->SendProgressionEvent(
+                ProgressionStatus::Start, "Normal Game",
+                "Difficulty_" + std::to_string(progress ? progress->Difficulty : 0), "", -1);
+    }
+    playerTurn = playerChoosesBlack;
+    opponentTurn = !playerChoosesBlack;
+    setStartingPosition(board, menInfo, sides());
+    PlayerController::money -= PlayerController::betAmount;
+    PlayerController::prevGameMoveHist.clear();
+    moveHistory = &PlayerController::prevGameMoveHist;
+}
+
+GameObject* GameLogic::pieceTemplate(int32_t team, bool king) const {
+    if (team == player) return king ? playerKing : playerMan;
+    return king ? opponentKing : opponentMan;
+}
+
+void GameLogic::createPieceObjects() {
+    for (int32_t t = 0; t < kTeamCount; ++t) {
+        for (int32_t s = 0; s < kStonesPerTeam; ++s) {
+            const Stone& piece = menInfo[t][s];
+            GameObject* original = pieceTemplate(t, piece.isKing);
+            menList[t][s] = nullptr;
+            if (!original) continue;
+            const engine::Vec2 at = squareCentre({piece.x, piece.y});
+            GameObject* clone = instantiate(*original, Vec3{at.x, at.y, 0});
+            menList[t][s] = clone;
+            if (piece.x != kNone) continue;
+            // Taken before the match was left: hidden, but counted.
+            clone->setActive(false);
+            if (t == player)
+                ++playerStonesTaken;
+            else
+                ++opponentStonesTaken;
+            updatePoints();
+        }
+    }
+}
+
+void GameLogic::createSquareHighlights() {
+    for (int32_t x = 0; x < kBoardSize; ++x) {
+        for (int32_t y = 0; y < kBoardSize; ++y) {
+            glows[x][y] = nullptr;
+            if (!glowEffect) continue;
+            const engine::Vec2 at = squareCentre({x, y});
+            glows[x][y] = instantiate(*glowEffect, Vec3{at.x, at.y, 0});
+            glows[x][y]->setActive(false);
+        }
+    }
+}
+
+void GameLogic::updatePoints() {
+    if (playerPointText) playerPointText->text = std::to_string(opponentStonesTaken);
+    if (opponentPointsText) opponentPointsText->text = std::to_string(playerStonesTaken);
+}
+
+// On screens narrower than 9:16 the whole width of the board shows; on wider ones
+// the height is kept at that of the 9:16 reference.
+void GameLogic::adjustCam() {
+    if (!cam) return;
+    cam->orthographicSize = width / std::min(cam->aspect(), expectedRatio);
+}
+
+// The background measures 10.8 x 19.2 units at scale 1: it fills the visible height
+// on narrow screens and the visible width on wide ones.
+void GameLogic::adjustBGImage() {
+    if (!cam || !backgroundImage) return;
+    const float aspect = cam->aspect();
+    const float height = 2 * cam->orthographicSize;
+    const float scale = aspect <= 0.5625f ? height / 19.2f : height * aspect / 10.8f;
+    backgroundImage->localScale = {scale, scale, scale};
+}
+
+int32_t GameLogic::randomInt(int32_t min, int32_t max) {
+    return ::randomInt(random(), min, max);
+}
+
+void GameLogic::sendDesignEvent(const std::string& name) {
+    if (AnalyticsSdk* sdk = AnalyticsController::Sdk()) sdk->designEvent(name);
+}
