@@ -1,7 +1,6 @@
 #include "screens/daily_reward_tour.hpp"
 
 #include "platform/engine/headless_driver.hpp"
-#include "platform/log.hpp"
 #include "profile/player_controller.hpp"
 #include "profile/ultimate_script.hpp"
 #include "screens/daily_reward.hpp"
@@ -17,10 +16,7 @@ constexpr uint64_t kDay = 24 * DailyReward::hour;
 constexpr int kSettleFrames = 90;  // past any scroll or slide
 
 void openScene(engine::HeadlessDriver& driver, const char* name) {
-    driver.engine().loadScene(name);
-    if (!driver.stepUntil([&] { return driver.engine().sceneName() == name; }, 5))
-        debuglog::line(std::string("tour: the scene ") + name + " did not open");
-    driver.step(kSettleFrames);
+    openSceneAndSettle(driver, name, kSettleFrames);
 }
 
 void openDailyReward(engine::HeadlessDriver& driver, int32_t day, uint64_t lastChestOpen) {
@@ -43,7 +39,7 @@ void openStore(engine::HeadlessDriver& driver, int32_t level, uint32_t theme) {
 
 }  // namespace
 
-std::vector<ScreenTourStep> dailyRewardAndStoreTourSteps() {
+std::vector<TourStep> dailyRewardAndStoreTourSteps() {
     return {
         {"daily_reward_ready",
          [](engine::HeadlessDriver& driver) {

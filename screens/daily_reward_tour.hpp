@@ -9,22 +9,13 @@
 // of driver.drawList(). The profile is not saved; the clock stays where the
 // step set it.
 //
-//   for (const ScreenTourStep& step : dailyRewardAndStoreTourSteps()) {
+//   for (const TourStep& step : dailyRewardAndStoreTourSteps()) {
 //       step.arrange(driver);
 //       writePng(renderOffscreen(driver.drawList()), folder + "/" + step.name + ".png");
 //   }
 
-#include <functional>
-#include <string>
 #include <vector>
 
-namespace engine {
-class HeadlessDriver;
-}
+#include "screens/tour_step.hpp"
 
-struct ScreenTourStep {
-    std::string name;  // the picture's file name, without ".png"
-    std::function<void(engine::HeadlessDriver&)> arrange;
-};
-
-std::vector<ScreenTourStep> dailyRewardAndStoreTourSteps();
+std::vector<TourStep> dailyRewardAndStoreTourSteps();

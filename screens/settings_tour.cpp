@@ -3,7 +3,6 @@
 #include <string>
 
 #include "platform/engine/headless_driver.hpp"
-#include "platform/log.hpp"
 
 namespace {
 
@@ -11,10 +10,7 @@ namespace {
 constexpr int kSettleFrames = 30;
 
 void openScene(engine::HeadlessDriver& driver, const char* scene) {
-    driver.engine().loadScene(scene);
-    if (!driver.stepUntil([&] { return driver.engine().sceneName() == scene; }, kSettleFrames))
-        debuglog::line(std::string("tour: the scene ") + scene + " did not open");
-    driver.step(kSettleFrames);
+    openSceneAndSettle(driver, scene, kSettleFrames);
 }
 
 void tapAndSettle(engine::HeadlessDriver& driver, const char* control) {
@@ -40,12 +36,11 @@ void mainMenuStatistics(engine::HeadlessDriver& driver) {
 
 }  // namespace
 
-const std::vector<SettingsTourStep>& settingsTourSteps() {
-    static const std::vector<SettingsTourStep> steps = {
+std::vector<TourStep> settingsTourSteps() {
+    return {
         {"settings", settings},
         {"settings_statistics", settingsStatistics},
         {"profile_setup", profileSetup},
         {"main_menu_statistics", mainMenuStatistics},
     };
-    return steps;
 }

@@ -4,7 +4,7 @@
 // registered, the loading screen passed) and leaves it showing the state the
 // step is named after; the caller then takes the picture.
 //
-//   for (const SettingsTourStep& step : settingsTourSteps()) {
+//   for (const TourStep& step : settingsTourSteps()) {
 //       ...start a driver at the main menu...
 //       step.arrange(driver);
 //       writePng(renderOffscreen(driver.drawList()), folder + "/" + step.name + ".png");
@@ -12,15 +12,8 @@
 
 #include <vector>
 
-namespace engine {
-class HeadlessDriver;
-}
-
-struct SettingsTourStep {
-    const char* name;
-    void (*arrange)(engine::HeadlessDriver& driver);
-};
+#include "screens/tour_step.hpp"
 
 // "settings", "settings_statistics" (the panel opened from the settings),
 // "profile_setup" and "main_menu_statistics" (the panel opened from the menu).
-const std::vector<SettingsTourStep>& settingsTourSteps();
+std::vector<TourStep> settingsTourSteps();

@@ -12,7 +12,10 @@
 #include "platform/storage.hpp"
 #include "profile/player_controller.hpp"
 #include "profile/ultimate_script.hpp"
+#include "screens/daily_reward_tour.hpp"
 #include "screens/scene_list.hpp"
+#include "screens/settings_tour.hpp"
+#include "services/ads_controller.hpp"
 #include "services/service_objects.hpp"
 
 namespace tour {
@@ -23,12 +26,6 @@ struct Shot {
     std::string name;
     int width, height;
     std::function<void(engine::HeadlessDriver&, demo::DemoController&)> arrange;
-};
-
-// A state of the real game, reached from the loading screen as a player would.
-struct GameShot {
-    std::string name;
-    std::function<void(engine::HeadlessDriver&)> arrange;
 };
 
 bool reachMenu(engine::HeadlessDriver& driver) {
@@ -48,8 +45,18 @@ void reopenMenu(engine::HeadlessDriver& driver) {
     driver.step(3);
 }
 
-std::vector<GameShot> gameShots() {
-    return {
+// A match whose screen has asked the house network for both kinds of advert,
+// and time enough for them to load.
+void matchWithAdvertsLoaded(engine::HeadlessDriver& driver) {
+    answeredMenu(driver);
+    driver.engine().loadScene("GameScene");
+    driver.stepUntil([] { return AdsController::Instance() && AdsController::Instance()->RewardedReady(); }, 900);
+    driver.step(120);
+}
+
+// States of the real game, each reached from the loading screen as a player would.
+std::vector<TourStep> gameShots() {
+    std::vector<TourStep> shots = {
         {"loader", [](engine::HeadlessDriver& d) { d.step(5); }},
         {"consent_panel",
          [](engine::HeadlessDriver& d) {
@@ -83,6 +90,27 @@ std::vector<GameShot> gameShots() {
              reopenMenu(d);
          }},
     };
+    shots.push_back({"advert_interstitial", [](engine::HeadlessDriver& d) {
+                         matchWithAdvertsLoaded(d);
+                         AdsController::Instance()->ShowInter(100, [] {});
+                         d.step(30);
+                     }});
+    shots.push_back({"advert_rewarded", [](engine::HeadlessDriver& d) {
+                         matchWithAdvertsLoaded(d);
+                         AdsController::Instance()->ShowRewarded([] {}, [] {});
+                         d.step(30);
+                     }});
+    // The other screens' steps start from the menu of a player who has answered
+    // the consent panel.
+    for (std::vector<TourStep> more : {settingsTourSteps(), dailyRewardAndStoreTourSteps()}) {
+        for (TourStep& step : more) {
+            shots.push_back({step.name, [arrange = std::move(step.arrange)](engine::HeadlessDriver& d) {
+                                 answeredMenu(d);
+                                 arrange(d);
+                             }});
+        }
+    }
+    return shots;
 }
 
 // Every game shot starts from a first launch in a scratch storage folder, so
@@ -91,7 +119,7 @@ int runGameShots(const std::string& folder, engine::Assets& assets, uint64_t see
     const std::string scratch = folder + "/.tour-data";
     const std::string playersFolder = storage::folder();
     int failures = 0;
-    for (const GameShot& shot : gameShots()) {
+    for (const TourStep& shot : gameShots()) {
         std::filesystem::remove_all(scratch);
         storage::overrideFolder(scratch);
         PlayerController::assignDefaults();

@@ -11,16 +11,17 @@ TEST_F(SettingsScreenTest, TourStepsReachTheirScreens) {
                                                             {"settings_statistics", "Settings"},
                                                             {"profile_setup", "ProfileSetup"},
                                                             {"main_menu_statistics", "MainMenu"}};
-    ASSERT_EQ(settingsTourSteps().size(), std::size(expected));
+    const std::vector<TourStep> steps = settingsTourSteps();
+    ASSERT_EQ(steps.size(), std::size(expected));
     for (size_t i = 0; i < std::size(expected); ++i) {
-        const SettingsTourStep& step = settingsTourSteps()[i];
+        const TourStep& step = steps[i];
         EXPECT_EQ(step.name, expected[i].first);
         newProcess();
         registerOwnScenes();
         startAtMenu();
         step.arrange(*driver);
         EXPECT_EQ(engine().sceneName(), expected[i].second) << step.name;
-        if (step.name == std::string("settings_statistics")) {
+        if (step.name == "settings_statistics") {
             EXPECT_TRUE(shown("StatisticsPanel"));
         }
     }
