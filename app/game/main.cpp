@@ -5,18 +5,15 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <random>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "app/game/game_session.hpp"
 #include "app/game/tour.hpp"
-#include "content/content.hpp"
-#include "platform/engine/engine.hpp"
 #include "platform/log.hpp"
 #include "platform/sdl/sdl_app.hpp"
 #include "platform/storage.hpp"
-#include "screens/scene_list.hpp"
-#include "services/service_objects.hpp"
 
 namespace {
 
@@ -64,15 +61,8 @@ int main(int argc, char** argv) {
     debuglog::setFile(storage::join(storage::folder(), "checkers.log"));
     if (!options.tourDir.empty()) return tour::run(options.tourDir, options.seed);
 
-    // The service backends outlive the engine, whose objects use them to the end.
-    SeededRandom advertRandom(options.seeded ? options.seed : std::random_device{}());
-    DesktopServices services(advertRandom);
-    engine::Engine engine;
-    if (options.seeded) engine.seedRandom(options.seed);
-    content::loadContent(engine.assets());
-    registerGameScenes(engine, services.backends());
-    engine.loadScene(0);
-    sdl::SdlApp app(engine);
+    GameSession game(options.seeded ? std::optional<uint64_t>(options.seed) : std::nullopt);
+    sdl::SdlApp app(game.engine());
     if (!app.open()) return 1;
     app.run();
     return 0;

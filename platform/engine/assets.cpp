@@ -44,6 +44,13 @@ const SoundClip* Assets::addSound(SoundClip clip) {
     return slot.get();
 }
 
+void Assets::releasePixels(const Image* picture) {
+    if (picture == nullptr) return;
+    const auto it = pictures_.find(picture->name);
+    if (it == pictures_.end() || it->second.get() != picture) return;
+    std::vector<Rgba>().swap(it->second->pixels);
+}
+
 const Image* Assets::picture(std::string_view name) const {
     if (auto it = pictures_.find(std::string(name)); it != pictures_.end()) return it->second.get();
     if (reported_.insert("picture:" + std::string(name)).second)

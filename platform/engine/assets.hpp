@@ -24,6 +24,11 @@ public:
     Assets();
     const Image* addPicture(Image picture);
     const SoundClip* addSound(SoundClip clip);
+    // Frees the pixels of one of this registry's pictures, keeping its name and
+    // size (all that layouts read): a window's renderer calls it once the
+    // picture is a texture, so the game does not hold every picture twice.
+    // Pictures the registry does not own are left alone.
+    void releasePixels(const Image* picture);
 
     const Image* picture(std::string_view name) const;
     const SoundClip* sound(std::string_view name) const;

@@ -3,7 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "content/font.hpp"
+#include "platform/engine/assets.hpp"
 #include "platform/log.hpp"
 
 namespace sdl {
@@ -12,7 +17,14 @@ namespace {
 
 uint8_t channel(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
-SDL_FRect toFRect(const engine::Rect& r) { return {r.x, r.y, r.width, r.height}; }
+// Whole-pixel edges, each rounded on its own, so the slices of a stretched
+// picture meet without a gap: SDL's software renderer truncates a rectangle's
+// corner and size separately, which opened a one-pixel seam across buttons
+// drawn at half size.
+SDL_FRect toPixelEdges(const engine::Rect& r) {
+    const float x0 = std::round(r.x), y0 = std::round(r.y);
+    return {x0, y0, std::round(r.xMax()) - x0, std::round(r.yMax()) - y0};
+}
 
 content::TextAlign toAlign(engine::HAlign h) {
     switch (h) {
@@ -21,6 +33,24 @@ content::TextAlign toAlign(engine::HAlign h) {
         case engine::HAlign::Center: break;
     }
     return content::TextAlign::Center;
+}
+
+size_t textureBytes(SDL_Texture* texture) {
+    Uint32 format = 0;
+    int w = 0, h = 0;
+    SDL_QueryTexture(texture, &format, nullptr, &w, &h);
+    return static_cast<size_t>(w) * static_cast<size_t>(h) * SDL_BYTESPERPIXEL(format);
+}
+
+bool releasedSizeMatches(const Image& picture, SDL_Texture* texture) {
+    int w = 0, h = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+    return w == picture.width && h == picture.height;
+}
+
+bool hasPixels(const Image& picture) {
+    return picture.width > 0 && picture.height > 0 &&
+           picture.pixels.size() == static_cast<size_t>(picture.width) * picture.height;
 }
 
 }  // namespace
@@ -41,20 +71,38 @@ bool sameFrame(const engine::DrawList& a, const engine::DrawList& b) {
     return true;
 }
 
-DrawListRenderer::DrawListRenderer(SDL_Renderer* renderer) : renderer_(renderer), atlas_(renderer) {}
+DrawListRenderer::DrawListRenderer(SDL_Renderer* renderer, engine::Assets* releaseFrom)
+    : renderer_(renderer), releaseFrom_(releaseFrom), atlas_(renderer) {}
 
-DrawListRenderer::~DrawListRenderer() { forgetTextures(); }
+DrawListRenderer::~DrawListRenderer() { forgetTextures(false); }
 
-void DrawListRenderer::forgetTextures() {
-    for (auto& [picture, texture] : textures_) SDL_DestroyTexture(texture);
-    textures_.clear();
+// A released picture cannot be uploaded again, and need not be: a picture
+// replaced in the registry comes with pixels of its own.
+void DrawListRenderer::forgetTextures(bool keepReleased) {
+    std::erase_if(textures_, [keepReleased](const auto& entry) {
+        const auto& [picture, texture] = entry;
+        if (keepReleased && texture != nullptr && !hasPixels(*picture) && releasedSizeMatches(*picture, texture))
+            return false;
+        if (texture != nullptr) SDL_DestroyTexture(texture);
+        return true;
+    });
+}
+
+TextureMemory DrawListRenderer::memoryUse() const {
+    TextureMemory use;
+    for (const auto& [picture, texture] : textures_) {
+        if (texture == nullptr) continue;
+        use.pictureBytes += textureBytes(texture);
+        ++use.pictures;
+    }
+    if (atlas_.texture() != nullptr) use.glyphAtlasBytes = textureBytes(atlas_.texture());
+    return use;
 }
 
 SDL_Texture* DrawListRenderer::textureFor(const Image& picture) {
     if (auto it = textures_.find(&picture); it != textures_.end()) return it->second;
     SDL_Texture* texture = nullptr;
-    if (picture.width > 0 && picture.height > 0 &&
-        picture.pixels.size() == static_cast<size_t>(picture.width) * picture.height) {
+    if (hasPixels(picture)) {
         texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, picture.width,
                                     picture.height);
     }
@@ -64,6 +112,10 @@ SDL_Texture* DrawListRenderer::textureFor(const Image& picture) {
         SDL_UpdateTexture(texture, nullptr, picture.pixels.data(), picture.width * 4);
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+        if (releaseFrom_ != nullptr) {
+            releaseFrom_->releasePixels(&picture);
+            released_ = true;
+        }
     }
     textures_[&picture] = texture;  // a failure is remembered, and logged once
     return texture;
@@ -71,7 +123,7 @@ SDL_Texture* DrawListRenderer::textureFor(const Image& picture) {
 
 void DrawListRenderer::draw(const engine::DrawList& list, uint64_t assetGeneration) {
     if (assetGeneration != generation_) {
-        forgetTextures();
+        forgetTextures(true);
         generation_ = assetGeneration;
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
@@ -87,6 +139,17 @@ void DrawListRenderer::draw(const engine::DrawList& list, uint64_t assetGenerati
         else drawText(command);
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
+    if (released_) returnFreedMemory();
+}
+
+// The pictures were drawn on the content threads, so their pixels sit in
+// those threads' malloc pools, which keep what is freed in the middle of them
+// resident; released pixels would free no memory without this.
+void DrawListRenderer::returnFreedMemory() {
+    released_ = false;
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
 }
 
 void DrawListRenderer::setClip(const engine::DrawCommand& command) {
@@ -104,7 +167,8 @@ void DrawListRenderer::setClip(const engine::DrawCommand& command) {
 void DrawListRenderer::drawQuad(const engine::DrawCommand& command) {
     if (command.rect.width <= 0 || command.rect.height <= 0) return;
     const engine::Color& c = command.color;
-    const SDL_FRect dst = toFRect(command.rect);
+    const SDL_FRect dst = toPixelEdges(command.rect);
+    if (dst.w <= 0 || dst.h <= 0) return;
     if (command.picture == nullptr) {
         SDL_SetRenderDrawColor(renderer_, channel(c.r), channel(c.g), channel(c.b), channel(c.a));
         SDL_RenderFillRectF(renderer_, &dst);

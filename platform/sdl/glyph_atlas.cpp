@@ -1,26 +1,43 @@
 #include "platform/sdl/glyph_atlas.hpp"
 
+#include <algorithm>
 #include <vector>
 
 #include "content/font.hpp"
 
 namespace sdl {
 
-GlyphAtlas::GlyphAtlas(SDL_Renderer* renderer) : renderer_(renderer) {
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, kSize, kSize);
+GlyphAtlas::GlyphAtlas(SDL_Renderer* renderer) : renderer_(renderer) { startOver(kFirstSize); }
+
+GlyphAtlas::~GlyphAtlas() {
+    if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+}
+
+void GlyphAtlas::startOver(int size) {
+    glyphs_.clear();
+    x_ = y_ = shelf_ = 0;
+    if (texture_ != nullptr && size == size_) return;
+    if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+    size_ = size;
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, size, size);
     if (texture_ != nullptr) {
         SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(texture_, SDL_ScaleModeLinear);
     }
 }
 
-GlyphAtlas::~GlyphAtlas() {
-    if (texture_ != nullptr) SDL_DestroyTexture(texture_);
-}
-
-void GlyphAtlas::reset() {
-    glyphs_.clear();
-    x_ = y_ = shelf_ = 0;
+bool GlyphAtlas::place(int w, int h, SDL_Rect& area) {
+    if (w > size_ || h > size_) return false;
+    if (x_ + w > size_) {
+        x_ = 0;
+        y_ += shelf_;
+        shelf_ = 0;
+    }
+    if (y_ + h > size_) return false;
+    area = {x_, y_, w, h};
+    x_ += w;
+    shelf_ = std::max(shelf_, h);
+    return true;
 }
 
 const GlyphAtlas::Glyph* GlyphAtlas::glyph(bool bold, char32_t codepoint, int pixelSize) {
@@ -36,15 +53,11 @@ const GlyphAtlas::Glyph* GlyphAtlas::glyph(bool bold, char32_t codepoint, int pi
     g.top = bitmap.top;
     if (bitmap.width > 0 && bitmap.height > 0) {
         const int w = bitmap.width + 2, h = bitmap.height + 2;  // a blank pixel around each glyph
-        if (w > kSize || h > kSize) return nullptr;
-        if (x_ + w > kSize) {
-            x_ = 0;
-            y_ += shelf_;
-            shelf_ = 0;
-        }
-        if (y_ + h > kSize) {
-            reset();
-            return glyph(bold, codepoint, pixelSize);
+        if (w > kLargestSize || h > kLargestSize) return nullptr;
+        SDL_Rect area{};
+        while (!place(w, h, area)) {
+            startOver(std::min(size_ * 2, kLargestSize));
+            if (texture_ == nullptr) return nullptr;
         }
         std::vector<uint32_t> pixels(static_cast<size_t>(w) * h, 0x00FFFFFFu);
         for (int y = 0; y < bitmap.height; ++y) {
@@ -57,11 +70,8 @@ const GlyphAtlas::Glyph* GlyphAtlas::glyph(bool bold, char32_t codepoint, int pi
                 pixels[static_cast<size_t>(y + 1) * w + x + 1] = packed;
             }
         }
-        const SDL_Rect area{x_, y_, w, h};
         SDL_UpdateTexture(texture_, &area, pixels.data(), w * 4);
-        g.source = {x_ + 1, y_ + 1, bitmap.width, bitmap.height};
-        x_ += w;
-        shelf_ = std::max(shelf_, h);
+        g.source = {area.x + 1, area.y + 1, bitmap.width, bitmap.height};
     }
     return &glyphs_.emplace(key, g).first->second;
 }

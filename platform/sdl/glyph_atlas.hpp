@@ -1,7 +1,10 @@
 #pragma once
 // Rasterised glyphs packed into one texture, so a run of text is a run of
-// quads from a single texture. Shelves fill the atlas top to bottom; when it is
-// full it starts over (the renderer flushes what it drew from it first).
+// quads from a single texture. Shelves fill the atlas top to bottom. It starts
+// small, as the few sizes of text a screen shows need little room, and doubles
+// when full (starting over in the bigger texture) up to a limit; full at the
+// limit, it starts over at that size. SDL flushes what was drawn from the old
+// texture before it goes.
 
 #include <SDL.h>
 
@@ -25,14 +28,21 @@ public:
     // Null when the glyph cannot be stored (larger than the atlas).
     const Glyph* glyph(bool bold, char32_t codepoint, int pixelSize);
     SDL_Texture* texture() const { return texture_; }
+    int size() const { return size_; }
+
+    static constexpr int kFirstSize = 256;
+    static constexpr int kLargestSize = 1024;
 
 private:
-    static constexpr int kSize = 1024;
-    void reset();
+    // Empties the atlas into a fresh texture of `size` pixels square.
+    void startOver(int size);
+    // Where a w x h glyph goes; false when the atlas has no room left for it.
+    bool place(int w, int h, SDL_Rect& area);
 
     SDL_Renderer* renderer_;
     SDL_Texture* texture_ = nullptr;
     std::unordered_map<uint64_t, Glyph> glyphs_;
+    int size_ = 0;
     int x_ = 0, y_ = 0, shelf_ = 0;
 };
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <thread>
 #include <vector>
 
@@ -47,6 +48,44 @@ private:
         return {w, h};
     }
 };
+
+// Whether the machine has a graphics processor to draw with. On Linux every
+// GPU driver offers a DRM render node; without one SDL's "accelerated"
+// renderer is Mesa's llvmpipe drawing on the processor after all, which maps
+// some 60 MB of LLVM and starts a thread a core for what the software renderer
+// does with none.
+bool hasGpu() {
+#if defined(__linux__) && !defined(__ANDROID__)
+    std::error_code error;
+    for (std::filesystem::directory_iterator it("/dev/dri", error), end; !error && it != end; it.increment(error)) {
+        if (it->path().filename().string().rfind("renderD", 0) == 0) return true;
+    }
+    return false;
+#else
+    return true;
+#endif
+}
+
+// Software drawing, when the player asks for it (SDL_RENDER_DRIVER=software)
+// or the machine has no GPU; a renderer the player names otherwise is theirs.
+bool wantsSoftware() {
+    const char* chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if (chosen != nullptr && *chosen != '\0') return SDL_strcasecmp(chosen, "software") == 0;
+    if (hasGpu()) return false;
+    debuglog::line("window: no GPU found, drawing in software");
+    return true;
+}
+
+// Left to itself, SDL keeps the software renderer's window picture in an
+// OpenGL texture, bringing back the GL driver the software renderer avoids.
+// Video drivers with a framebuffer of their own (X11's shared memory, the
+// offscreen driver's surface) are told to use it; Wayland has none.
+SDL_Renderer* createSoftwareRenderer(SDL_Window* window) {
+    const char* video = SDL_GetCurrentVideoDriver();
+    if (video != nullptr && (SDL_strcmp(video, "x11") == 0 || SDL_strcmp(video, "offscreen") == 0))
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+}
 
 engine::Key toKey(SDL_Keycode code) {
     using engine::Key;
@@ -219,10 +258,14 @@ bool SdlApp::open() {
         debuglog::line(std::string("window: cannot open (") + SDL_GetError() + ")");
         return false;
     }
-    s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (s.renderer == nullptr) {
-        debuglog::line(std::string("window: no GPU renderer (") + SDL_GetError() + "), drawing in software");
-        s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_SOFTWARE);
+    if (wantsSoftware()) {
+        s.renderer = createSoftwareRenderer(s.window);
+    } else {
+        s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (s.renderer == nullptr) {
+            debuglog::line(std::string("window: no GPU renderer (") + SDL_GetError() + "), drawing in software");
+            s.renderer = createSoftwareRenderer(s.window);
+        }
     }
     if (s.renderer == nullptr) {
         debuglog::line(std::string("window: no renderer at all (") + SDL_GetError() + ")");
@@ -235,49 +278,59 @@ bool SdlApp::open() {
     s.device.renderer = s.renderer;
     s.device.frameRate = s.options.frameRate;
     setDevice(&s.device);
-    s.drawer = std::make_unique<DrawListRenderer>(s.renderer);
+    s.drawer = std::make_unique<DrawListRenderer>(s.renderer, &s.engine.assets());
     s.mixer = std::make_unique<SdlAudioMixer>();
     s.engine.setMixer(s.mixer.get());
+    s.running = true;
+    return true;
+}
+
+bool SdlApp::frame(float dt) {
+    Impl& s = *impl_;
+    if (s.renderer == nullptr) return false;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) s.handle(e);
+    if (!s.running) return false;
+    s.engine.frame(dt);
+    s.syncTextInput();
+    const engine::DrawList& list = s.engine.buildDrawList();
+    const uint64_t generation = s.engine.assets().generation();
+    const std::vector<std::string> shots = s.engine.takeScreenshotRequests();
+    if (s.mustRedraw || !shots.empty() || generation != s.shownGeneration || !sameFrame(list, s.shown)) {
+        s.drawer->draw(list, generation);
+        s.saveScreenshots(shots);
+        SDL_RenderPresent(s.renderer);
+        s.shown = list;
+        s.shownGeneration = generation;
+        s.mustRedraw = false;
+    }
+    if (s.device.quitRequested) {
+        s.close();
+        return false;
+    }
     return true;
 }
 
 void SdlApp::run() {
     Impl& s = *impl_;
-    if (s.renderer == nullptr) return;
     using Clock = std::chrono::steady_clock;
-    s.running = true;
     Clock::time_point last = Clock::now();
-    while (s.running) {
+    for (;;) {
         const Clock::time_point start = Clock::now();
-        SDL_Event e;
-        while (SDL_PollEvent(&e)) s.handle(e);
-        if (!s.running) break;
         // A long stall (a dragged window, a debugger) must not fling the game forward.
         const float dt = std::min(std::chrono::duration<float>(start - last).count(), 0.1f);
         last = start;
-        s.engine.frame(dt);
-        s.syncTextInput();
-        const engine::DrawList& list = s.engine.buildDrawList();
-        const uint64_t generation = s.engine.assets().generation();
-        const std::vector<std::string> shots = s.engine.takeScreenshotRequests();
-        if (s.mustRedraw || !shots.empty() || generation != s.shownGeneration || !sameFrame(list, s.shown)) {
-            s.drawer->draw(list, generation);
-            s.saveScreenshots(shots);
-            SDL_RenderPresent(s.renderer);
-            s.shown = list;
-            s.shownGeneration = generation;
-            s.mustRedraw = false;
-        }
-        if (s.device.quitRequested) {
-            s.close();
-            break;
-        }
+        if (!frame(dt)) break;
         // Vsync paces most screens; the sleep covers the rest, and a paused or
         // idle game does not spin a core either way.
         const auto budget = std::chrono::duration<double>(1.0 / (s.paused ? 10 : s.device.frameRate));
         const auto spent = Clock::now() - start;
         if (spent < budget) std::this_thread::sleep_for(budget - spent);
     }
+}
+
+TextureMemory SdlApp::rendererMemory() const {
+    return impl_->drawer ? impl_->drawer->memoryUse() : TextureMemory{};
 }
 
 }  // namespace sdl

@@ -1,6 +1,8 @@
 #pragma once
 // The game in a desktop window: a resizable, high-DPI aware portrait window
-// with a GPU renderer where there is one (software otherwise), SDL events fed
+// with a GPU renderer where there is one (SDL's software renderer otherwise,
+// chosen up front: a GPU-less machine's OpenGL costs over 100 MB for the same
+// pixels), SDL events fed
 // to the engine's input and life cycle, frames paced at the target rate, the
 // draw list rendered each frame and sound through SDL audio.
 //
@@ -12,6 +14,7 @@
 #include <string>
 
 #include "platform/engine/engine.hpp"
+#include "platform/sdl/texture_memory.hpp"
 
 namespace sdl {
 
@@ -32,8 +35,16 @@ public:
     // Makes the window, renderer and sound; false (with a log line) if there is
     // no display to open a window on.
     bool open();
-    // Runs frames until the game quits or the window closes.
+    // Runs frames until the game quits or the window closes, paced at the
+    // game's frame rate.
     void run();
+    // One frame of `dt` seconds without pacing: the events, the game's update
+    // and, if it changed, the picture. False once the game has quit or the
+    // window has closed (or it was never opened).
+    bool frame(float dt);
+
+    // What the renderer's textures hold now.
+    TextureMemory rendererMemory() const;
 
 private:
     struct Impl;

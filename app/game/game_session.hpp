@@ -1,0 +1,28 @@
+#pragma once
+// The game as the desktop runs it, without its window: the service backends,
+// the engine with every picture and sound loaded and every scene registered,
+// opened at the loading screen. The program puts it in a window; the idle
+// memory benchmark runs the same game in an offscreen one.
+
+#include <cstdint>
+#include <optional>
+
+#include "platform/engine/engine.hpp"
+#include "platform/random.hpp"
+#include "services/service_objects.hpp"
+
+class GameSession {
+public:
+    // With a seed, the game's and the adverts' randomness repeat from run to run.
+    explicit GameSession(std::optional<uint64_t> seed = std::nullopt);
+    GameSession(const GameSession&) = delete;
+    GameSession& operator=(const GameSession&) = delete;
+
+    engine::Engine& engine() { return engine_; }
+
+private:
+    // In this order: the engine's objects use the backends until it is gone.
+    SeededRandom advertRandom_;
+    DesktopServices services_;
+    engine::Engine engine_;
+};

@@ -1,0 +1,176 @@
+// The window's renderer keeps each picture once: as a texture, its pixels freed
+// from the registry once uploaded. And the glyph atlas, which starts small and
+// grows, draws the same text whatever it held before.
+
+#include <gtest/gtest.h>
+
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb/stb_image.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "platform/engine/headless_driver.hpp"
+#include "platform/log.hpp"
+#include "platform/sdl/offscreen.hpp"
+#include "platform/sdl/sdl_app.hpp"
+#include "platform/storage.hpp"
+
+namespace {
+
+Image filled(const std::string& name, int size, Rgba colour) { return Image(name, size, size, colour); }
+
+// A camera over a green background and one sprite filling the middle of the
+// view with the picture "shown".
+void layoutOnePicture(engine::Scene& scene) {
+    auto* cam = scene.createCamera("Main Camera", 5.0f);
+    cam->background = {0, 1, 0, 1};
+    auto* sprite = scene.create("Shown")->add<engine::Sprite>();
+    sprite->picture = scene.engine().assets().picture("shown");
+    sprite->size = {4, 4};
+}
+
+class WindowMemoryTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        setenv("SDL_RENDER_DRIVER", "software", 1);
+        debuglog::setQuiet(true);
+        std::filesystem::create_directories(folder_);
+        storage::overrideFolder(folder_.string());
+        engine_.assets().addPicture(filled("shown", 4, {255, 0, 0, 255}));
+        engine_.assets().addPicture(filled("unused", 4, {0, 0, 255, 255}));
+        engine_.addScene(0, "One picture", layoutOnePicture);
+        engine_.loadScene(0);
+    }
+    void TearDown() override { std::filesystem::remove_all(folder_); }
+
+    // The window's picture at its centre, through the screenshot key's path.
+    Rgba centreOfScreenshot(sdl::SdlApp& app) {
+        engine_.requestScreenshot("shot.png");
+        EXPECT_TRUE(app.frame(1.0f / 60));
+        int w = 0, h = 0, channels = 0;
+        unsigned char* data = stbi_load((folder_ / "shot.png").string().c_str(), &w, &h, &channels, 4);
+        if (data == nullptr) {
+            ADD_FAILURE() << "no screenshot was written";
+            return {};
+        }
+        const unsigned char* p = data + (static_cast<size_t>(h / 2) * w + w / 2) * 4;
+        const Rgba centre{p[0], p[1], p[2], p[3]};
+        stbi_image_free(data);
+        return centre;
+    }
+
+    std::filesystem::path folder_ = std::filesystem::temp_directory_path() / "checkers_window_memory_test";
+    engine::Engine engine_;
+};
+
+TEST_F(WindowMemoryTest, ADrawnPictureKeepsItsSizeButNotItsPixels) {
+    sdl::SdlApp app(engine_, {.width = 100, .height = 100});
+    ASSERT_TRUE(app.open());
+    ASSERT_TRUE(app.frame(1.0f / 60));
+
+    const Image* shown = engine_.assets().picture("shown");
+    EXPECT_EQ(shown->name, "shown");
+    EXPECT_EQ(shown->width, 4);
+    EXPECT_EQ(shown->height, 4);
+    EXPECT_TRUE(shown->pixels.empty()) << "the texture is the only copy needed";
+    EXPECT_EQ(engine_.assets().picture("unused")->pixels.size(), 16u) << "not drawn yet, so still needed";
+    EXPECT_EQ(app.rendererMemory().pictures, 1);
+    EXPECT_EQ(app.rendererMemory().pictureBytes, 4u * 4 * 4);
+
+    EXPECT_EQ(centreOfScreenshot(app), (Rgba{255, 0, 0, 255})) << "later frames draw it from its texture";
+}
+
+TEST_F(WindowMemoryTest, APictureReplacedAfterItsReleaseIsUploadedAgain) {
+    sdl::SdlApp app(engine_, {.width = 100, .height = 100});
+    ASSERT_TRUE(app.open());
+    ASSERT_TRUE(app.frame(1.0f / 60));
+
+    const Image* replaced = engine_.assets().addPicture(filled("shown", 8, {255, 255, 0, 255}));
+    EXPECT_EQ(centreOfScreenshot(app), (Rgba{255, 255, 0, 255}));
+    EXPECT_TRUE(replaced->pixels.empty());
+    EXPECT_EQ(app.rendererMemory().pictureBytes, 8u * 8 * 4) << "the old texture is gone";
+}
+
+// Many large glyphs overflow the atlas more than once in one frame; the text
+// drawn before and after each overflow must come out as it does alone. The
+// probe's glyphs were in the atlas before it started over, at the first size.
+void layoutText(engine::Scene& scene, bool filler, bool probe) {
+    scene.createCamera("Main Camera", 5.0f)->background = {0, 0, 0, 1};
+    engine::GameObject* canvas = scene.createCanvas();
+    const std::string alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    if (filler) {
+        for (int row = 0; row < 12; ++row) {
+            const float size = 70.0f + 6.0f * static_cast<float>(row);
+            engine::ui::label(canvas, "Filler", engine::ui::at({0, 1}, {540, -60.0f - 110.0f * static_cast<float>(row)}, {4000, 110}),
+                              alphabet, size, {1, 1, 1, 1});
+        }
+    }
+    if (probe) engine::ui::label(canvas, "Probe", engine::ui::at({0.5f, 0}, {0, 150}, {1000, 200}), "Zoë 17", 70, {1, 1, 1, 1});
+}
+
+Image renderText(bool filler, bool probe) {
+    engine::HeadlessDriver driver(1080, 1920);
+    driver.engine().addScene(0, "Text", [=](engine::Scene& scene) { layoutText(scene, filler, probe); });
+    driver.engine().loadScene(0);
+    driver.step(1);
+    return sdl::renderOffscreen(driver.drawList());
+}
+
+int differingPixels(const Image& a, const Image& b, int y0, int y1) {
+    int differing = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = 0; x < a.width; ++x) differing += a.at(x, y) == b.at(x, y) ? 0 : 1;
+    return differing;
+}
+
+TEST(GlyphAtlas, TextIsTheSameWhateverTheAtlasHeldBefore) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    const Image both = renderText(true, true);
+    const Image fillerAlone = renderText(true, false);
+    const Image probeAlone = renderText(false, true);
+    ASSERT_EQ(both.width, 1080);
+    EXPECT_EQ(differingPixels(both, fillerAlone, 0, 1400), 0) << "glyphs drawn before the atlas started over";
+    EXPECT_EQ(differingPixels(both, probeAlone, 1500, 1920), 0) << "glyphs drawn after it";
+    EXPECT_GT(differingPixels(both, fillerAlone, 1500, 1920), 500) << "the probe text is there";
+}
+
+// A stretched picture is drawn in nine slices; at a scale that puts their
+// edges between pixels they must still meet, with no line of the background
+// showing through.
+TEST(SlicedPicture, SlicesMeetAtAnyScale) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    for (const int screenWidth : {540, 701, 1080}) {
+        SCOPED_TRACE(screenWidth);
+        engine::HeadlessDriver driver(screenWidth, screenWidth * 16 / 9);
+        const Image* solid = driver.engine().assets().addPicture(filled("solid", 37, {200, 40, 40, 255}));
+        driver.engine().addScene(0, "Button", [solid](engine::Scene& scene) {
+            scene.createCamera("Main Camera", 5.0f)->background = {0, 0, 1, 1};
+            engine::UiImage* button = engine::ui::image(scene.createCanvas(), "Button",
+                                                        engine::ui::at({0.5f, 0.5f}, {0.3f, 0.7f}, {361.3f, 127.7f}), solid);
+            button->slice = {11.3f, 13.7f, 12.1f, 9.9f};
+        });
+        driver.engine().loadScene(0);
+        driver.step(1);
+        const Image frame = sdl::renderOffscreen(driver.drawList());
+        float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+        int slices = 0;
+        for (const engine::DrawCommand& slice : driver.drawList().commands) {
+            if (slice.picture != solid) continue;
+            ++slices;
+            x0 = std::min(x0, slice.rect.x), y0 = std::min(y0, slice.rect.y);
+            x1 = std::max(x1, slice.rect.xMax()), y1 = std::max(y1, slice.rect.yMax());
+        }
+        ASSERT_EQ(slices, 9);
+        int background = 0;
+        for (int y = static_cast<int>(y0) + 2; y < static_cast<int>(y1) - 2; ++y)
+            for (int x = static_cast<int>(x0) + 2; x < static_cast<int>(x1) - 2; ++x) background += frame.at(x, y).b > 100 ? 1 : 0;
+        EXPECT_EQ(background, 0);
+    }
+}
+
+}  // namespace
