@@ -2,13 +2,33 @@
 
 #include <random>
 
+#include "ai/difficulty_setter.hpp"
 #include "content/content.hpp"
+#include "profile/player_controller.hpp"
 #include "screens/scene_list.hpp"
 
+namespace {
+
+uint64_t seedOrFresh(std::optional<uint64_t> seed) { return seed ? *seed : std::random_device{}(); }
+
+}  // namespace
+
 GameSession::GameSession(std::optional<uint64_t> seed)
-    : advertRandom_(seed ? *seed : std::random_device{}()), services_(advertRandom_) {
-    if (seed) engine_.seedRandom(*seed);
+    : advertRandom_(seedOrFresh(seed)),
+      services_(advertRandom_),
+      profileRandom_(PlayerController::random),
+      difficultyRandom_(DifficultySetter::random) {
+    // Every draw of the game comes from the engine's one source, so a seed
+    // replays the opponents and the difficulty's depths as well as the search.
+    engine_.seedRandom(seedOrFresh(seed));
+    PlayerController::random = &engine_.random();
+    DifficultySetter::random = &engine_.random();
     content::loadContent(engine_.assets());
     registerGameScenes(engine_, services_.backends());
     engine_.loadScene(0);
+}
+
+GameSession::~GameSession() {
+    PlayerController::random = profileRandom_;
+    DifficultySetter::random = difficultyRandom_;
 }

@@ -18,11 +18,17 @@ public:
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;
 
+    ~GameSession();
+
     engine::Engine& engine() { return engine_; }
 
 private:
     // In this order: the engine's objects use the backends until it is gone.
     SeededRandom advertRandom_;
     DesktopServices services_;
+    // The sources the profile and the difficulty drew from before the game
+    // pointed them at its engine, given back when it ends.
+    RandomSource* profileRandom_;
+    RandomSource* difficultyRandom_;
     engine::Engine engine_;
 };

@@ -7,37 +7,32 @@
 #include <cstdio>
 #include <optional>
 #include <string>
-#include <string_view>
+#include <vector>
 
 #include "app/game/game_session.hpp"
 #include "app/game/tour.hpp"
-#include "platform/log.hpp"
+#include "platform/sdl/preference_path.hpp"
 #include "platform/sdl/sdl_app.hpp"
 #include "platform/storage.hpp"
 
 namespace {
 
 struct Options {
-    std::string dataDir;
     std::string tourDir;
-    uint64_t seed = 0;
-    bool seeded = false;
+    std::optional<uint64_t> seed;
 };
 
 void usage() { std::fprintf(stderr, "usage: checkers [--data-dir DIR] [--seed N] [--tour DIR]\n"); }
 
-bool parse(int argc, char** argv, Options& o) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        const bool hasValue = i + 1 < argc;
-        if (arg == "--data-dir" && hasValue) {
-            o.dataDir = argv[++i];
-        } else if (arg == "--tour" && hasValue) {
-            o.tourDir = argv[++i];
-        } else if (arg == "--seed" && hasValue) {
+// The options left once --data-dir has been taken out by the storage layer.
+bool parse(const std::vector<std::string>& args, Options& o) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        const bool hasValue = i + 1 < args.size();
+        if (args[i] == "--tour" && hasValue) {
+            o.tourDir = args[++i];
+        } else if (args[i] == "--seed" && hasValue) {
             try {
-                o.seed = std::stoull(argv[++i]);
-                o.seeded = true;
+                o.seed = std::stoull(args[++i]);
             } catch (const std::exception&) {
                 std::fprintf(stderr, "checkers: --seed needs a whole number\n");
                 return false;
@@ -52,16 +47,17 @@ bool parse(int argc, char** argv, Options& o) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
     Options options;
-    if (!parse(argc, argv, options)) {
+    if (!storage::applyDataDirOption(args) || !parse(args, options)) {
         usage();
         return 2;
     }
-    if (!options.dataDir.empty()) storage::overrideFolder(options.dataDir);
-    debuglog::setFile(storage::join(storage::folder(), "checkers.log"));
-    if (!options.tourDir.empty()) return tour::run(options.tourDir, options.seed);
+    sdl::usePreferencePath();
+    storage::startLogFile();
+    if (!options.tourDir.empty()) return tour::run(options.tourDir, options.seed.value_or(0));
 
-    GameSession game(options.seeded ? std::optional<uint64_t>(options.seed) : std::nullopt);
+    GameSession game(options.seed);
     sdl::SdlApp app(game.engine());
     if (!app.open()) return 1;
     app.run();
