@@ -75,8 +75,16 @@ std::vector<Placed> bothBlocked() {
     return pieces;
 }
 
+// A new match seen on a screen of another shape than the phone's 9:16.
+MatchShot onScreen(std::string name, int width, int height) {
+    return {std::move(name), [width, height](MatchHarness& rig) {
+                rig.driver().setScreenSize(width, height);
+                newMatch(rig, true);
+            }};
+}
+
 std::vector<MatchShot> matchShots() {
-    return {
+    std::vector<MatchShot> shots = {
         {"match_opening_white", [](MatchHarness& rig) { newMatch(rig, false); }},
         {"match_opening_black", [](MatchHarness& rig) { newMatch(rig, true); }},
         {"match_selected_piece",
@@ -162,7 +170,17 @@ std::vector<MatchShot> matchShots() {
                      false);
          }},
         {"match_end_draw", [](MatchHarness& rig) { endWith(rig, bothBlocked(), false); }},
+        onScreen("match_tall_screen", 1080, 2340),
+        onScreen("match_wide_screen", 1200, 1600),
     };
+    const char* themes[] = {"wood", "marble", "tournament", "midnight"};
+    for (uint32_t t = 0; t < 4; ++t) {
+        shots.push_back({std::string("match_theme_") + std::to_string(t) + "_" + themes[t], [t](MatchHarness& rig) {
+                             PlayerController::currentBoard = t;
+                             newMatch(rig, true);
+                         }});
+    }
+    return shots;
 }
 
 }  // namespace
