@@ -1,8 +1,11 @@
 // Root searches of the computer over a fixed suite of positions from seeded random play,
 // the production search against the literal transcription kept as the test oracle, both
-// measured in the same run. Per depth it reports, for each: the mean time of one root
-// search, the worst position (the slowest position's best repetition, so a preempted run
-// does not count as the position's cost), positions searched per second, and the ratio.
+// measured in the same run, position by position, with the same floats. Per depth it
+// reports, for each: the mean time of one root search, the worst position (the slowest
+// position's best repetition, so a preempted run does not count as the position's cost),
+// positions searched per second, and the ratio. Shallow searches take well under a
+// microsecond, so there a position is searched several times back to back within one
+// reading of the clock, and the clock's own cost does not weigh on the figures.
 
 #include <benchmark/benchmark.h>
 
@@ -52,11 +55,15 @@ struct Timing {
     std::vector<double> best;  // per position, seconds
 };
 
+// The time of one search, from `batch` searches timed together, each drawing from its
+// own source (made beforehand, so that no allocation of the bench is timed).
 template <class SearchOne>
-double timeOne(SearchOne&& search) {
+double timeOne(std::vector<ScriptedRandom>& sources, SearchOne&& search) {
     const auto begin = std::chrono::steady_clock::now();
-    benchmark::DoNotOptimize(search());
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    for (ScriptedRandom& random : sources) benchmark::DoNotOptimize(search(random));
+    const auto seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    return seconds / static_cast<double>(sources.size());
 }
 
 void record(Timing& timing, size_t index, double seconds) {
@@ -84,7 +91,7 @@ std::vector<std::vector<float>> rootDraws(size_t count) {
     return draws;
 }
 
-void rootSearch(benchmark::State& state, int64_t depthArg) {
+void rootSearch(benchmark::State& state, int64_t depthArg, size_t batch) {
     const int32_t depth = static_cast<int32_t>(depthArg);
     const std::vector<Position>& suite = searchSuite();
     const std::vector<std::vector<float>> draws = rootDraws(suite.size());
@@ -94,19 +101,19 @@ void rootSearch(benchmark::State& state, int64_t depthArg) {
         double pass = 0;
         for (size_t i = 0; i < suite.size(); ++i) {
             Position live = suite[i];
-            ScriptedRandom productionRandom(draws[i]), oracleRandom(draws[i]);
-            const double seconds = timeOne([&] {
-                return minimax(live.board, live.menInfo, kSides, depth, productionRandom).score;
+            std::vector<ScriptedRandom> productionRandom(batch, ScriptedRandom(draws[i]));
+            std::vector<ScriptedRandom> oracleRandom = productionRandom;
+            const double seconds = timeOne(productionRandom, [&](RandomSource& random) {
+                return minimax(live.board, live.menInfo, kSides, depth, random).score;
             });
             record(production, i, seconds);
             pass += seconds;
-            record(oracle, i, timeOne([&] {
-                       return minimaxOracleRoot(live.board, live.menInfo, depth, kSides,
-                                                oracleRandom)
+            record(oracle, i, timeOne(oracleRandom, [&](RandomSource& random) {
+                       return minimaxOracleRoot(live.board, live.menInfo, depth, kSides, random)
                            .score;
                    }));
         }
-        state.SetIterationTime(pass);
+        state.SetIterationTime(pass * static_cast<double>(batch));
     }
     const double searches = static_cast<double>(state.iterations() * suite.size());
     report(state, "prod", production, searches);
@@ -116,12 +123,14 @@ void rootSearch(benchmark::State& state, int64_t depthArg) {
 }
 
 // Fixed repetitions per depth: the oracle's deep searches are slow, and every depth gets
-// enough passes for a stable mean.
+// enough passes for a stable mean. The batch keeps one timed stretch above a few
+// microseconds for both searches.
 const bool registered = [] {
-    const int64_t repetitions[] = {200, 100, 40, 15, 6, 4};
+    const int64_t repetitions[] = {100, 50, 40, 15, 6, 4};
+    const size_t batch[] = {16, 4, 1, 1, 1, 1};
     for (int64_t depth = 0; depth <= 5; ++depth) {
         benchmark::RegisterBenchmark(("BM_RootSearch/depth:" + std::to_string(depth)).c_str(),
-                                     rootSearch, depth)
+                                     rootSearch, depth, batch[depth])
             ->UseManualTime()
             ->Unit(benchmark::kMicrosecond)
             ->Iterations(repetitions[depth]);
