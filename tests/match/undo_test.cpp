@@ -94,7 +94,8 @@ TEST_F(MatchTest, AnUnansweredChainIsNotUndone) {
     EXPECT_EQ(PlayerController::undoes, 1);
 }
 
-// Watching a video sets the credits; with one ready the button opens the prompt.
+// Watching a video sets the credits, to one or to two while the first match ever
+// is being played; with one ready the button opens the prompt.
 TEST_F(MatchTest, TheRewardedPromptRefillsTheCredits) {
     PlayerController::undoes = 0;
     resume(kChainAndReply);
@@ -102,25 +103,30 @@ TEST_F(MatchTest, TheRewardedPromptRefillsTheCredits) {
     ScriptedAdMediation& ads = rig.services().ads;
     ads.completeStart();
     rig.step(130);
-    ads.fireRewardedReady();
-    m().UpdateUndo();
-    EXPECT_TRUE(m().undoButton->interactable);
-    EXPECT_EQ(m().undoText->text, "WATCH");
-
     ASSERT_TRUE(rig.stepUntilHumanChooses());
-    ASSERT_TRUE(rig.tapButton("UndoButton"));
-    EXPECT_TRUE(m().rewardedPrompt->activeSelf());
-    EXPECT_TRUE(m().showingUI);
-    ASSERT_TRUE(rig.tapButton("WatchAdButton"));
-    ads.fireRewardedShown();
-    ads.fireRewardedCompleted();
-    ads.fireRewardedDismissed();
-    EXPECT_EQ(PlayerController::undoes, 1) << "set to one, not one more";
-    EXPECT_EQ(m().undoNText->text, "1");
-    EXPECT_TRUE(m().rewardedPrompt->activeSelf()) << "the prompt stays until it is closed";
-    ASSERT_TRUE(rig.tapButton("CloseRewardedButton"));
-    EXPECT_FALSE(m().showingUI);
-    EXPECT_FALSE(m().rewardedPrompt->activeSelf());
+    for (const auto& [firstMatch, credits] : {std::pair{false, 1}, std::pair{true, 2}}) {
+        SCOPED_TRACE(firstMatch ? "first match" : "later match");
+        rig.progress().isFirstTimePlaying = firstMatch;
+        PlayerController::undoes = 0;
+        ads.fireRewardedReady();
+        m().UpdateUndo();
+        EXPECT_TRUE(m().undoButton->interactable);
+        EXPECT_EQ(m().undoText->text, "WATCH");
+
+        ASSERT_TRUE(rig.tapButton("UndoButton"));
+        EXPECT_TRUE(m().rewardedPrompt->activeSelf());
+        EXPECT_TRUE(m().showingUI);
+        ASSERT_TRUE(rig.tapButton("WatchAdButton"));
+        ads.fireRewardedShown();
+        ads.fireRewardedCompleted();
+        ads.fireRewardedDismissed();
+        EXPECT_EQ(PlayerController::undoes, credits) << "set, not added";
+        EXPECT_EQ(m().undoNText->text, std::to_string(credits));
+        EXPECT_TRUE(m().rewardedPrompt->activeSelf()) << "the prompt stays until it is closed";
+        ASSERT_TRUE(rig.tapButton("CloseRewardedButton"));
+        EXPECT_FALSE(m().showingUI);
+        EXPECT_FALSE(m().rewardedPrompt->activeSelf());
+    }
 }
 
 // Pieces taken before the match was left are hidden and counted; undoing such a
