@@ -9,6 +9,7 @@
 #include "match/removed_stone_highlight.hpp"
 #include "profile/player_controller.hpp"
 #include "services/ads_controller.hpp"
+#include "services/analytics_controller.hpp"
 
 using engine::GameObject;
 using engine::Vec3;
@@ -145,7 +146,7 @@ void GameLogic::resumeTurnLoop() {
 }
 
 void GameLogic::SaveAndChangeToMenuScene() {
-    sendDesignEvent("LeaveGame");
+    sendDesignEventToSdk("LeaveGame");
     savePreviousGame();
     ChangeToMenuScene();
 }

@@ -251,7 +251,4 @@ class GameLogic : public engine::Controller, public UndoRewardReceiver {
     // frame, so the tap that closed a panel cannot also play on the board.
     void resumeTurnLoop();
     uint64_t panelClosedFrame = UINT64_MAX;
-
-    // Analytics, through the process-wide controller when it exists.
-    void sendDesignEvent(const std::string& name);
 };

@@ -105,7 +105,7 @@ void GameLogic::settle(Result outcome) {
         if (PlayerController::experience != std::numeric_limits<uint32_t>::max())
             ++PlayerController::experience;
     }
-    if (outcome == Result::Lose && PlayerController::experience == 0) sendDesignEvent("NeverWon");
+    if (outcome == Result::Lose && PlayerController::experience == 0) sendDesignEventToSdk("NeverWon");
 }
 
 void GameLogic::clearStoredHistory() {
@@ -119,7 +119,7 @@ void GameLogic::sendResultEvents(Result outcome) {
     if (progress && progress->isFirstTimePlaying) {
         static const char* const kFirstGame[] = {"First Game Won", "First Game Lost",
                                                  "First Game Tie"};
-        sendDesignEvent(kFirstGame[static_cast<int>(outcome)]);
+        sendDesignEventToSdk(kFirstGame[static_cast<int>(outcome)]);
         progress->isFirstTimePlaying = false;
         return;
     }
@@ -150,27 +150,27 @@ void GameLogic::CheckLevelCondition() {
         progress->CurrentExp = toInt32(int64_t{progress->CurrentExp} - progress->MaxExpThisLevel);
         progress->MaxExpThisLevel = maxExpOfLevel(progress->PlayerLevel);
     }
-    sendDesignEvent("Level_Up:" + std::to_string(progress->PlayerLevel));
+    sendDesignEventToSdk("Level_Up:" + std::to_string(progress->PlayerLevel));
     if (LevelUpText) LevelUpText->setActive(true);
 }
 
 // --- Draws ---------------------------------------------------------------------------
 
 void GameLogic::opponentOffersDraw() {
-    sendDesignEvent("OpponentOfferedTie");
+    sendDesignEventToSdk("OpponentOfferedTie");
     showingUI = true;
     if (opponentOfferedDraw) opponentOfferedDraw->setActive(true);
 }
 
 void GameLogic::PlayerAcceptTie() {
-    sendDesignEvent("PlayerAcceptTie");
+    sendDesignEventToSdk("PlayerAcceptTie");
     if (opponentOfferedDraw) opponentOfferedDraw->setActive(false);
     gameDraw();
 }
 
 // A new offer then needs tieMoveCount further quiet moves.
 void GameLogic::PlayerRejectTie() {
-    sendDesignEvent("PlayerRejectTie");
+    sendDesignEventToSdk("PlayerRejectTie");
     if (opponentOfferedDraw) opponentOfferedDraw->setActive(false);
     resumeTurnLoop();
     emptyTurnCount = 0;
@@ -182,7 +182,7 @@ void GameLogic::PlayerRejectTie() {
 void GameLogic::PlayerOfferTie() {
     if (matchSettled) return;
     if (pausePopUp) pausePopUp->setActive(false);
-    sendDesignEvent("PlayerOfferedTie");
+    sendDesignEventToSdk("PlayerOfferedTie");
     if (playerStonesTaken >= 5 && opponentStonesTaken >= 5 && emptyTurnCount >= 10) {
         const float v = random().value();
         const auto material = [this](int32_t team) {
@@ -197,12 +197,12 @@ void GameLogic::PlayerOfferTie() {
         const float share = c + h > 0 ? c / (c + h) : 0.5f;
         const float p = std::clamp(r + r * (0.5f - share), 0.0f, 1.0f);
         if (v <= p) {
-            sendDesignEvent("OpponentAcceptTie");
+            sendDesignEventToSdk("OpponentAcceptTie");
             gameDraw();
             return;
         }
     }
-    sendDesignEvent("OpponentRejectTie");
+    sendDesignEventToSdk("OpponentRejectTie");
     offerTieTurnCount = 0;
     if (offerTieButton) offerTieButton->interactable = false;
     if (opponentRejectedTie) opponentRejectedTie->setActive(true);

@@ -85,6 +85,17 @@ void MatchHarness::start() {
     step();
 }
 
+std::vector<Placed> interlockedRows() {
+    std::vector<Placed> pieces;
+    for (int32_t i = 0; i < 4; ++i) {
+        pieces.push_back({Side::Human, i, {2 * i, 4}});
+        pieces.push_back({Side::Human, 4 + i, {2 * i + 1, 3}});
+        pieces.push_back({Side::Computer, i, {2 * i + 1, 5}});
+        pieces.push_back({Side::Computer, 4 + i, {2 * i, 6}});
+    }
+    return pieces;
+}
+
 Position positionOf(const std::vector<Placed>& pieces, bool humanBlack) {
     const Sides sides{humanBlack ? 1 : 0, humanBlack ? 0 : 1};
     Position p;

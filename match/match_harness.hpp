@@ -38,6 +38,10 @@ struct Placed {
 // captured.
 Position positionOf(const std::vector<Placed>& pieces, bool humanBlack);
 
+// Two interlocked rows of eight: no piece of either side can step or jump, a
+// match that ends in a draw with pieces on the board.
+std::vector<Placed> interlockedRows();
+
 class MatchHarness {
   public:
     struct Options {

@@ -151,7 +151,7 @@ bool GameLogic::resumablePosition() const {
 
 void GameLogic::resumeStoredMatch() {
     PlayerController::continuePreviousGame = false;
-    sendDesignEvent("Continuing Previous Game");
+    sendDesignEventToSdk("Continuing Previous Game");
     playerTurn = true;
     opponentTurn = false;
     board = PlayerController::previousGameBoard;
@@ -163,7 +163,7 @@ void GameLogic::startNewMatch() {
     UltimateScript* progress = UltimateScript::Instance();
     if (progress && progress->isFirstTimePlaying) {
         PlayerController::undoes = 2;
-        sendDesignEvent("First Game Started");
+        sendDesignEventToSdk("First Game Started");
     } else {
         PlayerController::undoes = 1;
         if (AnalyticsController* analytics = AnalyticsController::Instance())
@@ -244,6 +244,3 @@ int32_t GameLogic::randomInt(int32_t min, int32_t max) {
     return ::randomInt(random(), min, max);
 }
 
-void GameLogic::sendDesignEvent(const std::string& name) {
-    if (AnalyticsSdk* sdk = AnalyticsController::Sdk()) sdk->designEvent(name);
-}

@@ -11,6 +11,7 @@
 #include "profile/player_controller.hpp"
 #include "profile/ultimate_script.hpp"
 #include "services/ads_controller.hpp"
+#include "services/analytics_controller.hpp"
 
 using engine::Vec3;
 
@@ -89,7 +90,7 @@ void GameLogic::undo() {
     }
 
     // Steps 2 to 4. Every move of the group back, last first.
-    sendDesignEvent("Undone");
+    sendDesignEventToSdk("Undone");
     hideHumanHighlights();
     for (auto it = group.rbegin(); it != group.rend(); ++it) takeBackShown(*it);
 

@@ -191,8 +191,7 @@ void DailyReward::RewardButtonCheck() {
     PC::money = PC::money > std::numeric_limits<uint32_t>::max() - amount
                     ? std::numeric_limits<uint32_t>::max()
                     : PC::money + amount;
-    if (AnalyticsSdk* sdk = AnalyticsController::Sdk())
-        sdk->designEvent("Day Reward Taken", static_cast<float>(PC::rewardDay));
+    sendDesignEventToSdk("Day Reward Taken", static_cast<float>(PC::rewardDay));
     if (PC::rewardDay < std::numeric_limits<int32_t>::max()) PC::rewardDay += 1;
 
     now = device().localTicks();
@@ -216,7 +215,6 @@ void DailyReward::RewardButtonCheck() {
 }
 
 void DailyReward::MainMenuButton() {
-    if (AnalyticsSdk* sdk = AnalyticsController::Sdk())
-        sdk->designEvent("ChangeToMenuFromDailyReward");
+    sendDesignEventToSdk("ChangeToMenuFromDailyReward");
     loadScene("MainMenu");
 }

@@ -9,6 +9,7 @@
 #include "profile/player_controller.hpp"
 #include "profile/ultimate_script.hpp"
 #include "screens/player_name.hpp"
+#include "screens/screen_kit.hpp"
 #include "screens/web_addresses.hpp"
 #include "services/analytics_controller.hpp"
 #include "services/audio_manager.hpp"
@@ -18,26 +19,17 @@ namespace {
 
 using PC = PlayerController;
 
-// The menu's design events carry only their name.
-void sendDesignEvent(const std::string& name) {
-    if (AnalyticsSdk* sdk = AnalyticsController::Sdk()) sdk->designEvent(name);
-}
-
-void setShown(engine::GameObject* object, bool shown) {
-    if (object) object->setActive(shown);
-}
-
 }  // namespace
 
 void MainMenuController::Start() {
     if (NotificationController* notifications = NotificationController::Instance())
         notifications->RecheckNotifications();
-    setShown(newGameBetContent, true);
-    setShown(previousGameWarning, false);
+    kit::setShown(newGameBetContent, true);
+    kit::setShown(previousGameWarning, false);
     showPlayer();
-    setShown(helpPopUp, false);
+    kit::setShown(helpPopUp, false);
     startMusic();
-    setShown(feedbackPrompt, PC::willGiveFeedback && PC::feedbackGameCount >= kFeedbackGames);
+    kit::setShown(feedbackPrompt, PC::willGiveFeedback && PC::feedbackGameCount >= kFeedbackGames);
     const UltimateScript* store = UltimateScript::Instance();
     if (!store) return;
     if (LevelText) LevelText->text = std::to_string(store->PlayerLevel);
@@ -65,11 +57,11 @@ void MainMenuController::Update(float) {
 
 void MainMenuController::PlayButtonCheck() {
     if (PC::leftPreviousGame) {
-        setShown(newGameBetContent, false);
-        setShown(previousGameWarning, true);
+        kit::setShown(newGameBetContent, false);
+        kit::setShown(previousGameWarning, true);
         return;
     }
-    setShown(DifficultyPopUp, true);
+    kit::setShown(DifficultyPopUp, true);
 }
 
 void MainMenuController::SetDifficultyFirstTime(int32_t diff) {
@@ -88,7 +80,7 @@ void MainMenuController::StartNewGame() {
     if (PC::leftPreviousGame) {
         PC::leftPreviousGame = false;
         PC::continuePreviousGame = false;
-        sendDesignEvent("Give Up Previous Game");
+        sendDesignEventToSdk("Give Up Previous Game");
     }
     switch (PC::stoneChoice) {
         case 2: PC::playerChoosesBlack = random().value() < 0.5f; break;
@@ -107,26 +99,26 @@ void MainMenuController::ContinuePreviousGame() {
 }
 
 void MainMenuController::ChangeToStoreScene() {
-    sendDesignEvent("ChangeToStoreScene");
+    sendDesignEventToSdk("ChangeToStoreScene");
     loadScene("Store");
 }
 
 void MainMenuController::ChangeToSettingsScene() {
-    sendDesignEvent("ChangeToSettingScene");
+    sendDesignEventToSdk("ChangeToSettingScene");
     loadScene("Settings");
 }
 
 void MainMenuController::ChangeToDailyRewardScene() {
-    sendDesignEvent("ChangeToDailyRewardScene");
+    sendDesignEventToSdk("ChangeToDailyRewardScene");
     loadScene("DailyReward");
 }
 
 void MainMenuController::HelpButtonCheck() {
-    sendDesignEvent("OpenHelp");
-    setShown(helpPopUp, true);
+    sendDesignEventToSdk("OpenHelp");
+    kit::setShown(helpPopUp, true);
 }
 
-void MainMenuController::CloseHelpPopUp() { setShown(helpPopUp, false); }
+void MainMenuController::CloseHelpPopUp() { kit::setShown(helpPopUp, false); }
 
 // The event names of the later and the never answers cross over: the reports
 // built on them have always read them that way.
@@ -143,17 +135,17 @@ void MainMenuController::answerFeedback(bool willGiveFeedback, const char* event
     PC::feedbackGameCount = 0;
     PC::willGiveFeedback = willGiveFeedback;
     PC::SavePlayer();
-    sendDesignEvent(event);
-    setShown(feedbackPrompt, false);
+    sendDesignEventToSdk(event);
+    kit::setShown(feedbackPrompt, false);
 }
 
-void MainMenuController::CloseDifficultyPopUp() { setShown(DifficultyPopUp, false); }
+void MainMenuController::CloseDifficultyPopUp() { kit::setShown(DifficultyPopUp, false); }
 
 void MainMenuController::CloseWarning() {
-    setShown(previousGameWarning, false);
-    setShown(newGameBetContent, true);
+    kit::setShown(previousGameWarning, false);
+    kit::setShown(newGameBetContent, true);
 }
 
 void MainMenuController::OpenProfileSetup() { loadScene("ProfileSetup"); }
 
-void MainMenuController::OpenStatistics() { setShown(statisticsPanel, true); }
+void MainMenuController::OpenStatistics() { kit::setShown(statisticsPanel, true); }

@@ -15,6 +15,6 @@ void ProfileSetup::LoadMainMenu() {
     sendStoneChoiceEvent(true);
     sendNameEventIfChanged();
     PlayerController::SavePlayer();
-    if (AnalyticsSdk* sdk = AnalyticsController::Sdk()) sdk->designEvent("ChangeToMenuFromSettings");
+    sendDesignEventToSdk("ChangeToMenuFromSettings");
     loadScene("MainMenu");
 }

@@ -142,4 +142,8 @@ Popup popup(engine::GameObject* canvas, std::string name, engine::Vec2 size, std
     return p;
 }
 
+void setShown(engine::GameObject* object, bool shown) {
+    if (object) object->setActive(shown);
+}
+
 }  // namespace kit

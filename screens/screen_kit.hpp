@@ -94,4 +94,7 @@ struct Popup {
 Popup popup(engine::GameObject* canvas, std::string name, engine::Vec2 size, std::string title = {},
             bool shown = false);
 
+// Shows or hides a panel the layout may have left out (a null reference).
+void setShown(engine::GameObject* object, bool shown);
+
 }  // namespace kit

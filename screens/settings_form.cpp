@@ -7,19 +7,12 @@
 #include "profile/player_controller.hpp"
 #include "screens/avatar_slider.hpp"
 #include "screens/player_name.hpp"
+#include "screens/screen_kit.hpp"
 #include "services/analytics_controller.hpp"
 
 namespace {
 
 using PC = PlayerController;
-
-void sendDesignEvent(const std::string& name) {
-    if (AnalyticsSdk* sdk = AnalyticsController::Sdk()) sdk->designEvent(name);
-}
-
-void setShown(engine::GameObject* object, bool shown) {
-    if (object) object->setActive(shown);
-}
 
 uint32_t avatarCount() { return static_cast<uint32_t>(PC::avatars.size()); }
 
@@ -70,10 +63,10 @@ void SettingsForm::startForm() {
 
 void SettingsForm::fillSlots() {
     if (hasPrevious()) showPicture(PreviousAvatar, PC::avatarIndex - 1);
-    setShown(PreviousAvatar, hasPrevious());
+    kit::setShown(PreviousAvatar, hasPrevious());
     showPicture(CurrentAvatar, PC::avatarIndex);
     if (hasNext()) showPicture(NextAvatar, PC::avatarIndex + 1);
-    setShown(NextAvatar, hasNext());
+    kit::setShown(NextAvatar, hasNext());
 }
 
 // An index past the table (there is none before the loading screen has run)
@@ -93,15 +86,15 @@ void SettingsForm::updateCarousel(float dt) {
 }
 
 void SettingsForm::showSlotsAtRest() {
-    setShown(PreviousAvatar, hasPrevious());
-    setShown(NextAvatar, hasNext());
-    setShown(CurrentAvatar, true);
+    kit::setShown(PreviousAvatar, hasPrevious());
+    kit::setShown(NextAvatar, hasNext());
+    kit::setShown(CurrentAvatar, true);
 }
 
 void SettingsForm::hideSlots() {
-    setShown(PreviousAvatar, false);
-    setShown(CurrentAvatar, false);
-    setShown(NextAvatar, false);
+    kit::setShown(PreviousAvatar, false);
+    kit::setShown(CurrentAvatar, false);
+    kit::setShown(NextAvatar, false);
 }
 
 void SettingsForm::startCarousel() {
@@ -180,8 +173,8 @@ void SettingsForm::ChoiceButtonCheck(int32_t index) {
 }
 
 void SettingsForm::showTick(uint8_t choice) {
-    for (engine::GameObject* tick : colorTicks) setShown(tick, false);
-    if (choice < colorTicks.size()) setShown(colorTicks[choice], true);
+    for (engine::GameObject* tick : colorTicks) kit::setShown(tick, false);
+    if (choice < colorTicks.size()) kit::setShown(colorTicks[choice], true);
 }
 
 void SettingsForm::GetPlayerName() {
@@ -196,29 +189,28 @@ void SettingsForm::takeUnconfirmedName() {
 }
 
 void SettingsForm::sendAvatarEvent(bool always) const {
-    if (always || PC::avatarIndex != previousAvatarIndex) sendDesignEvent("AvatarChange:" + std::to_string(PC::avatarIndex));
+    if (always || PC::avatarIndex != previousAvatarIndex) sendDesignEventToSdk("AvatarChange:" + std::to_string(PC::avatarIndex));
 }
 
 void SettingsForm::sendEffectsEvent(bool always) const {
-    if (always || PC::effectsON != prevEffectsON) sendDesignEvent(PC::effectsON ? "EffectsON" : "EffectsOFF");
+    if (always || PC::effectsON != prevEffectsON) sendDesignEventToSdk(PC::effectsON ? "EffectsON" : "EffectsOFF");
 }
 
 void SettingsForm::sendMusicEvent(bool always) const {
-    if (always || PC::musicON != prevMusicON) sendDesignEvent(PC::musicON ? "MusicON" : "MusicOFF");
+    if (always || PC::musicON != prevMusicON) sendDesignEventToSdk(PC::musicON ? "MusicON" : "MusicOFF");
 }
 
 void SettingsForm::sendStoneChoiceEvent(bool always) const {
     if (!always && PC::stoneChoice == prevStoneChoice) return;
     switch (PC::stoneChoice) {
-        case 0: sendDesignEvent("WhiteStoneChoice"); break;
-        case 1: sendDesignEvent("BlackStoneChoice"); break;
-        case 2: sendDesignEvent("RandomStoneChoice"); break;
+        case 0: sendDesignEventToSdk("WhiteStoneChoice"); break;
+        case 1: sendDesignEventToSdk("BlackStoneChoice"); break;
+        case 2: sendDesignEventToSdk("RandomStoneChoice"); break;
         default: break;
     }
 }
 
 void SettingsForm::sendNameEventIfChanged() const {
     if (PC::playerName == prevName) return;
-    if (AnalyticsSdk* sdk = AnalyticsController::Sdk())
-        sdk->designEvent("PlayerNameChange:Length", static_cast<float>(utf16Length(PC::playerName)));
+    sendDesignEventToSdk("PlayerNameChange:Length", static_cast<float>(utf16Length(PC::playerName)));
 }

@@ -24,10 +24,6 @@ int32_t playerLevel() {
     return store ? store->PlayerLevel : kNewPlayerLevel;
 }
 
-void sendDesignEvent(const std::string& name) {
-    if (AnalyticsSdk* sdk = AnalyticsController::Sdk()) sdk->designEvent(name);
-}
-
 }  // namespace
 
 bool StoreController::isLocked(uint32_t theme) {
@@ -88,7 +84,7 @@ void StoreController::updateStoreBuyButton() {
 
 void StoreController::CheckBuyButton() {
     if (isLocked(itemIndex)) return;
-    sendDesignEvent("Item " + std::to_string(itemIndex) + " Equipped");
+    sendDesignEventToSdk("Item " + std::to_string(itemIndex) + " Equipped");
     PC::currentBoard = itemIndex;
     showEquipped();
     PC::SavePlayer();
@@ -117,7 +113,7 @@ void StoreController::startSlide(uint32_t index, bool forward) {
 }
 
 void StoreController::LoadMainMenu() {
-    sendDesignEvent("ChangeToMenuFromStore");
+    sendDesignEventToSdk("ChangeToMenuFromStore");
     loadScene("MainMenu");
 }
 

@@ -53,3 +53,11 @@ void AnalyticsController::SendResourcesEvent(ResourceFlow flow, const std::strin
 void AnalyticsController::SendErrorEvent(ErrorSeverity severity, const std::string& message) {
     if (sdk) sdk->errorEvent(severity, message);
 }
+
+void sendDesignEventToSdk(const std::string& name) {
+    if (AnalyticsSdk* sdk = AnalyticsController::Sdk()) sdk->designEvent(name);
+}
+
+void sendDesignEventToSdk(const std::string& name, float value) {
+    if (AnalyticsSdk* sdk = AnalyticsController::Sdk()) sdk->designEvent(name, value);
+}

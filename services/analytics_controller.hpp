@@ -8,8 +8,9 @@
 // value, a progression score of exactly -1 means no score; an empty progression
 // part means that part is absent (see SendProgressionEvent).
 //
-// Most senders talk to the SDK directly:
-//   if (auto* sdk = AnalyticsController::Sdk()) sdk->designEvent("Undone");
+// Most senders talk to the SDK directly, through sendDesignEventToSdk; a few go
+// through the controller:
+//   sendDesignEventToSdk("Undone");
 //   AnalyticsController::Instance()->SendDesignEvent("PrivacyPolicy:Accepted", -1);
 // Sdk() and Instance() are null while no analytics object exists (a test that
 // builds a screen without the service objects); such a send is simply skipped.
@@ -46,3 +47,8 @@ public:
     // initialises the SDK and sends "START".
     void Start() override;
 };
+
+// A design event straight to the SDK, with or without a value; skipped while no
+// analytics object exists.
+void sendDesignEventToSdk(const std::string& name);
+void sendDesignEventToSdk(const std::string& name, float value);

@@ -64,17 +64,6 @@ void endWith(MatchHarness& rig, const std::vector<Placed>& pieces, bool humanSte
     rig.stepUntil([&rig] { return rig.match().matchSettled && !rig.match().gameEnd; }, 600);
 }
 
-std::vector<Placed> bothBlocked() {
-    std::vector<Placed> pieces;
-    for (int32_t i = 0; i < 4; ++i) {
-        pieces.push_back({Side::Human, i, {2 * i, 4}});
-        pieces.push_back({Side::Human, 4 + i, {2 * i + 1, 3}});
-        pieces.push_back({Side::Computer, i, {2 * i + 1, 5}});
-        pieces.push_back({Side::Computer, 4 + i, {2 * i, 6}});
-    }
-    return pieces;
-}
-
 // A new match seen on a screen of another shape than the phone's 9:16.
 MatchShot onScreen(std::string name, int width, int height) {
     return {std::move(name), [width, height](MatchHarness& rig) {
@@ -169,7 +158,7 @@ std::vector<MatchShot> matchShots() {
                       {Side::Computer, 2, {4, 2}}},
                      false);
          }},
-        {"match_end_draw", [](MatchHarness& rig) { endWith(rig, bothBlocked(), false); }},
+        {"match_end_draw", [](MatchHarness& rig) { endWith(rig, interlockedRows(), false); }},
         onScreen("match_tall_screen", 1080, 2340),
         onScreen("match_wide_screen", 1200, 1600),
     };

@@ -18,18 +18,6 @@ const std::vector<Placed> kHumanBlocked = {{Side::Human, 0, {6, 0}},
                                            {Side::Computer, 1, {5, 1}},
                                            {Side::Computer, 2, {4, 2}}};
 
-// Two interlocked rows: no piece of either side can step or jump.
-std::vector<Placed> bothBlocked() {
-    std::vector<Placed> pieces;
-    for (int32_t i = 0; i < 4; ++i) {
-        pieces.push_back({Side::Human, i, {2 * i, 4}});
-        pieces.push_back({Side::Human, 4 + i, {2 * i + 1, 3}});
-        pieces.push_back({Side::Computer, i, {2 * i + 1, 5}});
-        pieces.push_back({Side::Computer, 4 + i, {2 * i, 6}});
-    }
-    return pieces;
-}
-
 struct EndingCase {
     const char* name;
     std::vector<Placed> pieces;
@@ -79,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  "win", ProgressionStatus::Complete, 0},
                       EndingCase{"HumanBlocked", kHumanBlocked, false, "LoseImage", "+25 XP",
                                  "lose", ProgressionStatus::Fail, 1},
-                      EndingCase{"NeitherCanMove", bothBlocked(), false, "TieImage", "+67 XP", "",
+                      EndingCase{"NeitherCanMove", interlockedRows(), false, "TieImage", "+67 XP", "",
                                  ProgressionStatus::Fail, 2}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
