@@ -1,13 +1,12 @@
 // The engine's own cost per frame, rendering excluded: a match-sized scene of
 // 300 sprites (each with a controller that moves it, more than any screen has)
 // and 100 UI elements, stepped and turned into a draw list. Target: well under
-// 1 ms a frame. And the resident memory of such an engine sitting idle.
+// 1 ms a frame. (The idle game's memory is measured by sdl_idle_memory_bench.cpp,
+// in a process of its own.)
 
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <cstdio>
-#include <unistd.h>
 
 #include "platform/engine/engine.hpp"
 #include "platform/engine/headless_driver.hpp"
@@ -75,29 +74,5 @@ void BM_EngineFrame_300Sprites_100UiElements(benchmark::State& state) {
     state.counters["draw_commands"] = static_cast<double>(commands);
 }
 BENCHMARK(BM_EngineFrame_300Sprites_100UiElements)->Unit(benchmark::kMicrosecond);
-
-double residentMegabytes() {
-    long pages = 0, resident = 0;
-    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
-        std::fclose(f);
-    }
-    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
-}
-
-// The whole process's resident memory with an idle engine holding the scene
-// (and the benchmark program around it), after a second of idle frames.
-void BM_IdleEngineResidentMemory(benchmark::State& state) {
-    HeadlessDriver driver(1080, 1920);
-    addPictures(driver.engine().assets());
-    driver.engine().addScene(0, "Bench", buildScene);
-    driver.engine().loadScene(0);
-    for (auto _ : state) {
-        driver.step(60);
-        driver.drawList();
-    }
-    state.counters["rss_MB"] = residentMegabytes();
-}
-BENCHMARK(BM_IdleEngineResidentMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
