@@ -1,5 +1,6 @@
 #include "services/service_objects.hpp"
 
+#include "platform/device.hpp"
 #include "platform/engine/engine.hpp"
 #include "services/ads_controller.hpp"
 #include "services/analytics_controller.hpp"
@@ -31,8 +32,12 @@ void addServiceObjects(engine::Scene& scene, const ServiceBackends& backends) {
     if (backends.houseAds) buildHouseAdCard(scene, *backends.houseAds);
 }
 
+// The desktop has no system tray to raise a reminder while the game is closed;
+// the reminders whose time came meanwhile are delivered (logged) when it starts.
 DesktopServices::DesktopServices(RandomSource& random, HouseAdSettings settings)
-    : ads(random, nullptr, std::move(settings)) {}
+    : ads(random, nullptr, std::move(settings)) {
+    notifications.deliverDue(device().localTicks());
+}
 
 ServiceBackends DesktopServices::backends() { return {&ads, &analytics, &notifications, &ads}; }
 

@@ -41,7 +41,8 @@ struct ServiceBackends {
 void addServiceObjects(engine::Scene& scene, const ServiceBackends& backends);
 
 // The desktop: the house advert network, the JSON Lines event log and the
-// reminder file, both in the storage folder.
+// reminder file, both in the storage folder. Reminders that fell due while the
+// game was closed are delivered when this is made.
 class DesktopServices {
 public:
     explicit DesktopServices(RandomSource& random, HouseAdSettings settings = {});

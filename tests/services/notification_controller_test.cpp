@@ -96,3 +96,24 @@ TEST_F(NotificationsTest, ASecondControllerIsDestroyed) {
 }
 
 }  // namespace
+
+namespace {
+
+// The desktop raises no reminder while the game is closed: the game delivers
+// the ones that fell due meanwhile when it starts, and keeps the later ones.
+TEST(DesktopReminders, ThoseThatFellDueWhileClosedAreDeliveredAtStart) {
+    StorageSandbox sandbox;
+    {
+        DesktopNotificationService before;
+        before.send({"Come back", "A match is waiting", "icon_small", "icon_large", kMarch10At22}, "channel_id");
+        before.send({"Still there?", "Your gift is ready", "icon_small", "icon_large", kMarch11At01}, "channel_id");
+    }
+    headlessDevice().ticks = kMarch10At22 + kHour;
+    SeededRandom random{1};
+    DesktopServices desktop{random};
+    ASSERT_EQ(desktop.notifications.pending().size(), 1u);
+    EXPECT_EQ(desktop.notifications.pending()[0].notification.title, "Still there?");
+    EXPECT_EQ(DesktopNotificationService().pending().size(), 1u) << "the delivered one is gone from the file";
+}
+
+}  // namespace
