@@ -37,15 +37,6 @@ constexpr std::array<BoxShape, DailyReward::kBoxCount> kBoxes = {{
     {"TomorrowBox", 350, {270, 420}, 46},
 }};
 
-void layoutHeading(engine::GameObject* canvas) {
-    engine::TextLabel* title = kit::text(canvas, "Title", ui::at({0.5f, 1}, {0, -370}, {1000, 130}),
-                                         "DAILY GIFT", kit::Style::Number);
-    title->fontSize = 110;
-    title->color = kit::kCream;
-    kit::text(canvas, "Hint", ui::at({0.5f, 1}, {0, -455}, {960, 70}),
-              "A bigger gift every day for a week!", kit::Style::OnDark);
-}
-
 // One reward card: its day on the ribbon, the gold pile and the amount, laid
 // on the card itself (a small card's body inset would leave no room).
 void layoutBox(engine::GameObject* strip, DailyReward* reward, int i) {
@@ -123,7 +114,7 @@ void layoutDailyReward(engine::Scene& scene) {
     reward->playerName = card.name;
     reward->playerMoney = card.figure;
 
-    layoutHeading(canvas);
+    kit::screenHeading(canvas, "DAILY GIFT", "A bigger gift every day for a week!");
     layoutBoxes(canvas, reward);
     layoutCountdown(canvas, reward);
     reward->rewardButton =

@@ -76,6 +76,14 @@ engine::GameObject* screenCanvas(engine::Scene& scene, std::string name, int sor
     return canvas;
 }
 
+void screenHeading(engine::GameObject* canvas, std::string title, std::string hint) {
+    engine::TextLabel* heading =
+        text(canvas, "Title", ui::at({0.5f, 1}, {0, -370}, {1000, 130}), std::move(title), Style::Number);
+    heading->fontSize = 110;
+    heading->color = kCream;
+    text(canvas, "Hint", ui::at({0.5f, 1}, {0, -455}, {960, 70}), std::move(hint), Style::OnDark);
+}
+
 Panel panel(engine::GameObject* parent, std::string name, const ui::Placement& where, std::string title,
             bool dark) {
     Panel p;

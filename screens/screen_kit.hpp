@@ -60,6 +60,9 @@ engine::TextLabel* text(engine::GameObject* parent, std::string name, const engi
 // A canvas holding the menu background stretched over the whole screen; the
 // screen's elements go under the returned canvas object.
 engine::GameObject* screenCanvas(engine::Scene& scene, std::string name = "Canvas", int sortOrder = 0);
+// The big title of a screen under the player card, with a line of hint below it
+// (objects "Title" and "Hint").
+void screenHeading(engine::GameObject* canvas, std::string title, std::string hint);
 
 // --- Panels -------------------------------------------------------------------
 struct Panel {

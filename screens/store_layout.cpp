@@ -20,15 +20,6 @@ constexpr float kShowcaseTop = -540;
 constexpr float kShowcaseHeight = 860;
 constexpr float kArrowSize = 150;
 
-void layoutHeading(engine::GameObject* canvas) {
-    engine::TextLabel* title = kit::text(canvas, "Title", ui::at({0.5f, 1}, {0, -370}, {1000, 130}),
-                                         "BOARDS", kit::Style::Number);
-    title->fontSize = 110;
-    title->color = kit::kCream;
-    kit::text(canvas, "Hint", ui::at({0.5f, 1}, {0, -455}, {960, 70}),
-              "Pick the board of your next match", kit::Style::OnDark);
-}
-
 void layoutShowcase(engine::GameObject* canvas, StoreController* store) {
     kit::Panel showcase =
         kit::panel(canvas, "Showcase",
@@ -90,7 +81,7 @@ void layoutStore(engine::Scene& scene) {
     store->playerMoney = card.figure;
     store->playerMoney->color = kit::kWhite;
 
-    layoutHeading(canvas);
+    kit::screenHeading(canvas, "BOARDS", "Pick the board of your next match");
     layoutShowcase(canvas, store);
     layoutBuyButton(canvas, store);
     scene.create("ScreenshotTaker")->add<ScreenshotTaker>();
