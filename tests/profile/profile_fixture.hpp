@@ -14,12 +14,11 @@
 #include "profile/save_file.hpp"
 #include "profile/ultimate_script.hpp"
 #include "rules/move_rules.hpp"
+#include "temp_folder.hpp"
 
 class ProfileTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/checkers-profile-XXXXXX";
-        folder = mkdtemp(pattern);
         storage::overrideFolder(folder);
         debuglog::setQuiet(true);
         debuglog::setFile(logPath());
@@ -31,7 +30,6 @@ protected:
         debuglog::setFile("");
         storage::overrideFolder("");
         PlayerController::random = savedRandom;
-        std::filesystem::remove_all(folder);
         std::filesystem::remove(logPath());
     }
 
@@ -57,7 +55,8 @@ protected:
         return names;
     }
 
-    std::string folder;
+    TempFolder scratch;
+    const std::string folder = scratch.path();
     RandomSource* savedRandom = PlayerController::random;
 };
 

@@ -5,7 +5,6 @@
 // so leaving the menu can be seen as a scene switch.
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -23,6 +22,7 @@
 #include "profile/ultimate_script.hpp"
 #include "screens/scene_list.hpp"
 #include "services/service_objects.hpp"
+#include "temp_folder.hpp"
 
 // Content is drawn once per test program; every engine shares the registry.
 inline engine::Assets& sharedAssets() {
@@ -37,9 +37,7 @@ protected:
     static constexpr int kOneSecond = 60;  // frames at the driver's 60 a second
 
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "checkers-screens-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
+        ASSERT_FALSE(folder.empty()) << "no temporary folder";
         storage::overrideFolder(folder);
         debuglog::setQuiet(true);
         PlayerController::assignDefaults();
@@ -60,7 +58,6 @@ protected:
         DifficultySetter::random = savedDifficultyRandom;
         storage::overrideFolder("");
         debuglog::setQuiet(false);
-        std::filesystem::remove_all(folder);
     }
 
     // A new run of the app on the same storage folder: the engine, the
@@ -106,7 +103,8 @@ protected:
     }
     UltimateScript& store() { return *UltimateScript::Instance(); }
 
-    std::string folder;
+    TempFolder scratch;
+    const std::string folder = scratch.path();
     std::unique_ptr<ScriptedServices> services;
     std::unique_ptr<engine::HeadlessDriver> driver;
     SeededRandom profileRandom{7};

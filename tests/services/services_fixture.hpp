@@ -29,6 +29,7 @@
 #include "services/audio_manager.hpp"
 #include "services/notification_controller.hpp"
 #include "services/service_objects.hpp"
+#include "temp_folder.hpp"
 
 // Stands in for the match: counts the undo refills it is given.
 struct CountingReceiver : UndoRewardReceiver {
@@ -40,9 +41,7 @@ struct CountingReceiver : UndoRewardReceiver {
 class StorageSandbox {
 public:
     StorageSandbox() {
-        char pattern[] = "/tmp/checkers-services-XXXXXX";
-        folder_ = mkdtemp(pattern);
-        storage::overrideFolder(folder_);
+        storage::overrideFolder(folder_.path());
         debuglog::setQuiet(true);
         debuglog::setFile(logPath());
         PlayerController::assignDefaults();
@@ -53,11 +52,10 @@ public:
         storage::overrideFolder("");
         headlessDevice().ticks = 0;
         std::error_code ec;
-        std::filesystem::remove_all(folder_, ec);
         std::filesystem::remove(logPath(), ec);
     }
-    const std::string& folder() const { return folder_; }
-    std::string logPath() const { return folder_ + ".log"; }
+    const std::string& folder() const { return folder_.path(); }
+    std::string logPath() const { return folder_.path() + ".log"; }
     std::vector<std::string> logLines() const {
         std::vector<std::string> lines;
         std::ifstream in(logPath());
@@ -70,7 +68,7 @@ public:
     }
 
 private:
-    std::string folder_;
+    TempFolder folder_;
 };
 
 // A progress store made as the first screen makes it: Awake loads its file.
