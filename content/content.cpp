@@ -7,6 +7,7 @@
 #endif
 
 #include "content/avatar_art.hpp"
+#include "content/fonts.hpp"
 #include "content/sound_synth.hpp"
 #include "content/theme_art.hpp"
 #include "content/ui_art.hpp"
@@ -54,6 +55,7 @@ void GameContent::moveInto(engine::Assets& assets) {
 // library keeps such freed memory in its per-thread pools, which would leave
 // the idle game holding several times what it uses. Hand it back at once.
 void loadContent(engine::Assets& assets) {
+    provideFonts();
     buildContent().moveInto(assets);
 #if defined(__GLIBC__)
     malloc_trim(0);

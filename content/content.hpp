@@ -79,7 +79,8 @@ private:
 
 // Draws every picture and synthesises every sound.
 GameContent buildContent();
-// Builds the content straight into the engine's registry.
+// Builds the content straight into the engine's registry, and gives the
+// engine the game's fonts.
 void loadContent(engine::Assets& assets);
 
 // Names of the pictures by number, for layouts that pick them at run time.

@@ -4,6 +4,7 @@
 
 #include "ai/difficulty_setter.hpp"
 #include "content/content.hpp"
+#include "platform/sdl/fallback_font.hpp"
 #include "profile/player_controller.hpp"
 #include "screens/scene_list.hpp"
 
@@ -24,6 +25,7 @@ GameSession::GameSession(std::optional<uint64_t> seed)
     PlayerController::random = &engine_.random();
     DifficultySetter::random = &engine_.random();
     content::loadContent(engine_.assets());
+    sdl::provideSystemFallbackFont();
     registerGameScenes(engine_, services_.backends());
     engine_.loadScene(0);
 }

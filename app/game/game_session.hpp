@@ -1,6 +1,7 @@
 #pragma once
 // The game as the desktop runs it, without its window: the service backends,
-// the engine with every picture and sound loaded and every scene registered,
+// the engine with every picture and sound loaded, the fonts (and the system's
+// fallback font, read when a name needs it) and every scene registered,
 // opened at the loading screen. The program puts it in a window; the idle
 // memory benchmark runs the same game in an offscreen one.
 

@@ -7,6 +7,7 @@
 #include "content/content.hpp"
 #include "platform/engine/headless_driver.hpp"
 #include "platform/log.hpp"
+#include "platform/sdl/fallback_font.hpp"
 #include "platform/sdl/offscreen.hpp"
 #include "platform/storage.hpp"
 #include "profile/player_controller.hpp"
@@ -148,6 +149,7 @@ int run(const std::string& folder, uint64_t seed) {
     }
     engine::Assets assets;
     content::loadContent(assets);
+    sdl::provideSystemFallbackFont();
 
     int failures = runGameShots(folder, assets, seed);
     failures += runMatchShots(folder, assets, seed);

@@ -7,7 +7,7 @@
 #include <malloc.h>
 #endif
 
-#include "content/font.hpp"
+#include "platform/engine/game_fonts.hpp"
 #include "platform/engine/assets.hpp"
 #include "platform/log.hpp"
 
@@ -26,13 +26,13 @@ SDL_FRect toPixelEdges(const engine::Rect& r) {
     return {x0, y0, std::round(r.xMax()) - x0, std::round(r.yMax()) - y0};
 }
 
-content::TextAlign toAlign(engine::HAlign h) {
+engine::TextAlign toAlign(engine::HAlign h) {
     switch (h) {
-        case engine::HAlign::Left: return content::TextAlign::Left;
-        case engine::HAlign::Right: return content::TextAlign::Right;
+        case engine::HAlign::Left: return engine::TextAlign::Left;
+        case engine::HAlign::Right: return engine::TextAlign::Right;
         case engine::HAlign::Center: break;
     }
-    return content::TextAlign::Center;
+    return engine::TextAlign::Center;
 }
 
 size_t textureBytes(SDL_Texture* texture) {
@@ -189,9 +189,9 @@ void DrawListRenderer::drawQuad(const engine::DrawCommand& command) {
 void DrawListRenderer::drawText(const engine::DrawCommand& command) {
     if (command.text.empty() || command.fontSize <= 0) return;
     const int size = std::clamp(static_cast<int>(std::lround(command.fontSize)), 1, 512);
-    const content::Font& font = content::gameFont(command.bold ? content::FontFace::Bold : content::FontFace::Regular);
+    const engine::Font& font = engine::gameFont(command.bold ? engine::FontFace::Bold : engine::FontFace::Regular);
     const float box = command.wrap ? command.rect.width : 0.0f;
-    const content::TextLayout layout =
+    const engine::TextLayout layout =
         font.layout(command.text, static_cast<float>(size), box, toAlign(command.horizontal));
 
     float x = command.rect.x;
@@ -204,7 +204,7 @@ void DrawListRenderer::drawText(const engine::DrawCommand& command) {
     if (command.vertical == engine::VAlign::Bottom) y += command.rect.height - layout.height;
 
     const engine::Color& c = command.color;
-    for (const content::PlacedGlyph& placed : layout.glyphs) {
+    for (const engine::PlacedGlyph& placed : layout.glyphs) {
         const GlyphAtlas::Glyph* g = atlas_.glyph(command.bold, placed.codepoint, size);
         if (g == nullptr || g->source.w <= 0) continue;
         // Whole pixels keep small text crisp.

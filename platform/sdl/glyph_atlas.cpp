@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "content/font.hpp"
+#include "platform/engine/game_fonts.hpp"
 
 namespace sdl {
 
@@ -45,8 +45,8 @@ const GlyphAtlas::Glyph* GlyphAtlas::glyph(bool bold, char32_t codepoint, int pi
     const uint64_t key = (static_cast<uint64_t>(codepoint) << 17) | (static_cast<uint64_t>(pixelSize) << 1) | (bold ? 1u : 0u);
     if (auto it = glyphs_.find(key); it != glyphs_.end()) return &it->second;
 
-    const content::GlyphBitmap bitmap =
-        content::gameFont(bold ? content::FontFace::Bold : content::FontFace::Regular)
+    const engine::GlyphBitmap bitmap =
+        engine::gameFont(bold ? engine::FontFace::Bold : engine::FontFace::Regular)
             .rasterize(codepoint, static_cast<float>(pixelSize));
     Glyph g;
     g.left = bitmap.left;

@@ -2,14 +2,20 @@
 
 #include <string>
 
-#include "content/font.hpp"
+#include "content/fonts.hpp"
+#include "platform/engine/game_fonts.hpp"
 
 namespace {
 
-using content::decodeUtf8;
-using content::FontFace;
-using content::gameFont;
-using content::TextAlign;
+using engine::decodeUtf8;
+using engine::FontFace;
+
+// The game's faces, as the content hands them to the engine.
+const engine::Font& provided(FontFace face) {
+    content::provideFonts();
+    return engine::gameFont(face);
+}
+using engine::TextAlign;
 
 struct Utf8Case {
     const char* what;
@@ -35,7 +41,7 @@ TEST(Utf8, DecodesGoodTextAndReplacesEveryBadSequence) {
 
 TEST(Font, BothFacesLoadFromTheProgram) {
     for (FontFace face : {FontFace::Regular, FontFace::Bold}) {
-        const content::Font& font = gameFont(face);
+        const engine::Font& font = provided(face);
         EXPECT_TRUE(font.loaded());
         EXPECT_TRUE(font.hasGlyph(U'A'));
         EXPECT_GT(font.lineHeight(40), 40.0f);
@@ -43,10 +49,10 @@ TEST(Font, BothFacesLoadFromTheProgram) {
 }
 
 TEST(Font, RasterisesAsciiAndAccentedAndCyrillicLetters) {
-    const content::Font& font = gameFont(FontFace::Regular);
+    const engine::Font& font = provided(FontFace::Regular);
     for (char32_t c : {U'W', U'g', U'\u00E9', U'\u00DF', U'\u0416'}) {
         EXPECT_TRUE(font.hasGlyph(c));
-        const content::GlyphBitmap g = font.rasterize(c, 32);
+        const engine::GlyphBitmap g = font.rasterize(c, 32);
         ASSERT_GT(g.width, 0);
         ASSERT_GT(g.height, 0);
         int ink = 0;
@@ -57,22 +63,22 @@ TEST(Font, RasterisesAsciiAndAccentedAndCyrillicLetters) {
 }
 
 TEST(Font, MissingGlyphIsABoxWithAnAdvance) {
-    const content::Font& font = gameFont(FontFace::Regular);
+    const engine::Font& font = provided(FontFace::Regular);
     const char32_t chinese = U'\u4E2D';
     ASSERT_FALSE(font.hasGlyph(chinese));
     EXPECT_GT(font.advance(chinese, 32), 10.0f);
-    const content::GlyphBitmap box = font.rasterize(chinese, 32);
+    const engine::GlyphBitmap box = font.rasterize(chinese, 32);
     ASSERT_GT(box.width, 2);
     ASSERT_GT(box.height, 2);
     EXPECT_EQ(box.alpha.front(), 255) << "outlined";
     EXPECT_EQ(box.alpha[static_cast<size_t>(box.height / 2) * box.width + box.width / 2], 0) << "hollow";
-    const content::TextLayout layout = font.layout("A\xE4\xB8\xAD" "B\xFF", 32, 0, TextAlign::Left);
+    const engine::TextLayout layout = font.layout("A\xE4\xB8\xAD" "B\xFF", 32, 0, TextAlign::Left);
     EXPECT_EQ(layout.glyphs.size(), 4u);
 }
 
 TEST(Font, UnreadableBytesDrawBoxesInsteadOfFailing) {
     const uint8_t junk[64] = {1, 2, 3};
-    content::Font font;
+    engine::Font font;
     EXPECT_FALSE(font.load(junk, sizeof junk));
     EXPECT_FALSE(font.load(nullptr, 0));
     EXPECT_GT(font.rasterize(U'A', 20).width, 0);
@@ -80,12 +86,12 @@ TEST(Font, UnreadableBytesDrawBoxesInsteadOfFailing) {
 }
 
 TEST(Font, WrapsAtSpacesAndCutsWordsLongerThanTheLine) {
-    const content::Font& font = gameFont(FontFace::Regular);
+    const engine::Font& font = provided(FontFace::Regular);
     const float oneWord = font.measure("checkers", 40);
-    const content::TextLayout wrapped = font.layout("checkers checkers checkers", 40, oneWord * 1.5f, TextAlign::Left);
+    const engine::TextLayout wrapped = font.layout("checkers checkers checkers", 40, oneWord * 1.5f, TextAlign::Left);
     EXPECT_EQ(wrapped.lines, 3);
     EXPECT_LE(wrapped.width, oneWord * 1.5f);
-    const content::TextLayout cut = font.layout("checkers", 40, oneWord / 3, TextAlign::Left);
+    const engine::TextLayout cut = font.layout("checkers", 40, oneWord / 3, TextAlign::Left);
     EXPECT_GE(cut.lines, 3);
     EXPECT_LE(cut.width, oneWord / 3 + 1);
     EXPECT_EQ(font.layout("a\nb\n", 40, 0, TextAlign::Left).lines, 3) << "every newline starts a line";
@@ -93,7 +99,7 @@ TEST(Font, WrapsAtSpacesAndCutsWordsLongerThanTheLine) {
 }
 
 TEST(Font, AlignsLinesInsideTheBox) {
-    const content::Font& font = gameFont(FontFace::Regular);
+    const engine::Font& font = provided(FontFace::Regular);
     const float w = font.measure("Hi", 40);
     const float box = 300;
     struct Case {
@@ -101,7 +107,7 @@ TEST(Font, AlignsLinesInsideTheBox) {
         float firstX;
     };
     for (const Case& c : {Case{TextAlign::Left, 0}, Case{TextAlign::Center, (box - w) / 2}, Case{TextAlign::Right, box - w}}) {
-        const content::TextLayout l = font.layout("Hi", 40, box, c.align);
+        const engine::TextLayout l = font.layout("Hi", 40, box, c.align);
         ASSERT_FALSE(l.glyphs.empty());
         EXPECT_NEAR(l.glyphs.front().x, c.firstX, 0.5f);
     }

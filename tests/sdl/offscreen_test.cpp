@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "content/content.hpp"
+#include "content/fonts.hpp"
 #include "platform/engine/headless_driver.hpp"
 #include "platform/sdl/offscreen.hpp"
 
@@ -24,6 +25,7 @@ class OffscreenTest : public ::testing::Test {
 protected:
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        content::provideFonts();
         driver_.engine().addScene(0, "Probe", layoutProbe);
         driver_.engine().loadScene(0);
         driver_.step(1);

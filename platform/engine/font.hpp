@@ -1,16 +1,20 @@
 #pragma once
-// Text for the game: UTF-8 decoding, line layout with wrapping and alignment,
-// and glyph rasterising with stb_truetype over a TrueType font held in memory.
-// Player names may hold any character; a character the font lacks is drawn as
-// an outlined box of its own, never dropped and never a failure.
+// Text for every backend: UTF-8 decoding, line layout with wrapping and
+// alignment, and glyph rasterising with stb_truetype over a TrueType font held
+// in memory. The engine owns the rasteriser so that the headless driver lays
+// text out exactly as a window draws it; the game only hands over the bytes.
+// Player names may hold any character: one the font lacks comes from its
+// fallback font, if it has one that has it, and is otherwise drawn as an
+// outlined box of its own, never dropped and never a failure.
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-namespace content {
+namespace engine {
 
 // Code points of UTF-8 text; a malformed or truncated sequence, an overlong form
 // or a surrogate becomes U+FFFD, one per bad byte.
@@ -51,6 +55,10 @@ public:
     // and every glyph drawn as a box, if they are not a usable font.
     bool load(const uint8_t* data, size_t size);
     bool loaded() const { return loaded_; }
+    // Where characters this font lacks are looked up: asked only when such a
+    // character is met, so a fallback can be loaded on demand. Null or a font
+    // that lacks it too: the character is a box.
+    void setFallback(std::function<const Font*()> fallback) { fallback_ = std::move(fallback); }
 
     float ascent(float pixelHeight) const;
     float lineHeight(float pixelHeight) const;
@@ -68,15 +76,18 @@ public:
 
 private:
     struct Info;
+    // A glyph and the font it comes from: this one or the fallback.
+    struct Resolved {
+        const Font* font;
+        int glyph;  // 0: missing from both
+    };
     float scale(float pixelHeight) const;
-    int glyphIndex(char32_t c) const;
+    int ownGlyphIndex(char32_t c) const;
+    Resolved resolve(char32_t c) const;
 
     Info* info_;
     bool loaded_ = false;
+    std::function<const Font*()> fallback_;
 };
 
-// The game's two faces, DejaVu Sans and DejaVu Sans Bold, built into the program.
-enum class FontFace { Regular, Bold };
-const Font& gameFont(FontFace face);
-
-}  // namespace content
+}  // namespace engine

@@ -1,4 +1,4 @@
-#include "content/font.hpp"
+#include "platform/engine/font.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -7,16 +7,7 @@
 #define STB_TRUETYPE_IMPLEMENTATION
 #include <stb/stb_truetype.h>
 
-#include "platform/log.hpp"
-
-namespace content {
-
-namespace embedded {
-extern const uint8_t dejavu_sans[];
-extern const size_t dejavu_sans_size;
-extern const uint8_t dejavu_sans_bold[];
-extern const size_t dejavu_sans_bold_size;
-}  // namespace embedded
+namespace engine {
 
 std::u32string decodeUtf8(std::string_view text) {
     constexpr char32_t kReplacement = 0xFFFD;
@@ -81,11 +72,21 @@ float Font::scale(float pixelHeight) const {
     return loaded_ ? stbtt_ScaleForMappingEmToPixels(&info_->font, pixelHeight) : 0.0f;
 }
 
-int Font::glyphIndex(char32_t c) const {
+int Font::ownGlyphIndex(char32_t c) const {
     return loaded_ ? stbtt_FindGlyphIndex(&info_->font, static_cast<int>(c)) : 0;
 }
 
-bool Font::hasGlyph(char32_t c) const { return glyphIndex(c) != 0; }
+// A space needs no glyph, so it never wakes the fallback.
+Font::Resolved Font::resolve(char32_t c) const {
+    const int own = ownGlyphIndex(c);
+    if (own != 0 || c == U' ' || !fallback_) return {this, own};
+    const Font* other = fallback_();
+    if (other == nullptr || other == this) return {this, 0};
+    const int theirs = other->ownGlyphIndex(c);
+    return theirs != 0 ? Resolved{other, theirs} : Resolved{this, 0};
+}
+
+bool Font::hasGlyph(char32_t c) const { return resolve(c).glyph != 0; }
 
 float Font::ascent(float pixelHeight) const {
     if (!loaded_) return pixelHeight * 0.8f;
@@ -107,17 +108,19 @@ float boxAdvance(float pixelHeight) { return std::round(pixelHeight * 0.62f); }
 }  // namespace
 
 float Font::advance(char32_t c, float pixelHeight) const {
-    const int g = glyphIndex(c);
-    if (g == 0) return c == U' ' ? pixelHeight * 0.32f : boxAdvance(pixelHeight);
+    const Resolved r = resolve(c);
+    if (r.glyph == 0) return c == U' ' ? pixelHeight * 0.32f : boxAdvance(pixelHeight);
     int adv = 0, bearing = 0;
-    stbtt_GetGlyphHMetrics(&info_->font, g, &adv, &bearing);
-    return static_cast<float>(adv) * scale(pixelHeight);
+    stbtt_GetGlyphHMetrics(&r.font->info_->font, r.glyph, &adv, &bearing);
+    return static_cast<float>(adv) * r.font->scale(pixelHeight);
 }
 
+// Pairs are kerned only within one font: the two fonts' tables do not know each other.
 float Font::kerning(char32_t a, char32_t b, float pixelHeight) const {
-    const int ga = glyphIndex(a), gb = glyphIndex(b);
-    if (ga == 0 || gb == 0) return 0;
-    return static_cast<float>(stbtt_GetGlyphKernAdvance(&info_->font, ga, gb)) * scale(pixelHeight);
+    const Resolved ra = resolve(a), rb = resolve(b);
+    if (ra.glyph == 0 || rb.glyph == 0 || ra.font != rb.font) return 0;
+    return static_cast<float>(stbtt_GetGlyphKernAdvance(&ra.font->info_->font, ra.glyph, rb.glyph)) *
+           ra.font->scale(pixelHeight);
 }
 
 float Font::measure(std::string_view utf8, float pixelHeight) const {
@@ -197,18 +200,20 @@ TextLayout Font::layout(std::string_view utf8, float pixelHeight, float maxWidth
 
 GlyphBitmap Font::rasterize(char32_t c, float pixelHeight) const {
     GlyphBitmap bitmap;
-    const int g = glyphIndex(c);
-    if (g != 0) {
-        const float s = scale(pixelHeight);
+    const Resolved r = resolve(c);
+    if (r.glyph != 0) {
+        const stbtt_fontinfo& face = r.font->info_->font;
+        const int g = r.glyph;
+        const float s = r.font->scale(pixelHeight);
         int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-        stbtt_GetGlyphBitmapBox(&info_->font, g, s, s, &x0, &y0, &x1, &y1);
+        stbtt_GetGlyphBitmapBox(&face, g, s, s, &x0, &y0, &x1, &y1);
         bitmap.width = std::max(0, x1 - x0);
         bitmap.height = std::max(0, y1 - y0);
         bitmap.left = x0;
         bitmap.top = y0;
         bitmap.alpha.assign(static_cast<size_t>(bitmap.width) * bitmap.height, 0);
         if (!bitmap.alpha.empty()) {
-            stbtt_MakeGlyphBitmap(&info_->font, bitmap.alpha.data(), bitmap.width, bitmap.height, bitmap.width, s,
+            stbtt_MakeGlyphBitmap(&face, bitmap.alpha.data(), bitmap.width, bitmap.height, bitmap.width, s,
                                   s, g);
         }
         return bitmap;
@@ -231,26 +236,4 @@ GlyphBitmap Font::rasterize(char32_t c, float pixelHeight) const {
     return bitmap;
 }
 
-namespace {
-
-// A font loaded once from the embedded bytes; a failure is logged, and the font
-// then draws boxes.
-struct EmbeddedFont {
-    Font font;
-    EmbeddedFont(const uint8_t* data, size_t size, const char* name) {
-        if (!font.load(data, size)) debuglog::line(std::string("font: built-in ") + name + " is unreadable; text shows as boxes");
-    }
-};
-
-}  // namespace
-
-const Font& gameFont(FontFace face) {
-    if (face == FontFace::Bold) {
-        static const EmbeddedFont bold(embedded::dejavu_sans_bold, embedded::dejavu_sans_bold_size, "DejaVu Sans Bold");
-        return bold.font;
-    }
-    static const EmbeddedFont regular(embedded::dejavu_sans, embedded::dejavu_sans_size, "DejaVu Sans");
-    return regular.font;
-}
-
-}  // namespace content
+}  // namespace engine

@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "content/fonts.hpp"
+#include "platform/engine/game_fonts.hpp"
+#include "platform/log.hpp"
+#include "platform/sdl/fallback_font.hpp"
+#include "temp_folder.hpp"
+
+namespace {
+
+using engine::FontFace;
+using engine::TextAlign;
+
+constexpr char32_t kChinese = U'\u738B', kJapanese = U'\u3042', kKorean = U'\uD55C';  // 王 あ 한
+
+// The outlined stand-in: a solid first row and a hollow middle.
+bool isStandInBox(const engine::GlyphBitmap& g) {
+    if (g.width < 3 || g.height < 3) return false;
+    for (int x = 0; x < g.width; ++x)
+        if (g.alpha[x] != 255) return false;
+    return g.alpha[static_cast<size_t>(g.height / 2) * g.width + g.width / 2] == 0;
+}
+
+int linesMentioning(const std::string& path, const std::string& words) {
+    std::ifstream in(path);
+    int count = 0;
+    for (std::string line; std::getline(in, line);) count += line.find(words) != std::string::npos ? 1 : 0;
+    return count;
+}
+
+class FallbackFont : public ::testing::Test {
+protected:
+    void SetUp() override { content::provideFonts(); }
+    void TearDown() override {
+        engine::provideFallbackFont({});
+        debuglog::setFile("");
+        debuglog::setQuiet(false);
+    }
+    TempFolder folder_;
+};
+
+TEST_F(FallbackFont, IsReadOnlyWhenATextNeedsACharacterTheGameFontLacks) {
+    sdl::provideSystemFallbackFont();
+    const engine::Font& font = engine::gameFont(FontFace::Regular);
+    font.layout("Alexander Montgomery Zoë Жанна", 40, 300, TextAlign::Center);
+    font.rasterize(U'W', 40);
+    EXPECT_FALSE(engine::fallbackFontLoaded()) << "names the game font covers never read the fallback";
+    font.layout("\xE7\x8E\x8B Wang", 40, 0, TextAlign::Left);
+    EXPECT_TRUE(engine::fallbackFontLoaded());
+}
+
+TEST_F(FallbackFont, DrawsChineseJapaneseAndKoreanInBothFaces) {
+    sdl::provideSystemFallbackFont();
+    for (FontFace face : {FontFace::Regular, FontFace::Bold}) {
+        const engine::Font& font = engine::gameFont(face);
+        for (char32_t c : {kChinese, kJapanese, kKorean}) {
+            EXPECT_TRUE(font.hasGlyph(c));
+            const engine::GlyphBitmap g = font.rasterize(c, 40);
+            EXPECT_FALSE(isStandInBox(g)) << static_cast<uint32_t>(c);
+            int ink = 0;
+            for (uint8_t a : g.alpha) ink += a > 128 ? 1 : 0;
+            EXPECT_GT(ink, 40);
+            EXPECT_GT(font.advance(c, 40), 30.0f) << "a full-width character";
+        }
+        // Mixed text places every character, the fallback's between the game font's.
+        const engine::TextLayout mixed = font.layout("A\xE7\x8E\x8B" "B", 40, 0, TextAlign::Left);
+        ASSERT_EQ(mixed.glyphs.size(), 3u);
+        EXPECT_GT(mixed.glyphs[2].x - mixed.glyphs[1].x, 30.0f);
+    }
+}
+
+TEST_F(FallbackFont, AMissingOrBrokenFileIsOneLogLineAndBoxes) {
+    const std::string log = folder_.path() + "/log.txt";
+    debuglog::setQuiet(true);
+    debuglog::setFile(log);
+    const std::string broken = folder_.path() + "/broken.ttf";
+    std::ofstream(broken) << "not a font at all";
+    for (const std::string& path : {folder_.path() + "/absent.ttf", broken}) {
+        sdl::provideFallbackFontFile(path);
+        const engine::Font& font = engine::gameFont(FontFace::Regular);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_FALSE(font.hasGlyph(kChinese));
+            EXPECT_TRUE(isStandInBox(font.rasterize(kChinese, 40)));
+            font.layout("\xE7\x8E\x8B", 40, 0, TextAlign::Left);
+        }
+        EXPECT_FALSE(engine::fallbackFontLoaded());
+        EXPECT_TRUE(font.hasGlyph(U'W')) << "the game font itself is untouched";
+    }
+    EXPECT_EQ(linesMentioning(log, "fallback font"), 2) << "one line for each file, however often it is asked";
+}
+
+}  // namespace
