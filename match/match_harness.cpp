@@ -116,10 +116,15 @@ void MatchHarness::resume(const Position& position, bool humanBlack, MoveHistory
     PlayerController::previousGameBoard = position.board;
     PlayerController::previousGameMenInfo = position.menInfo;
     PlayerController::prevGameMoveHist = std::move(history);
-    PlayerController::playerChoosesBlack = humanBlack;
+    PlayerController::previousGamePlayerChoseBlack = humanBlack;
     PlayerController::leftPreviousGame = true;
-    PlayerController::continuePreviousGame = true;
     progress_->isFirstTimePlaying = false;
+    continueStoredMatch();
+}
+
+void MatchHarness::continueStoredMatch() {
+    PlayerController::playerChoosesBlack = PlayerController::previousGamePlayerChoseBlack;
+    PlayerController::continuePreviousGame = true;
     start();
 }
 

@@ -88,6 +88,9 @@ class MatchHarness {
     // Stores a position as the unfinished match and opens it, as the main menu's
     // "continue" does: the human moves next.
     void resume(const Position& position, bool humanBlack, MoveHistory history = {});
+    // Opens the unfinished match the profile holds (one left through SAVE & LEAVE),
+    // as the main menu's "continue" does.
+    void continueStoredMatch();
 
   private:
     // The backends and the store outlive the engine, whose objects use them to the end.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <stdexcept>
 
 #include "match/game_logic.hpp"
@@ -14,6 +15,8 @@
 #include "rules/invariants.hpp"
 
 namespace {
+
+const std::string kLeftAndContinued = "left through SAVE & LEAVE, then continued from the main menu";
 
 // The turn and stage flags and the position as one value, to compare frames.
 struct Snapshot {
@@ -85,6 +88,8 @@ class ScriptedHuman {
                 press("OfferTieButton");
             else if (chance(0.02f))
                 press("SurrenderButton");
+            else if (chance(0.1f))
+                press("LeaveButton");
             else
                 press("ResumeButton");
         } else if (m.playerTurn && !m.showingUI && !m.waiting && m.choosingStone) {
@@ -168,6 +173,11 @@ std::string outcomeOf(const GameLogic& m, const std::vector<std::string>& design
     return "draw: neither side can move";
 }
 
+// One match from its first frame to its end panel. The match screen may close
+// under it (SAVE & LEAVE opens the main menu, and the match controller goes with
+// its screen), so the controller is looked up afresh every frame and nothing of
+// it is kept across a frame that changed the screen; a left match is continued
+// from the main menu, as the player would, and played on to its end.
 class MatchRun {
   public:
     MatchRun(MatchHarness& rig, const SelfplayOptions& options, SelfplayReport& report)
@@ -175,43 +185,87 @@ class MatchRun {
           options_(options),
           report_(report),
           human_(rig, options.seed + report.passed + report.failed) {}
+    ~MatchRun() {
+        if (GameLogic* m = liveMatch()) m->moveApplied = nullptr;
+    }
+    MatchRun(const MatchRun&) = delete;
+    MatchRun& operator=(const MatchRun&) = delete;
 
-    // Plays one match to its end panel; the failure, if any, as a line.
+    // Plays the match to its end panel; the failure, if any, as a line.
     std::string play() {
-        GameLogic& m = rig_.match();
-        std::string fault;
-        m.moveApplied = [&m, &fault](const Move&) {
-            if (!fault.empty()) return;
-            if (auto broken = findBrokenInvariant(m.board, m.menInfo, m.sides()))
-                fault = *broken;
-            else
-                fault = brokenDisplay(m);
-        };
-        int turns = 0;
-        while (!(m.matchSettled && !m.gameEnd)) {
-            human_.act(m);
-            const Snapshot before = Snapshot::of(m);
-            const bool panelBefore = m.showingUI;
-            const bool endedBefore = m.matchSettled;
-            stepTimed(m);
-            const Snapshot after = Snapshot::of(m);
-            if (fault.empty()) fault = brokenStageRule(m);
-            if (fault.empty() && panelBefore && m.showingUI && !(before == after))
-                fault = "the match changed while a panel stayed open";
-            if (fault.empty() && endedBefore && !(before == after))
-                fault = "the match changed after it ended";
-            if (!fault.empty())
+        for (uint64_t frame = 0; frame < options_.frameLimit; ++frame) {
+            GameLogic* m = liveMatch();
+            if (!m) {
+                if (std::string fault = continueFromMainMenu(); !fault.empty()) return fault;
+                continue;
+            }
+            if (m->matchSettled && !m->gameEnd) return {};
+            if (std::string fault = playFrame(*m); !fault.empty())
                 return "frame " + std::to_string(rig_.engine().frameCount()) + ": " + fault;
-            if ((m.playerTurn && !before.stages[0]) || (m.opponentTurn && !before.stages[1]))
-                ++turns;
-            if (turns > options_.turnLimit)
+            if (turns_ > options_.turnLimit)
                 return "the match did not end within " + std::to_string(options_.turnLimit) +
                        " turns";
         }
-        return {};
+        return "the match did not end within " + std::to_string(options_.frameLimit) + " frames";
     }
 
   private:
+    // The match controller while the match screen is open, else null.
+    GameLogic* liveMatch() {
+        return rig_.engine().sceneName() == kGameSceneName ? rig_.logic() : nullptr;
+    }
+
+    // One frame of the open match, checked; empty when every rule held.
+    std::string playFrame(GameLogic& m) {
+        watch(m);
+        human_.act(m);
+        const Snapshot before = Snapshot::of(m);
+        const bool panelBefore = m.showingUI;
+        const bool endedBefore = m.matchSettled;
+        stepTimed(m);
+        if (!fault_.empty()) return fault_;
+        // The screen closed in this frame: `m` is gone with it.
+        if (liveMatch() != &m) return {};
+        const Snapshot after = Snapshot::of(m);
+        if (std::string broken = brokenStageRule(m); !broken.empty()) return broken;
+        if (panelBefore && m.showingUI && !(before == after))
+            return "the match changed while a panel stayed open";
+        if (endedBefore && !(before == after)) return "the match changed after it ended";
+        if ((m.playerTurn && !before.stages[0]) || (m.opponentTurn && !before.stages[1]))
+            ++turns_;
+        return {};
+    }
+
+    // Checks the position after every move the controller applies, once per controller.
+    void watch(GameLogic& m) {
+        if (watched_ == &m) return;
+        watched_ = &m;
+        m.moveApplied = [this, &m](const Move&) {
+            if (!fault_.empty()) return;
+            if (auto broken = findBrokenInvariant(m.board, m.menInfo, m.sides()))
+                fault_ = *broken;
+            else
+                fault_ = brokenDisplay(m);
+        };
+    }
+
+    // Out of the match screen mid-match: once the main menu is up, the stored
+    // match is continued; leaving without storing it is a fault.
+    std::string continueFromMainMenu() {
+        watched_ = nullptr;
+        if (rig_.engine().sceneName() != "MainMenu") {
+            rig_.step();
+            ++report_.frames;
+            return {};
+        }
+        if (!PlayerController::leftPreviousGame)
+            return "the match closed without being stored or ending";
+        ++report_.outcomes[kLeftAndContinued];
+        rig_.continueStoredMatch();
+        ++report_.frames;
+        return {};
+    }
+
     void stepTimed(const GameLogic& m) {
         const bool search = m.opponentTurn && m.collectingInfo && !m.waiting && !m.showingUI;
         const bool slide = m.movingStone && !m.waiting && !m.showingUI;
@@ -231,6 +285,10 @@ class MatchRun {
     const SelfplayOptions& options_;
     SelfplayReport& report_;
     ScriptedHuman human_;
+    // Compared by address only, never followed: the controller whose moves are watched.
+    const GameLogic* watched_ = nullptr;
+    std::string fault_;
+    int turns_ = 0;
 };
 
 // A new match as the main menu would set one up: a new opponent, a colour, a level.
@@ -239,6 +297,7 @@ void setUpMatch(MatchHarness& rig, const SelfplayOptions& options) {
     PlayerController::ChangeOpponent();
     PlayerController::playerChoosesBlack = random.value() < 0.5f;
     PlayerController::continuePreviousGame = false;
+    PlayerController::leftPreviousGame = false;
     const int32_t level = options.level ? std::clamp(*options.level, 0, 11) : random.range(0, 12);
     rig.progress().Difficulty = level;
     rig.progress().CurrentDifficulty = tierOfLevel(level);
@@ -253,11 +312,13 @@ void leaveMatch(MatchHarness& rig) {
 
 }  // namespace
 
-SelfplayReport runSelfplay(const SelfplayOptions& options) {
+SelfplayReport runSelfplay(const SelfplayOptions& options,
+                           const std::function<void(const SelfplayReport&)>& afterEachMatch) {
     SelfplayReport report;
     MatchHarness::Options rigOptions;
     rigOptions.seed = options.seed;
     rigOptions.frameTime = options.frameTime;
+    rigOptions.storageFolder = options.dataDir;
     MatchHarness rig(rigOptions);
     for (int i = 0; i < options.matches; ++i) {
         std::string failure;
@@ -278,8 +339,8 @@ SelfplayReport runSelfplay(const SelfplayOptions& options) {
             ++report.failed;
             report.failures.push_back("match " + std::to_string(i + 1) + ": " + failure);
         }
-        if (GameLogic* m = rig.logic()) m->moveApplied = nullptr;
         leaveMatch(rig);
+        if (afterEachMatch) afterEachMatch(report);
     }
     return report;
 }
