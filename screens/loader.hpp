@@ -1,9 +1,10 @@
 #pragma once
-// The loading screen's controller, the entry of the app. When its screen
-// starts it fills the profile's avatar tables from its own, loads the player
-// save file and opens the main menu one second later. Nothing else reads the
-// profile before this has run; the persistent objects the menu needs are
-// created on the same screen (layoutLoader, scene_list.hpp).
+// The loading screen's controller, the entry of the app. As soon as it is
+// created it fills the profile's avatar tables from its own and loads the
+// player save file; when its screen starts it opens the main menu one second
+// later. Nothing else reads the profile before this has run: the layout creates
+// the loader before the persistent objects (layoutLoader, scene_list.hpp), so
+// the music player already knows at its creation whether music is on.
 
 #include <vector>
 
@@ -18,6 +19,7 @@ public:
     std::vector<const Image*> avatarsToLoad;
     std::vector<bool> isMale;
 
+    void Awake() override;
     void Start() override;
     void LoadMenu();
 };

@@ -1,6 +1,8 @@
 // The loading screen: the game's title over the menu background while the
 // profile loads, and the objects that live for the whole app, created here so
-// that they exist before the main menu starts.
+// that they exist before the main menu starts. The loader comes before the
+// service objects: it loads the profile when it wakes, and the music player,
+// waking after it, must see the saved music switch, not the default.
 
 #include "content/content.hpp"
 #include "screens/loader.hpp"
@@ -31,12 +33,12 @@ void layoutLoadingCard(engine::GameObject* canvas) {
 
 void layoutLoader(engine::Scene& scene, const ServiceBackends& backends) {
     scene.create("UltimateScript")->add<ProgressStoreObject>();
-    addServiceObjects(scene, backends);
-    layoutLoadingCard(kit::screenCanvas(scene));
     auto* loader = scene.create("Loader")->add<Loader>();
     engine::Assets& assets = scene.engine().assets();
     for (int i = 0; i < content::kAvatarCount; ++i) {
         loader->avatarsToLoad.push_back(assets.picture("avatar_" + std::to_string(i)));
         loader->isMale.push_back(avatarShowsMan(i));
     }
+    addServiceObjects(scene, backends);
+    layoutLoadingCard(kit::screenCanvas(scene));
 }

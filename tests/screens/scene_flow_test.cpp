@@ -57,6 +57,26 @@ TEST_F(ScreenTest, LoaderOpensTheMenuOneSecondLaterWithTheProfileLoaded) {
     EXPECT_EQ(countOf("START"), 1);
 }
 
+// The switch is read from the player's file on disk by a fresh start of the game,
+// as a player who turned the music off and came back would have it.
+TEST_F(ScreenTest, MusicTurnedOffInTheSavedProfileStaysSilentFromLaunch) {
+    for (bool on : {false, true}) {
+        SCOPED_TRACE(on);
+        PlayerController::musicON = on;
+        PlayerController::SavePlayer();
+        newProcess();
+        ASSERT_TRUE(PlayerController::musicON) << "a fresh start begins from the default";
+        startAtMenu();
+        driver->step(kOneSecond);
+        EXPECT_EQ(PlayerController::musicON, on);
+        EXPECT_EQ(AudioManager::instance->audioSource->isPlaying(), on);
+        const auto& played = engine().headlessMixer().played();
+        const bool musicStarted = std::any_of(played.begin(), played.end(),
+                                              [](const auto& p) { return p.clip == "music"; });
+        EXPECT_EQ(musicStarted, on);
+    }
+}
+
 TEST_F(ScreenTest, PersistentObjectsOutliveEveryScreenChange) {
     startAtMenu();
     UltimateScript* progress = UltimateScript::Instance();
