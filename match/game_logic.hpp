@@ -160,6 +160,7 @@ class GameLogic : public engine::Controller, public UndoRewardReceiver {
     void OpenRewardedPrompt();
     void CloseRewardedPrompt();
     void UndoAdsReward() override;
+    void RewardedAvailabilityChanged() override;
     void savePreviousGame();
 
     // --- Match end, draws and rewards (match_end.cpp) ---------------------------------

@@ -42,12 +42,14 @@ void AdRewardController::EnableButtons() {
     debuglog::line("EnableButtons");
     for (engine::Button* button : AdButtons)
         if (button) button->interactable = true;
+    if (MainCont) MainCont->RewardedAvailabilityChanged();
 }
 
 void AdRewardController::DisableButtons() {
     debuglog::line("DisableButtons");
     for (engine::Button* button : AdButtons)
         if (button) button->interactable = false;
+    if (MainCont) MainCont->RewardedAvailabilityChanged();
 }
 
 void AdRewardController::UndoRewardedPressed() {

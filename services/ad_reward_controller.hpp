@@ -23,9 +23,13 @@
 
 // What a watched undo video refills: the match controller GameLogic implements
 // it (UndoAdsReward sets the undo credits and re-enables the undo button).
+// RewardedAvailabilityChanged is told whenever the advert buttons are enabled or
+// disabled, so a control of its own that offers the video (the undo button out
+// of credits) can follow: a video that becomes ready mid-match must be reachable.
 class UndoRewardReceiver {
 public:
     virtual void UndoAdsReward() = 0;
+    virtual void RewardedAvailabilityChanged() {}
 
 protected:
     ~UndoRewardReceiver() = default;

@@ -129,6 +129,29 @@ TEST_F(MatchTest, TheRewardedPromptRefillsTheCredits) {
     }
 }
 
+// A match that starts with no credits and no video ready: the button wakes when
+// a video becomes ready, and sleeps again when a video closes unwatched.
+TEST_F(MatchTest, TheUndoButtonFollowsTheVideoWhenOutOfCredits) {
+    PlayerController::undoes = 0;
+    resume(kChainAndReply);
+    ScriptedAdMediation& ads = rig.services().ads;
+    ads.completeStart();
+    ASSERT_TRUE(rig.stepUntilHumanChooses());
+    ASSERT_FALSE(m().undoButton->interactable);
+
+    ads.fireRewardedReady();
+    EXPECT_TRUE(m().undoButton->interactable);
+    EXPECT_EQ(m().undoText->text, "WATCH");
+    ASSERT_TRUE(rig.tapButton("UndoButton"));
+    EXPECT_TRUE(m().rewardedPrompt->activeSelf());
+
+    ASSERT_TRUE(rig.tapButton("WatchAdButton"));
+    ads.fireRewardedShown();
+    ads.fireRewardedDismissed();
+    EXPECT_EQ(PlayerController::undoes, 0);
+    EXPECT_FALSE(m().undoButton->interactable) << "no video is ready any more";
+}
+
 // Pieces taken before the match was left are hidden and counted; undoing such a
 // capture shows the piece again on its square.
 TEST_F(MatchTest, ResumingHidesEarlierCapturesAndUndoBringsThemBack) {
