@@ -1,0 +1,177 @@
+// The game in a real browser, as a phone player meets it: Debian's headless
+// Chromium in a 390 × 844 viewport at ratio 3 with touch, the built site served
+// from 127.0.0.1. The tests are one visit, in order: each step starts where the
+// one before left the game, and a failed step skips the rest. Every step fails
+// on any console error or uncaught exception of the page.
+//
+// A screenshot of each step is kept in build-web/browser-tests/.
+
+import { after, before, test } from "node:test";
+import assert from "node:assert/strict";
+import { existsSync, writeFileSync } from "node:fs";
+import { join } from "node:path";
+
+import { boardGeometry, occupancy, playMove, untilPlayersTurn } from "./board.mjs";
+import { differs, isCream, isGreen, shareOnLine } from "./colours.mjs";
+import { kSite, openSite, reportFolder } from "./site.mjs";
+import { sleep } from "./phone.mjs";
+
+const kShots = reportFolder("browser-tests");
+const kSaveFiles = ["/data/playerV1.dat", "/data/playerInfo.dat"];
+
+let site;
+let phone;
+let failed = false;
+
+// A step of the visit: skipped once one has failed, and failing on any problem
+// the page reported while it ran.
+function step(name, body) {
+    test(name, async (t) => {
+        if (failed) {
+            t.skip("an earlier step failed");
+            return;
+        }
+        try {
+            await body();
+            assert.deepEqual(phone.problems, [], "the page reported problems");
+        } catch (error) {
+            failed = true;
+            throw error;
+        } finally {
+            await keepShot(name);
+        }
+    });
+}
+
+async function keepShot(name) {
+    const file = name.replace(/[^a-z0-9]+/gi, "_").replace(/^_|_$/g, "").toLowerCase();
+    try {
+        writeFileSync(join(kShots, `${file}.png`), await phone.screenshot(1 / 3));
+    } catch {
+        // A screenshot is only a help for reading a failure.
+    }
+}
+
+before(async () => {
+    assert.ok(existsSync(join(kSite, "index.html")), `no site at ${kSite}: make web builds it`);
+    site = await openSite({ logFolder: kShots });
+    phone = site.phone;
+});
+
+after(async () => {
+    await site?.close();
+});
+
+// Buttons are green faces with a caption across their middle; down their
+// centre line most pixels are the face.
+async function assertGreenButton(name) {
+    const centre = await phone.centreOf(name);
+    const share = shareOnLine(await phone.picture(), centre, { reach: 12, across: false }, isGreen);
+    assert.ok(share > 0.4, `${name} at ${JSON.stringify(centre)} is not drawn green (${share.toFixed(2)})`);
+}
+
+async function untilGone(name) {
+    await phone.until(async () => (await phone.debug(`centreOf(${JSON.stringify(name)})`)) === null, {
+        what: `${name} to close`,
+    });
+}
+
+async function startedBoard() {
+    await phone.untilScene("GameScene");
+    return phone.until(() => boardGeometry(phone), { what: "the board's squares" });
+}
+
+async function position(board) {
+    return occupancy(await phone.picture(), board);
+}
+
+// One move of the player's and the computer's reply, checked on the screen: the
+// player's piece left its square for an empty one, and the dark pieces moved.
+async function playCheckedMove(board) {
+    await untilPlayersTurn(phone, board);
+    const before = await position(board);
+    const move = await playMove(phone, board);
+    await untilPlayersTurn(phone, board);
+    const after = await position(board);
+    if (move.from !== null) {
+        assert.equal(before[move.from - 1], "w", `square ${move.from} held no piece of the player's:\n${before}`);
+        assert.equal(before[move.to - 1], ".", `square ${move.to} was not empty:\n${before}`);
+    }
+    const dark = (p) => [...p].map((s, i) => (s === "b" ? i : -1)).filter((i) => i >= 0).join(",");
+    assert.notEqual(dark(after), dark(before), "the computer did not reply");
+    return after;
+}
+
+let board;
+let savedPosition;
+
+step("the page loads without errors and draws the loader, then the main menu", async () => {
+    await phone.goto(site.url);
+    const loader = await phone.until(() => phone.scene(), { what: "the game to start" });
+    assert.notEqual(loader, "MainMenu", "the loader was never shown");
+    await phone.until(async () => (await phone.debug("framesDrawn()")) > 0, { what: "a first frame" });
+    const logo = await phone.centreOf("Logo");
+    const title = await phone.centreOf("Title");
+    const picture = await phone.picture();
+    assert.ok(differs(picture.colourAt(logo, 6), picture.colourAt({ x: 8, y: 8 }, 4)), "the loader's logo is not drawn");
+    assert.ok(shareOnLine(picture, title, { reach: 80 }, isCream) > 0.05, "the loader's title is not drawn");
+
+    await phone.untilScene("MainMenu");
+    await assertGreenButton("AcceptButton");
+    await phone.tapOn("AcceptButton");
+    await untilGone("AcceptButton");
+    await assertGreenButton("PlayButton");
+});
+
+step("tapping Play and a difficulty starts a match, and moves are played by touch", async () => {
+    await phone.tapOn("PlayButton");
+    await phone.tapOn("EasyButton");
+    board = await startedBoard();
+    for (let i = 0; i < 3; ++i) savedPosition = await playCheckedMove(board);
+});
+
+step("hiding the page saves to IndexedDB", async () => {
+    const before = await phone.storedFiles();
+    const syncs = await phone.debug("syncCount()");
+    await phone.hide();
+    try {
+        await phone.until(async () => (await phone.debug("syncCount()")) > syncs, {
+            what: "a sync to IndexedDB after the page was hidden",
+        });
+        const now = await phone.storedFiles();
+        const changed = kSaveFiles.filter(
+            (f) => now[f] && (!before[f] || now[f].time !== before[f].time || now[f].checksum !== before[f].checksum));
+        assert.ok(changed.length > 0, `no save file changed in IndexedDB: ${JSON.stringify({ before, now })}`);
+    } finally {
+        await phone.show();
+    }
+    await sleep(300);
+    assert.equal(await phone.scene(), "GameScene");
+});
+
+step("after a reload the profile and the unfinished match are still there, and the match resumes", async () => {
+    await phone.reload();
+    await phone.untilScene("MainMenu");
+    await phone.centreOf("PlayButton");
+    assert.equal(await phone.debug('centreOf("AcceptButton")'), null, "the privacy answer was forgotten");
+    await phone.tapOn("PlayButton");
+    await phone.tapOn("ContinueButton");
+    board = await startedBoard();
+    await untilPlayersTurn(phone, board);
+    assert.equal(await position(board), savedPosition, "the resumed match is not the one left");
+    savedPosition = await playCheckedMove(board);
+});
+
+step("with the network cut, a reload still loads and plays", async () => {
+    await phone.evaluate("navigator.serviceWorker.ready.then(() => true)");
+    await site.server.close();
+    await phone.setOffline(true);
+    await phone.reload();
+    await phone.untilScene("MainMenu");
+    await phone.tapOn("PlayButton");
+    await phone.tapOn("ContinueButton");
+    board = await startedBoard();
+    await untilPlayersTurn(phone, board);
+    assert.equal(await position(board), savedPosition, "the resumed match is not the one left");
+    await playCheckedMove(board);
+});

@@ -1,0 +1,205 @@
+// A page in a phone-sized browser: 390 × 844 CSS pixels at a pixel ratio of 3,
+// a phone's user agent and touch. It taps as a finger does, reads the game's
+// test hook (window.checkersDebug), takes screenshots, hides the page as leaving
+// for another app does, and cuts the network; and it keeps every console error
+// and uncaught exception of the page so a test can fail on them.
+
+import { decodePng } from "./png.mjs";
+
+export const kPhone = {
+    width: 390,
+    height: 844,
+    ratio: 3,
+    userAgent:
+        "Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) " +
+        "Chrome/124.0.0.0 Mobile Safari/537.36",
+};
+
+const kPollMs = 50;
+// Long enough for the game to see the finger down in a frame of its own.
+const kTapHoldMs = 80;
+
+export const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+function describeException(details) {
+    const e = details.exception;
+    return e?.description ?? e?.value ?? details.text;
+}
+
+function describeConsole(params) {
+    return params.args.map((a) => a.value ?? a.description ?? a.type).join(" ");
+}
+
+export class Phone {
+    // Problems the page reported: console errors, uncaught exceptions, failed loads.
+    problems = [];
+
+    static async open(browser) {
+        const phone = new Phone(browser, await browser.newPage());
+        await phone.#prepare();
+        return phone;
+    }
+
+    constructor(browser, session) {
+        this.browser = browser;
+        this.session = session;
+    }
+
+    async #prepare() {
+        const s = this.session;
+        s.on("Runtime.exceptionThrown", (p) => this.problems.push(`page error: ${describeException(p.exceptionDetails)}`));
+        s.on("Runtime.consoleAPICalled", (p) => {
+            if (p.type === "error" || p.type === "assert") this.problems.push(`console.${p.type}: ${describeConsole(p)}`);
+        });
+        s.on("Log.entryAdded", ({ entry }) => {
+            if (entry.level === "error") this.problems.push(`${entry.source}: ${entry.text} ${entry.url ?? ""}`.trim());
+        });
+        await Promise.all([s.send("Page.enable"), s.send("Runtime.enable"), s.send("Log.enable"), s.send("Network.enable")]);
+        await s.send("Emulation.setDeviceMetricsOverride", {
+            width: kPhone.width,
+            height: kPhone.height,
+            deviceScaleFactor: kPhone.ratio,
+            mobile: true,
+            screenWidth: kPhone.width,
+            screenHeight: kPhone.height,
+        });
+        await s.send("Emulation.setTouchEmulationEnabled", { enabled: true, maxTouchPoints: 5 });
+        await s.send("Emulation.setUserAgentOverride", { userAgent: kPhone.userAgent, platform: "Linux armv8l" });
+    }
+
+    // Loads `url` and resolves when its load event has fired.
+    async goto(url) {
+        const loaded = this.session.next("Page.loadEventFired", { timeoutMs: 30000 });
+        const { errorText } = await this.session.send("Page.navigate", { url });
+        if (errorText) throw new Error(`navigation to ${url} failed: ${errorText}`);
+        await loaded;
+    }
+
+    async reload() {
+        const loaded = this.session.next("Page.loadEventFired", { timeoutMs: 30000 });
+        await this.session.send("Page.reload", { ignoreCache: false });
+        await loaded;
+    }
+
+    // The value of a JavaScript expression in the page (promises are awaited).
+    async evaluate(expression) {
+        const { result, exceptionDetails } = await this.session.send("Runtime.evaluate", {
+            expression,
+            awaitPromise: true,
+            returnByValue: true,
+        });
+        if (exceptionDetails) throw new Error(`${expression}: ${describeException(exceptionDetails)}`);
+        return result.value;
+    }
+
+    // A call on the game's test hook, or undefined while the game has not set it up.
+    debug(call) {
+        return this.evaluate(`window.checkersDebug ? window.checkersDebug.${call} : undefined`);
+    }
+
+    // Polls `probe()` until it returns something other than null/undefined/false.
+    async until(probe, { what, timeoutMs = 20000 } = {}) {
+        const deadline = Date.now() + timeoutMs;
+        for (;;) {
+            const value = await probe();
+            if (value !== undefined && value !== null && value !== false) return value;
+            if (Date.now() > deadline) throw new Error(`timed out after ${timeoutMs} ms waiting for ${what}`);
+            await sleep(kPollMs);
+        }
+    }
+
+    scene() {
+        return this.debug("scene()");
+    }
+
+    untilScene(name, timeoutMs = 20000) {
+        return this.until(async () => (await this.scene()) === name, { what: `scene ${name}`, timeoutMs });
+    }
+
+    // The centre of a shown object, waiting for it to appear.
+    centreOf(name, timeoutMs = 10000) {
+        return this.until(() => this.debug(`centreOf(${JSON.stringify(name)})`), { what: `object ${name}`, timeoutMs });
+    }
+
+    // A finger's tap at a point in CSS pixels.
+    async tap({ x, y }) {
+        const point = { x, y, radiusX: 4, radiusY: 4, force: 1, id: 1 };
+        await this.session.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [point] });
+        await sleep(kTapHoldMs);
+        await this.session.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+    }
+
+    async tapOn(name) {
+        await this.tap(await this.centreOf(name));
+    }
+
+    // A PNG of what the phone shows, at its full pixel ratio (or scaled by `scale`).
+    async screenshot(scale = 1) {
+        const clip = { x: 0, y: 0, width: kPhone.width, height: kPhone.height, scale };
+        const { data } = await this.session.send("Page.captureScreenshot", { format: "png", clip });
+        return Buffer.from(data, "base64");
+    }
+
+    // The screen as pixels; `colourAt` reads it at CSS coordinates.
+    async picture() {
+        const picture = decodePng(await this.screenshot());
+        const ratio = picture.width / kPhone.width;
+        picture.colourAt = ({ x, y }, radiusCss = 1) => picture.mean(x * ratio, y * ratio, Math.round(radiusCss * ratio));
+        picture.ratio = ratio;
+        return picture;
+    }
+
+    // Leaving for another app: the browser window is minimised, so the page
+    // really becomes hidden (visibilitychange, blur) as on a phone.
+    async hide() {
+        await this.#windowState("minimized");
+    }
+
+    async show() {
+        await this.#windowState("normal");
+    }
+
+    async #windowState(windowState) {
+        const { windowId } = await this.browser.send("Browser.getWindowForTarget", { targetId: this.session.targetId });
+        await this.browser.send("Browser.setWindowBounds", { windowId, bounds: { windowState } });
+    }
+
+    async setOffline(offline) {
+        await this.session.send("Network.emulateNetworkConditions", {
+            offline,
+            latency: 0,
+            downloadThroughput: -1,
+            uploadThroughput: -1,
+        });
+    }
+
+    // The files the game keeps in IndexedDB ("/data", store "FILE_DATA"), as
+    // {path: {length, checksum, time}}: a length and a checksum stand for the
+    // contents, the time is the file's modification time as stored.
+    storedFiles() {
+        return this.evaluate(`new Promise((resolve, reject) => {
+            const opened = indexedDB.open("/data");
+            opened.onerror = () => reject(new Error("cannot open IndexedDB /data: " + opened.error));
+            opened.onsuccess = () => {
+                const db = opened.result;
+                if (!db.objectStoreNames.contains("FILE_DATA")) { db.close(); resolve({}); return; }
+                const store = db.transaction("FILE_DATA", "readonly").objectStore("FILE_DATA");
+                const files = {};
+                const cursor = store.openCursor();
+                cursor.onerror = () => reject(new Error("cannot read FILE_DATA: " + cursor.error));
+                cursor.onsuccess = () => {
+                    const at = cursor.result;
+                    if (!at) { db.close(); resolve(files); return; }
+                    const entry = at.value;
+                    if (entry && entry.contents) {
+                        const bytes = new Uint8Array(entry.contents);
+                        let sum = 0;
+                        for (const b of bytes) sum = (sum * 31 + b) >>> 0;
+                        files[at.key] = { length: bytes.length, checksum: sum, time: entry.timestamp ? new Date(entry.timestamp).getTime() : 0 };
+                    }
+                    at.continue();
+                };
+            };
+        })`);
+    }
+}
