@@ -51,3 +51,21 @@ play: configure
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) build-fuzz
+
+# The built site on http://127.0.0.1:$(PORT)/ to try in a browser.
+PORT ?= 8080
+.PHONY: serve test-web bench-web
+serve: web
+	@node web/tools/serve.mjs build-web/site --port $(PORT)
+
+# The game in headless Chromium as a phone (390x844 CSS pixels at ratio 3, touch)
+# against the built site, and the static server's own tests.
+test-web: web
+	@scripts/install-deps.sh web/tests/packages.txt
+	@node --test web/tests/*.test.mjs
+
+# The browser's figures beside the desktop's: run by make bench after its own.
+bench-web: web configure
+	@scripts/install-deps.sh web/tests/packages.txt
+	@cmake --build $(BUILD) -j $(JOBS) --target checkers
+	@node web/tools/bench.mjs --native $(BUILD)

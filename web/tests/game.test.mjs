@@ -36,6 +36,7 @@ function step(name, body) {
             assert.deepEqual(phone.problems, [], "the page reported problems");
         } catch (error) {
             failed = true;
+            if (phone.problems.length > 0) error.message += `\nthe page reported:\n${phone.problems.join("\n")}`;
             throw error;
         } finally {
             await keepShot(name);

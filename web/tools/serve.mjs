@@ -59,7 +59,7 @@ function acceptsGzip(request) {
     return /\bgzip\b/.test(request.headers["accept-encoding"] ?? "");
 }
 
-async function answer(root, request, response) {
+async function answer(root, request, response, traffic) {
     if (request.method !== "GET" && request.method !== "HEAD") {
         response.writeHead(405, { Allow: "GET, HEAD" }).end();
         return;
@@ -93,13 +93,34 @@ async function answer(root, request, response) {
     }
     const body = createReadStream(file);
     body.on("error", () => response.destroy());
-    (gzip ? body.pipe(createGzip()) : body).pipe(response);
+    const sent = gzip ? body.pipe(createGzip()) : body;
+    sent.on("data", (chunk) => traffic.count(request.url, chunk.length));
+    sent.pipe(response);
 }
 
-// Serves `root` on 127.0.0.1:`port`; resolves to {url, port, close()}.
+// The bytes of the bodies sent, by request path, as a host's traffic report
+// counts them: what a visit really costs over the network.
+class Traffic {
+    byPath = new Map();
+
+    count(path, bytes) {
+        this.byPath.set(path, (this.byPath.get(path) ?? 0) + bytes);
+    }
+
+    get bytes() {
+        return [...this.byPath.values()].reduce((a, b) => a + b, 0);
+    }
+
+    reset() {
+        this.byPath.clear();
+    }
+}
+
+// Serves `root` on 127.0.0.1:`port`; resolves to {url, port, traffic, close()}.
 export function startServer({ root, port = 0, host = "127.0.0.1", log = () => {} }) {
+    const traffic = new Traffic();
     const server = createServer((request, response) => {
-        answer(root, request, response)
+        answer(root, request, response, traffic)
             .then(() => log(`${request.method} ${request.url} ${response.statusCode}`))
             .catch((error) => {
                 log(`${request.method} ${request.url} failed: ${error.message}`);
@@ -119,6 +140,7 @@ export function startServer({ root, port = 0, host = "127.0.0.1", log = () => {}
             resolveStart({
                 url: `http://${host}:${bound}/`,
                 port: bound,
+                traffic,
                 // Ends kept-alive connections too, so a closed server is really gone.
                 close: () =>
                     new Promise((done) => {

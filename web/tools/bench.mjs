@@ -1,0 +1,280 @@
+// The browser build's figures, each beside the desktop's from the same run:
+//
+//   node web/tools/bench.mjs [--native BUILD]     (BUILD: the desktop build, default build)
+//
+// - first load: every byte the server sent on a first visit, the service
+//   worker's own fetches included, compressed as a web host sends them (our
+//   server gzips like one);
+// - time from navigation to the first frame drawn and to the main menu (which
+//   waits the loader's second), on a first visit and on a visit served by the
+//   service worker;
+// - the idle main menu: the CPU of the whole browser over a few seconds, and the
+//   engine's own frame time;
+// - the page's memory: the renderer's resident memory and the JavaScript heap;
+// - the worst frame of a match at the highest level, the search in WebAssembly.
+//
+// The desktop figures come from the native benchmark's report of the same
+// `make bench` (build/bench.json) and from the desktop game idle on its menu in
+// an offscreen window, measured here the same way as the browser.
+//
+// Prints a table and writes build-web/bench-web.json.
+
+import { execFileSync, spawn } from "node:child_process";
+import { existsSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join, resolve } from "node:path";
+
+import { boardGeometry, playMove, untilPlayersTurn } from "../tests/board.mjs";
+import { chromiumVersion } from "../tests/chromium.mjs";
+import { sleep } from "../tests/phone.mjs";
+import { kCheckout, kReports, kSite, openSite, reportFolder } from "../tests/site.mjs";
+
+const kIdleSeconds = 5;
+const kMatchMoveLimit = 40;
+const kMegabyte = 1024 * 1024;
+const kClockTicks = Number(execFileSync("getconf", ["CLK_TCK"]).toString().trim());
+
+// --- Processes -----------------------------------------------------------------------
+
+function processTable() {
+    const table = [];
+    for (const entry of readdirSync("/proc")) {
+        if (!/^\d+$/.test(entry)) continue;
+        try {
+            const stat = readFileSync(`/proc/${entry}/stat`, "latin1");
+            // The name in parentheses may hold spaces; the fields after it are plain.
+            const fields = stat.slice(stat.lastIndexOf(")") + 2).split(" ");
+            const cmdline = readFileSync(`/proc/${entry}/cmdline`, "latin1");
+            table.push({ pid: Number(entry), ppid: Number(fields[1]), cpuTicks: Number(fields[11]) + Number(fields[12]), cmdline });
+        } catch {
+            // The process ended while the table was read.
+        }
+    }
+    return table;
+}
+
+function processTree(root) {
+    const table = processTable();
+    const tree = new Set([root]);
+    for (let grown = true; grown; ) {
+        grown = false;
+        for (const p of table) {
+            if (!tree.has(p.pid) && tree.has(p.ppid)) {
+                tree.add(p.pid);
+                grown = true;
+            }
+        }
+    }
+    return table.filter((p) => tree.has(p.pid));
+}
+
+function cpuSeconds(processes) {
+    return processes.reduce((sum, p) => sum + p.cpuTicks, 0) / kClockTicks;
+}
+
+function residentMegabytes(pid) {
+    try {
+        const line = readFileSync(`/proc/${pid}/status`, "latin1").match(/^VmRSS:\s+(\d+)/m);
+        return line ? Number(line[1]) / 1024 : 0;
+    } catch {
+        return 0;
+    }
+}
+
+// The share of one core that a process tree used over `seconds`.
+async function coreShare(rootPid, seconds) {
+    const before = cpuSeconds(processTree(rootPid));
+    const started = Date.now();
+    await sleep(seconds * 1000);
+    const after = cpuSeconds(processTree(rootPid));
+    return (after - before) / ((Date.now() - started) / 1000);
+}
+
+// --- The browser ---------------------------------------------------------------------
+
+// The moment (performance.now() of the page) at which the main menu was first
+// seen, checked every animation frame in the page itself.
+function mainMenuTime(phone) {
+    return phone.evaluate(`new Promise((resolve) => {
+        const look = () => window.checkersDebug && window.checkersDebug.scene() === "MainMenu"
+            ? resolve(performance.now()) : requestAnimationFrame(look);
+        look();
+    })`);
+}
+
+async function visitTimes(phone, load) {
+    await load();
+    const menuMs = await mainMenuTime(phone);
+    const firstFrameMs = await phone.debug("firstFrameMs()");
+    return { firstFrameMs, menuMs };
+}
+
+function residentByProcess(rootPid) {
+    return new Map(processTree(rootPid).map((p) => [p.pid, { rss: residentMegabytes(p.pid), renderer: p.cmdline.includes("--type=renderer") }]));
+}
+
+// The page's memory: what the browser holds beyond the same browser showing an
+// empty page, and the resident size of the page's own renderer (the one that
+// grew: the others draw the empty tab and the browser's own pages).
+function pageMemory(blank, now) {
+    let grownRenderer = null;
+    let total = 0;
+    for (const [pid, p] of now) {
+        const growth = p.rss - (blank.get(pid)?.rss ?? 0);
+        total += growth;
+        if (p.renderer && (!grownRenderer || growth > grownRenderer.growth)) grownRenderer = { rss: p.rss, growth };
+    }
+    return { rendererRssMB: grownRenderer?.rss ?? null, browserGrowthMB: total };
+}
+
+async function idleMenu(site, blank) {
+    const { phone, browser } = site;
+    await phone.untilScene("MainMenu");
+    if (await phone.debug('centreOf("AcceptButton")')) await phone.tapOn("AcceptButton");
+    await sleep(1500);
+    await phone.debug("resetFrameStats()");
+    const cpu = await coreShare(browser.pid, kIdleSeconds);
+    const frames = await phone.debug("frameStats()");
+    const { metrics } = await phone.session.send("Performance.getMetrics");
+    const heap = metrics.find((m) => m.name === "JSHeapUsedSize")?.value ?? 0;
+    return {
+        cpuCoreShare: cpu,
+        blankPageCpuCoreShare: blank.cpu,
+        engineFrameMeanMs: frames?.meanMs ?? null,
+        ...pageMemory(blank.memory, residentByProcess(browser.pid)),
+        jsHeapMB: heap / kMegabyte,
+    };
+}
+
+// Plays the highest level until the match ends or the move limit; the engine's
+// worst frame over the whole match, the computer's searches included.
+async function expertMatch(phone) {
+    await phone.tapOn("PlayButton");
+    await phone.tapOn("ExpertButton");
+    await phone.untilScene("GameScene");
+    const board = await phone.until(() => boardGeometry(phone), { what: "the board" });
+    await phone.debug("resetFrameStats()");
+    let moves = 0;
+    for (; moves < kMatchMoveLimit; ++moves) {
+        try {
+            await untilPlayersTurn(phone, board, 30000);
+        } catch {
+            break;  // no turn of the player's came: the match is over
+        }
+        await playMove(phone, board);
+    }
+    const stats = await phone.debug("frameStats()");
+    return { playerMoves: moves, frames: stats.count, worstFrameMs: stats.worstMs, meanFrameMs: stats.meanMs };
+}
+
+async function browserFigures() {
+    const site = await openSite({ logFolder: reportFolder("bench-web") });
+    try {
+        const { phone } = site;
+        await phone.session.send("Performance.enable");
+        await sleep(1000);
+        const blank = { cpu: await coreShare(site.browser.pid, 3), memory: residentByProcess(site.browser.pid) };
+        site.server.traffic.reset();
+        const first = await visitTimes(phone, () => phone.goto(site.url));
+        // The service worker fetches its files while it installs; they count too.
+        await phone.evaluate("navigator.serviceWorker.ready.then(() => true)");
+        await sleep(1000);
+        const fetched = new Map(site.server.traffic.byPath);
+        const repeat = await visitTimes(phone, () => phone.reload());
+        const idle = await idleMenu(site, blank);
+        const match = await expertMatch(phone);
+        return {
+            firstLoad: {
+                bytesByPath: Object.fromEntries(fetched),
+                wireBytes: [...fetched.values()].reduce((a, b) => a + b, 0),
+            },
+            firstVisit: first,
+            repeatVisit: repeat,
+            idle,
+            match,
+            problems: phone.problems,
+        };
+    } finally {
+        await site.close();
+    }
+}
+
+// --- The desktop ---------------------------------------------------------------------
+
+function nativeReport(build) {
+    const file = join(build, "bench.json");
+    if (!existsSync(file)) return {};
+    const runs = JSON.parse(readFileSync(file, "utf8")).benchmarks ?? [];
+    const named = (name) => runs.find((b) => b.name.startsWith(name)) ?? {};
+    return {
+        worstSearchFrameMs: named("BM_MatchFramesAtTheHighestLevel").worst_search_ms ?? null,
+        idleRssMB: named("BM_IdleMainMenuResidentMemory").rss_MB ?? null,
+    };
+}
+
+// The desktop game idle on its menu in an offscreen window, measured as the browser is.
+async function nativeIdleCpu(build) {
+    const game = join(build, "app/checkers");
+    if (!existsSync(game)) return null;
+    const data = mkdtempSync(join(tmpdir(), "checkers-bench-data-"));
+    const child = spawn(game, ["--data-dir", data], {
+        stdio: "ignore",
+        env: { ...process.env, SDL_VIDEODRIVER: "offscreen", SDL_AUDIODRIVER: "dummy" },
+    });
+    try {
+        await sleep(3000);
+        return child.exitCode === null ? await coreShare(child.pid, kIdleSeconds) : null;
+    } finally {
+        child.kill("SIGTERM");
+        await new Promise((done) => (child.exitCode !== null ? done() : child.once("exit", done)));
+        rmSync(data, { recursive: true, force: true });
+    }
+}
+
+// --- Report --------------------------------------------------------------------------
+
+const fixed = (v, digits = 1) => (v === null || v === undefined ? "-" : Number(v).toFixed(digits));
+
+function table(web, native) {
+    const rows = [
+        ["first load, gzip as served (MB)", fixed(web.firstLoad.wireBytes / kMegabyte, 2), "-", "<= 3"],
+        ["navigation to first frame, first visit (ms)", fixed(web.firstVisit.firstFrameMs, 0), "-", "<= 1000"],
+        ["navigation to main menu, first visit (ms)", fixed(web.firstVisit.menuMs, 0), "-", ""],
+        ["navigation to first frame, from the service worker (ms)", fixed(web.repeatVisit.firstFrameMs, 0), "-", "<= 1000"],
+        ["navigation to main menu, from the service worker (ms)", fixed(web.repeatVisit.menuMs, 0), "-", ""],
+        ["worst frame of a match at the highest level (ms)", fixed(web.match.worstFrameMs, 2), fixed(native.worstSearchFrameMs, 2), ""],
+        ["idle main menu, CPU of the browser or game (% of a core)", fixed(web.idle.cpuCoreShare * 100), fixed(native.idleCpuCoreShare * 100), ""],
+        ["  the same browser on an empty page (% of a core)", fixed(web.idle.blankPageCpuCoreShare * 100), "-", ""],
+        ["idle main menu, the page's renderer (MB resident)", fixed(web.idle.rendererRssMB), fixed(native.idleRssMB), ""],
+        ["  the browser's growth over an empty page (MB resident)", fixed(web.idle.browserGrowthMB), "-", ""],
+    ];
+    const widths = [0, 1, 2, 3].map((i) => Math.max(...[["", "browser", "desktop", "target"], ...rows].map((r) => r[i].length)));
+    const line = (r) => r.map((cell, i) => (i === 0 ? cell.padEnd(widths[i]) : cell.padStart(widths[i]))).join("  ");
+    return [line(["", "browser", "desktop", "target"]), ...rows.map(line)].join("\n");
+}
+
+async function main() {
+    const args = process.argv.slice(2);
+    const build = resolve(kCheckout, args[0] === "--native" ? args[1] : "build");
+    if (!existsSync(join(kSite, "index.html"))) {
+        console.error(`bench-web: no site at ${kSite} (make web builds it)`);
+        process.exit(1);
+    }
+    const web = await browserFigures();
+    const native = { ...nativeReport(build), idleCpuCoreShare: await nativeIdleCpu(build) };
+    const report = { browser: chromiumVersion(), machineCores: (await import("node:os")).cpus().length, web, native };
+    const out = join(kReports, "bench-web.json");
+    writeFileSync(out, JSON.stringify(report, null, 2) + "\n");
+    console.log(`${report.browser}, headless; the match: ${web.match.playerMoves} moves of the player's, ${web.match.frames} frames`);
+    console.log(table(web, native));
+    console.log(`JSON report in ${out}`);
+    if (web.problems.length > 0) {
+        console.error(`the page reported problems:\n${web.problems.join("\n")}`);
+        process.exit(1);
+    }
+}
+
+main().catch((error) => {
+    console.error(`bench-web: ${error.stack ?? error}`);
+    process.exit(1);
+});
