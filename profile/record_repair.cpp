@@ -143,7 +143,7 @@ RepairNotes repairPlayer(Record& r, size_t avatarCount) {
 
 void padStats(std::optional<std::vector<int32_t>>& stats, size_t length, const char* field, RepairNotes& notes) {
     if (!stats) {
-        notes.push_back(std::string(field) + " absent: a zeroed array of " + show(length));
+        notes.push_back(std::string(field) + " is null: a zeroed array of " + show(length));
         stats.emplace(length, 0);
     } else if (stats->size() < length) {
         notes.push_back(std::string(field) + " holds " + show(stats->size()) + " entries: padded with zeros to " +
@@ -176,17 +176,16 @@ RepairNotes repairProgressRecord(PlayerSaveData& r) {
         notes.push_back("Difficulty " + show(r.Difficulty) + " outside 0 to 11: set to " + show(sound));
         r.Difficulty = sound;
     }
-    // A record without TotalStats predates the statistics; loading migrates it.
-    if (!r.TotalStats) return notes;
+    // A record without statistics predates them; loading migrates it.
+    if (!r.hasStatistics()) return notes;
     padStats(r.TotalStats, kTotalStatsLength, "TotalStats", notes);
     padStats(r.EasyStats, kTierStatsLength, "EasyStats", notes);
     padStats(r.MediumStats, kTierStatsLength, "MediumStats", notes);
     padStats(r.HardStats, kTierStatsLength, "HardStats", notes);
     padStats(r.ExpertStats, kTierStatsLength, "ExpertStats", notes);
-    if (!r.CurrentDifficulty || !isTier(*r.CurrentDifficulty)) {
+    if (!isTier(*r.CurrentDifficulty)) {
         const Difficulty sound = tierOfLevel(r.Difficulty);
-        notes.push_back("CurrentDifficulty " +
-                        (r.CurrentDifficulty ? show(static_cast<int32_t>(*r.CurrentDifficulty)) : std::string("absent")) +
+        notes.push_back("CurrentDifficulty " + show(static_cast<int32_t>(*r.CurrentDifficulty)) +
                         " is no tier: set to " + show(static_cast<int32_t>(sound)) + ", the tier of Difficulty " +
                         show(r.Difficulty));
         r.CurrentDifficulty = sound;

@@ -1,7 +1,10 @@
 #include "profile/save_records.hpp"
 
+#include <algorithm>
+#include <array>
 #include <bit>
 #include <concepts>
+#include <string_view>
 #include <type_traits>
 
 #include "platform/nrbf/nrbf_reader.hpp"
@@ -20,8 +23,15 @@ namespace {
 using nrbf::MemberType;
 using nrbf::PrimitiveType;
 
-// Members added by later versions of a record: an older file lacks them.
-enum class Presence { Required, MayBeAbsent };
+// Members added by later versions of the progress record. Each version added a
+// whole group at once, so a file holds every member of a group or none of them;
+// anything in between is damage (a flipped byte in a name), never an old file.
+enum class Presence { Required, LevelGroup, StatisticsGroup };
+constexpr size_t kPresenceKinds = 3;
+
+const char* groupName(Presence group) {
+    return group == Presence::LevelGroup ? "level" : "statistics";
+}
 
 template <class T, class U>
 concept Is = std::same_as<std::remove_const_t<T>, U>;
@@ -95,7 +105,8 @@ void visitFields(T& r, F& f) {
 
 template <Is<PlayerSaveData> T, class F>
 void visitFields(T& r, F& f) {
-    constexpr Presence added = Presence::MayBeAbsent;
+    constexpr Presence levels = Presence::LevelGroup;
+    constexpr Presence statistics = Presence::StatisticsGroup;
     f("DailyBonusTime", r.DailyBonusTime);
     f("isBonusReady", r.isBonusReady);
     f("isFirstTimeApp", r.isFirstTimeApp);
@@ -105,17 +116,17 @@ void visitFields(T& r, F& f) {
     f("Difficulty", r.Difficulty);
     f("DifficultyWin", r.DifficultyWin);
     f("DiffcultyLost", r.DiffcultyLost);
-    f("PlayerLevel", r.PlayerLevel, added);
-    f("CurrentExp", r.CurrentExp, added);
-    f("MaxExpThisLevel", r.MaxExpThisLevel, added);
+    f("PlayerLevel", r.PlayerLevel, levels);
+    f("CurrentExp", r.CurrentExp, levels);
+    f("MaxExpThisLevel", r.MaxExpThisLevel, levels);
     f("ShowPersonalizedAds", r.ShowPersonalizedAds);
     f("SendNotification", r.SendNotification);
-    f("TotalStats", r.TotalStats, added);
-    f("EasyStats", r.EasyStats, added);
-    f("MediumStats", r.MediumStats, added);
-    f("HardStats", r.HardStats, added);
-    f("ExpertStats", r.ExpertStats, added);
-    f("CurrentDifficulty", r.CurrentDifficulty, added);
+    f("TotalStats", r.TotalStats, statistics);
+    f("EasyStats", r.EasyStats, statistics);
+    f("MediumStats", r.MediumStats, statistics);
+    f("HardStats", r.HardStats, statistics);
+    f("ExpertStats", r.ExpertStats, statistics);
+    f("CurrentDifficulty", r.CurrentDifficulty, statistics);
 }
 
 template <class T>
@@ -188,38 +199,52 @@ class Encoder {
   public:
     std::vector<nrbf::Member> members;
 
+    template <class T>
+    void operator()(const char* name, const T& v, Presence presence = Presence::Required) {
+        if (omitsStatistics_ && presence == Presence::StatisticsGroup) return;
+        write(name, v);
+    }
+
+    template <class Struct>
+    static nrbf::ClassObject toClassObject(const Struct& s) {
+        Encoder e;
+        // A progress record without statistics is written as the version before
+        // them wrote it: without any member of the group.
+        if constexpr (Is<Struct, PlayerSaveData>) {
+            e.omitsStatistics_ = !s.hasStatistics();
+        }
+        visitFields(s, e);
+        return {kClassName<Struct>, std::move(e.members)};
+    }
+
+  private:
     template <Scalar T>
-    void operator()(const char* name, const T& v, Presence = Presence::Required) {
+    void write(const char* name, const T& v) {
         add(name, MemberType::ofPrimitive(kPrimitive<T>),
             nrbf::Primitive{kPrimitive<T>, toBits(v)});
     }
 
-    void operator()(const char* name, const DateTimeStamp& v, Presence = Presence::Required) {
+    void write(const char* name, const DateTimeStamp& v) {
         add(name, MemberType::ofPrimitive(PrimitiveType::DateTime),
             nrbf::Primitive{PrimitiveType::DateTime, v.raw()});
     }
 
-    void operator()(const char* name, const std::optional<std::string>& v,
-                    Presence = Presence::Required) {
+    void write(const char* name, const std::optional<std::string>& v) {
         add(name, MemberType::ofString(), v ? nrbf::Value{*v} : nrbf::Value{nrbf::Null{}});
     }
 
     template <Scalar T>
-    void operator()(const char* name, const std::vector<T>& v, Presence = Presence::Required) {
+    void write(const char* name, const std::vector<T>& v) {
         add(name, MemberType::ofPrimitiveArray(kPrimitive<T>), packed(v));
     }
 
-    void operator()(const char* name, const std::optional<std::vector<int32_t>>& v,
-                    Presence = Presence::Required) {
+    void write(const char* name, const std::optional<std::vector<int32_t>>& v) {
         add(name, MemberType::ofPrimitiveArray(PrimitiveType::Int32),
             v ? packed(*v) : nrbf::Value{nrbf::Null{}});
     }
 
-    // An enum cannot be null, so an absent tier is written the way a record of an
-    // older version has it: without the member.
-    void operator()(const char* name, const std::optional<Difficulty>& v,
-                    Presence = Presence::Required) {
-        if (!v) return;
+    // Only reached for a record with statistics, which always has its tier.
+    void write(const char* name, const std::optional<Difficulty>& v) {
         nrbf::ClassObject tier{kDifficultyClass, {}};
         const auto value = static_cast<int32_t>(*v);
         tier.members.push_back({kEnumValueMember,
@@ -228,7 +253,7 @@ class Encoder {
         add(name, MemberType::ofClass(kDifficultyClass), std::move(tier));
     }
 
-    void operator()(const char* name, const std::vector<CMove>& v, Presence = Presence::Required) {
+    void write(const char* name, const std::vector<CMove>& v) {
         nrbf::ClassArray array{
             MemberType::ofClass(kClassName<CMove>), {static_cast<int32_t>(v.size())}, {}};
         for (const CMove& m : v) array.elements.emplace_back().v = toClassObject(m);
@@ -236,7 +261,7 @@ class Encoder {
     }
 
     template <class Cell, size_t X, size_t Y>
-    void operator()(const char* name, const Grid<Cell, X, Y>& grid, Presence = Presence::Required) {
+    void write(const char* name, const Grid<Cell, X, Y>& grid) {
         nrbf::ClassArray array{MemberType::ofClass(kClassName<Cell>), {int32_t(X), int32_t(Y)}, {}};
         for (const auto& column : grid) {
             for (const Cell& cell : column) array.elements.emplace_back().v = toClassObject(cell);
@@ -244,18 +269,12 @@ class Encoder {
         add(name, MemberType::ofClass(gridTypeName<Cell>()), std::move(array));
     }
 
-    template <class Struct>
-    static nrbf::ClassObject toClassObject(const Struct& s) {
-        Encoder e;
-        visitFields(s, e);
-        return {kClassName<Struct>, std::move(e.members)};
-    }
-
-  private:
     template <class V>
     void add(const char* name, MemberType type, V value) {
         members.push_back({name, std::move(type), nrbf::Value{std::move(value)}});
     }
+
+    bool omitsStatistics_ = false;
 
     template <Scalar T>
     static nrbf::Value packed(const std::vector<T>& v) {
@@ -281,8 +300,10 @@ class Decoder {
 
     template <class T>
     void operator()(const char* name, T& field, Presence presence = Presence::Required) {
-        if (!error.empty()) return;
+        known_.push_back(name);
         const nrbf::Member* m = object_.find(name);
+        if (presence != Presence::Required) countGroupMember(presence, name, m != nullptr);
+        if (!error.empty()) return;
         if (!m) {
             if (presence == Presence::Required) error = path_ + "." + name + " is missing";
             return;
@@ -299,8 +320,52 @@ class Decoder {
             return path + " is not a " + kClassName<Struct>;
         }
         Decoder d(doc, *object, path);
+        d.onlyKnownMembers_ = kOnlyKnownMembers<Struct>;
         visitFields(out, d);
+        d.checkShape();
         return d.error;
+    }
+
+  private:
+    // The progress record's later members are optional, so a damaged member name
+    // would read as an older record. It is therefore held to the shapes its
+    // versions wrote: whole groups and no member it never had. The player records
+    // need no such rule: all their members are required, so a damaged name is a
+    // missing member; members they do not know are skipped, as .NET does.
+    template <class T>
+    static constexpr bool kOnlyKnownMembers = Is<T, PlayerSaveData>;
+
+    struct GroupCount {
+        int held = 0;
+        int total = 0;
+        const char* firstHeld = nullptr;
+        const char* firstMissing = nullptr;
+    };
+
+    void countGroupMember(Presence group, const char* name, bool held) {
+        GroupCount& count = groups_[static_cast<size_t>(group)];
+        ++count.total;
+        if (held) {
+            ++count.held;
+            if (!count.firstHeld) count.firstHeld = name;
+        } else if (!count.firstMissing) {
+            count.firstMissing = name;
+        }
+    }
+
+    void checkShape() {
+        for (size_t g = 0; g < kPresenceKinds && error.empty(); ++g) {
+            const GroupCount& count = groups_[g];
+            if (count.held == 0 || count.held == count.total) continue;
+            error = path_ + " has " + count.firstHeld + " but not " + count.firstMissing + ": the " +
+                    groupName(static_cast<Presence>(g)) + " members come all together or not at all";
+        }
+        if (!onlyKnownMembers_ || !error.empty()) return;
+        for (const nrbf::Member& m : object_.members) {
+            if (std::find(known_.begin(), known_.end(), m.name) != known_.end()) continue;
+            error = path_ + " has a member " + nrbf::printable(m.name) + " that no version of it had";
+            return;
+        }
     }
 
   private:
@@ -371,8 +436,10 @@ class Decoder {
         if (!tier || tier->className != kDifficultyClass)
             return fail("is not an inline Difficulty");
         Decoder inner(doc_, *tier, path_ + "." + name_);
+        inner.onlyKnownMembers_ = onlyKnownMembers_;
         int32_t value = 0;
         inner(kEnumValueMember, value);
+        inner.checkShape();
         if (!inner.error.empty()) {
             error = inner.error;
             return;
@@ -438,6 +505,9 @@ class Decoder {
     const nrbf::ClassObject& object_;
     std::string path_;
     std::string name_;
+    bool onlyKnownMembers_ = false;
+    std::vector<std::string_view> known_;
+    std::array<GroupCount, kPresenceKinds> groups_{};
 };
 
 template <class Record>

@@ -14,14 +14,16 @@
 //   empty vector is written as an array of length 0 (this game never writes null
 //   arrays there); arrays keep the length the file gives them;
 // - the two grids must be exactly 8 x 8 and 2 x 12, anything else is rejected;
-// - PlayerSaveData: the level members (PlayerLevel, CurrentExp, MaxExpThisLevel)
-//   and the statistics members (the five arrays and CurrentDifficulty) are absent
-//   from records of older versions of the game; an absent level member decodes
-//   as 0, an absent or null statistics member as std::nullopt. A std::nullopt
-//   array is written as null; a std::nullopt CurrentDifficulty leaves the member
-//   out, as an older record does, since an enum cannot be null. Every other
-//   member is required.
-// - Members the file holds beyond the expected ones are ignored, as .NET does.
+// - PlayerSaveData: later versions of the game added two groups of members, the
+//   level members (PlayerLevel, CurrentExp, MaxExpThisLevel) and the statistics
+//   members (the five arrays and CurrentDifficulty). A record holds each group
+//   whole or not at all, and no member outside the twenty; any other shape is
+//   rejected. An absent level group decodes as 0s; an absent statistics group
+//   as std::nullopt everywhere, a null array of a present group as std::nullopt
+//   too, so a record has statistics exactly when it has a CurrentDifficulty (an
+//   enum cannot be null). Without a CurrentDifficulty the encoder leaves the whole
+//   group out, as an older version did.
+// - Members a player record holds beyond the expected ones are ignored, as .NET does.
 
 #include <cstdint>
 #include <optional>
@@ -149,6 +151,8 @@ struct PlayerSaveData {
     std::optional<std::vector<int32_t>> HardStats;
     std::optional<std::vector<int32_t>> ExpertStats;
     std::optional<::Difficulty> CurrentDifficulty;
+    // False for a record written before the statistics existed.
+    bool hasStatistics() const { return CurrentDifficulty.has_value(); }
     bool operator==(const PlayerSaveData&) const = default;
 };
 

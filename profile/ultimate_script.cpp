@@ -91,7 +91,7 @@ void UltimateScript::copyFrom(const PlayerSaveData& r) {
     CurrentExp = r.CurrentExp;
     MaxExpThisLevel = r.MaxExpThisLevel;
 
-    if (r.TotalStats) {
+    if (r.hasStatistics()) {
         TotalStats = *r.TotalStats;
         EasyStats = *r.EasyStats;
         MediumStats = *r.MediumStats;

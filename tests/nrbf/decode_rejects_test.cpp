@@ -286,35 +286,126 @@ TEST(DecodeRejects, BitFlipsNeverCrash) {
     }
 }
 
-// Reading by name: order does not matter, members we do not know are skipped,
-// and the members a progress record of an older version lacks read as absent.
-TEST(DecodeTolerates, MembersInAnyOrderAndUnknownOnes) {
-    nrbf::ClassObject root = graphOf(encode(sampleProgress()));
-    std::reverse(root.members.begin(), root.members.end());
-    root.members.push_back({"addedLater",
-                            MemberType::ofPrimitive(PrimitiveType::Int64),
-                            {nrbf::Primitive{PrimitiveType::Int64, 1}}});
-    const auto result = decodePlayerSaveData(nrbf::writeStream(root, "Other, Version=2.0.0.0"));
-    ASSERT_TRUE(result) << result.error;
-    EXPECT_EQ(*result.value, sampleProgress());
+// One damaged byte in a member name must cost the file, never read as a record
+// of an older version that lacked the member: in the player records every member
+// is required, and the progress record's later members come in whole groups.
+TEST(DecodeRejects, ADamagedMemberNameInAnyRecord) {
+    struct File {
+        const char* record;
+        Bytes bytes;
+        std::function<bool(const Bytes&)> decodes;
+    };
+    const File files[] = {
+        {"PlayerDataV1", playerFile(), [](const Bytes& b) { return bool(decodePlayerDataV1(b)); }},
+        {"PlayerData", encode(samplePlayerV0()), [](const Bytes& b) { return bool(decodePlayerData(b)); }},
+        {"PlayerSaveData", encode(sampleProgress()), [](const Bytes& b) { return bool(decodePlayerSaveData(b)); }},
+    };
+    for (const File& file : files) {
+        ASSERT_TRUE(file.decodes(file.bytes)) << file.record;
+        std::vector<std::string> names;
+        std::vector<const nrbf::ClassObject*> objects{};
+        const nrbf::ClassObject root = graphOf(file.bytes);
+        for (const nrbf::Member& m : root.members) {
+            names.push_back(m.name);
+            // The first record of each nested class carries its member names.
+            const nrbf::ClassObject* nested = std::get_if<nrbf::ClassObject>(&m.value.v);
+            if (const auto* array = std::get_if<nrbf::ClassArray>(&m.value.v); array && !array->elements.empty())
+                nested = std::get_if<nrbf::ClassObject>(&array->elements[0].v);
+            if (nested)
+                for (const nrbf::Member& inner : nested->members) names.push_back(inner.name);
+        }
+        for (const std::string& name : names) {
+            Bytes damaged = file.bytes;
+            const size_t at = find(damaged, bytesOf(std::string(1, char(name.size())) + name));
+            damaged[at + name.size()] ^= 0x01;  // the last letter of the name
+            EXPECT_FALSE(file.decodes(damaged)) << file.record << "." << name;
+        }
+    }
 }
 
-TEST(DecodeTolerates, ProgressRecordOfAnOlderVersion) {
+nrbf::ClassObject progressWithout(std::initializer_list<const char*> members) {
     nrbf::ClassObject root = graphOf(encode(sampleProgress()));
-    for (const char* added :
-         {"PlayerLevel", "CurrentExp", "MaxExpThisLevel", "TotalStats", "EasyStats", "MediumStats",
-          "HardStats", "ExpertStats", "CurrentDifficulty"}) {
-        std::erase_if(root.members, [&](auto& m) { return m.name == added; });
-    }
-    const auto result = decodePlayerSaveData(nrbf::writeStream(root, saveLibraryName()));
-    ASSERT_TRUE(result) << result.error;
-    EXPECT_EQ(result.value->PlayerLevel, 0);
-    EXPECT_EQ(result.value->MaxExpThisLevel, 0);
-    EXPECT_FALSE(result.value->TotalStats);
-    EXPECT_FALSE(result.value->CurrentDifficulty);
-    EXPECT_EQ(result.value->Difficulty, 7);
+    for (const char* name : members) std::erase_if(root.members, [&](auto& m) { return m.name == name; });
+    return root;
+}
 
-    std::erase_if(root.members, [](auto& m) { return m.name == "DiffcultyLost"; });
+std::string progressError(const nrbf::ClassObject& root) {
+    auto result = decodePlayerSaveData(nrbf::writeStream(root, saveLibraryName()));
+    return result ? "decoded" : result.error;
+}
+
+// Only the shapes a version of the game wrote: each later group whole or absent.
+TEST(DecodeRejects, ProgressRecordsNoVersionWrote) {
+    const std::pair<const char*, std::function<nrbf::ClassObject()>> cases[] = {
+        {"has PlayerLevel but not CurrentExp", [] { return progressWithout({"CurrentExp"}); }},
+        {"has PlayerLevel but not MaxExpThisLevel", [] { return progressWithout({"MaxExpThisLevel"}); }},
+        {"has TotalStats but not HardStats", [] { return progressWithout({"HardStats"}); }},
+        {"has TotalStats but not CurrentDifficulty", [] { return progressWithout({"CurrentDifficulty"}); }},
+        {"has EasyStats but not TotalStats", [] { return progressWithout({"TotalStats"}); }},
+        {"has a member addedLater that no version of it had",
+         [] {
+             nrbf::ClassObject root = progressWithout({});
+             root.members.push_back({"addedLater", MemberType::ofPrimitive(PrimitiveType::Int64),
+                                     {nrbf::Primitive{PrimitiveType::Int64, 1}}});
+             return root;
+         }},
+        {"CurrentDifficulty has a member extra that no version of it had",
+         [] {
+             nrbf::ClassObject root = progressWithout({});
+             auto& tier = std::get<nrbf::ClassObject>(memberOf(root, "CurrentDifficulty").value.v);
+             tier.members.push_back({"extra", MemberType::ofPrimitive(PrimitiveType::Int32),
+                                     {nrbf::Primitive{PrimitiveType::Int32, 1}}});
+             return root;
+         }},
+    };
+    for (const auto& [expected, make] : cases) {
+        const std::string error = progressError(make());
+        EXPECT_NE(error.find(expected), std::string::npos) << expected << ": got \"" << error << "\"";
+    }
+}
+
+// Reading by name: order does not matter; a player record skips members it does
+// not know, as .NET does.
+TEST(DecodeTolerates, MembersInAnyOrderAndUnknownOnesInPlayerRecords) {
+    nrbf::ClassObject root = graphOf(encode(sampleProgress()));
+    std::reverse(root.members.begin(), root.members.end());
+    const auto progress = decodePlayerSaveData(nrbf::writeStream(root, "Other, Version=2.0.0.0"));
+    ASSERT_TRUE(progress) << progress.error;
+    EXPECT_EQ(*progress.value, sampleProgress());
+
+    nrbf::ClassObject player = graphOf(playerFile());
+    std::reverse(player.members.begin(), player.members.end());
+    player.members.push_back({"addedLater", MemberType::ofPrimitive(PrimitiveType::Int64),
+                              {nrbf::Primitive{PrimitiveType::Int64, 1}}});
+    const auto decoded = decodePlayerDataV1(nrbf::writeStream(player, saveLibraryName()));
+    ASSERT_TRUE(decoded) << decoded.error;
+    EXPECT_EQ(*decoded.value, samplePlayerV1());
+}
+
+// The three shapes of older versions: before levels, before statistics, before both.
+TEST(DecodeTolerates, ProgressRecordsOfOlderVersions) {
+    const std::initializer_list<const char*> levels{"PlayerLevel", "CurrentExp", "MaxExpThisLevel"};
+    const std::initializer_list<const char*> statistics{"TotalStats", "EasyStats", "MediumStats",
+                                                        "HardStats", "ExpertStats", "CurrentDifficulty"};
+    struct Case {
+        const char* what;
+        bool withLevels, withStatistics;
+    };
+    for (const Case& c : {Case{"before levels", false, true}, Case{"before statistics", true, false},
+                          Case{"before both", false, false}}) {
+        nrbf::ClassObject root = progressWithout({});
+        if (!c.withLevels) root = progressWithout(levels);
+        if (!c.withStatistics)
+            for (const char* name : statistics) std::erase_if(root.members, [&](auto& m) { return m.name == name; });
+        const auto result = decodePlayerSaveData(nrbf::writeStream(root, saveLibraryName()));
+        ASSERT_TRUE(result) << c.what << ": " << result.error;
+        EXPECT_EQ(result.value->PlayerLevel, c.withLevels ? 6 : 0) << c.what;
+        EXPECT_EQ(result.value->MaxExpThisLevel, c.withLevels ? 392 : 0) << c.what;
+        EXPECT_EQ(result.value->hasStatistics(), c.withStatistics) << c.what;
+        EXPECT_EQ(result.value->TotalStats.has_value(), c.withStatistics) << c.what;
+        EXPECT_EQ(result.value->Difficulty, 7) << c.what;
+    }
+    nrbf::ClassObject root = progressWithout({"DiffcultyLost"});
     EXPECT_FALSE(decodePlayerSaveData(nrbf::writeStream(root, saveLibraryName())));
 }
 

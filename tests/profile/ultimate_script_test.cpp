@@ -23,11 +23,9 @@ protected:
         r.CurrentDifficulty = Difficulty::Easy;
         return r;
     }
-    // A record written before the statistics existed: no statistics arrays, and
-    // whatever tier it carries does not count.
+    // A record written before the statistics existed: no statistics members at all.
     static PlayerSaveData recordWithoutStatistics(int32_t level, int32_t playerLevel) {
         PlayerSaveData r;
-        r.CurrentDifficulty = level > 5 ? Difficulty::Easy : Difficulty::Expert;
         r.Difficulty = level;
         r.PlayerLevel = playerLevel;
         r.CurrentExp = 17;
@@ -214,11 +212,23 @@ TEST_F(UltimateScriptTest, OutOfRangeValuesAreRepaired) {
     UltimateScript::_instance = &store;
 }
 
+// One flipped bit in a member name, as a damaged disk gives it.
+std::vector<uint8_t> withDamagedName(std::vector<uint8_t> bytes, const std::string& name) {
+    const auto at = std::search(bytes.begin(), bytes.end(), name.begin(), name.end());
+    if (at != bytes.end()) at[static_cast<std::ptrdiff_t>(name.size()) - 1] ^= 0x01;
+    return bytes;
+}
+
 TEST_F(UltimateScriptTest, AnUndecodableFileLeavesDefaultsAndIsKeptAside) {
     PlayerDataV1 player;
+    PlayerSaveData played = currentRecord();
+    played.TotalStats = {40, 30, 9, 1};
+    played.PlayerLevel = 9;
     const std::pair<const char*, std::vector<uint8_t>> cases[] = {
         {"garbage", {0x42, 0x42, 0x42}},
         {"a player record", encode(player)},
+        {"a damaged statistics name", withDamagedName(encode(played), "TotalStats")},
+        {"a damaged level name", withDamagedName(encode(played), "CurrentExp")},
     };
     int n = 0;
     for (const auto& [what, bytes] : cases) {
@@ -230,7 +240,9 @@ TEST_F(UltimateScriptTest, AnUndecodableFileLeavesDefaultsAndIsKeptAside) {
         EXPECT_EQ(store.Difficulty, 3) << what;
         EXPECT_TRUE(store.isFirstTimeApp) << what;
         EXPECT_EQ(store.CurrentDifficulty, Difficulty::Medium) << what;
-        const std::string aside = n == 0 ? "playerInfo.dat.unreadable" : "playerInfo.dat.unreadable-2";
+        EXPECT_EQ(store.PlayerLevel, 1) << what;
+        const std::string aside =
+            n == 0 ? "playerInfo.dat.unreadable" : "playerInfo.dat.unreadable-" + std::to_string(n + 1);
         EXPECT_EQ(bytesOf(aside), bytes) << what;
         const std::string log = logText();
         EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
