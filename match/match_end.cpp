@@ -9,6 +9,7 @@
 
 #include "ai/difficulty_setter.hpp"
 #include "match/game_logic.hpp"
+#include "profile/experience.hpp"
 #include "profile/player_controller.hpp"
 #include "profile/ultimate_script.hpp"
 #include "services/analytics_controller.hpp"
@@ -18,11 +19,6 @@ namespace {
 int32_t toInt32(int64_t v) {
     return static_cast<int32_t>(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(),
                                                     std::numeric_limits<int32_t>::max()));
-}
-
-// Experience a level needs: 7 (L + 1)(L + 2), so 42, 84, 140, 210, ...
-int32_t maxExpOfLevel(int64_t level) {
-    return toInt32(7 * ((level + 2) * (level + 2) - level) - 14);
 }
 
 std::string difficultyPart(const UltimateScript* progress) {
@@ -130,7 +126,8 @@ void GameLogic::sendResultEvents(Result outcome) {
 }
 
 // The award grows with the difficulty and the level: base + S x L + the level term,
-// computed in single precision and cut towards zero. At most two level-ups per call.
+// computed in single precision and cut towards zero. At most two level-ups per call,
+// and none past the highest level.
 void GameLogic::CheckLevelCondition() {
     UltimateScript* progress = UltimateScript::Instance();
     if (!progress) return;
@@ -142,9 +139,10 @@ void GameLogic::CheckLevelCondition() {
             : toInt32(_expEarned + progress->Difficulty * level + static_cast<int64_t>(levelTerm));
     progress->CurrentExp = toInt32(int64_t{progress->CurrentExp} + award);
     if (ExpEarnedText) ExpEarnedText->text = "+" + std::to_string(award) + " XP";
-    if (progress->CurrentExp < progress->MaxExpThisLevel) return;
+    if (progress->CurrentExp < progress->MaxExpThisLevel || progress->PlayerLevel >= kHighestLevel) return;
 
-    for (int levelUps = 0; levelUps < 2 && progress->CurrentExp >= progress->MaxExpThisLevel;
+    for (int levelUps = 0; levelUps < 2 && progress->CurrentExp >= progress->MaxExpThisLevel &&
+                           progress->PlayerLevel < kHighestLevel;
          ++levelUps) {
         progress->PlayerLevel = toInt32(int64_t{progress->PlayerLevel} + 1);
         progress->CurrentExp = toInt32(int64_t{progress->CurrentExp} - progress->MaxExpThisLevel);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "platform/device.hpp"
 #include "platform/log.hpp"
 #include "platform/storage.hpp"
 #include "profile/player_controller.hpp"
@@ -147,7 +148,7 @@ std::optional<Record> readPlayerFile(const std::string& file, Decode decode) {
         savefile::setAside(file, decoded.error);
         return std::nullopt;
     }
-    logRepairs(file, repairPlayerRecord(*decoded.value, PC::avatars.size()));
+    logRepairs(file, repairPlayerRecord(*decoded.value, PC::avatars.size(), device().localTicks()));
     return std::move(decoded.value);
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "profile/experience.hpp"
 #include "profile/player_controller.hpp"
 #include "rules/invariants.hpp"
 #include "rules/move_rules.hpp"
@@ -14,6 +15,8 @@ constexpr int32_t kMaxFineLevel = 11;
 constexpr float kMaxRecLevel = 6.0f;
 constexpr size_t kTotalStatsLength = 4;
 constexpr size_t kTierStatsLength = 3;
+// At most one claim a day, for every day from 0001-01-01 to 9999-12-31.
+constexpr int32_t kLastRewardDay = 3652059;
 
 std::string show(int64_t v) { return std::to_string(v); }
 
@@ -115,7 +118,7 @@ void repairIndex(uint32_t& index, size_t tableSize, const char* field, RepairNot
 }
 
 template <class Record>
-RepairNotes repairPlayer(Record& r, size_t avatarCount) {
+RepairNotes repairPlayer(Record& r, size_t avatarCount, uint64_t nowTicks) {
     RepairNotes notes;
     if (!r.playerName) {
         r.playerName = std::string(PlayerController::kDefaultPlayerName);
@@ -129,9 +132,16 @@ RepairNotes repairPlayer(Record& r, size_t avatarCount) {
         notes.push_back("stoneChoice " + show(r.stoneChoice) + " above 2: set to 2 (random colour)");
         r.stoneChoice = PlayerController::kRandomStoneChoice;
     }
-    if (r.rewardDay < 1) {
-        notes.push_back("rewardDay " + show(r.rewardDay) + " below 1: set to 1");
-        r.rewardDay = 1;
+    if (r.rewardDay < 1 || r.rewardDay > kLastRewardDay) {
+        const int32_t sound = std::clamp(r.rewardDay, 1, kLastRewardDay);
+        notes.push_back("rewardDay " + show(r.rewardDay) + " outside 1 to " + show(kLastRewardDay) + ": set to " +
+                        show(sound));
+        r.rewardDay = sound;
+    }
+    if (r.lastChestOpen > nowTicks) {
+        notes.push_back("lastChestOpen " + show(static_cast<int64_t>(r.lastChestOpen)) +
+                        " is in the future: set to now, " + show(static_cast<int64_t>(nowTicks)));
+        r.lastChestOpen = nowTicks;
     }
     repairIndex(r.currentBoard, PlayerController::kThemeTableSize, "currentBoard", notes);
     repairThemePrices(r, notes);
@@ -152,6 +162,48 @@ void padStats(std::optional<std::vector<int32_t>>& stats, size_t length, const c
     }
 }
 
+// Counts only go up, one match at a time.
+void repairNegativeCounts(std::optional<std::vector<int32_t>>& stats, const char* field, RepairNotes& notes) {
+    int negative = 0;
+    for (int32_t& count : *stats) {
+        if (count >= 0) continue;
+        count = 0;
+        ++negative;
+    }
+    if (negative > 0) notes.push_back(std::string(field) + " holds " + show(negative) + " negative counts: set to 0");
+}
+
+void repairStatistics(PlayerSaveData& r, RepairNotes& notes) {
+    const std::pair<std::optional<std::vector<int32_t>>*, const char*> arrays[] = {
+        {&r.TotalStats, "TotalStats"}, {&r.EasyStats, "EasyStats"},     {&r.MediumStats, "MediumStats"},
+        {&r.HardStats, "HardStats"},   {&r.ExpertStats, "ExpertStats"},
+    };
+    for (const auto& [stats, field] : arrays) {
+        padStats(*stats, stats == &r.TotalStats ? kTotalStatsLength : kTierStatsLength, field, notes);
+        repairNegativeCounts(*stats, field, notes);
+    }
+}
+
+// The match sets the experience a level needs from the level alone, so any other
+// value is recomputed; a level outside the reachable ones is brought to the nearest.
+void repairLevel(PlayerSaveData& r, RepairNotes& notes) {
+    if (r.PlayerLevel < 1 || r.PlayerLevel > kHighestLevel) {
+        const int32_t sound = std::clamp(r.PlayerLevel, 1, kHighestLevel);
+        notes.push_back("PlayerLevel " + show(r.PlayerLevel) + " outside 1 to " + show(kHighestLevel) + ": set to " +
+                        show(sound));
+        r.PlayerLevel = sound;
+    }
+    if (const int32_t needed = maxExpOfLevel(r.PlayerLevel); r.MaxExpThisLevel != needed) {
+        notes.push_back("MaxExpThisLevel " + show(r.MaxExpThisLevel) + " is not what level " + show(r.PlayerLevel) +
+                        " needs: set to " + show(needed));
+        r.MaxExpThisLevel = needed;
+    }
+    if (r.CurrentExp < 0) {
+        notes.push_back("CurrentExp " + show(r.CurrentExp) + " is negative: set to 0");
+        r.CurrentExp = 0;
+    }
+}
+
 bool isTier(Difficulty tier) {
     const auto v = static_cast<int32_t>(tier);
     return v >= static_cast<int32_t>(Difficulty::Easy) && v <= static_cast<int32_t>(Difficulty::Expert);
@@ -166,29 +218,33 @@ Difficulty tierOfLevel(int32_t level) {
     return Difficulty::Expert;
 }
 
-RepairNotes repairPlayerRecord(PlayerDataV1& record, size_t avatarCount) { return repairPlayer(record, avatarCount); }
-RepairNotes repairPlayerRecord(PlayerData& record, size_t avatarCount) { return repairPlayer(record, avatarCount); }
+RepairNotes repairPlayerRecord(PlayerDataV1& record, size_t avatarCount, uint64_t nowTicks) {
+    return repairPlayer(record, avatarCount, nowTicks);
+}
+RepairNotes repairPlayerRecord(PlayerData& record, size_t avatarCount, uint64_t nowTicks) {
+    return repairPlayer(record, avatarCount, nowTicks);
+}
 
-RepairNotes repairProgressRecord(PlayerSaveData& r) {
+RepairNotes repairProgressRecord(PlayerSaveData& r, uint64_t nowTicks) {
     RepairNotes notes;
     if (r.Difficulty < 0 || r.Difficulty > kMaxFineLevel) {
         const int32_t sound = std::clamp(r.Difficulty, 0, kMaxFineLevel);
         notes.push_back("Difficulty " + show(r.Difficulty) + " outside 0 to 11: set to " + show(sound));
         r.Difficulty = sound;
     }
-    // A record without statistics predates them; loading migrates it.
-    if (!r.hasStatistics()) return notes;
-    padStats(r.TotalStats, kTotalStatsLength, "TotalStats", notes);
-    padStats(r.EasyStats, kTierStatsLength, "EasyStats", notes);
-    padStats(r.MediumStats, kTierStatsLength, "MediumStats", notes);
-    padStats(r.HardStats, kTierStatsLength, "HardStats", notes);
-    padStats(r.ExpertStats, kTierStatsLength, "ExpertStats", notes);
-    if (!isTier(*r.CurrentDifficulty)) {
+    if (r.hasStatistics()) repairStatistics(r, notes);
+    if (r.hasStatistics() && !isTier(*r.CurrentDifficulty)) {
         const Difficulty sound = tierOfLevel(r.Difficulty);
         notes.push_back("CurrentDifficulty " + show(static_cast<int32_t>(*r.CurrentDifficulty)) +
                         " is no tier: set to " + show(static_cast<int32_t>(sound)) + ", the tier of Difficulty " +
                         show(r.Difficulty));
         r.CurrentDifficulty = sound;
+    }
+    repairLevel(r, notes);
+    if (r.DailyBonusTime.ticks > nowTicks) {
+        notes.push_back("DailyBonusTime " + show(static_cast<int64_t>(r.DailyBonusTime.ticks)) +
+                        " is in the future: set to now, " + show(static_cast<int64_t>(nowTicks)));
+        r.DailyBonusTime.ticks = nowTicks;
     }
     return notes;
 }

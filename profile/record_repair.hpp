@@ -6,6 +6,7 @@
 // Each change is reported as one line, for the log and for `save check`.
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -15,10 +16,12 @@ using RepairNotes = std::vector<std::string>;
 
 // avatarCount is the number of avatar pictures the game has; 0 when unknown
 // (a tool run without the pictures), and then the two avatar indexes are left alone.
-RepairNotes repairPlayerRecord(PlayerDataV1& record, size_t avatarCount);
-RepairNotes repairPlayerRecord(PlayerData& record, size_t avatarCount);
+// nowTicks is the local time now: a reward time after it is brought back to it.
+RepairNotes repairPlayerRecord(PlayerDataV1& record, size_t avatarCount, uint64_t nowTicks);
+RepairNotes repairPlayerRecord(PlayerData& record, size_t avatarCount, uint64_t nowTicks);
 
-RepairNotes repairProgressRecord(PlayerSaveData& record);
+// For a record in the current shape (migrateProgressRecord has run).
+RepairNotes repairProgressRecord(PlayerSaveData& record, uint64_t nowTicks);
 
 // The tier whose range of fine levels holds level: 3 or less Easy, 4-6 Medium,
 // 7-10 Hard, above Expert.

@@ -1,11 +1,10 @@
 #include "profile/ultimate_script.hpp"
 
-#include <algorithm>
-#include <limits>
-
 #include "platform/device.hpp"
 #include "platform/log.hpp"
 #include "platform/storage.hpp"
+#include "profile/experience.hpp"
+#include "profile/record_migration.hpp"
 #include "profile/record_repair.hpp"
 #include "profile/save_file.hpp"
 
@@ -14,20 +13,6 @@ namespace {
 constexpr int kTargetFrameRate = 60;
 constexpr size_t kTotalStatsLength = 4;
 constexpr size_t kTierStatsLength = 3;
-
-int32_t saturated(int64_t v) {
-    return static_cast<int32_t>(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(),
-                                                    std::numeric_limits<int32_t>::max()));
-}
-
-// Experience that completes level L; wide arithmetic so that a level read from
-// a file cannot overflow it.
-int32_t maxExpForLevel(int32_t level) {
-    const double l = level;
-    const double exp = 7.0 * (l + 1) * (l + 2);
-    return exp >= std::numeric_limits<int32_t>::max() ? std::numeric_limits<int32_t>::max()
-                                                       : static_cast<int32_t>(exp);
-}
 
 }  // namespace
 
@@ -63,7 +48,7 @@ void UltimateScript::assignDefaults() {
     DifficultyLost = 1;
     PlayerLevel = 1;
     CurrentExp = 0;
-    MaxExpThisLevel = maxExpForLevel(1);
+    MaxExpThisLevel = maxExpOfLevel(1);
     ShowPersonalizedAds = false;
     SendNotification = true;
     TotalStats.assign(kTotalStatsLength, 0);
@@ -73,8 +58,8 @@ void UltimateScript::assignDefaults() {
     ExpertStats.assign(kTierStatsLength, 0);
 }
 
-// The record has been repaired: when it holds statistics, all five arrays are
-// there and long enough and the tier is one of the four.
+// The record has been migrated and repaired: it holds statistics, all five arrays
+// long enough, a tier that is one of the four and a sound level.
 void UltimateScript::copyFrom(const PlayerSaveData& r) {
     DailyBonusTime = r.DailyBonusTime;
     isBonusReady = r.isBonusReady;
@@ -90,31 +75,12 @@ void UltimateScript::copyFrom(const PlayerSaveData& r) {
     PlayerLevel = r.PlayerLevel;
     CurrentExp = r.CurrentExp;
     MaxExpThisLevel = r.MaxExpThisLevel;
-
-    if (r.hasStatistics()) {
-        TotalStats = *r.TotalStats;
-        EasyStats = *r.EasyStats;
-        MediumStats = *r.MediumStats;
-        HardStats = *r.HardStats;
-        ExpertStats = *r.ExpertStats;
-        CurrentDifficulty = *r.CurrentDifficulty;
-    } else {
-        // Written before the statistics existed.
-        TotalStats.assign(kTotalStatsLength, 0);
-        EasyStats.assign(kTierStatsLength, 0);
-        MediumStats.assign(kTierStatsLength, 0);
-        HardStats.assign(kTierStatsLength, 0);
-        ExpertStats.assign(kTierStatsLength, 0);
-        CurrentDifficulty = tierOfLevel(Difficulty);
-    }
-
-    if (PlayerLevel == 0) {
-        // Written before levels existed: three levels for every five matches.
-        PlayerLevel = saturated(int64_t{TotalStats[0]} * 3 / 5);
-        if (PlayerLevel == 0) PlayerLevel = 1;
-        MaxExpThisLevel = maxExpForLevel(PlayerLevel);
-        CurrentExp = 0;
-    }
+    TotalStats = *r.TotalStats;
+    EasyStats = *r.EasyStats;
+    MediumStats = *r.MediumStats;
+    HardStats = *r.HardStats;
+    ExpertStats = *r.ExpertStats;
+    CurrentDifficulty = *r.CurrentDifficulty;
 }
 
 void UltimateScript::Load() {
@@ -130,8 +96,11 @@ void UltimateScript::Load() {
         savefile::setAside(file, decoded.error);
         return;
     }
-    for (const auto& note : repairProgressRecord(*decoded.value)) debuglog::line("save: " + file + ": " + note);
-    copyFrom(*decoded.value);
+    PlayerSaveData& record = *decoded.value;
+    for (const auto& note : migrateProgressRecord(record)) debuglog::line("save: " + file + ": " + note);
+    for (const auto& note : repairProgressRecord(record, device().localTicks()))
+        debuglog::line("save: " + file + ": " + note);
+    copyFrom(record);
 }
 
 void UltimateScript::Save() {

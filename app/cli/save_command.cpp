@@ -1,6 +1,6 @@
 // `checkers-cli save dump FILE` prints a player or progress file as JSON;
 // `checkers-cli save check FILE` says whether it loads and what loading would
-// repair, and fails for a file that cannot be decoded.
+// migrate and repair, and fails for a file that cannot be decoded.
 
 #include <filesystem>
 #include <iostream>
@@ -8,8 +8,10 @@
 #include <variant>
 
 #include "app/cli/command_registry.hpp"
+#include "platform/device.hpp"
 #include "platform/storage.hpp"
 #include "profile/player_controller.hpp"
+#include "profile/record_migration.hpp"
 #include "profile/record_repair.hpp"
 #include "profile/save_file.hpp"
 #include "profile/save_records.hpp"
@@ -180,12 +182,26 @@ Json toJson(const PlayerSaveData& r) {
     return j;
 }
 
-RepairNotes repairs(AnyRecord& record) {
+// What loading the file would change, in the order the game does it: the
+// migrations of an older version, then the repairs of values no game writes.
+struct LoadChanges {
+    RepairNotes migrations;
+    RepairNotes repairs;
+};
+
+LoadChanges changesOnLoad(AnyRecord& record) {
+    const uint64_t now = device().localTicks();
     return std::visit(
-        [](auto& r) -> RepairNotes {
+        [now](auto& r) -> LoadChanges {
             using R = std::decay_t<decltype(r)>;
-            if constexpr (std::is_same_v<R, PlayerSaveData>) return repairProgressRecord(r);
-            else return repairPlayerRecord(r, 0);
+            if constexpr (std::is_same_v<R, PlayerSaveData>) {
+                RepairNotes migrations = migrateProgressRecord(r);
+                return {std::move(migrations), repairProgressRecord(r, now)};
+            } else if constexpr (std::is_same_v<R, PlayerData>) {
+                return {firstPlayerFileMigration(), repairPlayerRecord(r, 0, now)};
+            } else {
+                return {{}, repairPlayerRecord(r, 0, now)};
+            }
         },
         record);
 }
@@ -213,9 +229,10 @@ int check(const std::string& path) {
         return 1;
     }
     std::cout << path << ": loads as " << file.kind << '\n';
-    const RepairNotes notes = repairs(*file.record);
-    if (notes.empty()) std::cout << "nothing to repair\n";
-    for (const auto& note : notes) std::cout << "would repair: " << note << '\n';
+    const LoadChanges changes = changesOnLoad(*file.record);
+    if (changes.migrations.empty() && changes.repairs.empty()) std::cout << "nothing to repair\n";
+    for (const auto& note : changes.migrations) std::cout << "would migrate: " << note << '\n';
+    for (const auto& note : changes.repairs) std::cout << "would repair: " << note << '\n';
     if (file.masked) std::cout << "avatar indexes not checked: the number of avatar pictures is the game's\n";
     return 0;
 }

@@ -2,6 +2,7 @@
 // the end staying the end whatever is tapped afterwards.
 
 #include "match_fixture.hpp"
+#include "profile/experience.hpp"
 #include "services/analytics_controller.hpp"
 
 namespace {
@@ -85,6 +86,7 @@ TEST_F(MatchTest, ExperienceRaisesTheLevelAtMostTwice) {
         {1, 0, 42, false, 2, 57, 84, "+99 XP"},     {1, 50, 42, false, 3, 23, 140, "+99 XP"},
         {1, 500, 42, false, 3, 473, 140, "+99 XP"}, {2, 0, 84, true, 2, 0, 84, "+0 XP"},
         {3, 0, 140, false, 3, 103, 140, "+103 XP"},
+        {kHighestLevel, 2147000000, 2147303970, false, kHighestLevel, 2147483647, 2147303970, "+306670244 XP"},
     };
     for (const LevelCase& c : cases) {
         UltimateScript& p = rig.progress();

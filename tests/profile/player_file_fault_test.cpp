@@ -5,12 +5,15 @@
 #include <cmath>
 #include <functional>
 
+#include "platform/device.hpp"
 #include "profile/save_records.hpp"
 #include "profile_fixture.hpp"
 
 namespace {
 
 using PC = PlayerController;
+
+constexpr uint64_t kNow = 638700000000000000ull;
 
 class PlayerFileFaultTest : public ProfileTest {
 protected:
@@ -55,6 +58,7 @@ struct RepairCase {
 };
 
 TEST_F(PlayerFileFaultTest, OutOfRangeValuesAreRepairedFieldByField) {
+    headlessDevice().ticks = kNow;
     const RepairCase cases[] = {
         {"absent playerName", [](auto& r) { r.playerName.reset(); }, [] { return PC::playerName == "Player2804"; }},
         {"avatarIndex past the pictures", [](auto& r) { r.avatarIndex = 4; }, [] { return PC::avatarIndex == 0; }},
@@ -62,6 +66,10 @@ TEST_F(PlayerFileFaultTest, OutOfRangeValuesAreRepairedFieldByField) {
          [] { return PC::opponentAvatarIndex == 0; }},
         {"stoneChoice above 2", [](auto& r) { r.stoneChoice = 7; }, [] { return PC::stoneChoice == 2; }},
         {"rewardDay below 1", [](auto& r) { r.rewardDay = -5; }, [] { return PC::rewardDay == 1; }},
+        {"rewardDay past any streak", [](auto& r) { r.rewardDay = 2147483647; },
+         [] { return PC::rewardDay == 3652059; }},
+        {"lastChestOpen in the future", [](auto& r) { r.lastChestOpen = kNow + 1; },
+         [] { return PC::lastChestOpen == kNow; }},
         {"currentBoard past the themes", [](auto& r) { r.currentBoard = 4; }, [] { return PC::currentBoard == 0; }},
         {"themeCount beyond the stored prices",
          [](auto& r) {
@@ -118,6 +126,7 @@ TEST_F(PlayerFileFaultTest, OutOfRangeValuesAreRepairedFieldByField) {
         EXPECT_EQ(PC::money, 777u) << c.what << ": the rest of the profile is kept";
         EXPECT_NE(logText().find("save: "), std::string::npos) << c.what << ": the repair is logged";
     }
+    headlessDevice().ticks = 0;
 }
 
 TEST_F(PlayerFileFaultTest, AStoredMatchThatBreaksTheBoardIsDroppedAlone) {

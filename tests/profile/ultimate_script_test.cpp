@@ -1,4 +1,7 @@
 #include "platform/device.hpp"
+#include "profile/experience.hpp"
+#include <functional>
+
 #include "profile/save_records.hpp"
 #include "profile_fixture.hpp"
 
@@ -171,7 +174,7 @@ TEST_F(UltimateScriptTest, RecordWithoutLevelsDerivesTheLevelFromMatchesPlayed) 
         {"no statistics either", recordWithoutStatistics(2, 0), 1, 42},
         {"ten matches", tenMatches, 6, 392},
         {"one match rounds down to 0, which is 1", oneMatch, 1, 42},
-        {"a count that would overflow", huge, 1288490188, 2147483647},
+        {"a count past the highest level: derived, then brought to it", huge, kHighestLevel, 2147303970},
     };
     for (const auto& c : cases) {
         writeRecord(c.record);
@@ -217,6 +220,53 @@ std::vector<uint8_t> withDamagedName(std::vector<uint8_t> bytes, const std::stri
     const auto at = std::search(bytes.begin(), bytes.end(), name.begin(), name.end());
     if (at != bytes.end()) at[static_cast<std::ptrdiff_t>(name.size()) - 1] ^= 0x01;
     return bytes;
+}
+
+// Values no game writes are brought to the nearest sound one, each with a line
+// in the log, and the rest of the record is kept.
+TEST_F(UltimateScriptTest, ValuesNoGameWritesAreRepairedOnLoad) {
+    constexpr uint64_t kNow = 638700000000000000ull;
+    headlessDevice().ticks = kNow;
+    struct Case {
+        const char* what;
+        std::function<void(PlayerSaveData&)> damage;
+        std::function<bool(const UltimateScript&)> repaired;
+    };
+    const Case cases[] = {
+        {"MaxExpThisLevel 0 at level 5", [](auto& r) { r.PlayerLevel = 5, r.MaxExpThisLevel = 0; },
+         [](auto& s) { return s.PlayerLevel == 5 && s.MaxExpThisLevel == 294; }},
+        {"MaxExpThisLevel not the level's", [](auto& r) { r.PlayerLevel = 2, r.MaxExpThisLevel = 9; },
+         [](auto& s) { return s.MaxExpThisLevel == 84; }},
+        {"negative CurrentExp", [](auto& r) { r.CurrentExp = -40; }, [](auto& s) { return s.CurrentExp == 0; }},
+        {"negative statistics",
+         [](auto& r) {
+             r.TotalStats = {-3, 5, -1, 0};
+             r.HardStats = {2, -2147483647 - 1, 1};
+         },
+         [](auto& s) {
+             return s.TotalStats == std::vector<int32_t>{0, 5, 0, 0} && s.HardStats == std::vector<int32_t>{2, 0, 1};
+         }},
+        {"a level past the highest", [](auto& r) { r.PlayerLevel = 2147483647, r.MaxExpThisLevel = 2147483647; },
+         [](auto& s) { return s.PlayerLevel == kHighestLevel && s.MaxExpThisLevel == maxExpOfLevel(kHighestLevel); }},
+        {"a negative level", [](auto& r) { r.PlayerLevel = -4, r.MaxExpThisLevel = -14; },
+         [](auto& s) { return s.PlayerLevel == 1 && s.MaxExpThisLevel == 42; }},
+        {"a reward time in the future", [](auto& r) { r.DailyBonusTime = {kNow + 123456789, DateTimeKind::Local}; },
+         [](auto& s) { return s.DailyBonusTime == DateTimeStamp{kNow, DateTimeKind::Local}; }},
+    };
+    for (const Case& c : cases) {
+        PlayerSaveData r = currentRecord();
+        r.Difficulty = 8;
+        r.TotalStats = {12, 7, 4, 1};
+        c.damage(r);
+        writeRecord(r);
+        std::filesystem::resize_file(logPath(), 0);
+        UltimateScript store;
+        ASSERT_TRUE(store.Awake()) << c.what;
+        EXPECT_TRUE(c.repaired(store)) << c.what;
+        EXPECT_EQ(store.Difficulty, 8) << c.what << ": the rest is kept";
+        EXPECT_NE(logText().find("save: "), std::string::npos) << c.what << ": the repair is logged";
+    }
+    headlessDevice().ticks = 0;
 }
 
 TEST_F(UltimateScriptTest, AnUndecodableFileLeavesDefaultsAndIsKeptAside) {

@@ -82,4 +82,44 @@ TEST_F(SaveCommandTest, CheckReportsRepairsAndFailsForAnUndecodableFile) {
     EXPECT_EQ(runTool("save").exitCode, 2);
 }
 
+// An old record loads changed although nothing in it is wrong: the check lists
+// those migrations, and every repair of a value no game writes.
+TEST_F(SaveCommandTest, CheckListsMigrationsAndEveryRepair) {
+    PlayerSaveData old;
+    old.Difficulty = 7;
+    write("playerInfo.dat", encode(old));
+    ToolRun run = runTool("save check " + file("playerInfo.dat"));
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("would migrate: written before the statistics"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("the tier is Hard"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("would migrate: written before the levels: PlayerLevel 1"), std::string::npos)
+        << run.output;
+    EXPECT_EQ(run.output.find("nothing to repair"), std::string::npos) << run.output;
+
+    PlayerSaveData damaged = old;
+    damaged.PlayerLevel = 5;
+    damaged.CurrentExp = -1;
+    damaged.TotalStats = std::vector<int32_t>{-1, 0, 0, 0};
+    damaged.EasyStats = damaged.MediumStats = damaged.HardStats = damaged.ExpertStats = std::vector<int32_t>(3, 0);
+    damaged.CurrentDifficulty = Difficulty::Hard;
+    damaged.DailyBonusTime = {DateTimeStamp::kMaxTicks, DateTimeKind::Local};
+    write("playerInfo.dat", encode(damaged));
+    run = runTool("save check " + file("playerInfo.dat"));
+    for (const char* repair : {"would repair: TotalStats holds 1 negative counts", "would repair: MaxExpThisLevel 0",
+                               "would repair: CurrentExp -1", "would repair: DailyBonusTime"})
+        EXPECT_NE(run.output.find(repair), std::string::npos) << repair << "\n" << run.output;
+    EXPECT_EQ(run.output.find("would migrate"), std::string::npos) << run.output;
+
+    write("player.dat", masked(encode(PlayerData{})));
+    run = runTool("save check " + file("player.dat"));
+    EXPECT_NE(run.output.find("would migrate: the first version of the player file"), std::string::npos)
+        << run.output;
+    PlayerController::rewardDay = 2147483647;
+    PlayerController::lastChestOpen = DateTimeStamp::kMaxTicks;
+    PlayerController::SavePlayer();
+    run = runTool("save check " + file("playerV1.dat"));
+    EXPECT_NE(run.output.find("would repair: rewardDay 2147483647"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("would repair: lastChestOpen"), std::string::npos) << run.output;
+}
+
 }  // namespace
