@@ -7,9 +7,11 @@
 #include <limits>
 
 // Experience that completes a level: 7 (L + 1)(L + 2), so 42 for level 1, then 84,
-// 140, 210, ...; wide arithmetic, saturated at the largest signed 32-bit value.
+// 140, 210, ...; saturated at the largest signed 32-bit value. Levels a million
+// away from 0 saturate anyway, and bounding them keeps the square in range.
 constexpr int32_t maxExpOfLevel(int64_t level) {
-    const int64_t exp = 7 * ((level + 2) * (level + 2) - level) - 14;
+    const int64_t l = std::clamp<int64_t>(level, -1'000'000, 1'000'000);
+    const int64_t exp = 7 * ((l + 2) * (l + 2) - l) - 14;
     return static_cast<int32_t>(
         std::clamp<int64_t>(exp, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
