@@ -1,7 +1,7 @@
 // The game. Without options it opens the window; --tour writes screenshots
-// headless instead.
+// headless instead; --help says how to run and play it.
 //
-//   checkers [--data-dir DIR] [--seed N] [--tour DIR]
+//   checkers [--data-dir DIR] [--seed N] [--tour DIR] [--help]
 
 #include <cstdint>
 #include <cstdio>
@@ -20,15 +20,32 @@ namespace {
 struct Options {
     std::string tourDir;
     std::optional<uint64_t> seed;
+    bool help = false;
 };
 
-void usage() { std::fprintf(stderr, "usage: checkers [--data-dir DIR] [--seed N] [--tour DIR]\n"); }
+constexpr const char* kUsage = "usage: checkers [--data-dir DIR] [--seed N] [--tour DIR] [--help]\n";
+
+constexpr const char* kHelp =
+    "Checkers: 8x8 English draughts against the computer, in a window.\n"
+    "\n"
+    "  --data-dir DIR  keep the profile, progress and logs in DIR\n"
+    "                  (default: ~/.local/share/checkers, or CHECKERS_DATA_DIR)\n"
+    "  --seed N        repeat the computer's choices exactly from run to run\n"
+    "  --tour DIR      no window: play through every screen and write a PNG of each to DIR\n"
+    "  --help          this text\n"
+    "\n"
+    "Needs a display; sound is optional. Click or tap to play; Esc is back;\n"
+    "S saves a screenshot into the data folder.\n";
+
+void usage() { std::fputs(kUsage, stderr); }
 
 // The options left once --data-dir has been taken out by the storage layer.
 bool parse(const std::vector<std::string>& args, Options& o) {
     for (size_t i = 0; i < args.size(); ++i) {
         const bool hasValue = i + 1 < args.size();
-        if (args[i] == "--tour" && hasValue) {
+        if (args[i] == "--help" || args[i] == "-h") {
+            o.help = true;
+        } else if (args[i] == "--tour" && hasValue) {
             o.tourDir = args[++i];
         } else if (args[i] == "--seed" && hasValue) {
             try {
@@ -52,6 +69,11 @@ int main(int argc, char** argv) {
     if (!storage::applyDataDirOption(args) || !parse(args, options)) {
         usage();
         return 2;
+    }
+    if (options.help) {
+        std::fputs(kUsage, stdout);
+        std::fputs(kHelp, stdout);
+        return 0;
     }
     sdl::usePreferencePath();
     storage::startLogFile();

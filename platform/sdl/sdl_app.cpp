@@ -10,6 +10,7 @@
 
 #include "platform/device.hpp"
 #include "platform/log.hpp"
+#include "platform/sdl/display_check.hpp"
 #include "platform/sdl/draw_list_renderer.hpp"
 #include "platform/sdl/offscreen.hpp"
 #include "platform/sdl/sdl_audio_mixer.hpp"
@@ -85,6 +86,17 @@ SDL_Renderer* createSoftwareRenderer(SDL_Window* window) {
     if (video != nullptr && (SDL_strcmp(video, "x11") == 0 || SDL_strcmp(video, "offscreen") == 0))
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+}
+
+// SDL fell back to a driver that shows nothing although nobody asked for it.
+bool noVisibleDisplay() {
+    const char* current = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (!windowWouldBeInvisible(current ? current : "", asked ? asked : "")) return false;
+    debuglog::line("no display: there is no screen to open the game's window on (SDL found only its " +
+                   std::string(current ? current : "no") +
+                   " video driver). Run the game on a desktop, or set SDL_VIDEODRIVER=offscreen to run it unseen.");
+    return true;
 }
 
 engine::Key toKey(SDL_Keycode code) {
@@ -252,6 +264,7 @@ bool SdlApp::open() {
         debuglog::line(std::string("window: no display (") + SDL_GetError() + ")");
         return false;
     }
+    if (noVisibleDisplay()) return false;
     s.window = SDL_CreateWindow(s.options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, s.options.width,
                                 s.options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (s.window == nullptr) {
