@@ -108,6 +108,11 @@ bool exists(const std::string& path) {
     return std::filesystem::is_regular_file(path, ec);
 }
 
+bool occupied(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::exists(std::filesystem::symlink_status(path, ec));
+}
+
 bool remove(const std::string& path) {
     std::error_code ec;
     return std::filesystem::remove(path, ec);
@@ -121,8 +126,16 @@ std::optional<std::vector<uint8_t>> readAll(const std::string& path) {
     return bytes;
 }
 
+std::string temporaryOf(const std::string& path) { return path + ".tmp"; }
+
+void removeLeftoverTemporary(const std::string& path) {
+    const std::string temp = temporaryOf(path);
+    if (!exists(temp) || !remove(temp)) return;
+    debuglog::line("storage: removed " + temp + ", left by a save that was interrupted");
+}
+
 bool writeAtomically(const std::string& path, const std::vector<uint8_t>& bytes) {
-    const std::string temp = path + ".tmp";
+    const std::string temp = temporaryOf(path);
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
         debuglog::line("storage: cannot create " + temp);

@@ -28,11 +28,20 @@ void startLogFile();
 // starts with one (the game's file names are written "/playerV1.dat").
 std::string join(const std::string& dir, const std::string& name);
 
+// True for a regular file, or a link to one.
 bool exists(const std::string& path);
+// Something is at path, of whatever kind (a folder, a device, a broken link).
+bool occupied(const std::string& path);
 bool remove(const std::string& path);
 std::optional<std::vector<uint8_t>> readAll(const std::string& path);
 // Writes to a temporary file beside the target, flushes it to disk and renames it
 // over the target, so a crash leaves either the old or the new file.
 bool writeAtomically(const std::string& path, const std::vector<uint8_t>& bytes);
+// The temporary file writeAtomically uses for path.
+std::string temporaryOf(const std::string& path);
+// Removes the temporary file a save of path left when it was interrupted; the
+// owner of a file calls it before the file's first read, when nothing of this
+// process can be writing it yet. Logs one line when there was one.
+void removeLeftoverTemporary(const std::string& path);
 
 }  // namespace storage

@@ -169,14 +169,14 @@ void PlayerController::SavePlayer() {
 // A first-version file wins over a current one; one that cannot be decoded is
 // set aside and the current file, if any, is read instead.
 bool PlayerController::LoadPlayer() {
-    if (storage::exists(pathV0)) {
+    if (savefile::readyToLoad(pathV0)) {
         if (auto record = readPlayerFile<PlayerData>(pathV0, decodePlayerData)) {
             copyIntoProfile(*record);
             SavePlayer();
             return true;
         }
     }
-    if (storage::exists(path)) {
+    if (savefile::readyToLoad(path)) {
         if (auto record = readPlayerFile<PlayerDataV1>(path, decodePlayerDataV1)) {
             willGiveFeedback = record->willGiveFeedback;
             feedbackGameCount = record->feedbackGameCount;

@@ -10,6 +10,20 @@ namespace savefile {
 namespace {
 // Enough for years of damaged files; beyond it the oldest name is reused.
 constexpr int kMaxSetAsideCopies = 1000;
+
+std::string kindOf(const std::string& path) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    switch (fs::symlink_status(path, ec).type()) {
+        case fs::file_type::directory: return "it is a folder";
+        case fs::file_type::symlink: return "it is a link to nothing readable";
+        case fs::file_type::fifo: return "it is a pipe";
+        case fs::file_type::socket: return "it is a socket";
+        case fs::file_type::block:
+        case fs::file_type::character: return "it is a device";
+        default: return "it is of an unknown kind";
+    }
+}
 }  // namespace
 
 void applyMask(std::vector<uint8_t>& bytes, uint8_t key) {
@@ -18,12 +32,19 @@ void applyMask(std::vector<uint8_t>& bytes, uint8_t key) {
 
 std::string setAsideName(const std::string& path) {
     const std::string base = path + ".unreadable";
-    if (!storage::exists(base)) return base;
+    if (!storage::occupied(base)) return base;
     for (int n = 2; n < kMaxSetAsideCopies; ++n) {
         std::string candidate = base + "-" + std::to_string(n);
-        if (!storage::exists(candidate)) return candidate;
+        if (!storage::occupied(candidate)) return candidate;
     }
     return base;
+}
+
+bool readyToLoad(const std::string& path) {
+    storage::removeLeftoverTemporary(path);
+    if (storage::exists(path)) return true;
+    if (storage::occupied(path)) setAside(path, kindOf(path) + ", not a file");
+    return false;
 }
 
 std::optional<std::string> setAside(const std::string& path, const std::string& reason) {

@@ -85,7 +85,7 @@ void UltimateScript::copyFrom(const PlayerSaveData& r) {
 
 void UltimateScript::Load() {
     const std::string file = filePath();
-    if (!storage::exists(file)) return;
+    if (!savefile::readyToLoad(file)) return;
     auto bytes = storage::readAll(file);
     if (!bytes) {
         savefile::setAside(file, "the file cannot be opened");

@@ -143,6 +143,7 @@ std::vector<PendingNotification> DesktopNotificationService::deliverDue(uint64_t
 }
 
 void DesktopNotificationService::load() {
+    storage::removeLeftoverTemporary(path_);
     if (!storage::exists(path_)) return;
     auto bytes = storage::readAll(path_);
     if (!bytes) return setAside("it cannot be read");

@@ -1,11 +1,13 @@
 // A save interrupted at any moment (the process killed mid-write) leaves either
-// the previous file or the new one, never a torn mix.
+// the previous file or the new one, never a torn mix; and a first player file
+// being migrated is never lost, whenever the migration is cut short.
 
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <functional>
 #include <thread>
 
 #include "profile/save_records.hpp"
@@ -14,6 +16,7 @@
 namespace {
 
 using PC = PlayerController;
+using Clock = std::chrono::steady_clock;
 
 // Two profiles that differ everywhere the file is long: a long move history.
 void becomeProfile(int which) {
@@ -23,57 +26,168 @@ void becomeProfile(int which) {
                                       Move{1, which, kNone, {7, 5}, {6, 4}, which == 1}});
 }
 
+// Two states of the progress store that differ in every value.
+void becomeProgress(UltimateScript& store, int which) {
+    store.PlayerLevel = which == 0 ? 3 : 4;
+    store.MaxExpThisLevel = which == 0 ? 140 : 210;
+    store.TotalStats = which == 0 ? std::vector<int32_t>{10, 5, 4, 1} : std::vector<int32_t>{20, 10, 8, 2};
+    store.Difficulty = which == 0 ? 2 : 9;
+}
+
 class SaveKillTest : public ProfileTest {
 protected:
-    std::vector<uint8_t> fileOfProfile(int which) {
-        becomeProfile(which);
-        PC::SavePlayer();
-        return bytesOf("playerV1.dat");
+    // Runs work in a child that is killed somewhere within `window` after it
+    // starts, `rounds` times; after each kill, check() sees what is on disk.
+    void killRepeatedly(int rounds, std::chrono::microseconds window, const std::function<void()>& before,
+                        const std::function<void()>& work, const std::function<void(int)>& check) {
+        SeededRandom timing(2024);
+        for (int round = 0; round < rounds; ++round) {
+            before();
+            int ready[2];
+            ASSERT_EQ(pipe(ready), 0);
+            const pid_t child = fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                close(ready[0]);
+                const char go = 1;
+                if (::write(ready[1], &go, 1) != 1) _exit(1);
+                work();
+                for (;;) pause();
+            }
+            close(ready[1]);
+            char go = 0;
+            ASSERT_EQ(::read(ready[0], &go, 1), 1);
+            close(ready[0]);
+            std::this_thread::sleep_for(
+                std::chrono::microseconds(timing.range(0, static_cast<int>(window.count()) + 1)));
+            ASSERT_EQ(kill(child, SIGKILL), 0);
+            int status = 0;
+            ASSERT_EQ(waitpid(child, &status, 0), child);
+            check(round);
+            if (HasFatalFailure()) return;
+        }
+    }
+
+    template <class F>
+    static std::chrono::microseconds timeOf(F f) {
+        const auto started = Clock::now();
+        f();
+        return std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - started);
     }
 };
 
 // The child tells the parent once it is saving in a loop; the parent then kills
 // it somewhere within the next two saves, as long as a save takes here.
-TEST_F(SaveKillTest, AKilledSaveLeavesTheOldOrTheNewFile) {
-    const std::vector<uint8_t> first = fileOfProfile(0);
-    const auto started = std::chrono::steady_clock::now();
-    const std::vector<uint8_t> second = fileOfProfile(1);
-    const auto saveMicros = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started);
+TEST_F(SaveKillTest, AKilledSaveLeavesTheOldOrTheNewPlayerFile) {
+    becomeProfile(0);
+    PC::SavePlayer();
+    const std::vector<uint8_t> first = bytesOf("playerV1.dat");
+    becomeProfile(1);
+    const auto saveMicros = timeOf([] { PC::SavePlayer(); });
+    const std::vector<uint8_t> second = bytesOf("playerV1.dat");
     ASSERT_NE(first, second);
-    SeededRandom timing(2024);
     int killedMidWrite = 0;
-    for (int round = 0; round < 250; ++round) {
-        int ready[2];
-        ASSERT_EQ(pipe(ready), 0);
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            close(ready[0]);
-            const char go = 1;
-            if (::write(ready[1], &go, 1) != 1) _exit(1);
+    killRepeatedly(
+        250, 2 * saveMicros, [] {},
+        [] {
             for (int i = 0;; ++i) {
                 becomeProfile(i % 2);
                 PC::SavePlayer();
             }
-        }
-        close(ready[1]);
-        char go = 0;
-        ASSERT_EQ(::read(ready[0], &go, 1), 1);
-        close(ready[0]);
-        std::this_thread::sleep_for(std::chrono::microseconds(timing.range(0, 2 * static_cast<int>(saveMicros.count()) + 1)));
-        ASSERT_EQ(kill(child, SIGKILL), 0);
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        killedMidWrite += storage::exists(file("playerV1.dat.tmp"));
-
-        const std::vector<uint8_t> now = bytesOf("playerV1.dat");
-        ASSERT_TRUE(now == first || now == second) << "torn file after round " << round;
-    }
+        },
+        [&](int round) {
+            killedMidWrite += storage::exists(file("playerV1.dat.tmp"));
+            const std::vector<uint8_t> now = bytesOf("playerV1.dat");
+            ASSERT_TRUE(now == first || now == second) << "torn file after round " << round;
+        });
     RecordProperty("save_micros", static_cast<int>(saveMicros.count()));
     RecordProperty("killed_mid_write", killedMidWrite);
     PC::assignDefaults();
     EXPECT_TRUE(PC::LoadPlayer());
     EXPECT_TRUE(PC::money == 1000 || PC::money == 2000);
+}
+
+TEST_F(SaveKillTest, AKilledSaveLeavesTheOldOrTheNewProgressFile) {
+    UltimateScript store;
+    ASSERT_TRUE(store.Awake());
+    becomeProgress(store, 0);
+    store.Save();
+    const std::vector<uint8_t> first = bytesOf("playerInfo.dat");
+    becomeProgress(store, 1);
+    const auto saveMicros = timeOf([&store] { store.Save(); });
+    const std::vector<uint8_t> second = bytesOf("playerInfo.dat");
+    ASSERT_NE(first, second);
+    killRepeatedly(
+        250, 2 * saveMicros, [] {},
+        [&store] {
+            for (int i = 0;; ++i) {
+                becomeProgress(store, i % 2);
+                store.Save();
+            }
+        },
+        [&](int round) {
+            const std::vector<uint8_t> now = bytesOf("playerInfo.dat");
+            ASSERT_TRUE(now == first || now == second) << "torn file after round " << round;
+        });
+    UltimateScript::_instance = nullptr;
+    UltimateScript again;
+    ASSERT_TRUE(again.Awake());
+    EXPECT_TRUE(again.PlayerLevel == 3 || again.PlayerLevel == 4);
+    UltimateScript::_instance = &store;
+}
+
+// The migration writes the current file and only then deletes the first one, so
+// a kill anywhere in it leaves the first file whole, or the migrated file and
+// no first one; the next start loads the migrated profile either way.
+TEST_F(SaveKillTest, AKilledMigrationNeverLosesTheFirstPlayerFile) {
+    PlayerData firstVersion;
+    firstVersion.version = 1;
+    firstVersion.playerName = "Jo";
+    firstVersion.money = 3210;
+    firstVersion.themePrices = {0, 15000, 30000, 100000};
+    firstVersion.themeCount = 4;
+    firstVersion.rewardDay = 1;
+    const std::vector<uint8_t> firstBytes = masked(encode(firstVersion));
+    becomeProfile(1);
+    PC::SavePlayer();
+    const std::vector<uint8_t> olderCurrent = bytesOf("playerV1.dat");
+
+    auto restore = [&] {
+        write("player.dat", firstBytes);
+        write("playerV1.dat", olderCurrent);
+    };
+    restore();
+    const auto migrationMicros = timeOf([] {
+        PC::assignDefaults();
+        PC::LoadPlayer();
+    });
+    ASSERT_FALSE(storage::exists(file("player.dat")));
+    const std::vector<uint8_t> migrated = bytesOf("playerV1.dat");
+    ASSERT_NE(migrated, olderCurrent);
+
+    int cutShort = 0;
+    killRepeatedly(
+        250, 2 * migrationMicros, restore,
+        [] {
+            PC::assignDefaults();
+            PC::LoadPlayer();
+        },
+        [&](int round) {
+            const bool firstLeft = storage::exists(file("player.dat"));
+            cutShort += firstLeft;
+            if (firstLeft) {
+                ASSERT_EQ(bytesOf("player.dat"), firstBytes) << "round " << round;
+                const std::vector<uint8_t> now = bytesOf("playerV1.dat");
+                ASSERT_TRUE(now == olderCurrent || now == migrated) << "torn file after round " << round;
+            } else {
+                ASSERT_EQ(bytesOf("playerV1.dat"), migrated) << "round " << round;
+            }
+            PC::assignDefaults();
+            ASSERT_TRUE(PC::LoadPlayer());
+            ASSERT_EQ(PC::money, 3210u) << "round " << round;
+            ASSERT_EQ(PC::playerName, "Jo") << "round " << round;
+        });
+    RecordProperty("migrations_cut_short", cutShort);
 }
 
 }  // namespace
