@@ -25,7 +25,7 @@ struct CapturedStone {
 constexpr uint8_t kJumpBits = 0xF0;
 constexpr int kFirstJumpDirection = 4;
 
-inline bool onBoard(int32_t x, int32_t y) {
+constexpr bool onBoard(int32_t x, int32_t y) {
     return static_cast<uint32_t>(x) < kBoardSize && static_cast<uint32_t>(y) < kBoardSize;
 }
 

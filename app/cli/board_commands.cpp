@@ -6,11 +6,13 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "ai/minimax.hpp"
+#include "rules/grid_turns.hpp"
 #include "rules/notation.hpp"
 #include "rules/turns.hpp"
 
@@ -26,18 +28,26 @@ constexpr int kUsageStatus = 2;
 constexpr int kMaxPerftDepth = 20;
 constexpr int kMaxBestmoveDepth = 10;
 
-// Positional arguments and --name value options, in any order.
+// Positional arguments, --name value options and --name flags, in any order.
 struct ParsedArgs {
     std::vector<std::string> positional;
     std::map<std::string, std::string> options;
+    std::set<std::string> flags;
 };
 
-ParsedArgs parseArgs(const CliArgs& args, std::initializer_list<const char*> known) {
+ParsedArgs parseArgs(const CliArgs& args, std::initializer_list<const char*> known,
+                     std::initializer_list<const char*> knownFlags = {}) {
     ParsedArgs parsed;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (arg.rfind("--", 0) != 0) {
             parsed.positional.push_back(arg);
+            continue;
+        }
+        if (std::find_if(knownFlags.begin(), knownFlags.end(),
+                         [&](const char* k) { return arg == k; }) != knownFlags.end()) {
+            if (!parsed.flags.insert(arg).second)
+                throw UsageError("option '" + arg + "' given twice");
             continue;
         }
         if (std::find_if(known.begin(), known.end(), [&](const char* k) { return arg == k; }) ==
@@ -114,15 +124,20 @@ std::unique_ptr<RandomSource> randomSource(const ParsedArgs& args) {
     return std::make_unique<SeededRandom>(s);
 }
 
+// --grid counts with the game's grid functions instead of the bitboard, to check one
+// against the other and to compare their speed.
 int runPerft(const CliArgs& rawArgs, std::ostream& out) {
-    const ParsedArgs args = parseArgs(rawArgs, {"--fen"});
+    const ParsedArgs args = parseArgs(rawArgs, {"--fen"}, {"--grid"});
     const int depth = depthArgument(args);
     const FenPosition start = readPosition(args);
+    const bool grid = args.flags.contains("--grid");
     const auto begin = std::chrono::steady_clock::now();
     uint64_t total = 0;
     for (int d = 1; d <= depth; ++d) {
-        const uint64_t count = perft(start.position.board, start.position.menInfo, kNotationSides,
-                                     start.sideToMove, d);
+        const Position& p = start.position;
+        const uint64_t count =
+            grid ? gridPerft(p.board, p.menInfo, kNotationSides, start.sideToMove, d)
+                 : perft(p.board, p.menInfo, kNotationSides, start.sideToMove, d);
         total += count;
         out << "perft(" << d << ") = " << count << '\n';
     }
@@ -139,13 +154,12 @@ int runDivide(const CliArgs& rawArgs, std::ostream& out) {
     const int depth = depthArgument(args);
     const FenPosition start = readPosition(args);
     uint64_t total = 0;
-    forEachTurn(start.position.board, start.position.menInfo, kNotationSides, start.sideToMove,
-                [&](const Board& board, const MenInfo& menInfo, std::span<const Move> turn) {
-                    const uint64_t count = perft(board, menInfo, kNotationSides,
-                                                 otherTeam(start.sideToMove), depth - 1);
-                    total += count;
-                    out << formatTurn(turn) << ' ' << count << '\n';
-                });
+    BitBoard bb = toBitBoard(start.position.board, start.position.menInfo, kNotationSides);
+    forEachTurn(bb, start.sideToMove, [&](BitBoard& after, std::span<const BitMove> turn) {
+        const uint64_t count = perft(after, otherTeam(start.sideToMove), depth - 1);
+        total += count;
+        out << formatTurn(toTurn(turn)) << ' ' << count << '\n';
+    });
     out << "total " << total << '\n';
     return 0;
 }

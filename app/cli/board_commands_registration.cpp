@@ -4,7 +4,8 @@
 
 namespace {
 
-const CliCommand perft("perft", "perft DEPTH [--fen FEN]   count move sequences of 1..DEPTH turns",
+const CliCommand perft("perft", "perft DEPTH [--fen FEN] [--grid]   count move sequences of 1..DEPTH turns "
+                       "(--grid: with the grid functions)",
                        [](const CliArgs& args) {
                            return perftCommand(args, std::cout, std::cerr);
                        });

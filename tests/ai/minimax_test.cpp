@@ -88,9 +88,9 @@ INSTANTIATE_TEST_SUITE_P(
                                 0, 3000, 1},
                       ScoreCase{"CaptureOnRow6WithBonus",
                                 [](BoardFixture& f) {
-                                    f.human(3, 6);
+                                    f.human(2, 6);
                                     f.human(7, 7);
-                                    f.computer(2, 5, true);
+                                    f.computer(1, 5, true);
                                 },
                                 0, 2007, 1},
                       ScoreCase{"CrowningJumpEndsTheChain",

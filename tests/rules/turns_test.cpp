@@ -50,9 +50,9 @@ TEST(Turns, EveryContinuationOfAChainIsATurnOfItsOwn) {
 
 TEST(Turns, CrowningEndsTheChainEvenWhenTheKingCouldJumpOn) {
     BoardFixture f;
-    f.human(2, 5);
-    f.computer(3, 6);
-    f.computer(5, 6);
+    f.human(1, 5);
+    f.computer(2, 6);
+    f.computer(4, 6);
     const std::vector<Turn> turns =
         legalTurns(f.ready().board, f.position.menInfo, f.sides, f.sides.player);
     ASSERT_EQ(turns.size(), 1u);
