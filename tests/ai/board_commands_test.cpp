@@ -31,6 +31,14 @@ TEST(PerftCommand, CountsEveryDepthAndReportsTheSpeed) {
         << r.out;
 }
 
+TEST(PerftCommand, GridCountsTheSameWithTheGameFunctions) {
+    const CommandRun r = run(perftCommand, {"--grid", "3", "--fen", "B:W22,23:BK18"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const CommandRun core = run(perftCommand, {"3", "--fen", "B:W22,23:BK18"});
+    EXPECT_EQ(r.out.substr(0, r.out.find("time")), core.out.substr(0, core.out.find("time")));
+    EXPECT_TRUE(r.out.starts_with("perft(1) = 2\nperft(2) = 4\n")) << r.out;
+}
+
 TEST(PerftCommand, ReadsAFen) {
     // A black king between two white men must take one; the man left then has two steps.
     const CommandRun r = run(perftCommand, {"2", "--fen", "B:W22,23:BK18"});

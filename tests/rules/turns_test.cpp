@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/random.hpp"
+#include "rules/grid_turns.hpp"
 #include "rules/board_fixture.hpp"
 #include "rules/invariants.hpp"
 #include "rules/notation.hpp"
@@ -71,6 +72,7 @@ TEST(Turns, ASideWhosePiecesAreAllBlockedCannotMove) {
     EXPECT_TRUE(canMove(p.menInfo, f.sides.opponent));
 }
 
+// Both the bitboard walk and the walk through the grid functions.
 TEST(Perft, MatchesTheKnownCountsFromTheStartingPosition) {
 #ifdef CHECKERS_SANITIZED_BUILD
     const int deepest = 6;
@@ -83,6 +85,9 @@ TEST(Perft, MatchesTheKnownCountsFromTheStartingPosition) {
         EXPECT_EQ(perft(start.board, start.menInfo, kNotationSides, kBlack, depth),
                   expected[depth - 1])
             << "depth " << depth;
+        EXPECT_EQ(gridPerft(start.board, start.menInfo, kNotationSides, kBlack, depth),
+                  expected[depth - 1])
+            << "grid, depth " << depth;
     }
 }
 
