@@ -200,10 +200,10 @@ class GameSceneBuilder {
                                   picture("button_round"), [l = &logic_] { l->UndoButtonClick(); });
         logic_.undoButton = undo;
         logic_.undoText =
-            text(undo->gameObject(), "UndoText", ui::at({0.5f, 0.5f}, {0, 28}, {140, 44}), "UNDO",
+            text(undo->gameObject(), "UndoText", ui::at({0.5f, 0.5f}, {0, 28}, {100, 44}), "UNDO",
                  32, kChocolate, true);
         logic_.undoNText =
-            text(undo->gameObject(), "UndoNText", ui::at({0.5f, 0.5f}, {0, -22}, {140, 60}), "1",
+            text(undo->gameObject(), "UndoNText", ui::at({0.5f, 0.5f}, {0, -22}, {100, 60}), "1",
                  52, kChocolate, true);
     }
 
@@ -277,7 +277,7 @@ class GameSceneBuilder {
     void buildRewardedPrompt() {
         GameObject* box = nullptr;
         logic_.rewardedPrompt = modal("RewardedPrompt", {820, 700}, box);
-        text(box, "Title", ui::at({0.5f, 1}, {0, -100}, {700, 100}), "OUT OF UNDOS", 72, kChocolate,
+        text(box, "Title", ui::at({0.5f, 1}, {-20, -100}, {560, 100}), "OUT OF UNDOS", 72, kChocolate,
              true);
         text(box, "Message", ui::at({0.5f, 1}, {0, -265}, {700, 190}),
              "Watch a short video to take a move back.", 50);

@@ -33,7 +33,7 @@ void layoutPlayerCard(engine::GameObject* canvas, MainMenuController* menu) {
                                         [menu] { menu->OpenProfileSetup(); });
     menu->profilePicture = avatar->get<engine::UiImage>();
     menu->profilePicture->preserveAspect = true;
-    menu->playerName = kit::text(card.body, "PlayerName", ui::at({0, 1}, {260, -20}, {400, 80}, {0, 1}), "",
+    menu->playerName = kit::text(card.body, "PlayerName", ui::at({0, 1}, {260, -20}, {440, 80}, {0, 1}), "",
                                  kit::Style::Heading);
     menu->playerName->horizontal = engine::HAlign::Left;
     menu->playerName->wrap = false;
@@ -42,6 +42,7 @@ void layoutPlayerCard(engine::GameObject* canvas, MainMenuController* menu) {
     menu->LevelText = kit::text(card.body, "LevelText", ui::at({1, 1}, {-10, -50}, {200, 100}, {1, 1}), "1",
                                 kit::Style::Number);
     menu->LevelText->horizontal = engine::HAlign::Right;
+    menu->LevelText->wrap = false;
     engine::Assets& assets = canvas->engine().assets();
     engine::UiImage* bar = ui::image(card.body, "LevelBar", ui::at({0, 0}, {260, 30}, {380, 56}, {0, 0}),
                                      assets.picture("bar_back"));
@@ -59,7 +60,8 @@ void layoutTitle(engine::GameObject* canvas) {
     logo->raycastTarget = false;
     engine::TextLabel* title =
         kit::text(canvas, "Title", ui::at({0.5f, 1}, {0, -480}, {1000, 140}), "CHECKERS", kit::Style::Number);
-    title->fontSize = 120;
+    // No wider than the banners of the menu's pop-ups, which cover it.
+    title->fontSize = 104;
     title->color = kit::kCream;
 }
 
@@ -73,7 +75,8 @@ void layoutNewGame(engine::GameObject* canvas, MainMenuController* menu) {
     kit::Panel warning = kit::panel(canvas, "PreviousGameWarning", ui::at({0.5f, 0.5f}, {0, -220}, {900, 440}),
                                     "YOUR MATCH");
     menu->previousGameWarning = warning.root;
-    kit::text(warning.body, "Message", ui::at({0.5f, 1}, {0, -90}, {760, 150}),
+    // Clear of the close button on the panel's corner.
+    kit::text(warning.body, "Message", ui::at({0.5f, 1}, {-20, -90}, {680, 150}),
               "You left a match unfinished. Carry on, or give it up and start a new one?", kit::Style::Body);
     kit::button(warning.body, "ContinueButton", ui::at({0.5f, 0}, {-190, 70}, {340, 140}), "CONTINUE",
                 kit::Tone::Green, [menu] { menu->ContinuePreviousGame(); });

@@ -21,6 +21,9 @@ constexpr float kRibbonMaxWidth = 640;
 // Button pictures are 128 pixels high; this keeps their rounded ends round on
 // buttons of 120 to 170 units.
 constexpr float kButtonSliceScale = 1.1f;
+// A caption keeps clear of the button's rounded ends.
+constexpr float kCaptionSideInset = 40;
+constexpr float kCaptionInset = 16;
 // Share of a round button's face left around its icon.
 constexpr float kIconInset = 0.22f;
 constexpr float kCloseButtonSize = 120;
@@ -109,7 +112,9 @@ engine::Button* button(engine::GameObject* parent, std::string name, const ui::P
     engine::Button* b =
         ui::button(parent, std::move(name), where, assetsOf(parent).picture(tonePicture(tone)), std::move(onClick));
     sliced(b->get<engine::UiImage>(), content::kButtonSlice, kButtonSliceScale);
-    text(b->gameObject(), "Text", ui::stretch(16), std::move(caption), Style::Button)->wrap = false;
+    text(b->gameObject(), "Text", ui::corners({0, 0}, {1, 1}, {kCaptionSideInset, kCaptionInset}, {-kCaptionSideInset, -kCaptionInset}),
+         std::move(caption), Style::Button)
+        ->wrap = false;
     return b;
 }
 

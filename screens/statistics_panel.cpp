@@ -57,6 +57,10 @@ constexpr float kTileGap = 8;
 constexpr float kRowHeight = 130;
 constexpr float kTableTop = -470;
 constexpr float kNameColumn = 240;  // width of the tier names
+// The tiles are too small for a panel's inset: their texts keep this much from the rim.
+constexpr float kTileInset = 16;
+// A count keeps clear of its neighbours and of the band's end.
+constexpr float kCountGap = 24;
 
 struct Tier {
     const char* name;
@@ -81,12 +85,14 @@ void layoutTotals(engine::GameObject* body, StatsController* stats) {
         const float x = -span / 2 + kTileWidth / 2 + static_cast<float>(i) * (kTileWidth + kTileGap);
         kit::Panel tile = kit::panel(body, std::string("Total") + kTotalCaptions[i],
                                      ui::at({0.5f, 1}, {x, -60}, {kTileWidth, kTileHeight}, {0.5f, 1}), {}, true);
-        stats->TotalStats.push_back(
-            kit::text(tile.body, "Count", ui::corners({0, 0.35f}, {1, 1}), "0", kit::Style::Number));
+        stats->TotalStats.push_back(kit::text(tile.root, "Count",
+                                              ui::corners({0, 0.35f}, {1, 1}, {kTileInset, 0}, {-kTileInset, -kTileInset}),
+                                              "0", kit::Style::Number));
         stats->TotalStats.back()->color = kit::kGold;
         stats->TotalStats.back()->wrap = false;
         engine::TextLabel* caption =
-            kit::text(tile.body, "Caption", ui::corners({0, 0}, {1, 0.4f}), kTotalCaptions[i], kit::Style::OnDark);
+            kit::text(tile.root, "Caption", ui::corners({0, 0}, {1, 0.4f}, {kTileInset, kTileInset}, {-kTileInset, 0}),
+                      kTotalCaptions[i], kit::Style::OnDark);
         caption->fontSize = 30;
         caption->wrap = false;
     }
@@ -119,7 +125,7 @@ void layoutTierTable(engine::GameObject* body, StatsController* stats) {
         for (size_t c = 0; c < kOutcomeCaptions.size(); ++c) {
             const float x = kNameColumn + columnWidth * (static_cast<float>(c) + 0.5f);
             engine::TextLabel* count = number(band->gameObject(), kOutcomeCaptions[c],
-                                              ui::at({0, 0.5f}, {x, 0}, {columnWidth, kRowHeight}));
+                                              ui::at({0, 0.5f}, {x, 0}, {columnWidth - kCountGap, kRowHeight}));
             count->fontSize = 60;
             count->wrap = false;
             rows[r]->push_back(count);

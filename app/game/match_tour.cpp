@@ -6,8 +6,6 @@
 
 #include "match/game_logic.hpp"
 #include "match/match_harness.hpp"
-#include "platform/log.hpp"
-#include "platform/sdl/offscreen.hpp"
 #include "profile/player_controller.hpp"
 
 namespace tour {
@@ -174,27 +172,23 @@ std::vector<MatchShot> matchShots() {
 
 }  // namespace
 
-int runMatchShots(const std::string& folder, engine::Assets& assets, uint64_t seed) {
-    int failures = 0;
+void walkMatchShots(engine::Assets& assets, uint64_t seed, const TourPlayer& player, const std::string& scratchFolder,
+                    const ShotVisitor& visit) {
     for (const MatchShot& shot : matchShots()) {
         MatchHarness::Options options;
         options.seed = seed;
         options.assets = &assets;
-        options.storageFolder = folder + "/.tour-match-data";
+        options.storageFolder = scratchFolder;
         std::filesystem::create_directories(options.storageFolder);
         {
             MatchHarness rig(options);
+            becomePlayer(player, rig.progress());
             shot.arrange(rig);
             rig.step();
-            const std::string path = folder + "/" + shot.name + ".png";
-            if (sdl::writePng(sdl::renderOffscreen(rig.driver().drawList()), path))
-                debuglog::line("tour: " + path);
-            else
-                ++failures;
+            visit(shot.name, rig.driver());
         }
         std::filesystem::remove_all(options.storageFolder);
     }
-    return failures;
 }
 
 }  // namespace tour

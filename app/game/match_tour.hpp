@@ -1,17 +1,17 @@
 #pragma once
 // The match screen's part of the tour: the states of a match worth seeing, each
-// reached by playing the real match screen headless, written as PNGs.
+// reached by playing the real match screen headless.
 
 #include <cstdint>
 #include <string>
 
-namespace engine {
-class Assets;
-}
+#include "app/game/tour.hpp"
 
 namespace tour {
 
-// Returns the number of pictures that could not be written.
-int runMatchShots(const std::string& folder, engine::Assets& assets, uint64_t seed);
+// The match's states as `player` sees them, their files in `scratchFolder`
+// (removed after each).
+void walkMatchShots(engine::Assets& assets, uint64_t seed, const TourPlayer& player, const std::string& scratchFolder,
+                    const ShotVisitor& visit);
 
 }  // namespace tour

@@ -1,5 +1,6 @@
 #include "app/game/tour.hpp"
 
+#include <cctype>
 #include <filesystem>
 #include <functional>
 
@@ -107,16 +108,16 @@ std::vector<TourStep> gameShots() {
     return shots;
 }
 
-// Every game shot starts from a first launch in a scratch storage folder, so
-// the tour never reads or writes the player's own files.
-int runGameShots(const std::string& folder, engine::Assets& assets, uint64_t seed) {
-    const std::string scratch = folder + "/.tour-data";
+// Every game shot starts from the player's launch in a scratch storage folder,
+// so the tour never reads or writes the player's own files.
+void walkGameShots(engine::Assets& assets, uint64_t seed, const TourPlayer& player, const std::string& scratch,
+                   const ShotVisitor& visit) {
     const std::string playersFolder = storage::folder();
-    int failures = 0;
     for (const TourStep& shot : gameShots()) {
         std::filesystem::remove_all(scratch);
+        std::filesystem::create_directories(scratch);
         storage::overrideFolder(scratch);
-        PlayerController::assignDefaults();
+        writeSaveFiles(player);
         {
             SeededRandom advertRandom(seed);
             DesktopServices services(advertRandom);
@@ -128,14 +129,18 @@ int runGameShots(const std::string& folder, engine::Assets& assets, uint64_t see
             driver.step();
             shot.arrange(driver);
             driver.step(1);
-            const std::string path = folder + "/" + shot.name + ".png";
-            if (!sdl::writePng(sdl::renderOffscreen(driver.drawList()), path)) ++failures;
-            else debuglog::line("tour: " + path);
+            visit(shot.name, driver);
         }
     }
     storage::overrideFolder(playersFolder);
     std::filesystem::remove_all(scratch);
-    return failures;
+}
+
+// "twenty W" -> "player_twenty_w".
+std::string folderName(const TourPlayer& player) {
+    std::string name = "player_";
+    for (char c : player.label) name += std::isalnum(static_cast<unsigned char>(c)) ? static_cast<char>(std::tolower(c)) : '_';
+    return name;
 }
 
 }  // namespace
@@ -151,9 +156,24 @@ int run(const std::string& folder, uint64_t seed) {
     content::loadContent(assets);
     sdl::provideSystemFallbackFont();
 
-    int failures = runGameShots(folder, assets, seed);
-    failures += runMatchShots(folder, assets, seed);
+    // The first launch's pictures in the folder, each other player's in a folder of its own.
+    int failures = 0;
+    for (const TourPlayer& player : tourPlayers()) {
+        const std::string playerFolder = player.name.empty() ? folder : folder + "/" + folderName(player);
+        std::filesystem::create_directories(playerFolder, error);
+        walk(assets, seed, player, folder + "/.tour-data", [&](const std::string& name, engine::HeadlessDriver& driver) {
+            const std::string path = playerFolder + "/" + name + ".png";
+            if (!sdl::writePng(sdl::renderOffscreen(driver.drawList()), path)) ++failures;
+            else debuglog::line("tour: " + path);
+        });
+    }
     return failures == 0 ? 0 : 1;
+}
+
+void walk(engine::Assets& assets, uint64_t seed, const TourPlayer& player, const std::string& scratchFolder,
+          const ShotVisitor& visit) {
+    walkGameShots(assets, seed, player, scratchFolder, visit);
+    walkMatchShots(assets, seed, player, scratchFolder, visit);
 }
 
 }  // namespace tour

@@ -15,6 +15,8 @@
 
 namespace engine {
 
+class GameObject;
+
 struct DrawCommand {
     enum class Kind : uint8_t { Quad, Text };
     Kind kind = Kind::Quad;
@@ -22,13 +24,16 @@ struct DrawCommand {
     Color color{};        // multiplies the picture; alpha is the opacity
     bool clipped = false; // draw only inside `clip` (pixels, origin top left)
     Rect clip{};
+    // The object drawn, for the checks of a screen's layout; renderers ignore it.
+    const GameObject* object = nullptr;
 
     // Quad: the picture (null: fill `rect` with `color`) and the part of it
     // drawn, as fractions of its size, origin top left.
     const Image* picture = nullptr;
     Rect source{0, 0, 1, 1};
 
-    // Text: laid out inside `rect`, size in pixels.
+    // Text: laid out inside `rect` by placeText, size in whole pixels; already
+    // fitted to the rectangle (shrunk, or cut with an ellipsis).
     std::string text;
     float fontSize = 0;
     HAlign horizontal = HAlign::Center;

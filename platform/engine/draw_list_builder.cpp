@@ -26,14 +26,17 @@ void DrawListBuilder::build() {
 
     drawWorld();
     for (const Canvas* canvas : engine_.rootCanvasesInOrder()) drawCanvas(*canvas);
+    engine_.textFits_.sweep();
 }
 
 Rect DrawListBuilder::flip(Rect r) const { return {r.x, screenHeight_ - r.yMax(), r.width, r.height}; }
 
-void DrawListBuilder::quad(Rect screen, const Image* picture, Rect source, Color color, std::optional<Rect> clip) {
+void DrawListBuilder::quad(Rect screen, const Image* picture, Rect source, Color color, std::optional<Rect> clip,
+                           const GameObject* object) {
     if (screen.width <= 0 || screen.height <= 0 || color.a <= 0) return;
     DrawCommand& c = out_.commands.emplace_back();
     c.kind = DrawCommand::Kind::Quad;
+    c.object = object;
     c.rect = flip(screen);
     c.picture = picture;
     c.source = source;
@@ -48,14 +51,14 @@ void DrawListBuilder::drawWorld() {
     const std::vector<Sprite*> sprites = engine_.spritesInOrder();
     for (const Camera* camera : engine_.camerasInOrder()) {
         const Rect viewport = camera->pixelRect();
-        if (camera->clearBackground) quad(viewport, nullptr, {0, 0, 1, 1}, camera->background, viewport);
+        if (camera->clearBackground) quad(viewport, nullptr, {0, 0, 1, 1}, camera->background, viewport, camera->gameObject());
         const Rect visible = camera->visibleWorld();
         for (const Sprite* sprite : sprites) {
             const Rect world = sprite->worldRect();
             if (!overlaps(world, visible)) continue;
             const Vec2 lo = camera->worldToScreenPoint({world.x, world.y, 0});
             const Vec2 hi = camera->worldToScreenPoint({world.xMax(), world.yMax(), 0});
-            quad(Rect::fromMinMax(lo, hi), sprite->picture, {0, 0, 1, 1}, sprite->color, viewport);
+            quad(Rect::fromMinMax(lo, hi), sprite->picture, {0, 0, 1, 1}, sprite->color, viewport, sprite->gameObject());
         }
     }
 }
@@ -122,7 +125,7 @@ void DrawListBuilder::drawImage(const UiImage& image, const UiFrame& frame, Colo
         r.height *= fill;
         source = {0, 1 - fill, 1, fill};
     }
-    quad(r, picture, source, color, clip);
+    quad(r, picture, source, color, clip, image.gameObject());
 }
 
 // Nine pieces: corners unstretched, edges stretched one way, the middle both.
@@ -152,7 +155,7 @@ void DrawListBuilder::drawSliced(const UiImage& image, const UiFrame& frame, Rec
         for (int i = 0; i < 3; ++i) {
             const Rect dest{xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]};
             const Rect source{us[i], vs[j + 1], us[i + 1] - us[i], vs[j] - vs[j + 1]};
-            quad(dest, &picture, source, color, clip);
+            quad(dest, &picture, source, color, clip, image.gameObject());
         }
     }
 }
@@ -165,10 +168,14 @@ void DrawListBuilder::drawText(const TextLabel& label, const UiFrame& frame, Col
     if (r.width <= 0 || r.height <= 0 || color.a <= 0) return;
     DrawCommand& c = out_.commands.emplace_back();
     c.kind = DrawCommand::Kind::Text;
+    c.object = label.gameObject();
     c.rect = flip(r);
     c.color = color;
-    c.text = caret ? label.text + "|" : label.text;
-    c.fontSize = label.fontSize * frame.pixelsPerUnit * std::fabs(frame.scale.y);
+    const float pixelSize = label.fontSize * frame.pixelsPerUnit * std::fabs(frame.scale.y);
+    const FittedText& fitted = engine_.textFits_.fit(&label, caret ? label.text + "|" : label.text, pixelSize, c.rect,
+                                                     {label.horizontal, label.vertical, label.wrap}, label.bold);
+    c.text = fitted.text;
+    c.fontSize = static_cast<float>(fitted.pixelSize);
     c.horizontal = label.horizontal;
     c.vertical = label.vertical;
     c.wrap = label.wrap;

@@ -24,7 +24,8 @@ private:
     void drawImage(const UiImage& image, const UiFrame& frame, Color tint, std::optional<Rect> clip);
     void drawSliced(const UiImage& image, const UiFrame& frame, Rect r, Color color, std::optional<Rect> clip);
     void drawText(const TextLabel& label, const UiFrame& frame, Color tint, std::optional<Rect> clip);
-    void quad(Rect screen, const Image* picture, Rect source, Color color, std::optional<Rect> clip);
+    void quad(Rect screen, const Image* picture, Rect source, Color color, std::optional<Rect> clip,
+              const GameObject* object);
     Rect flip(Rect bottomLeft) const;
 
     Engine& engine_;

@@ -67,6 +67,7 @@
 #include "platform/engine/slider.hpp"
 #include "platform/engine/sound_player.hpp"
 #include "platform/engine/sprite.hpp"
+#include "platform/engine/text_fit.hpp"
 #include "platform/engine/text_label.hpp"
 #include "platform/engine/timers.hpp"
 #include "platform/engine/ui_image.hpp"
@@ -230,6 +231,7 @@ private:
     InputField* focused_ = nullptr;
     std::vector<std::string> screenshots_;
     DrawList drawList_;
+    TextFitCache textFits_;
 
     uint64_t frameCount_ = 0;
     float deltaTime_ = 0;

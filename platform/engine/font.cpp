@@ -134,6 +134,7 @@ TextLayout Font::layout(std::string_view utf8, float pixelHeight, float maxWidth
         float width;
     };
     std::vector<Line> lines;
+    bool brokeWord = false;
 
     // Stage 1: cut the text into lines, measuring as we go.
     auto widthOf = [&](size_t begin, size_t end) {
@@ -166,6 +167,7 @@ TextLayout Font::layout(std::string_view utf8, float pixelHeight, float maxWidth
                 size_t cut = begin + 1;
                 while (cut < fit && widthOf(begin, cut + 1) <= maxWidth) ++cut;
                 fit = cut;
+                brokeWord = true;
             }
             size_t trimmed = fit;
             while (trimmed > begin && text[trimmed - 1] == U' ') --trimmed;
@@ -180,6 +182,7 @@ TextLayout Font::layout(std::string_view utf8, float pixelHeight, float maxWidth
     // Stage 2: place the glyphs of each line.
     TextLayout out;
     out.lines = static_cast<int>(lines.size());
+    out.brokeWord = brokeWord;
     for (const Line& l : lines) out.width = std::max(out.width, l.width);
     const float box = maxWidth > 0 ? maxWidth : out.width;
     const float lh = lineHeight(pixelHeight);
@@ -198,39 +201,47 @@ TextLayout Font::layout(std::string_view utf8, float pixelHeight, float maxWidth
     return out;
 }
 
-GlyphBitmap Font::rasterize(char32_t c, float pixelHeight) const {
-    GlyphBitmap bitmap;
-    const Resolved r = resolve(c);
-    if (r.glyph != 0) {
-        const stbtt_fontinfo& face = r.font->info_->font;
-        const int g = r.glyph;
-        const float s = r.font->scale(pixelHeight);
-        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-        stbtt_GetGlyphBitmapBox(&face, g, s, s, &x0, &y0, &x1, &y1);
-        bitmap.width = std::max(0, x1 - x0);
-        bitmap.height = std::max(0, y1 - y0);
-        bitmap.left = x0;
-        bitmap.top = y0;
-        bitmap.alpha.assign(static_cast<size_t>(bitmap.width) * bitmap.height, 0);
-        if (!bitmap.alpha.empty()) {
-            stbtt_MakeGlyphBitmap(&face, bitmap.alpha.data(), bitmap.width, bitmap.height, bitmap.width, s,
-                                  s, g);
-        }
-        return bitmap;
-    }
-    if (c == U' ') return bitmap;
-    // The stand-in box: an outline the height of a capital letter.
+namespace {
+
+// The stand-in box: an outline the height of a capital letter.
+GlyphBox standInBox(float pixelHeight) {
     const int w = std::max(3, static_cast<int>(boxAdvance(pixelHeight)) - 2);
     const int h = std::max(3, static_cast<int>(std::round(pixelHeight * 0.7f)));
+    return {1, -h, w, h};
+}
+
+}  // namespace
+
+GlyphBox Font::inkBox(char32_t c, float pixelHeight) const {
+    const Resolved r = resolve(c);
+    if (r.glyph == 0) return c == U' ' ? GlyphBox{} : standInBox(pixelHeight);
+    const float s = r.font->scale(pixelHeight);
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    stbtt_GetGlyphBitmapBox(&r.font->info_->font, r.glyph, s, s, &x0, &y0, &x1, &y1);
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+GlyphBitmap Font::rasterize(char32_t c, float pixelHeight) const {
+    GlyphBitmap bitmap;
+    const GlyphBox box = inkBox(c, pixelHeight);
+    bitmap.width = box.width;
+    bitmap.height = box.height;
+    bitmap.left = box.left;
+    bitmap.top = box.top;
+    bitmap.alpha.assign(static_cast<size_t>(box.width) * box.height, 0);
+    if (bitmap.alpha.empty()) return bitmap;
+    const Resolved r = resolve(c);
+    if (r.glyph != 0) {
+        const float s = r.font->scale(pixelHeight);
+        stbtt_MakeGlyphBitmap(&r.font->info_->font, bitmap.alpha.data(), box.width, box.height, box.width, s, s,
+                              r.glyph);
+        return bitmap;
+    }
     const int stroke = std::max(1, static_cast<int>(pixelHeight / 14));
-    bitmap.width = w;
-    bitmap.height = h;
-    bitmap.left = 1;
-    bitmap.top = -h;
-    bitmap.alpha.assign(static_cast<size_t>(w) * h, 0);
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            if (x < stroke || y < stroke || x >= w - stroke || y >= h - stroke) bitmap.alpha[y * w + x] = 255;
+    for (int y = 0; y < box.height; ++y) {
+        for (int x = 0; x < box.width; ++x) {
+            if (x < stroke || y < stroke || x >= box.width - stroke || y >= box.height - stroke)
+                bitmap.alpha[static_cast<size_t>(y) * box.width + x] = 255;
         }
     }
     return bitmap;

@@ -29,6 +29,12 @@ struct GlyphBitmap {
     std::vector<uint8_t> alpha;
 };
 
+// Where a glyph's ink lies, relative to the pen on the baseline, without
+// rasterising it: the bitmap's box.
+struct GlyphBox {
+    int left = 0, top = 0, width = 0, height = 0;
+};
+
 // A glyph of laid-out text: its pen position (x along the line, y the baseline,
 // both in pixels from the layout's top-left corner) and its line.
 struct PlacedGlyph {
@@ -42,6 +48,7 @@ struct TextLayout {
     float width = 0;                  // the widest line
     float height = 0;                 // all lines, from the top of the first
     int lines = 0;
+    bool brokeWord = false;           // a word wider than the line was cut between characters
 };
 
 class Font {
@@ -73,6 +80,7 @@ public:
     TextLayout layout(std::string_view utf8, float pixelHeight, float maxWidth, TextAlign align) const;
 
     GlyphBitmap rasterize(char32_t c, float pixelHeight) const;
+    GlyphBox inkBox(char32_t c, float pixelHeight) const;
 
 private:
     struct Info;

@@ -8,6 +8,7 @@
 #endif
 
 #include "platform/engine/game_fonts.hpp"
+#include "platform/engine/text_fit.hpp"
 #include "platform/engine/assets.hpp"
 #include "platform/log.hpp"
 
@@ -24,15 +25,6 @@ uint8_t channel(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f)
 SDL_FRect toPixelEdges(const engine::Rect& r) {
     const float x0 = std::round(r.x), y0 = std::round(r.y);
     return {x0, y0, std::round(r.xMax()) - x0, std::round(r.yMax()) - y0};
-}
-
-engine::TextAlign toAlign(engine::HAlign h) {
-    switch (h) {
-        case engine::HAlign::Left: return engine::TextAlign::Left;
-        case engine::HAlign::Right: return engine::TextAlign::Right;
-        case engine::HAlign::Center: break;
-    }
-    return engine::TextAlign::Center;
 }
 
 size_t textureBytes(SDL_Texture* texture) {
@@ -190,27 +182,14 @@ void DrawListRenderer::drawText(const engine::DrawCommand& command) {
     if (command.text.empty() || command.fontSize <= 0) return;
     const int size = std::clamp(static_cast<int>(std::lround(command.fontSize)), 1, 512);
     const engine::Font& font = engine::gameFont(command.bold ? engine::FontFace::Bold : engine::FontFace::Regular);
-    const float box = command.wrap ? command.rect.width : 0.0f;
-    const engine::TextLayout layout =
-        font.layout(command.text, static_cast<float>(size), box, toAlign(command.horizontal));
-
-    float x = command.rect.x;
-    if (!command.wrap) {
-        if (command.horizontal == engine::HAlign::Center) x += (command.rect.width - layout.width) / 2;
-        if (command.horizontal == engine::HAlign::Right) x += command.rect.width - layout.width;
-    }
-    float y = command.rect.y;
-    if (command.vertical == engine::VAlign::Middle) y += (command.rect.height - layout.height) / 2;
-    if (command.vertical == engine::VAlign::Bottom) y += command.rect.height - layout.height;
-
+    const engine::PlacedText placed =
+        engine::placeText(font, command.text, size, command.rect, {command.horizontal, command.vertical, command.wrap});
     const engine::Color& c = command.color;
-    for (const engine::PlacedGlyph& placed : layout.glyphs) {
-        const GlyphAtlas::Glyph* g = atlas_.glyph(command.bold, placed.codepoint, size);
+    for (const engine::PlacedGlyph& glyph : placed.layout.glyphs) {
+        const GlyphAtlas::Glyph* g = atlas_.glyph(command.bold, glyph.codepoint, size);
         if (g == nullptr || g->source.w <= 0) continue;
-        // Whole pixels keep small text crisp.
-        const SDL_FRect dst{std::round(x + placed.x) + static_cast<float>(g->left),
-                            std::round(y + placed.y) + static_cast<float>(g->top), static_cast<float>(g->source.w),
-                            static_cast<float>(g->source.h)};
+        const SDL_FRect dst{glyph.x + static_cast<float>(g->left), glyph.y + static_cast<float>(g->top),
+                            static_cast<float>(g->source.w), static_cast<float>(g->source.h)};
         SDL_SetTextureColorMod(atlas_.texture(), channel(c.r), channel(c.g), channel(c.b));
         SDL_SetTextureAlphaMod(atlas_.texture(), channel(c.a));
         SDL_RenderCopyF(renderer_, atlas_.texture(), &g->source, &dst);

@@ -1,0 +1,72 @@
+#pragma once
+// How a label's text sits in its rectangle, worked out once here for every
+// renderer and for the checks of the screens, so what they check is what is
+// drawn. A text that does not fit its rectangle is drawn smaller, down to a
+// floor (below it, type stops being readable at phone size); one that does
+// not fit even then is cut with an ellipsis. Fitting is judged on the ink, the
+// pixels the glyphs really cover, so a caption in capitals may use the room a
+// descender would need.
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "platform/engine/font.hpp"
+#include "platform/engine/math.hpp"
+#include "platform/engine/text_label.hpp"
+
+namespace engine {
+
+// The smallest share of its own size a text is shrunk to before it is cut.
+inline constexpr float kSmallestTextShare = 0.6f;
+
+struct TextPlacement {
+    HAlign horizontal = HAlign::Center;
+    VAlign vertical = VAlign::Middle;
+    bool wrap = true;  // break lines at the box's width
+    bool operator==(const TextPlacement&) const = default;
+};
+
+// The glyphs of a text laid out in a box: pens in the box's coordinates
+// (pixels, origin top left, whole pixels as they are drawn), and their ink.
+struct PlacedText {
+    TextLayout layout;
+    Rect ink{};  // empty when nothing is drawn
+};
+
+PlacedText placeText(const Font& font, std::string_view text, int pixelSize, Rect box, TextPlacement placement);
+
+// Whether ink lies inside a box, to the whole pixel the box's edges round to.
+bool inkInside(const Rect& ink, const Rect& box);
+
+struct FittedText {
+    std::string text;  // the label's text, or its beginning and "…"
+    int pixelSize = 0;
+    bool operator==(const FittedText&) const = default;
+};
+
+FittedText fitText(const Font& font, std::string_view text, float pixelSize, Rect box, TextPlacement placement);
+
+// The fits of the labels drawn, each worked out again only when its text, size
+// or box changed: most frames change none.
+class TextFitCache {
+public:
+    const FittedText& fit(const void* label, std::string_view text, float pixelSize, Rect box, TextPlacement placement,
+                          bool bold);
+    // Forgets the labels not fitted since the last sweep.
+    void sweep();
+
+private:
+    struct Entry {
+        std::string text;
+        float pixelSize = 0;
+        Rect box{};
+        TextPlacement placement{};
+        bool bold = false;
+        FittedText result;
+        bool used = false;
+    };
+    std::unordered_map<const void*, Entry> entries_;
+};
+
+}  // namespace engine

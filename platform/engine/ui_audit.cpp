@@ -1,0 +1,234 @@
+#include "platform/engine/ui_audit.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <sstream>
+
+#include "platform/engine/button.hpp"
+#include "platform/engine/game_fonts.hpp"
+#include "platform/engine/game_object.hpp"
+#include "platform/engine/input_field.hpp"
+#include "platform/engine/slider.hpp"
+#include "platform/engine/text_label.hpp"
+#include "platform/engine/text_fit.hpp"
+
+namespace engine {
+
+namespace {
+
+// A picture over nearly all the screen, drawn above texts: the shade of a modal
+// panel, or the panel itself.
+constexpr float kCoveringShare = 0.97f;
+// Room a text keeps from the edge of what it sits on, in reference pixels;
+// small surfaces keep a share of their size instead. A caption keeps more from
+// a control's sides, the rounded ends of a button.
+constexpr float kSurfaceMargin = 12;
+constexpr float kSurfaceMarginShare = 0.08f;
+constexpr float kControlSideMargin = 30;
+constexpr float kControlSideMarginShare = 0.15f;
+// What counts as hiding a text: an opaque picture.
+constexpr float kOpaque = 0.9f;
+
+bool isControl(const GameObject& object) {
+    return object.get<Button>() != nullptr || object.get<InputField>() != nullptr || object.get<Slider>() != nullptr;
+}
+
+bool isAncestorOf(const GameObject* ancestor, const GameObject* object) {
+    for (const GameObject* o = object; o != nullptr; o = o->parent())
+        if (o == ancestor) return true;
+    return false;
+}
+
+Rect unite(const Rect& a, const Rect& b) {
+    return Rect::fromMinMax({std::min(a.x, b.x), std::min(a.y, b.y)}, {std::max(a.xMax(), b.xMax()), std::max(a.yMax(), b.yMax())});
+}
+
+Rect inset(const Rect& r, float by) { return {r.x + by, r.y + by, std::max(0.0f, r.width - 2 * by), std::max(0.0f, r.height - 2 * by)}; }
+
+float area(const Rect& r) { return r.width * r.height; }
+
+// How much a quad hides what is under it: its colour's opacity times its
+// picture's at the middle of the part drawn (a shade is see-through all over,
+// a panel or a button is solid in the middle, whatever its rim or shadow).
+float opacityOf(const DrawCommand& c) {
+    const Image* p = c.picture;
+    if (p == nullptr || p->width <= 0 || p->height <= 0 || p->pixels.size() != static_cast<size_t>(p->width) * p->height)
+        return c.color.a;
+    const Vec2 middle = c.source.center();
+    const int x = std::clamp(static_cast<int>(middle.x * static_cast<float>(p->width)), 0, p->width - 1);
+    const int y = std::clamp(static_cast<int>(middle.y * static_cast<float>(p->height)), 0, p->height - 1);
+    return c.color.a * static_cast<float>(p->at(x, y).a) / 255.0f;
+}
+
+std::string describe(const Rect& r) {
+    std::ostringstream s;
+    s << "[" << std::lround(r.x) << "," << std::lround(r.y) << " " << std::lround(r.width) << "x" << std::lround(r.height) << "]";
+    return s.str();
+}
+
+std::string describe(const UiFrameView::Text& t) {
+    return objectPath(t.command->object) + " \"" + t.command->text + "\" ink " + describe(t.ink);
+}
+
+void textOutsideItsBox(const UiFrameView& view, std::vector<UiFinding>& out) {
+    for (const UiFrameView::Text& t : view.texts) {
+        if (!inkInside(t.ink, t.command->rect))
+            out.push_back({"text outside its box", describe(t) + " box " + describe(t.command->rect)});
+    }
+}
+
+void textOffItsSurface(const UiFrameView& view, std::vector<UiFinding>& out) {
+    const Rect screen{0, 0, static_cast<float>(view.list->width), static_cast<float>(view.list->height)};
+    for (const UiFrameView::Text& t : view.texts) {
+        const UiFrameView::Drawn* surface = view.surfaceOf(t.command->object);
+        Rect room = screen;
+        if (surface != nullptr) {
+            const Rect& r = surface->rect;
+            const float margin =
+                std::min(kSurfaceMargin * view.pixelsPerReference, kSurfaceMarginShare * std::min(r.width, r.height));
+            const float side = surface->control ? std::min(kControlSideMargin * view.pixelsPerReference,
+                                                           kControlSideMarginShare * r.width)
+                                                : margin;
+            room = {r.x + side, r.y + margin, std::max(0.0f, r.width - 2 * side), std::max(0.0f, r.height - 2 * margin)};
+        }
+        if (!inkInside(t.ink, room)) {
+            const std::string on = surface ? objectPath(surface->object) + " " + describe(surface->rect) : "the screen";
+            out.push_back({"text off the surface it sits on", describe(t) + " on " + on});
+        }
+    }
+}
+
+void textOverAnotherControl(const UiFrameView& view, std::vector<UiFinding>& out) {
+    for (const UiFrameView::Text& t : view.texts) {
+        if (t.underShade) continue;
+        const Rect ink = inset(t.ink, 1);
+        for (const UiFrameView::Drawn& d : view.drawn) {
+            if (!d.control || d.underShade || isAncestorOf(d.object, t.command->object)) continue;
+            if (area(ink.intersect(d.rect)) > 0)
+                out.push_back({"text over another control", describe(t) + " under " + objectPath(d.object) + " " + describe(d.rect)});
+        }
+    }
+}
+
+// Above a modal's shade, any text cut by what is drawn over it; below it, what
+// is hidden is meant to be, unless the text peeks out on both sides of
+// something narrower laid over it, as a heading behind a panel's banner would.
+void textPartlyHidden(const UiFrameView& view, std::vector<UiFinding>& out) {
+    for (const UiFrameView::Text& t : view.texts) {
+        const Rect ink = inset(t.ink, 1);
+        auto drawnOver = [&](const UiFrameView::Drawn& d) {
+            return d.first > t.order && d.opacity >= kOpaque && !isAncestorOf(t.command->object, d.object);
+        };
+        const bool whollyHidden = std::any_of(view.drawn.begin(), view.drawn.end(), [&](const UiFrameView::Drawn& d) {
+            return drawnOver(d) && area(ink.intersect(d.rect)) >= area(ink);
+        });
+        if (whollyHidden) continue;
+        for (const UiFrameView::Drawn& d : view.drawn) {
+            if (!drawnOver(d)) continue;
+            const float covered = area(ink.intersect(d.rect));
+            if (covered <= 0) continue;
+            const bool peeksBothSides = ink.x < d.rect.x && ink.xMax() > d.rect.xMax();
+            if (!t.underShade || peeksBothSides)
+                out.push_back({"text partly hidden", describe(t) + " behind " + objectPath(d.object) + " " + describe(d.rect)});
+        }
+    }
+}
+
+// Two texts over each other read as neither.
+void textsOverlap(const UiFrameView& view, std::vector<UiFinding>& out) {
+    for (size_t i = 0; i < view.texts.size(); ++i) {
+        const UiFrameView::Text& a = view.texts[i];
+        if (a.underShade) continue;
+        for (size_t j = i + 1; j < view.texts.size(); ++j) {
+            const UiFrameView::Text& b = view.texts[j];
+            if (!b.underShade && area(inset(a.ink, 1).intersect(b.ink)) > 0)
+                out.push_back({"texts overlap", describe(a) + " and " + describe(b)});
+        }
+    }
+}
+
+void textCutShort(const UiFrameView& view, std::vector<UiFinding>& out) {
+    for (const UiFrameView::Text& t : view.texts) {
+        const TextLabel* label = t.command->object ? t.command->object->get<TextLabel>() : nullptr;
+        if (label != nullptr && t.command->text != label->text && t.command->text != label->text + "|")
+            out.push_back({"text cut short", describe(t) + " of \"" + label->text + "\""});
+    }
+}
+
+}  // namespace
+
+UiFrameView UiFrameView::of(const DrawList& list) {
+    UiFrameView view;
+    view.list = &list;
+    view.pixelsPerReference = static_cast<float>(std::min(list.width * 1920, list.height * 1080)) / (1080.0f * 1920.0f);
+    const float screenArea = static_cast<float>(list.width) * static_cast<float>(list.height);
+    // Stage 1: the last picture covering the screen with a text below it.
+    size_t lastShade = 0;
+    bool textSeen = false;
+    for (size_t i = 0; i < list.commands.size(); ++i) {
+        const DrawCommand& c = list.commands[i];
+        if (c.kind == DrawCommand::Kind::Text) textSeen = true;
+        else if (textSeen && area(c.rect.intersect({0, 0, static_cast<float>(list.width), static_cast<float>(list.height)})) >=
+                                 kCoveringShare * screenArea)
+            lastShade = i;
+    }
+    // Stage 2: the texts with their ink, the objects with their rectangles.
+    std::map<const GameObject*, size_t> drawnIndex;
+    for (size_t i = 0; i < list.commands.size(); ++i) {
+        const DrawCommand& c = list.commands[i];
+        const bool underShade = i < lastShade;
+        if (c.kind == DrawCommand::Kind::Text) {
+            const Font& font = gameFont(c.bold ? FontFace::Bold : FontFace::Regular);
+            const PlacedText placed =
+                placeText(font, c.text, static_cast<int>(std::lround(c.fontSize)), c.rect, {c.horizontal, c.vertical, c.wrap});
+            if (placed.ink.width > 0) view.texts.push_back({&c, placed.ink, i, underShade});
+            continue;
+        }
+        if (c.object == nullptr) continue;
+        auto [it, fresh] = drawnIndex.try_emplace(c.object, view.drawn.size());
+        if (fresh) {
+            view.drawn.push_back({c.object, c.rect, i, opacityOf(c), isControl(*c.object), underShade});
+        } else {
+            Drawn& d = view.drawn[it->second];
+            d.rect = unite(d.rect, c.rect);
+            d.opacity = std::max(d.opacity, opacityOf(c));
+        }
+    }
+    return view;
+}
+
+const UiFrameView::Drawn* UiFrameView::drawnOf(const GameObject* object) const {
+    for (const Drawn& d : drawn)
+        if (d.object == object) return &d;
+    return nullptr;
+}
+
+const UiFrameView::Drawn* UiFrameView::surfaceOf(const GameObject* object) const {
+    for (const GameObject* o = object; o != nullptr; o = o->parent())
+        if (const Drawn* d = drawnOf(o)) return d;
+    return nullptr;
+}
+
+std::vector<UiRule> standardUiRules() {
+    return {textOutsideItsBox, textOffItsSurface, textOverAnotherControl, textPartlyHidden, textsOverlap};
+}
+
+UiRule textsCutShort() { return textCutShort; }
+
+std::vector<UiFinding> auditFrame(const DrawList& list, const std::vector<UiRule>& rules) {
+    const UiFrameView view = UiFrameView::of(list);
+    std::vector<UiFinding> findings;
+    for (const UiRule& rule : rules) rule(view, findings);
+    return findings;
+}
+
+std::string objectPath(const GameObject* object) {
+    std::string path;
+    int depth = 0;
+    for (const GameObject* o = object; o != nullptr && depth < 3; o = o->parent(), ++depth)
+        path = path.empty() ? o->name() : o->name() + "/" + path;
+    return path.empty() ? "(no object)" : path;
+}
+
+}  // namespace engine

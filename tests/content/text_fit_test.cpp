@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "content/fonts.hpp"
+#include "platform/engine/game_fonts.hpp"
+#include "platform/engine/text_fit.hpp"
+
+namespace {
+
+using engine::FittedText;
+using engine::HAlign;
+using engine::Rect;
+using engine::TextPlacement;
+using engine::VAlign;
+
+const engine::Font& boldFace() {
+    content::provideFonts();
+    return engine::gameFont(engine::FontFace::Bold);
+}
+
+constexpr TextPlacement kLine{HAlign::Center, VAlign::Middle, false};
+constexpr TextPlacement kParagraph{HAlign::Center, VAlign::Middle, true};
+
+struct FitCase {
+    const char* what;
+    std::string text;
+    float size;
+    Rect box;
+    TextPlacement placement;
+    bool keepsSize;    // drawn at its own size
+    bool keepsText;    // drawn whole, without an ellipsis
+};
+
+TEST(TextFit, ShrinksToAFloorThenCutsWithAnEllipsisAndAlwaysStaysInItsBox) {
+    const FitCase cases[] = {
+        {"a caption with room keeps its size", "PLAY", 54, {0, 0, 400, 100}, kLine, true, true},
+        {"a long name shrinks", "Alexander Montgomery", 54, {0, 0, 500, 80}, kLine, false, true},
+        {"twenty W are cut at the floor", std::string(20, 'W'), 54, {0, 0, 440, 80}, kLine, false, false},
+        {"a number shrinks rather than breaking", "2147483647", 72, {13, 7, 340, 200}, kParagraph, false, true},
+        {"a paragraph shrinks to the box's height", "Watch a short video to take a move back.", 60,
+         {0, 0, 500, 150}, kParagraph, false, true},
+        {"a box too small for anything holds an ellipsis alone", "WATCH", 40, {0, 0, 20, 40}, kLine, false, false},
+        {"an empty text fits anything", "", 40, {0, 0, 1, 1}, kLine, true, true},
+    };
+    for (const FitCase& c : cases) {
+        const FittedText fitted = engine::fitText(boldFace(), c.text, c.size, c.box, c.placement);
+        const engine::PlacedText placed = engine::placeText(boldFace(), fitted.text, fitted.pixelSize, c.box, c.placement);
+        EXPECT_EQ(fitted.pixelSize == static_cast<int>(c.size), c.keepsSize) << c.what;
+        EXPECT_EQ(fitted.text == c.text, c.keepsText) << c.what << ": " << fitted.text;
+        EXPECT_GE(fitted.pixelSize, static_cast<int>(c.size * engine::kSmallestTextShare)) << c.what;
+        EXPECT_FALSE(placed.layout.brokeWord) << c.what;
+        if (!c.keepsText) {
+            EXPECT_TRUE(fitted.text.ends_with("\xE2\x80\xA6")) << c.what;
+        }
+        if (c.box.width >= 100) {
+            EXPECT_TRUE(engine::inkInside(placed.ink, c.box)) << c.what << ": ink outside";
+        }
+    }
+}
+
+TEST(TextFit, TheCacheFitsAgainOnlyWhenTheTextOrTheBoxChanges) {
+    boldFace();
+    engine::TextFitCache cache;
+    const int label = 0;
+    const Rect box{0, 0, 300, 80};
+    const FittedText& first = cache.fit(&label, std::string(20, 'W'), 54, box, kLine, true);
+    EXPECT_NE(first.text, std::string(20, 'W'));
+    EXPECT_EQ(cache.fit(&label, "Zoe", 54, box, kLine, true), (FittedText{"Zoe", 54}));
+    EXPECT_EQ(cache.fit(&label, "Zoe", 54, {0, 0, 30, 80}, kLine, true).pixelSize, 33) << "a narrower box";
+}
+
+}  // namespace

@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "content/fonts.hpp"
+#include "platform/engine/headless_driver.hpp"
+#include "platform/engine/layout.hpp"
+#include "platform/engine/ui_audit.hpp"
+
+namespace {
+
+namespace ui = engine::ui;
+using engine::GameObject;
+
+constexpr engine::Color kPanel{0.9f, 0.85f, 0.7f, 1};
+constexpr engine::Color kButton{0.2f, 0.6f, 0.3f, 1};
+constexpr engine::Color kShade{0, 0, 0, 0.6f};
+
+// A panel in the middle of a 1080 x 1920 screen, for the case to fill.
+struct AuditCase {
+    const char* what;
+    std::function<void(GameObject* canvas, GameObject* panel)> layout;
+    std::vector<std::string> rules;  // the findings' rules, in order; none for a sound layout
+};
+
+std::vector<std::string> rulesFound(const AuditCase& c, const std::vector<engine::UiRule>& rules) {
+    content::provideFonts();
+    engine::HeadlessDriver driver(1080, 1920);
+    driver.engine().addScene(0, "Case", [&c](engine::Scene& scene) {
+        GameObject* canvas = scene.createCanvas();
+        GameObject* panel = ui::image(canvas, "Panel", ui::at({0.5f, 0.5f}, {0, 0}, {800, 600}), nullptr, kPanel)->gameObject();
+        c.layout(canvas, panel);
+    });
+    driver.engine().loadScene(0);
+    driver.step();
+    std::vector<std::string> found;
+    for (const engine::UiFinding& f : engine::auditFrame(driver.drawList(), rules)) found.push_back(f.rule);
+    return found;
+}
+
+TEST(UiAudit, EachRuleFindsItsFaultAndNothingInASoundLayout) {
+    const AuditCase cases[] = {
+        {"a caption on a button, a heading on the panel",
+         [](GameObject*, GameObject* panel) {
+             ui::label(panel, "Heading", ui::at({0.5f, 1}, {0, -80}, {600, 100}), "STATISTICS", 60);
+             engine::Button* b = ui::button(panel, "Play", ui::at({0.5f, 0}, {0, 120}, {400, 150}), nullptr);
+             b->get<engine::UiImage>()->color = kButton;
+             ui::label(b->gameObject(), "Text", ui::corners({0, 0}, {1, 1}, {40, 16}, {-40, -16}), "PLAY", 54);
+         },
+         {}},
+        {"a box running off the panel",
+         [](GameObject*, GameObject* panel) {
+             ui::label(panel, "Name", ui::at({0, 0.5f}, {500, 0}, {600, 100}, {0, 0.5f}), "Alexander", 54)->wrap = false;
+         },
+         {"text off the surface it sits on"}},
+        {"a caption reaching a button's rounded ends",
+         [](GameObject*, GameObject* panel) {
+             engine::Button* b = ui::button(panel, "Help", ui::at({0.5f, 0.5f}, {0, 0}, {400, 150}), nullptr);
+             b->get<engine::UiImage>()->color = kButton;
+             ui::label(b->gameObject(), "Text", ui::stretch(4), "HOW TO PLAY HOW", 54)->wrap = false;
+         },
+         {"text off the surface it sits on"}},
+        {"a heading under a close button",
+         [](GameObject*, GameObject* panel) {
+             ui::label(panel, "Title", ui::at({0.5f, 1}, {0, -60}, {700, 100}), "OUT OF UNDOS", 72)->bold = true;
+             ui::button(panel, "Close", ui::at({1, 1}, {-60, -60}, {110, 110}), nullptr)->get<engine::UiImage>()->color =
+                 kButton;
+         },
+         {"text over another control", "text partly hidden"}},
+        {"a name over a caption",
+         [](GameObject*, GameObject* panel) {
+             ui::label(panel, "Name", ui::at({0.5f, 0.5f}, {-100, 0}, {500, 100}), "Montgomery", 54)->wrap = false;
+             ui::label(panel, "Level", ui::at({0.5f, 0.5f}, {100, 0}, {300, 100}), "LEVEL", 54)->wrap = false;
+         },
+         {"texts overlap"}},
+        {"a heading peeking out on both sides of a banner over a shade",
+         [](GameObject* canvas, GameObject* panel) {
+             ui::label(panel, "Title", ui::at({0.5f, 0.5f}, {0, 0}, {760, 140}), "CHECKERS", 120);
+             GameObject* shade = ui::image(canvas, "Shade", ui::stretch(), nullptr, kShade)->gameObject();
+             ui::image(shade, "Banner", ui::at({0.5f, 0.5f}, {0, 0}, {300, 130}), nullptr, kPanel);
+         },
+         {"text partly hidden"}},
+    };
+    for (const AuditCase& c : cases) EXPECT_EQ(rulesFound(c, engine::standardUiRules()), c.rules) << c.what;
+}
+
+TEST(UiAudit, TextsCutShortAreFoundOnlyWhenAsked) {
+    const AuditCase cut{"a caption cut with an ellipsis",
+                        [](GameObject*, GameObject* panel) {
+                            ui::label(panel, "Caption", ui::at({0.5f, 0.5f}, {0, 0}, {120, 60}), "PLAYED AND WON", 40)
+                                ->wrap = false;
+                        },
+                        {}};
+    EXPECT_TRUE(rulesFound(cut, engine::standardUiRules()).empty());
+    EXPECT_EQ(rulesFound(cut, {engine::textsCutShort()}), std::vector<std::string>{"text cut short"});
+}
+
+}  // namespace
