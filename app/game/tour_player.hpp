@@ -16,7 +16,8 @@ struct TourPlayer {
     bool largestNumbers = false;
 };
 
-// The first launch, then the two longest names with the largest numbers.
+// The first launch, the two longest names with the largest numbers, and a
+// name in scripts the game's own font lacks.
 std::vector<TourPlayer> tourPlayers();
 
 // Writes the player's two save files into the storage folder, as the game
