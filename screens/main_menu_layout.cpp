@@ -39,7 +39,7 @@ void layoutPlayerCard(engine::GameObject* canvas, MainMenuController* menu) {
     menu->playerName->wrap = false;
     kit::text(card.body, "LevelCaption", ui::at({1, 1}, {-10, 0}, {200, 50}, {1, 1}), "LEVEL",
               kit::Style::Caption)->horizontal = engine::HAlign::Right;
-    menu->LevelText = kit::text(card.body, "LevelText", ui::at({1, 1}, {-10, -50}, {200, 100}, {1, 1}), "1",
+    menu->LevelText = kit::text(card.body, "LevelText", ui::at({1, 1}, {-10, -62}, {200, 100}, {1, 1}), "1",
                                 kit::Style::Number);
     menu->LevelText->horizontal = engine::HAlign::Right;
     menu->LevelText->wrap = false;
