@@ -185,7 +185,7 @@ struct Portrait {
         // The top of the head, cut off by a fringe line.
         const Box hairBox = around({kHead.x, kHead.y - 30}, kHeadX + 30, 60);
         auto cap = [&](float fringeY, float grow) {
-            return [=, this](Vec2 p) {
+            return [=](Vec2 p) {
                 return sdf::intersect(sdf::ellipse(p, {kHead.x, kHead.y - 4}, kHeadX + grow, kHeadY + grow), p.y - fringeY);
             };
         };

@@ -39,8 +39,10 @@ inline int32_t randomInt(RandomSource& random, int32_t min, int32_t max) {
 // Seedable generator: 24 random bits mapped onto [0, 1] so both ends can occur.
 class SeededRandom final : public RandomSource {
 public:
-    explicit SeededRandom(uint64_t seed = 5489u) : engine_(seed) {}
-    void seed(uint64_t s) { engine_.seed(s); }
+    // The generator keeps the seed's low 32 bits whatever the width of its
+    // result type (64 bits on the desktop, 32 in the browser).
+    explicit SeededRandom(uint64_t seed = 5489u) : engine_(static_cast<std::mt19937::result_type>(seed)) {}
+    void seed(uint64_t s) { engine_.seed(static_cast<std::mt19937::result_type>(s)); }
     float value() override {
         return static_cast<float>(engine_() >> 8) / static_cast<float>(0xFFFFFF);
     }

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <concepts>
+#include <cstring>
 #include <string_view>
 #include <type_traits>
 
@@ -164,10 +164,23 @@ template <class T>
 concept Scalar = std::same_as<T, bool> || std::same_as<T, uint8_t> || std::same_as<T, int32_t> ||
     std::same_as<T, uint32_t> || std::same_as<T, uint64_t> || std::same_as<T, float>;
 
+// memcpy rather than std::bit_cast, which the browser build's library lacks.
+uint32_t floatBits(float v) {
+    uint32_t bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    return bits;
+}
+
+float bitsFloat(uint32_t bits) {
+    float v;
+    std::memcpy(&v, &bits, sizeof v);
+    return v;
+}
+
 template <Scalar T>
 uint64_t toBits(T v) {
     if constexpr (std::same_as<T, float>) {
-        return std::bit_cast<uint32_t>(v);
+        return floatBits(v);
     } else if constexpr (std::same_as<T, int32_t>) {
         return static_cast<uint32_t>(v);
     } else {
@@ -178,7 +191,7 @@ uint64_t toBits(T v) {
 template <Scalar T>
 T fromBits(uint64_t bits) {
     if constexpr (std::same_as<T, float>) {
-        return std::bit_cast<float>(static_cast<uint32_t>(bits));
+        return bitsFloat(static_cast<uint32_t>(bits));
     } else if constexpr (std::same_as<T, bool>) {
         return bits != 0;
     } else {

@@ -41,7 +41,8 @@ void Timers::advance(float dt) {
         if (e.due <= now_ + kSlack) due.emplace_back(e.due, e.order);
     if (due.empty()) return;
     std::sort(due.begin(), due.end());
-    for (const auto& [when, order] : due) {
+    for (const auto& entry : due) {
+        const uint64_t order = entry.second;
         auto it = std::find_if(entries_.begin(), entries_.end(), [order](const Entry& e) { return e.order == order; });
         if (it == entries_.end() || !it->fn) continue;
         std::function<void()> fn = std::move(it->fn);

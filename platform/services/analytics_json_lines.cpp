@@ -1,7 +1,8 @@
 #include "platform/services/analytics_json_lines.hpp"
 
-#include <charconv>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <type_traits>
@@ -43,13 +44,16 @@ std::string ticksText(uint64_t ticks) {
 
 // A float written with the fewest digits that read back as the same float, so a
 // value of 0.1 appears as 0.1 and not as its double widening.
+// (The fewest significant digits that round-trip, by trial: std::to_chars for
+// floats is missing from the browser build's library.)
 double shortestDouble(float value) {
+    if (!std::isfinite(value)) return value;
     char text[32];
-    auto [end, ec] = std::to_chars(text, text + sizeof text, value);
-    if (ec != std::errc()) return value;
-    double widened = value;
-    std::from_chars(text, end, widened);
-    return widened;
+    for (int digits = 1; digits <= std::numeric_limits<float>::max_digits10; ++digits) {
+        std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(value));
+        if (std::strtof(text, nullptr) == value) return std::strtod(text, nullptr);
+    }
+    return value;
 }
 
 Json body(const DesignEvent& e) {
