@@ -49,8 +49,19 @@ play: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target checkers
 	@$(BUILD)/app/checkers
 
+# The game for the browser: the site in build-web/site/ (see the README). SDL2
+# for the browser is built once from Debian's source and kept in build-web/sdl2.
+WEB_BUILD ?= build-web
+.PHONY: web
+web:
+	@scripts/install-deps.sh scripts/web-packages.txt
+	@JOBS=$(JOBS) scripts/build-web-sdl2.sh $(WEB_BUILD)/sdl2
+	@NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(WEB_BUILD)/cmake -DCMAKE_BUILD_TYPE=Release -DCHECKERS_WERROR=ON \
+		-DSDL2_DIR=$(abspath $(WEB_BUILD))/sdl2/install/lib/cmake/SDL2 -DCHECKERS_SITE_DIR=$(abspath $(WEB_BUILD))/site >/dev/null
+	@NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD)/cmake -j $(JOBS) --target site
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) build-fuzz
+	rm -rf $(BUILD) $(ASAN_BUILD) build-fuzz $(WEB_BUILD)
 
 # The built site on http://127.0.0.1:$(PORT)/ to try in a browser.
 PORT ?= 8080

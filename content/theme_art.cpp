@@ -184,10 +184,9 @@ void drawCrown(Canvas& canvas, Vec2 c, float r, Color gold) {
 
 }  // namespace
 
-Image drawPiece(int theme, bool black, bool king) {
+Image drawPiece(int theme, bool black, bool king, int size) {
     const ThemeStyle& t = kThemes[static_cast<size_t>(theme)];
     const PieceStyle& style = black ? t.black : t.white;
-    const int size = kPiecePixelsPerUnit;
     const float s = static_cast<float>(size);
     const float r = s * 0.40f;          // radius of the top face
     const float thick = s * 0.055f;     // height of the edge below it

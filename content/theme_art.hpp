@@ -15,7 +15,8 @@ inline constexpr int kPiecePixelsPerUnit = 128;
 inline constexpr float kBoardFrameUnits = 0.125f;
 
 Image drawBoard(int theme);
-Image drawPiece(int theme, bool black, bool king);
+// `size` pixels square: the board's pieces at kPiecePixelsPerUnit, larger for the app's icon.
+Image drawPiece(int theme, bool black, bool king, int size = kPiecePixelsPerUnit);
 // A card for the store: a corner of the board with a few pieces on it.
 Image drawStoreCard(int theme, const Image& board, const Image& whiteMan, const Image& blackMan,
                     const Image& whiteKing);

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <system_error>
+#include <utility>
 
 #include "platform/log.hpp"
 
@@ -31,6 +32,15 @@ std::string defaultFolder() {
     if (const char* home = std::getenv("HOME"); home && *home)
         return join(join(home, ".local/share"), "checkers");
     return "checkers-data";
+}
+
+CommitHook& commitHook() {
+    static CommitHook hook;
+    return hook;
+}
+
+void committed(const std::string& path) {
+    if (commitHook()) commitHook()(path);
 }
 
 std::string withoutTrailingSeparator(std::string path) {
@@ -115,7 +125,9 @@ bool occupied(const std::string& path) {
 
 bool remove(const std::string& path) {
     std::error_code ec;
-    return std::filesystem::remove(path, ec);
+    const bool removed = std::filesystem::remove(path, ec);
+    if (removed) committed(path);
+    return removed;
 }
 
 std::optional<std::vector<uint8_t>> readAll(const std::string& path) {
@@ -155,7 +167,10 @@ bool writeAtomically(const std::string& path, const std::vector<uint8_t>& bytes)
         ::fsync(dfd);
         ::close(dfd);
     }
+    committed(path);
     return true;
 }
+
+void setCommitHook(CommitHook hook) { commitHook() = std::move(hook); }
 
 }  // namespace storage

@@ -4,6 +4,7 @@
 // (or an explicit override, set by --data-dir) points elsewhere.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -43,5 +44,12 @@ std::string temporaryOf(const std::string& path);
 // owner of a file calls it before the file's first read, when nothing of this
 // process can be writing it yet. Logs one line when there was one.
 void removeLeftoverTemporary(const std::string& path);
+
+// Told the path of every file that writeAtomically committed or remove took
+// away, once the change is complete. The browser's files live in memory and
+// reach IndexedDB only when copied, which it does from here. One hook at a
+// time; an empty one removes it.
+using CommitHook = std::function<void(const std::string& path)>;
+void setCommitHook(CommitHook hook);
 
 }  // namespace storage

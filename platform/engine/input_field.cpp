@@ -1,6 +1,7 @@
 #include "platform/engine/input_field.hpp"
 
 #include <cstdint>
+#include <utility>
 
 #include "platform/engine/engine.hpp"
 
@@ -54,8 +55,18 @@ void InputField::confirm() {
 }
 
 void InputField::type(std::string_view utf8) {
+    if (append(utf8)) changed();
+}
+
+void InputField::replaceText(std::string_view utf8) {
+    const std::string before = std::exchange(text, {});
+    append(utf8);
+    if (text != before) changed();
+}
+
+bool InputField::append(std::string_view utf8) {
     int units = length();
-    bool changed = false;
+    bool taken = false;
     for (size_t i = 0; i < utf8.size();) {
         uint32_t cp = 0;
         const size_t n = decode(utf8, i, cp);
@@ -67,11 +78,14 @@ void InputField::type(std::string_view utf8) {
             if (characterLimit > 0 && units + unitsOf(cp) > characterLimit) break;
             text.append(utf8.substr(i, n));
             units += unitsOf(cp);
-            changed = true;
+            taken = true;
         }
         i += n;
     }
-    if (!changed) return;
+    return taken;
+}
+
+void InputField::changed() {
     applyText();
     if (onValueChanged) onValueChanged(text);
 }
@@ -81,8 +95,7 @@ void InputField::backspace() {
     size_t end = text.size() - 1;
     while (end > 0 && (static_cast<uint8_t>(text[end]) & 0xC0) == 0x80) --end;
     text.erase(end);
-    applyText();
-    if (onValueChanged) onValueChanged(text);
+    changed();
 }
 
 int InputField::length() const {

@@ -34,6 +34,10 @@ public:
     // Typing, as the engine delivers it to the focused field.
     void type(std::string_view utf8);
     void backspace();
+    // The whole text at once, as a phone's own text box hands it over after
+    // each change, under the same rules as typing (limit, no control
+    // characters): what does not fit is cut off.
+    void replaceText(std::string_view utf8);
 
     // Length of `text` in 16-bit text units.
     int length() const;
@@ -46,6 +50,9 @@ public:
 
 private:
     friend class Engine;
+    // Appends what typing would; true if anything was taken.
+    bool append(std::string_view utf8);
+    void changed();
     bool focused_ = false;
 };
 

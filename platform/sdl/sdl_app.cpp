@@ -137,6 +137,7 @@ struct SdlApp::Impl {
     engine::DrawList shown;      // the frame on screen now
     bool mustRedraw = true;      // the window lost what it showed
     uint64_t shownGeneration = 0;
+    uint64_t framesDrawn = 0;
 
     Impl(engine::Engine& e, WindowOptions o) : engine(e), options(std::move(o)) {}
 
@@ -316,6 +317,7 @@ bool SdlApp::frame(float dt) {
         s.shown = list;
         s.shownGeneration = generation;
         s.mustRedraw = false;
+        ++s.framesDrawn;
     }
     if (s.device.quitRequested) {
         s.close();
@@ -341,6 +343,12 @@ void SdlApp::run() {
         if (spent < budget) std::this_thread::sleep_for(budget - spent);
     }
 }
+
+uint64_t SdlApp::framesDrawn() const { return impl_->framesDrawn; }
+
+void SdlApp::setPaused(bool paused) { impl_->setPaused(paused); }
+
+Device& SdlApp::device() { return impl_->device; }
 
 TextureMemory SdlApp::rendererMemory() const {
     return impl_->drawer ? impl_->drawer->memoryUse() : TextureMemory{};

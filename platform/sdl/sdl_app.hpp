@@ -10,9 +10,11 @@
 // resumes it, and closing the window pauses and then quits, so everything the
 // game saves on pause is saved on the desktop too.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
+#include "platform/device.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/sdl/texture_memory.hpp"
 
@@ -45,6 +47,13 @@ public:
 
     // What the renderer's textures hold now.
     TextureMemory rendererMemory() const;
+    // Frames actually drawn (a frame that changed nothing is not redrawn).
+    uint64_t framesDrawn() const;
+    // Pauses or resumes as focus loss and its return do, for a life cycle that
+    // arrives outside SDL's events (a browser page hidden and shown again).
+    void setPaused(bool paused);
+    // The device the window installed while it is open.
+    Device& device();
 
 private:
     struct Impl;

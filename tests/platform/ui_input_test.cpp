@@ -231,6 +231,32 @@ TEST_F(TextFieldTest, ThePlaceholderShowsOnlyWhileTheTextIsEmpty) {
     EXPECT_EQ(field->textLabel->text, "Ann");
 }
 
+// A phone's own text box hands over its whole text after every change.
+TEST_F(TextFieldTest, ReplacingTheTextKeepsTypingsRulesAndReportsOnlyChanges) {
+    std::vector<std::string> changes;
+    field->onValueChanged = [&](const std::string& text) { changes.push_back(text); };
+    const std::string kFourFaces = "\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80";
+    struct Case {
+        std::string given;
+        std::string kept;
+    };
+    const Case cases[] = {
+        {"Sasha", "Sasha"},
+        {"Sasha", "Sasha"},                                   // unchanged: not reported
+        {"Sa\tsh\na", "Sasha"},                               // control characters refused
+        {"Alexandrina", "Alexandr"},                          // the limit of 8 cuts the rest
+        {kFourFaces + "x", kFourFaces},                       // a face is 2 units: 4 fill the 8
+        {"", ""},
+    };
+    for (const Case& c : cases) {
+        field->replaceText(c.given);
+        EXPECT_EQ(field->text, c.kept) << c.given;
+        EXPECT_EQ(field->textLabel->text, c.kept) << c.given;
+    }
+    EXPECT_EQ(changes, (std::vector<std::string>{"Sasha", "Alexandr", kFourFaces, ""}));
+    EXPECT_TRUE(field->placeholder->enabled());
+}
+
 TEST_F(TextFieldTest, LeavingTheSceneDropsTheFocusWithoutConfirming) {
     driver.tap({540, 960});
     driver.step(2);

@@ -1,0 +1,122 @@
+#include "app/web/debug_hook.hpp"
+
+#include <emscripten.h>
+
+#include <optional>
+#include <string>
+
+#include "app/web/browser_game.hpp"
+#include "match/game_logic.hpp"
+#include "platform/device.hpp"
+#include "platform/web/save_folder.hpp"
+#include "platform/web/web_device.hpp"
+#include "rules/notation.hpp"
+
+namespace debughook {
+namespace {
+
+BrowserGame* attached = nullptr;
+float point[2];  // the last answer of a position query, read by the page
+
+EM_JS(void, js_install_debug_hook, (), {
+    const at = (found) => found ? { x: HEAPF32[Module._checkers_debug_point() >> 2], y: HEAPF32[(Module._checkers_debug_point() >> 2) + 1] } : null;
+    window.checkersDebug = Object.freeze({
+        scene: () => UTF8ToString(Module._checkers_debug_scene()),
+        framesDrawn: () => Module._checkers_debug_frames_drawn(),
+        firstFrameMs: () => { const ms = Module._checkers_debug_first_frame_ms(); return ms < 0 ? null : ms; },
+        frameStats: () => ({
+            count: Module._checkers_debug_frame_count(),
+            worstMs: Module._checkers_debug_frame_worst_ms(),
+            meanMs: Module._checkers_debug_frame_mean_ms(),
+        }),
+        resetFrameStats: () => { Module._checkers_debug_reset_frame_stats(); },
+        centreOf: (name) => {
+            const length = lengthBytesUTF8(String(name)) + 1;
+            const text = _malloc(length);
+            stringToUTF8(String(name), text, length);
+            const found = Module._checkers_debug_centre_of(text);
+            _free(text);
+            return at(found);
+        },
+        squareCentre: (n) => at(Module._checkers_debug_square_centre(n | 0)),
+        syncCount: () => Module._checkers_debug_sync_count(),
+        storageMode: () => UTF8ToString(Module._checkers_debug_storage_mode()),
+    });
+});
+
+// A screen pixel (bottom-left origin) as a CSS pixel of the page.
+int answer(engine::Vec2 screen) {
+    const float ratio = web::canvasPixelRatio();
+    point[0] = screen.x / ratio;
+    point[1] = (static_cast<float>(device().screenHeight()) - screen.y) / ratio;
+    return 1;
+}
+
+std::optional<engine::Vec2> screenCentreOf(engine::Engine& engine, const std::string& name) {
+    engine::GameObject* object = engine.find(name);
+    if (object == nullptr) return std::nullopt;
+    if (engine::RectTransform* rect = object->rect()) return rect->screenRect().center();
+    const engine::Camera* camera = engine.mainCamera();
+    if (camera == nullptr) return std::nullopt;
+    return camera->worldToScreenPoint(object->position());
+}
+
+}  // namespace
+
+void attach(BrowserGame& game) {
+    attached = &game;
+    js_install_debug_hook();
+}
+
+}  // namespace debughook
+
+using debughook::attached;
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE float* checkers_debug_point() { return debughook::point; }
+
+EMSCRIPTEN_KEEPALIVE const char* checkers_debug_scene() {
+    static std::string name;
+    name = attached ? attached->engine().sceneName() : std::string();
+    return name.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE double checkers_debug_frames_drawn() {
+    return attached ? static_cast<double>(attached->app().framesDrawn()) : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE double checkers_debug_first_frame_ms() { return attached ? attached->firstFrameMs() : -1; }
+
+EMSCRIPTEN_KEEPALIVE double checkers_debug_frame_count() {
+    return attached ? static_cast<double>(attached->frameStats().count) : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE double checkers_debug_frame_worst_ms() { return attached ? attached->frameStats().worstMs : 0; }
+
+EMSCRIPTEN_KEEPALIVE double checkers_debug_frame_mean_ms() { return attached ? attached->frameStats().meanMs() : 0; }
+
+EMSCRIPTEN_KEEPALIVE void checkers_debug_reset_frame_stats() {
+    if (attached) attached->frameStats() = {};
+}
+
+EMSCRIPTEN_KEEPALIVE int checkers_debug_centre_of(const char* name) {
+    if (!attached) return 0;
+    const auto centre = debughook::screenCentreOf(attached->engine(), name);
+    return centre ? debughook::answer(*centre) : 0;
+}
+
+// Squares in the standard numbering, 1 at the top left of the player's view.
+EMSCRIPTEN_KEEPALIVE int checkers_debug_square_centre(int number) {
+    if (!attached || number < 1 || number > 32) return 0;
+    GameLogic* match = attached->engine().findComponent<GameLogic>();
+    if (match == nullptr || match->cam == nullptr) return 0;
+    const engine::Vec2 centre = GameLogic::squareCentre(squareCoord(number));
+    return debughook::answer(match->cam->worldToScreenPoint({centre.x, centre.y, 0}));
+}
+
+EMSCRIPTEN_KEEPALIVE int checkers_debug_sync_count() { return web::completedSyncs(); }
+
+EMSCRIPTEN_KEEPALIVE const char* checkers_debug_storage_mode() { return web::storageModeName(web::storageMode()); }
+
+}

@@ -1,0 +1,16 @@
+#pragma once
+// window.checkersDebug: a read-only hook for the browser tests and the web
+// benchmark, installed once the game runs. It reports the scene, the frames
+// drawn and their timing, where named objects and board squares are on the
+// page (CSS pixels from the top left), and the state of the save folder:
+//
+//   scene() framesDrawn() firstFrameMs() frameStats() resetFrameStats()
+//   centreOf(name) squareCentre(n) syncCount() storageMode()
+
+class BrowserGame;
+
+namespace debughook {
+
+void attach(BrowserGame& game);
+
+}  // namespace debughook

@@ -1,0 +1,58 @@
+// The game in the browser. main() only opens the save folder; the game starts
+// when IndexedDB has been read into it, and from then on the browser calls one
+// frame per animation frame. The page (web/page.js) calls the exported
+// functions below for its life cycle and its debug hook.
+
+#include <emscripten.h>
+
+#include <memory>
+#include <string>
+
+#include "app/web/browser_game.hpp"
+#include "app/web/debug_hook.hpp"
+#include "platform/log.hpp"
+#include "platform/web/save_folder.hpp"
+
+namespace {
+
+std::unique_ptr<BrowserGame> game;
+
+EM_JS(void, js_game_quit, (), {
+    if (Module.onGameQuit) Module.onGameQuit();
+});
+
+void step() {
+    if (game->frame(emscripten_get_now())) return;
+    emscripten_cancel_main_loop();
+    web::syncSaveFolder();
+    js_game_quit();
+}
+
+void start() {
+    game = std::make_unique<BrowserGame>();
+    if (!game->open()) {
+        debuglog::line("web: the game cannot draw in this browser");
+        return;
+    }
+    debughook::attach(*game);
+    emscripten_set_main_loop(step, 0, false);
+}
+
+}  // namespace
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void checkers_page_hidden() {
+    if (game) game->pageHidden();
+}
+
+EMSCRIPTEN_KEEPALIVE void checkers_page_shown() {
+    if (game) game->pageShown();
+}
+
+}
+
+int main() {
+    web::openSaveFolder(start);
+    return 0;
+}

@@ -1,0 +1,33 @@
+cmake_minimum_required(VERSION 3.25)
+# Gathers the site (run by the `site` target): the page with its style and
+# script written into it, the game, the manifest, the icons, and the service
+# worker, whose cache is named after the version and a digest of every other
+# file, so any change of the site is a new version for the browsers that have
+# the old one.
+file(MAKE_DIRECTORY ${SITE})
+
+file(READ ${SOURCE}/page.css PAGE_STYLE)
+file(READ ${SOURCE}/page.js PAGE_SCRIPT)
+string(REPLACE "@BACKGROUND_COLOUR@" "${BACKGROUND_COLOUR}" PAGE_STYLE "${PAGE_STYLE}")
+configure_file(${SOURCE}/index.html ${SITE}/index.html @ONLY)
+configure_file(${SOURCE}/manifest.webmanifest ${SITE}/manifest.webmanifest @ONLY)
+foreach(name checkers.js checkers.wasm)
+    configure_file(${GAME}/${name} ${SITE}/${name} COPYONLY)
+endforeach()
+foreach(name icon-192.png icon-512.png apple-touch-icon.png)
+    configure_file(${ICONS}/${name} ${SITE}/${name} COPYONLY)
+endforeach()
+
+set(files index.html checkers.js checkers.wasm manifest.webmanifest icon-192.png icon-512.png apple-touch-icon.png)
+set(digests "")
+set(SITE_FILES "\"./\"")
+foreach(name ${files})
+    file(SHA256 ${SITE}/${name} digest)
+    string(APPEND digests "${digest}")
+    string(APPEND SITE_FILES ", \"${name}\"")
+endforeach()
+string(SHA256 digest "${digests}")
+string(SUBSTRING "${digest}" 0 12 digest)
+set(SITE_VERSION "${VERSION}-${digest}")
+configure_file(${SOURCE}/sw.js ${SITE}/sw.js @ONLY)
+message(STATUS "site ${SITE_VERSION} in ${SITE}")

@@ -1,0 +1,35 @@
+# Settings of the browser build (emcmake, see `make web`).
+
+# The save reader's checks end in exceptions, so the browser build catches
+# them, with WebAssembly's own exception handling (smaller and quicker than
+# emulating it in JavaScript).
+add_compile_options(-fwasm-exceptions)
+add_link_options(-fwasm-exceptions)
+
+# emscripten looks for headers only in its own system root, so Debian's
+# header-only libraries (stb's font rasteriser and PNG writer, nlohmann's JSON)
+# are copied beside the build; /usr/include itself would bring the desktop's
+# C library along.
+set(browser_headers ${CMAKE_BINARY_DIR}/debian-headers)
+foreach(header stb/stb_truetype.h stb/stb_image_write.h nlohmann/json.hpp)
+    if(NOT EXISTS /usr/include/${header})
+        message(FATAL_ERROR "/usr/include/${header} is missing: install the Debian packages libstb-dev and nlohmann-json3-dev (make deps).")
+    endif()
+endforeach()
+file(COPY /usr/include/stb/stb_truetype.h /usr/include/stb/stb_image_write.h DESTINATION ${browser_headers}/stb)
+file(COPY /usr/include/nlohmann DESTINATION ${browser_headers})
+set(STB_INCLUDE_DIR ${browser_headers} CACHE PATH "" FORCE)
+set(STB_IMAGE_WRITE_DIR ${browser_headers} CACHE PATH "" FORCE)
+add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED GLOBAL)
+target_include_directories(nlohmann_json::nlohmann_json SYSTEM INTERFACE ${browser_headers})
+# find_package(nlohmann_json 3) finds the target above.
+file(WRITE ${browser_headers}/cmake/nlohmann_jsonConfig.cmake "# The copied headers' target is made by web/browser_build.cmake.\n")
+file(WRITE ${browser_headers}/cmake/nlohmann_jsonConfigVersion.cmake
+     "set(PACKAGE_VERSION 3)\nset(PACKAGE_VERSION_COMPATIBLE TRUE)\n")
+set(nlohmann_json_DIR ${browser_headers}/cmake CACHE PATH "" FORCE)
+
+# SDL2 built for the browser by scripts/build-web-sdl2.sh.
+if(NOT SDL2_DIR)
+    message(FATAL_ERROR "Set SDL2_DIR to the browser SDL2's CMake folder (make web does).")
+endif()
+list(APPEND CMAKE_FIND_ROOT_PATH ${SDL2_DIR}/../../..)

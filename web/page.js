@@ -1,0 +1,195 @@
+// The page around the game: it sizes the canvas, keeps the browser's own
+// gestures off it, measures the safe area, starts the sound on the first
+// touch, tells the game when the page is hidden and shown, carries the phone
+// keyboard's text box, shows the page's two notices and installs the service
+// worker. The game itself is checkers.js; its side of all this is in
+// platform/web/ and app/web/.
+"use strict";
+(() => {
+    const canvas = document.getElementById("canvas");
+    const probe = document.getElementById("safe-area-probe");
+    const field = document.getElementById("keyboard-field");
+    const notice = document.getElementById("notice");
+    const closed = document.getElementById("closed");
+
+    // The game's debug log is plain information; the console's error level is
+    // left to real errors.
+    const log = (text) => console.log(text);
+    const Module = {
+        canvas,
+        print: log,
+        printErr: log,
+        onAbort: (what) => console.error("checkers: stopped: " + what),
+    };
+    window.Module = Module;
+    const game = (name, ...args) => (Module[name] ? Module[name](...args) : undefined);
+
+    // --- The browser's own gestures -----------------------------------------
+    const block = (e) => {
+        if (e.target !== field) e.preventDefault();
+    };
+    for (const type of ["touchstart", "touchmove", "gesturestart", "gesturechange", "dblclick", "contextmenu", "selectstart", "dragstart"])
+        document.addEventListener(type, block, { passive: false });
+    document.addEventListener("wheel", (e) => { if (e.ctrlKey) e.preventDefault(); }, { passive: false });
+
+    // --- Size and safe area ---------------------------------------------------
+    // The canvas follows the visual viewport in CSS; SDL resizes its pixels to
+    // that at the device's pixel ratio on each window "resize", which rotation
+    // and the viewport's own resizes pass on.
+    const measureInsets = () => {
+        const style = getComputedStyle(probe);
+        const px = (v) => parseFloat(v) || 0;
+        Module.safeInsets = {
+            top: px(style.paddingTop),
+            right: px(style.paddingRight),
+            bottom: px(style.paddingBottom),
+            left: px(style.paddingLeft),
+        };
+    };
+    measureInsets();
+    let resizing = false;
+    const passOnResize = () => {
+        measureInsets();
+        if (resizing) return;
+        resizing = true;
+        window.dispatchEvent(new Event("resize"));
+        resizing = false;
+    };
+    window.addEventListener("resize", measureInsets);
+    window.addEventListener("orientationchange", () => setTimeout(passOnResize, 50));
+    if (window.visualViewport) window.visualViewport.addEventListener("resize", passOnResize);
+
+    // --- Sound ------------------------------------------------------------------
+    // Browsers start sound only inside a gesture's own handler.
+    const audioContext = () => (Module.SDL2 && Module.SDL2.audioContext) || null;
+    const startSound = () => {
+        const context = audioContext();
+        if (context && context.state === "suspended" && !document.hidden) context.resume();
+    };
+    for (const type of ["pointerup", "touchend", "keydown", "mousedown"]) window.addEventListener(type, startSound, true);
+
+    // --- Leaving and coming back ------------------------------------------
+    // Hidden may be the last moment the page runs: the game pauses and saves,
+    // and the files go to IndexedDB, at once.
+    let hidden = false;
+    const leave = () => {
+        if (hidden) return;
+        hidden = true;
+        game("_checkers_page_hidden");
+        const context = audioContext();
+        if (context && context.state === "running") context.suspend();
+    };
+    const comeBack = () => {
+        if (!hidden || document.hidden) return;
+        hidden = false;
+        game("_checkers_page_shown");
+        startSound();
+        requestWakeLock();
+    };
+    document.addEventListener("visibilitychange", () => (document.hidden ? leave() : comeBack()));
+    window.addEventListener("pagehide", leave);
+    window.addEventListener("pageshow", comeBack);
+
+    // --- Keeping the screen awake -----------------------------------------
+    let wakeLock = null;
+    const requestWakeLock = () => {
+        if (!Module.wantsWakeLock) {
+            if (wakeLock) wakeLock.release().catch(() => {});
+            wakeLock = null;
+            return;
+        }
+        if (wakeLock || document.hidden || !navigator.wakeLock) return;
+        navigator.wakeLock.request("screen").then((lock) => {
+            wakeLock = lock;
+            lock.addEventListener("release", () => { if (wakeLock === lock) wakeLock = null; });
+        }, () => {});
+    };
+    Module.requestWakeLock = requestWakeLock;
+
+    // --- The phone keyboard's text box --------------------------------------
+    const withText = (text, use) => {
+        const size = Module.lengthBytesUTF8(text) + 1;
+        const at = Module._malloc(size);
+        Module.stringToUTF8(text, at, size);
+        try {
+            return use(at);
+        } finally {
+            Module._free(at);
+        }
+    };
+    const placeField = (rect) => {
+        Object.assign(field.style, {
+            left: rect.left + "px",
+            top: rect.top + "px",
+            width: Math.max(rect.width, 1) + "px",
+            height: Math.max(rect.height, 1) + "px",
+        });
+    };
+    const hideField = () => {
+        field.style.left = "-1000px";
+        if (document.activeElement === field) field.blur();
+    };
+    Module.keyboardField = {
+        show(text, limit, rect) {
+            placeField(rect);
+            field.maxLength = limit > 0 ? limit : 524288;
+            if (field.value !== text) field.value = text;
+            if (document.activeElement !== field) field.focus({ preventScroll: true });
+        },
+        hide: hideField,
+    };
+    field.addEventListener("input", () => {
+        const kept = withText(field.value, (at) => Module.UTF8ToString(Module._checkers_keyboard_field_changed(at)));
+        if (field.value !== kept) field.value = kept;
+    });
+    // Keys typed into the box are the box's, not the game's.
+    for (const type of ["keydown", "keypress", "keyup"]) {
+        field.addEventListener(type, (e) => {
+            e.stopPropagation();
+            if (type === "keydown" && (e.key === "Enter" || e.key === "Escape")) {
+                e.preventDefault();
+                field.blur();
+            }
+        });
+    }
+    field.addEventListener("blur", () => {
+        game("_checkers_keyboard_field_done");
+        field.style.left = "-1000px";
+    });
+    // The keyboard opens only for a focus given inside the tap's own handler.
+    const focusFieldUnder = (x, y) => {
+        const box = canvas.getBoundingClientRect();
+        if (Module._checkers_keyboard_field_at && Module._checkers_keyboard_field_at(x - box.left, y - box.top)) {
+            placeField({ left: x - 20, top: y - 20, width: 40, height: 40 });
+            field.focus({ preventScroll: true });
+        }
+    };
+    canvas.addEventListener("touchend", (e) => {
+        const touch = e.changedTouches[0];
+        if (touch) focusFieldUnder(touch.clientX, touch.clientY);
+    });
+    canvas.addEventListener("mouseup", (e) => focusFieldUnder(e.clientX, e.clientY));
+
+    // --- Notices ----------------------------------------------------------------
+    Module.onStorageLost = () => {
+        notice.textContent = "This browser will not keep your progress: it is lost when the page closes.";
+        notice.hidden = false;
+        setTimeout(() => { notice.hidden = true; }, 8000);
+    };
+    // The back key on the main menu quits, as on the desktop; a page cannot
+    // always close itself, so it says so and starts again on a tap.
+    Module.onGameQuit = () => {
+        hideField();
+        window.close();
+        closed.hidden = false;
+        closed.addEventListener("pointerup", () => location.reload(), { once: true });
+    };
+
+    // --- Offline ------------------------------------------------------------------
+    // Installed once the page's own files have loaded, so a new version never
+    // serves half of one load.
+    window.addEventListener("load", () => {
+        if (!("serviceWorker" in navigator)) return;
+        navigator.serviceWorker.register("sw.js").catch((e) => log("offline: no service worker (" + e + ")"));
+    });
+})();
