@@ -89,6 +89,11 @@
     document.addEventListener("visibilitychange", () => (document.hidden ? leave() : comeBack()));
     window.addEventListener("pagehide", leave);
     window.addEventListener("pageshow", comeBack);
+    // SDL takes "beforeunload" for the app's end and quits the game, but the
+    // page may well stay or come back (a cancelled navigation, the back-forward
+    // cache); leaving is a pause, which "pagehide" gives. Registered before
+    // SDL's handler, this one keeps it from running.
+    window.addEventListener("beforeunload", (e) => e.stopImmediatePropagation());
 
     // --- Keeping the screen awake -----------------------------------------
     let wakeLock = null;
