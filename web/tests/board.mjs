@@ -69,8 +69,7 @@ function mostCommon(letters) {
     return [...counts].sort((x, y) => y[1] - x[1])[0][0];
 }
 
-// "w" for a light piece (the player's), "b" for a dark one, "." for an empty
-// square; one letter per square 1..32. Read on the piece's body halfway out on
+// "w" for a light piece, "b" for a dark one, "." for an empty square; one letter per square 1..32. Read on the piece's body halfway out on
 // four sides, around the crown a king carries at its centre.
 export function occupancy(picture, board) {
     const sides = [[-0.3, 0], [0.3, 0], [0, -0.3], [0, 0.3]];

@@ -87,19 +87,22 @@ async function position(board) {
 }
 
 // One move of the player's and the computer's reply, checked on the screen: the
-// player's piece left its square for an empty one, and the dark pieces moved.
+// player's piece left its square for an empty one, and the computer's pieces
+// moved. The player may play either colour; the pieces that glow are theirs.
 async function playCheckedMove(board) {
-    await untilPlayersTurn(phone, board);
+    const lit = await untilPlayersTurn(phone, board);
     const before = await position(board);
+    const mine = before[lit[0] - 1];
+    assert.notEqual(mine, ".", `a glowing square ${lit[0]} holds no piece:\n${before}`);
     const move = await playMove(phone, board);
     await untilPlayersTurn(phone, board);
     const after = await position(board);
     if (move.from !== null) {
-        assert.equal(before[move.from - 1], "w", `square ${move.from} held no piece of the player's:\n${before}`);
-        assert.equal(before[move.to - 1], ".", `square ${move.to} was not empty:\n${before}`);
+        assert.equal(before[move.from - 1], mine, `square ${move.from} held no piece of the player's: ${before}`);
+        assert.equal(before[move.to - 1], ".", `square ${move.to} was not empty: ${before}`);
     }
-    const dark = (p) => [...p].map((s, i) => (s === "b" ? i : -1)).filter((i) => i >= 0).join(",");
-    assert.notEqual(dark(after), dark(before), "the computer did not reply");
+    const theirs = (p) => [...p].map((s, i) => (s !== "." && s !== mine ? i + 1 : 0)).filter((n) => n > 0).join(",");
+    assert.notEqual(theirs(after), theirs(before), `the computer did not reply: ${before} then ${after}`);
     return after;
 }
 
