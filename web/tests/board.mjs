@@ -86,11 +86,25 @@ async function glowingNow(phone, board) {
 
 const same = (a, b) => a.length === b.length && a.every((v, i) => v === b[i]);
 
+// The match ended: its result panel is up (and covers the board).
+export class MatchOver extends Error {}
+
+// Panels that stop the turn: the result ends the match; the computer's offer of
+// a draw is refused, so the match goes on.
+async function answerPanels(phone) {
+    if (await phone.debug('centreOf("Result")')) throw new MatchOver("the match is over");
+    const refuse = await phone.debug('centreOf("RejectTieButton")');
+    if (refuse) await phone.tap(refuse);
+    return Boolean(refuse);
+}
+
 // Waits for the player's turn: the same squares glow in two pictures in a row.
+// Throws MatchOver if the match ends instead.
 export async function untilPlayersTurn(phone, board, timeoutMs = 60000) {
     let last = [];
     return phone.until(
         async () => {
+            if (await answerPanels(phone)) return null;
             const lit = await glowingNow(phone, board);
             const steady = lit.length > 0 && same(lit, last);
             last = lit;

@@ -24,7 +24,7 @@ import { existsSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSy
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 
-import { boardGeometry, playMove, untilPlayersTurn } from "../tests/board.mjs";
+import { MatchOver, boardGeometry, playMove } from "../tests/board.mjs";
 import { chromiumVersion } from "../tests/chromium.mjs";
 import { sleep } from "../tests/phone.mjs";
 import { kCheckout, kReports, kSite, openSite, reportFolder } from "../tests/site.mjs";
@@ -157,11 +157,11 @@ async function expertMatch(phone) {
     let moves = 0;
     for (; moves < kMatchMoveLimit; ++moves) {
         try {
-            await untilPlayersTurn(phone, board, 30000);
-        } catch {
-            break;  // no turn of the player's came: the match is over
+            await playMove(phone, board);
+        } catch (error) {
+            if (error instanceof MatchOver) break;
+            throw error;
         }
-        await playMove(phone, board);
     }
     const stats = await phone.debug("frameStats()");
     return { playerMoves: moves, frames: stats.count, worstFrameMs: stats.worstMs, meanFrameMs: stats.meanMs };
