@@ -10,6 +10,7 @@
 #include "match/game_scene.hpp"
 #include "platform/storage.hpp"
 #include "profile/player_controller.hpp"
+#include "profile/preferences.hpp"
 #include "profile/ultimate_script.hpp"
 
 namespace {
@@ -35,6 +36,7 @@ MatchHarness::MatchHarness(Options options)
     if (options_.assets) engine().useAssets(options_.assets);
 
     PlayerController::assignDefaults();
+    Preferences::assignDefaults();
     PlayerController::avatars.clear();
     PlayerController::isMale.clear();
     for (int i = 0; i < content::kAvatarCount; ++i) {

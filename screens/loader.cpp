@@ -2,6 +2,7 @@
 
 #include "platform/log.hpp"
 #include "profile/player_controller.hpp"
+#include "profile/preferences.hpp"
 
 void Loader::Awake() {
     PlayerController::avatars.assign(avatarsToLoad.begin(), avatarsToLoad.end());
@@ -10,6 +11,7 @@ void Loader::Awake() {
         debuglog::line("Loader: fewer male flags than avatars; the rest count as women");
     for (size_t i = 0; i < avatarsToLoad.size() && i < isMale.size(); ++i) PlayerController::isMale[i] = isMale[i];
     PlayerController::LoadPlayer();
+    Preferences::Load();
 }
 
 void Loader::Start() { invoke("LoadMenu", kMenuDelay, [this] { LoadMenu(); }); }

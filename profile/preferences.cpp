@@ -1,0 +1,73 @@
+#include "profile/preferences.hpp"
+
+#include "platform/log.hpp"
+#include "platform/storage.hpp"
+#include "profile/json_file.hpp"
+
+namespace {
+constexpr int kFileVersion = 1;
+}  // namespace
+
+GameSpeed Preferences::gameSpeed = GameSpeed::Normal;
+bool Preferences::lastMoveMarker = true;
+
+float speedFactor(GameSpeed speed) {
+    switch (speed) {
+        case GameSpeed::Fast:
+            return 0.35f;
+        case GameSpeed::VeryFast:
+            return 0.15f;
+        case GameSpeed::Normal:
+            break;
+    }
+    return 1.0f;
+}
+
+const char* speedCaption(GameSpeed speed) {
+    switch (speed) {
+        case GameSpeed::Fast:
+            return "FAST";
+        case GameSpeed::VeryFast:
+            return "VERY FAST";
+        case GameSpeed::Normal:
+            break;
+    }
+    return "NORMAL";
+}
+
+void Preferences::assignDefaults() {
+    gameSpeed = GameSpeed::Normal;
+    lastMoveMarker = true;
+}
+
+std::string Preferences::filePath() {
+    return storage::join(storage::folder(), kFileName);
+}
+
+// A field the file lacks keeps its default, so an older or newer file still serves;
+// a field of the wrong kind makes the whole file damaged.
+bool Preferences::Load() {
+    assignDefaults();
+    const std::string path = filePath();
+    const std::optional<jsonfile::Json> file = jsonfile::read(path);
+    if (!file) return false;
+    try {
+        GameSpeed speed = gameSpeed;
+        bool marker = lastMoveMarker;
+        if (file->contains("gameSpeed"))
+            speed = static_cast<GameSpeed>(jsonfile::integer(*file, "gameSpeed", 0, 2));
+        if (file->contains("lastMoveMarker")) marker = jsonfile::flag(*file, "lastMoveMarker");
+        gameSpeed = speed;
+        lastMoveMarker = marker;
+    } catch (const jsonfile::Json::exception& e) {
+        jsonfile::setAsideDamaged(path, e.what());
+        return false;
+    }
+    return true;
+}
+
+void Preferences::Save() {
+    jsonfile::write(filePath(), jsonfile::Json{{"version", kFileVersion},
+                                               {"gameSpeed", static_cast<int32_t>(gameSpeed)},
+                                               {"lastMoveMarker", lastMoveMarker}});
+}

@@ -1,0 +1,35 @@
+#pragma once
+// Preferences that the save records have no field for, kept in "preferences.json"
+// in the data folder so that the two save records stay byte for byte what they have
+// always been: the pace of the match and the marking of each side's last turn.
+// Like the profile, a set of process-wide values: read once by the loading screen,
+// written whenever the player changes one. A missing or damaged file gives the
+// defaults (a damaged one is kept aside).
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+enum class GameSpeed : int32_t { Normal = 0, Fast = 1, VeryFast = 2 };
+inline constexpr std::array<GameSpeed, 3> kGameSpeeds = {GameSpeed::Normal, GameSpeed::Fast,
+                                                        GameSpeed::VeryFast};
+
+// How much of the normal time a slide (and the computer's pause) takes: a one-second
+// slide becomes about 0.35 s when fast and 0.15 s when very fast.
+float speedFactor(GameSpeed speed);
+// The speed's name on its button: "NORMAL", "FAST", "VERY FAST".
+const char* speedCaption(GameSpeed speed);
+
+class Preferences {
+  public:
+    static constexpr const char* kFileName = "/preferences.json";
+
+    static GameSpeed gameSpeed;
+    static bool lastMoveMarker;
+
+    static void assignDefaults();
+    // True when the file was read; false when there is none or it was damaged.
+    static bool Load();
+    static void Save();
+    static std::string filePath();
+};
