@@ -88,7 +88,9 @@ std::vector<Image> drawTheme(int theme) {
 }
 
 std::vector<Image> drawScreenPieces() {
-    std::vector<Image> images = {drawSquareHighlight(), drawCaptureHighlight(), drawStar(true), drawStar(false)};
+    std::vector<Image> images = {drawSquareHighlight(),    drawCaptureHighlight(),  drawSelectionRing(),
+                                 drawMustCaptureHighlight(), drawLastMoveMark(false), drawLastMoveMark(true),
+                                 drawStar(true),            drawStar(false)};
     for (std::vector<Image> group : {drawButtons(), drawPanels(), drawSwitches(), drawBars(), drawIcons()}) {
         for (Image& image : group) images.push_back(std::move(image));
     }

@@ -9,6 +9,9 @@
 //       the pieces of theme i, one world unit across
 //   highlight_square          80 x 80, one square (the move highlights)
 //   highlight_capture         128 x 128, the fading glow on a captured piece
+//   highlight_selected        96 x 96, the ring round the selected piece
+//   highlight_must_capture    80 x 80, the pieces that must capture
+//   mark_last_move, mark_taken  80 x 80, white marks of a side's last turn
 //   star_lit, star_unlit      96 x 96
 //   avatar_0 .. avatar_11     256 x 256 round portraits; even numbers are men
 //   gold_0 .. gold_6          256 x 256 gold piles, each bigger than the last
@@ -24,7 +27,7 @@
 //   background_match          432 x 768, 10.8 x 19.2 world units
 //   background_menu           432 x 768, the same size for the other screens
 //
-// The sounds: pick, step, jump, win, lose and music (a loop), 44.1 kHz mono.
+// The sounds: pick, step, jump, refuse, win, lose and music (a loop), 44.1 kHz mono.
 
 #include <memory>
 #include <string>

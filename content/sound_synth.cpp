@@ -146,6 +146,14 @@ SoundClip jump() {
     return t.finish("jump", 0.75f);
 }
 
+// A soft low double knock for a tap the board refuses: heard, but no alarm.
+SoundClip refuse() {
+    Track t(0.22f);
+    knock(t, 0, 180, 0.09f, 0.5f);
+    knock(t, 0.09f, 150, 0.11f, 0.45f);
+    return t.finish("refuse", 0.35f);
+}
+
 SoundClip win() {
     Track t(1.8f);
     const std::array<int, 5> melody = {3, 7, 10, 15, 19};  // C, E, G, C, E above A4
@@ -190,7 +198,7 @@ SoundClip music() {
 
 }  // namespace
 
-std::vector<SoundClip> synthesiseEffects() { return {pick(), step(), jump(), win(), lose()}; }
+std::vector<SoundClip> synthesiseEffects() { return {pick(), step(), jump(), refuse(), win(), lose()}; }
 
 SoundClip synthesiseMusic() { return music(); }
 

@@ -1,5 +1,5 @@
 #pragma once
-// The game's sounds, synthesised at start-up: pick, step, jump, win, lose and a
+// The game's sounds, synthesised at start-up: pick, step, jump, refuse, win, lose and a
 // calm music loop whose end joins its start without a click.
 
 #include <vector>
@@ -10,7 +10,7 @@ namespace content {
 
 inline constexpr int kSampleRate = 44100;
 
-// pick, step, jump, win and lose.
+// pick, step, jump, refuse (a tap the board turns down), win and lose.
 std::vector<SoundClip> synthesiseEffects();
 SoundClip synthesiseMusic();
 

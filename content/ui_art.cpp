@@ -37,6 +37,57 @@ Image drawCaptureHighlight() {
     return canvas.toImage("highlight_capture");
 }
 
+// The selected piece: a bright gold ring round the square, thicker and lighter than
+// the square highlights so it stands out among the movable pieces.
+Image drawSelectionRing() {
+    const int size = 96;
+    const float s = static_cast<float>(size);
+    const Vec2 c{s / 2, s / 2};
+    Canvas canvas(size, size);
+    const auto ring = [&](Vec2 p) { return sdf::ring(sdf::roundedBox(p, c, {s / 2 - 10, s / 2 - 10}, 14), 5.5f); };
+    canvas.fill({0, 0, s, s}, ring, Solid{withAlpha(palette::kGold, 0.9f)}, 9.0f);
+    canvas.fill({0, 0, s, s}, ring, Solid{withAlpha(lighten(palette::kGold, 0.7f), 1.0f)});
+    return canvas.toImage("highlight_selected");
+}
+
+// The pieces that must capture: the square highlight's shape in a hot red of its own.
+Image drawMustCaptureHighlight() {
+    const int size = 80;
+    const float s = static_cast<float>(size);
+    const Vec2 c{s / 2, s / 2};
+    Canvas canvas(size, size);
+    canvas.fill({0, 0, s, s}, [&](Vec2 p) { return sdf::roundedBox(p, c, {s / 2 - 3, s / 2 - 3}, 8); },
+                Radial{c, s * 0.7f, withAlpha(palette::kCapture, 0.12f), withAlpha(palette::kCapture, 0.5f)});
+    canvas.fill({0, 0, s, s}, [&](Vec2 p) { return sdf::ring(sdf::roundedBox(p, c, {s / 2 - 5, s / 2 - 5}, 7), 1.4f); },
+                Solid{withAlpha(lighten(palette::kCapture, 0.35f), 0.95f)}, 5.0f);
+    return canvas.toImage("highlight_must_capture");
+}
+
+// The last turn's squares: a soft white dot where a piece stood or landed, and a
+// cross where a taken piece stood. White, so the match tints each side's own.
+Image drawLastMoveMark(bool taken) {
+    const int size = 80;
+    const float s = static_cast<float>(size);
+    const Vec2 c{s / 2, s / 2};
+    Canvas canvas(size, size);
+    const Box box{0, 0, s, s};
+    if (taken) {
+        const float arm = s * 0.2f;
+        const auto cross = [&](Vec2 p) {
+            return sdf::unite(sdf::capsule(p, {c.x - arm, c.y - arm}, {c.x + arm, c.y + arm}, 4.0f),
+                              sdf::capsule(p, {c.x - arm, c.y + arm}, {c.x + arm, c.y - arm}, 4.0f));
+        };
+        canvas.fill(box, cross, Solid{hex(0x000000, 0.35f)}, 4.0f);
+        canvas.fill(box, cross, Solid{hex(0xFFFFFF, 0.95f)});
+    } else {
+        canvas.fill(box, [&](Vec2 p) { return sdf::roundedBox(p, c, {s / 2 - 4, s / 2 - 4}, 6); },
+                    Solid{hex(0xFFFFFF, 0.22f)});
+        canvas.fill(box, [&](Vec2 p) { return sdf::ring(sdf::roundedBox(p, c, {s / 2 - 6, s / 2 - 6}, 6), 2.0f); },
+                    Solid{hex(0xFFFFFF, 0.85f)});
+    }
+    return canvas.toImage(taken ? "mark_taken" : "mark_last_move");
+}
+
 Image drawStar(bool lit) {
     const int size = 96;
     const float s = static_cast<float>(size);

@@ -14,6 +14,9 @@ inline constexpr int kBackgroundPixelsPerUnit = 40;
 
 Image drawSquareHighlight();
 Image drawCaptureHighlight();
+Image drawSelectionRing();
+Image drawMustCaptureHighlight();
+Image drawLastMoveMark(bool taken);
 Image drawStar(bool lit);
 // Every button colour (button_green, ...) and the round button.
 std::vector<Image> drawButtons();

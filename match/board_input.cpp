@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "match/game_logic.hpp"
+#include "match/last_turn_marks.hpp"
 #include "match/removed_stone_highlight.hpp"
 #include "profile/player_controller.hpp"
 #include "services/ads_controller.hpp"
@@ -47,14 +48,20 @@ bool GameLogic::handleInput() {
     return onBoard(inputX, inputY);
 }
 
-void GameLogic::setGlow(int32_t x, int32_t y, bool show) {
+void GameLogic::setGlow(int32_t x, int32_t y, bool show, const Image* picture) {
     if (!onBoard(x, y) || !glows[x][y]) return;
+    if (show && (picture || squareGlow)) {
+        if (auto* sprite = glows[x][y]->get<engine::Sprite>())
+            sprite->picture = picture ? picture : squareGlow;
+    }
     glows[x][y]->setActive(show);
 }
 
+// A piece that must capture glows in a colour of its own.
 void GameLogic::Highlight(int32_t i) {
     const Stone& piece = menInfo[player][i];
-    setGlow(piece.x, piece.y, true);
+    const bool mustCapture = mandatoryMove && canCapture(piece);
+    setGlow(piece.x, piece.y, true, mustCapture ? mustCaptureGlow : nullptr);
 }
 
 void GameLogic::removeHighlight(int32_t i) {
@@ -77,6 +84,47 @@ void GameLogic::moveHighlight(int32_t i) {
 }
 void GameLogic::removeMoveHighlight(int32_t i) {
     showTargets(i, false);
+}
+
+// The ring round the selected piece (also the piece a capture chain goes on with).
+void GameLogic::showSelectionRing(bool show) {
+    if (!selectionRing) return;
+    const Stone& piece = menInfo[player][std::clamp(stoneMoving, 0, kStonesPerTeam - 1)];
+    const bool onSquare = show && stoneMoving >= 0 && onBoard(piece.x, piece.y);
+    if (onSquare) {
+        const engine::Vec2 at = squareCentre({piece.x, piece.y});
+        selectionRing->setPosition(Vec3{at.x, at.y, 0});
+    }
+    selectionRing->setActive(onSquare);
+}
+
+// Quietly, by the name of the side to move: "your turn", or "thinking" while the
+// computer is (its pause, its search and its slides).
+void GameLogic::showTurnIndicator() {
+    const bool live = !matchSettled;
+    if (playerTurnText && playerTurnText->activeSelf() != (live && playerTurn))
+        playerTurnText->setActive(live && playerTurn);
+    if (opponentThinkingText && opponentThinkingText->activeSelf() != (live && opponentTurn))
+        opponentThinkingText->setActive(live && opponentTurn);
+}
+
+// After a resume or an undo the last turns come from the history's last group: the
+// human's turn and the computer's reply.
+void GameLogic::markTurnsFromHistory() {
+    if (!lastTurnMarks) return;
+    lastTurnMarks->clearAll();
+    if (!moveHistory || moveHistory->empty()) return;
+    int32_t previousTeam = kNoTeam;
+    for (const Move& move : moveHistory->back()) {
+        if (move.team != previousTeam) lastTurnMarks->mark(move.team, move.origin, false);
+        previousTeam = move.team;
+        lastTurnMarks->mark(move.team, move.destination, false);
+        if (isJump(move))
+            lastTurnMarks->mark(move.team,
+                                {(move.origin.x + move.destination.x) / 2,
+                                 (move.origin.y + move.destination.y) / 2},
+                                true);
+    }
 }
 
 // A sliding piece is drawn above the others; at rest it is back at level 0.

@@ -22,6 +22,9 @@
 #include "rules/records.hpp"
 #include "services/ad_reward_controller.hpp"
 
+class BoardMessage;
+class LastTurnMarks;
+
 class GameLogic : public engine::Controller, public UndoRewardReceiver {
   public:
     static constexpr int kMainMenuScene = 1;  // the main menu, by its number
@@ -64,6 +67,17 @@ class GameLogic : public engine::Controller, public UndoRewardReceiver {
     std::vector<engine::UiImage*> OpponentStars;
     const Image* StarSprite = nullptr;
     engine::GameObject* removedStoneHighlight = nullptr;  // template of the capture glow
+    // The board explaining itself: a ring round the selected piece, a glow of its
+    // own for the pieces that must capture, each side's last turn marked, a message
+    // (and a soft sound) for a tap the board turns down, and whose turn it is.
+    engine::GameObject* selectionRing = nullptr;
+    const Image* squareGlow = nullptr;
+    const Image* mustCaptureGlow = nullptr;
+    LastTurnMarks* lastTurnMarks = nullptr;
+    BoardMessage* boardMessage = nullptr;
+    const SoundClip* refuseSound = nullptr;
+    engine::GameObject* playerTurnText = nullptr;
+    engine::GameObject* opponentThinkingText = nullptr;
     // Side areas for captured pieces, world units.
     float houseLeftX = -3.5f, houseRightX = 3.5f;
     float pHouseBotY = -5.2f, pHouseTopY = -4.7f;
@@ -230,6 +244,10 @@ class GameLogic : public engine::Controller, public UndoRewardReceiver {
     bool selectable(const Stone& piece) const;
     void highlightSelectable(bool show);
     void playEffect(const SoundClip* clip);
+    void refuseTap(const char* words);
+    void refuseEmptySquare();
+    void recordMove(const Move& move);
+    void finishTurn();
 
     // undo.cpp
     void takeBackShown(const Move& move);
@@ -247,9 +265,14 @@ class GameLogic : public engine::Controller, public UndoRewardReceiver {
     void showCapture(int32_t team, int32_t stone);
     void advanceEndPanel(float dt);
     void showTargets(int32_t i, bool show);
-    void setGlow(int32_t x, int32_t y, bool show);
+    void setGlow(int32_t x, int32_t y, bool show, const Image* picture = nullptr);
+    void showSelectionRing(bool show);
+    void showTurnIndicator();
+    void markTurnsFromHistory();
     // Clears showingUI for the turn loop (unless the match is over) and remembers the
     // frame, so the tap that closed a panel cannot also play on the board.
     void resumeTurnLoop();
     uint64_t panelClosedFrame = UINT64_MAX;
+    // The moves of the turn being played, for the marks and the record.
+    std::vector<Move> currentTurn_;
 };

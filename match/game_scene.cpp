@@ -3,7 +3,9 @@
 #include <string>
 
 #include "content/content.hpp"
+#include "match/board_message.hpp"
 #include "match/game_logic.hpp"
+#include "match/last_turn_marks.hpp"
 #include "match/pause_menu_controller.hpp"
 #include "match/removed_stone_highlight.hpp"
 #include "platform/engine/engine.hpp"
@@ -49,6 +51,7 @@ class GameSceneBuilder {
         buildPausePanel();
         buildDrawPanels();
         buildRewardedPrompt();
+        buildBoardMessage();
         buildResultPanel();
     }
 
@@ -100,6 +103,7 @@ class GameSceneBuilder {
         logic_.removedStoneHighlight =
             spriteTemplate("RemovedStoneGlow", "highlight_capture", 1.35f, 40);
         logic_.removedStoneHighlight->add<RemovedStoneHighlight>();
+        buildBoardFeedback();
 
         // The side areas just above and below the board.
         logic_.houseLeftX = -3.4f;
@@ -116,6 +120,26 @@ class GameSceneBuilder {
         logic_.jumpSound = assets_.sound("jump");
         logic_.winSound = assets_.sound("win");
         logic_.loseSound = assets_.sound("lose");
+    }
+
+    // The selected piece's ring over the pieces, the must-capture glow, and the last
+    // turns' marks under everything else on the board: the computer's warm, the
+    // human's cool.
+    void buildBoardFeedback() {
+        logic_.squareGlow = picture("highlight_square");
+        logic_.mustCaptureGlow = picture("highlight_must_capture");
+        auto* ring = scene_.create("SelectionRing")->add<engine::Sprite>();
+        ring->picture = picture("highlight_selected");
+        ring->size = {1.12f, 1.12f};
+        ring->order = 1;
+        logic_.selectionRing = ring->gameObject();
+        auto* marks = scene_.create("LastTurnMarks")->add<LastTurnMarks>();
+        marks->markTemplate = spriteTemplate("LastMoveMark", "mark_last_move", 1.0f, -2);
+        marks->takenTemplate = spriteTemplate("TakenMark", "mark_taken", 1.0f, -2);
+        marks->humanTint = rgb(0x9FDCFF, 0.9f);
+        marks->computerTint = rgb(0xFFB25E, 0.95f);
+        logic_.lastTurnMarks = marks;
+        logic_.refuseSound = assets_.sound("refuse");
     }
 
     UiImage* panel(GameObject* parent, const std::string& name, const ui::Placement& where,
@@ -169,6 +193,15 @@ class GameSceneBuilder {
         return strip;
     }
 
+    // Whose turn it is, quietly, on the second line of the side's bar.
+    GameObject* turnText(GameObject* strip, const char* words) {
+        TextLabel* label = text(strip, "TurnText", ui::at({1, 0.5f}, {-130, -38}, {200, 50}, {1, 0.5f}),
+                                words, 34, rgb(0xFFE6A8));
+        label->horizontal = engine::HAlign::Right;
+        label->gameObject()->setActive(false);
+        return label->gameObject();
+    }
+
     void buildOpponentBar() {
         iconButton(canvas_, "MenuButton", ui::at({0, 1}, {95, -125}, {140, 140}), "icon_menu",
                    [l = &logic_] { l->MenuButtonClick(); });
@@ -176,6 +209,7 @@ class GameSceneBuilder {
         GameObject* strip = playerStrip("OpponentBar", ui::at({0.5f, 1}, {75, -125}, {840, 190}),
                                         avatar, logic_.opponentName, logic_.opponentPointsText);
         logic_.opponentPicture = avatar;
+        logic_.opponentThinkingText = turnText(strip, "thinking");
         for (int i = 0; i < kStarCount; ++i) {
             UiImage* star =
                 ui::image(strip, "Star" + std::to_string(i),
@@ -192,6 +226,7 @@ class GameSceneBuilder {
         GameObject* strip = playerStrip("PlayerBar", ui::at({0.5f, 0}, {-75, 125}, {840, 190}),
                                         avatar, logic_.playerName, logic_.playerPointText);
         logic_.profilePicture = avatar;
+        logic_.playerTurnText = turnText(strip, "your turn");
         text(strip, "Caption", ui::at({0, 0.5f}, {200, -38}, {380, 50}, {0, 0.5f}), "Captured", 34,
              kCream)
             ->horizontal = engine::HAlign::Left;
@@ -305,6 +340,18 @@ class GameSceneBuilder {
                 ->raycastTarget = false;
         }
         return group;
+    }
+
+    // The message by the board for a refused tap, just above the player's bar.
+    void buildBoardMessage() {
+        auto* message = ui::element(canvas_, "BoardMessage", ui::stretch())->add<BoardMessage>();
+        UiImage* pill = panel(message->gameObject(), "MessagePill",
+                              ui::at({0.5f, 0}, {0, 290}, {760, 100}), "panel_dark");
+        pill->raycastTarget = false;
+        message->pill = pill->gameObject();
+        message->background = pill;
+        message->text = text(pill->gameObject(), "MessageText", ui::stretch(12), "", 44, kCream, true);
+        logic_.boardMessage = message;
     }
 
     void buildResultPanel() {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "ai/difficulty_setter.hpp"
+#include "match/board_message.hpp"
 #include "match/game_logic.hpp"
 #include "profile/experience.hpp"
 #include "profile/player_controller.hpp"
@@ -63,8 +64,9 @@ void GameLogic::settle(Result outcome) {
     matchSettled = true;
     undone = false;
     for (engine::GameObject* panel :
-         {pausePopUp, rewardedPrompt, opponentOfferedDraw, opponentRejectedTie})
+         {pausePopUp, rewardedPrompt, opponentOfferedDraw, opponentRejectedTie, selectionRing})
         if (panel) panel->setActive(false);
+    if (boardMessage) boardMessage->hide();
     if (outcome == Result::Win) playEffect(winSound);
     if (outcome == Result::Lose) playEffect(loseSound);
 

@@ -9,8 +9,10 @@
 #include "ai/difficulty_setter.hpp"
 #include "ai/minimax.hpp"
 #include "match/game_logic.hpp"
+#include "match/last_turn_marks.hpp"
 #include "platform/log.hpp"
 #include "profile/player_controller.hpp"
+#include "profile/preferences.hpp"
 #include "profile/ultimate_script.hpp"
 #include "rules/invariants.hpp"
 #include "rules/position.hpp"
@@ -91,8 +93,16 @@ void GameLogic::Start() {
     movingStone = givingInfo = choosingStone = choosingCell = multipleJumping = false;
     collectingInfo = true;
 
-    // Steps 17 to 20. Square highlights, undo, and the position stored.
+    // Steps 17 to 20. Square highlights, undo, and the position stored. The last
+    // turns of a resumed match are marked from its history.
     createSquareHighlights();
+    if (selectionRing) selectionRing->setActive(false);
+    if (lastTurnMarks) {
+        lastTurnMarks->enabled = Preferences::lastMoveMarker;
+        lastTurnMarks->assignTeams(player);
+    }
+    markTurnsFromHistory();
+    showTurnIndicator();
     playerFirstMove = true;
     undone = false;
     UpdateUndo();

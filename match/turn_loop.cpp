@@ -10,7 +10,9 @@
 
 #include "ai/difficulty_setter.hpp"
 #include "ai/minimax.hpp"
+#include "match/board_message.hpp"
 #include "match/game_logic.hpp"
+#include "match/last_turn_marks.hpp"
 #include "platform/log.hpp"
 #include "profile/player_controller.hpp"
 
@@ -34,6 +36,7 @@ void GameLogic::Update(float dt) {
             computerStage(dt);
     }
     if (gameEnd) advanceEndPanel(dt);
+    showTurnIndicator();
 }
 
 // --- The human's turn -------------------------------------------------------------
@@ -89,11 +92,14 @@ void GameLogic::highlightSelectable(bool show) {
 }
 
 // A tap on a selectable piece selects it; a tap on one of the selected piece's
-// targets starts the move. Both are tried for the same tap, in that order.
+// targets starts the move. Both are tried for the same tap, in that order. A tap
+// on one of the human's pieces that cannot move now, or on a square the selected
+// piece cannot reach, is answered with a short message.
 void GameLogic::chooseHumanStone() {
     if (!handleInput()) return;
     const BoardCell& cell = board[inputX][inputY];
-    if (cell.team == player && cell.stone >= 0 && selectable(menInfo[player][cell.stone])) {
+    const bool ownPiece = cell.team == player && cell.stone >= 0;
+    if (ownPiece && selectable(menInfo[player][cell.stone])) {
         if (choosingCell) removeMoveHighlight(stoneMoving);
         stoneMoving = cell.stone;
         playEffect(pickSound);
@@ -101,8 +107,15 @@ void GameLogic::chooseHumanStone() {
         choosingCell = true;
         originInt = {inputX, inputY};
         moveOrigin = squareCentre(originInt);
+        showSelectionRing(true);
+    } else if (ownPiece) {
+        refuseTap(mandatoryMove ? BoardMessage::kMustCapture : BoardMessage::kCannotMove);
     }
-    if (!choosingCell || board[inputX][inputY].stone != kNone || !canMoveToInputPosition()) return;
+    if (!choosingCell || board[inputX][inputY].stone != kNone) return;
+    if (!canMoveToInputPosition()) {
+        refuseEmptySquare();
+        return;
+    }
     choosingStone = false;
     choosingCell = false;
     movingStone = true;
@@ -112,13 +125,29 @@ void GameLogic::chooseHumanStone() {
     setSlideLevel(player, stoneMoving, true);
     removeMoveHighlight(stoneMoving);
     highlightSelectable(false);
+    showSelectionRing(false);
     if (!canCapture(menInfo[player][stoneMoving])) playEffect(moveSound);
+}
+
+// While a capture is compulsory every refused square is for that reason; otherwise
+// the selected piece simply cannot go there.
+void GameLogic::refuseEmptySquare() {
+    refuseTap(mandatoryMove ? BoardMessage::kMustCapture : BoardMessage::kCannotGoThere);
+}
+
+void GameLogic::refuseTap(const char* words) {
+    if (boardMessage) boardMessage->show(words);
+    playEffect(refuseSound);
 }
 
 // Several jumps can continue the chain: only one of them, with this piece, goes on.
 void GameLogic::chooseNextJump() {
     if (!handleInput()) return;
-    if (board[inputX][inputY].stone != kNone || !canMoveToInputPosition()) return;
+    if (board[inputX][inputY].stone != kNone || !canMoveToInputPosition()) {
+        refuseTap(BoardMessage::kMustCapture);
+        return;
+    }
+    showSelectionRing(false);
     removeHighlight(stoneMoving);
     removeMoveHighlight(stoneMoving);
     multipleJumping = false;
@@ -210,6 +239,7 @@ void GameLogic::applyHumanMove() {
     const Move move{player, stoneMoving, stoneTaken, originInt, destinationInt, becameKing};
     moveHistory->back().push_back(move);
     updateMoves(board, menInfo, sides(), originInt, destinationInt);
+    recordMove(move);
     if (moveApplied) moveApplied(move);
 
     if (!mandatoryMove || becameKing || !canCapture(piece)) {
@@ -237,9 +267,11 @@ void GameLogic::continueHumanChain() {
     multipleJumping = true;
     Highlight(stoneMoving);
     moveHighlight(stoneMoving);
+    showSelectionRing(true);
 }
 
 void GameLogic::endHumanTurn() {
+    finishTurn();
     movingStone = false;
     playerTurn = false;
     opponentTurn = true;
@@ -322,6 +354,7 @@ void GameLogic::applyComputerMove() {
     if (!moveHistory->empty()) moveHistory->back().push_back(move);
     aIact.moves.erase(aIact.moves.begin());
     updateMoves(board, menInfo, sides(), originInt, destinationInt);
+    recordMove(move);
     if (moveApplied) moveApplied(move);
 
     if (aIact.moves.empty()) {
@@ -347,6 +380,7 @@ void GameLogic::takeHumanStone(int32_t stone) {
 }
 
 void GameLogic::endComputerTurn(const Move& last) {
+    finishTurn();
     savePreviousGame();
     PlayerController::SavePlayer();
     if (isJump(last)) playEffect(jumpSound);
@@ -356,6 +390,28 @@ void GameLogic::endComputerTurn(const Move& last) {
     collectingInfo = true;
     playerFirstMove = true;
     countCompletedTurn();
+}
+
+// A side's last turn is marked move by move: where its piece started, every square it
+// landed on and where each taken piece stood.
+void GameLogic::recordMove(const Move& move) {
+    if (lastTurnMarks) {
+        if (currentTurn_.empty()) {
+            lastTurnMarks->clear(move.team);
+            lastTurnMarks->mark(move.team, move.origin, false);
+        }
+        lastTurnMarks->mark(move.team, move.destination, false);
+        if (isJump(move))
+            lastTurnMarks->mark(move.team,
+                                {(move.origin.x + move.destination.x) / 2,
+                                 (move.origin.y + move.destination.y) / 2},
+                                true);
+    }
+    currentTurn_.push_back(move);
+}
+
+void GameLogic::finishTurn() {
+    currentTurn_.clear();
 }
 
 void GameLogic::playEffect(const SoundClip* clip) {

@@ -98,12 +98,14 @@ void GameLogic::undo() {
     movingStone = givingInfo = choosingStone = choosingCell = false;
     collectingInfo = true;
     hideHumanHighlights();
+    showSelectionRing(false);
 
     // Step 6. The group leaves the history before the profile is written: the
     // history is the profile's own list, so saving first would store a turn that is
     // no longer on the board, and a later undo after a resume would corrupt it.
     --PlayerController::undoes;
     moveHistory->pop_back();
+    markTurnsFromHistory();
     savePreviousGame();
     PlayerController::SavePlayer();
     UpdateUndo();

@@ -80,6 +80,28 @@ std::vector<MatchShot> matchShots() {
              rig.stepUntilHumanChooses();
              rig.tapSquare({2, 2});
          }},
+        {"match_computer_thinking",
+         [](MatchHarness& rig) {
+             newMatch(rig, true);
+             rig.stepUntilHumanChooses();
+             rig.tapSquare({2, 2});
+             rig.tapSquare({3, 3});
+             rig.stepUntil([&rig] { return rig.match().opponentTurn; }, 200);
+             rig.step(10);
+         }},
+        {"match_last_turns_marked",
+         [](MatchHarness& rig) {
+             newMatch(rig, true);
+             rig.stepUntilHumanChooses();
+             rig.tapSquare({2, 2});
+             rig.tapSquare({3, 3});
+             rig.stepUntilHumanChooses();
+         }},
+        {"match_must_capture_message",
+         [](MatchHarness& rig) {
+             resumeAndWait(rig, middleGame());
+             rig.tapSquare({0, 0});
+         }},
         {"match_forced_capture_and_kings",
          [](MatchHarness& rig) { resumeAndWait(rig, middleGame()); }},
         {"match_chain_choice",

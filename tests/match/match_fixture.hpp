@@ -23,7 +23,7 @@ class MatchTest : public ::testing::Test {
     // The match's sounds as short silent clips, so the mixer's record names them.
     void SetUp() override {
         engine::Assets& assets = rig.engine().assets();
-        for (const char* name : {"pick", "step", "jump", "win", "lose"})
+        for (const char* name : {"pick", "step", "jump", "refuse", "win", "lose"})
             assets.addSound(SoundClip{name, 44100, 1, std::vector<int16_t>(441)});
         // Pictures that tell men, kings and stars apart.
         for (int theme = 0; theme < 4; ++theme)

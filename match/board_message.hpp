@@ -1,0 +1,35 @@
+#pragma once
+// A short message by the board when it turns a tap down ("You must capture"): a
+// dark pill with a line of text that shows for showSeconds and then fades out over
+// fadeSeconds. A new message replaces the one showing and starts the clock afresh.
+
+#include <string>
+
+#include "platform/engine/component.hpp"
+#include "platform/engine/text_label.hpp"
+#include "platform/engine/ui_image.hpp"
+
+class BoardMessage : public engine::Controller {
+  public:
+    static constexpr const char* kMustCapture = "You must capture";
+    static constexpr const char* kCannotMove = "This piece cannot move";
+    static constexpr const char* kCannotGoThere = "This piece cannot move there";
+
+    engine::GameObject* pill = nullptr;  // shown while a message is up
+    engine::UiImage* background = nullptr;
+    engine::TextLabel* text = nullptr;
+    float showSeconds = 1.4f;
+    float fadeSeconds = 0.4f;
+
+    void Start() override;
+    void Update(float dt) override;
+    void show(const std::string& words);
+    void hide();
+    bool showing() const { return age_ >= 0; }
+    const std::string& words() const;
+
+  private:
+    void setOpacity(float opacity);
+    float age_ = -1;  // seconds since the message showed; -1 when none shows
+    float backgroundAlpha_ = 1;
+};
