@@ -23,7 +23,7 @@
 //   toggle_enabled, toggle_disabled, toggle_disabled_idle   192 x 96
 //   bar_back, bar_fill        512 x 48 (the level bar; slice kBarSlice)
 //   icon_arrow_left, icon_arrow_right, icon_close, icon_tick, icon_menu,
-//   icon_undo, icon_gear, icon_lock (white, to be tinted), icon_coin   96 x 96
+//   icon_undo, icon_gear, icon_speed, icon_lock (white, to be tinted), icon_coin   96 x 96
 //   background_match          432 x 768, 10.8 x 19.2 world units
 //   background_menu           432 x 768, the same size for the other screens
 //

@@ -280,6 +280,12 @@ std::vector<Image> drawIcons() {
         const float body = length(q) - 28 - teeth;
         return sdf::subtract(body, sdf::circle(p, c, 12));
     });
+    icon("icon_speed", [&](Vec2 p) {
+        // Fast forward: two arrow heads, the pace of the match.
+        const std::vector<Vec2> first = {{20, 24}, {50, 48}, {20, 72}};
+        const std::vector<Vec2> second = {{48, 24}, {78, 48}, {48, 72}};
+        return sdf::unite(sdf::polygon(p, first) - 4, sdf::polygon(p, second) - 4);
+    });
     icon("icon_lock", [&](Vec2 p) {
         const float shackle = sdf::intersect(sdf::ring(sdf::circle(p, {48, 42}, 18), 6), p.y - 46);
         const float body = sdf::roundedBox(p, {48, 62}, {28, 22}, 6);

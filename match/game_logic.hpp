@@ -160,6 +160,9 @@ class GameLogic : public engine::Controller, public UndoRewardReceiver {
     void updatePoints();
     void adjustCam();
     void adjustBGImage();
+    // Slides and the computer's pause at the chosen game speed: moveDuration and
+    // waitDuration as the layout set them are the normal pace, scaled from then on.
+    void applyGameSpeed();
     // An integer in min..max from one random float of the engine.
     int32_t randomInt(int32_t min, int32_t max);
     Sides sides() const { return {player, opponent}; }
@@ -273,6 +276,8 @@ class GameLogic : public engine::Controller, public UndoRewardReceiver {
     // frame, so the tap that closed a panel cannot also play on the board.
     void resumeTurnLoop();
     uint64_t panelClosedFrame = UINT64_MAX;
+    float normalMoveDuration_ = -1;  // -1 until the first applyGameSpeed
+    float normalWaitDuration_ = -1;
     // The moves of the turn being played, for the marks and the record.
     std::vector<Move> currentTurn_;
 };

@@ -243,9 +243,9 @@ class GameSceneBuilder {
     }
 
     // A full-screen shade that catches every tap, with a rounded panel in the middle.
-    GameObject* modal(const std::string& name, Vec2 size, GameObject*& box) {
+    GameObject* modal(const std::string& name, Vec2 size, GameObject*& box, float lower = 0) {
         GameObject* shade = ui::image(canvas_, name, ui::stretch(), nullptr, kShade)->gameObject();
-        box = panel(shade, "Box", ui::at({0.5f, 0.5f}, {0, 0}, size))->gameObject();
+        box = panel(shade, "Box", ui::at({0.5f, 0.5f}, {0, -lower}, size))->gameObject();
         return shade;
     }
 
@@ -266,12 +266,15 @@ class GameSceneBuilder {
         return button->gameObject();
     }
 
+    // The panel grows downwards from where its top has always been, so RESUME stays
+    // under the thumb that opened it.
     void buildPausePanel() {
         GameObject* box = nullptr;
-        GameObject* pause = modal("PausePopUp", {820, 1150}, box);
+        GameObject* pause = modal("PausePopUp", {820, 1310}, box, 80);
         logic_.pausePopUp = pause;
         text(box, "Title", ui::at({0.5f, 1}, {0, -95}, {700, 110}), "PAUSED", 84, kChocolate, true);
         auto* switches = pause->add<PauseMenuController>();
+        switches->match = &logic_;
         toggleSwitch(box, "MusicToggle", -230, "Music", switches->ToggleAnimations[0],
                      [switches] { switches->OnSoundButtonPressed(); });
         toggleSwitch(box, "EffectsToggle", -360, "Effects", switches->ToggleAnimations[1],
@@ -279,12 +282,17 @@ class GameSceneBuilder {
         GameLogic* l = &logic_;
         textButton(box, "ResumeButton", ui::at({0.5f, 1}, {0, -530}, {600, 130}), "button_green",
                    "RESUME", [l] { l->PopUpResumeButtonClick(); });
+        Button* speed = textButton(box, "SpeedButton", ui::at({0.5f, 1}, {0, -690}, {600, 130}),
+                                   "button_purple", "SPEED: NORMAL",
+                                   [switches] { switches->OnSpeedButtonPressed(); });
+        switches->speedText = speed->gameObject()->findChild("Caption")->get<TextLabel>();
+        switches->speedText->fontSize = 44;
         logic_.offerTieButton =
-            textButton(box, "OfferTieButton", ui::at({0.5f, 1}, {0, -690}, {600, 130}),
+            textButton(box, "OfferTieButton", ui::at({0.5f, 1}, {0, -850}, {600, 130}),
                        "button_blue", "OFFER DRAW", [l] { l->PlayerOfferTie(); });
-        textButton(box, "SurrenderButton", ui::at({0.5f, 1}, {0, -850}, {600, 130}), "button_red",
+        textButton(box, "SurrenderButton", ui::at({0.5f, 1}, {0, -1010}, {600, 130}), "button_red",
                    "SURRENDER", [l] { l->SurrenderGame(); });
-        textButton(box, "LeaveButton", ui::at({0.5f, 1}, {0, -1010}, {600, 130}), "button_orange",
+        textButton(box, "LeaveButton", ui::at({0.5f, 1}, {0, -1170}, {600, 130}), "button_orange",
                    "SAVE & LEAVE", [l] { l->SaveAndChangeToMenuScene(); });
     }
 

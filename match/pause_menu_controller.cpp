@@ -1,10 +1,15 @@
 #include "match/pause_menu_controller.hpp"
 
+#include <string>
+
+#include "match/game_logic.hpp"
 #include "profile/player_controller.hpp"
+#include "profile/preferences.hpp"
 
 void PauseMenuController::Start() {
     if (!PlayerController::musicON) play(0, "Toggle_Disabled_Idle");
     if (!PlayerController::effectsON) play(1, "Toggle_Disabled_Idle");
+    showSpeed();
 }
 
 void PauseMenuController::OnSoundButtonPressed() {
@@ -19,4 +24,16 @@ void PauseMenuController::OnEffectsButtonPressed() {
 
 void PauseMenuController::play(size_t which, const char* state) {
     if (ToggleAnimations[which]) ToggleAnimations[which]->play(state);
+}
+
+void PauseMenuController::OnSpeedButtonPressed() {
+    const auto next = (static_cast<int32_t>(Preferences::gameSpeed) + 1) % static_cast<int32_t>(kGameSpeeds.size());
+    Preferences::gameSpeed = kGameSpeeds[static_cast<size_t>(next)];
+    Preferences::Save();
+    showSpeed();
+    if (match) match->applyGameSpeed();
+}
+
+void PauseMenuController::showSpeed() {
+    if (speedText) speedText->text = std::string("SPEED: ") + speedCaption(Preferences::gameSpeed);
 }

@@ -46,6 +46,8 @@ void GameLogic::Start() {
     if (opponentRejectedTie) opponentRejectedTie->setActive(false);
     emptyTurnCount = 0;
 
+    applyGameSpeed();
+
     // Step 3. The end panel's resting place.
     if (resultBox) {
         resultBoxOffsetMin = resultBox->offsetMin;
@@ -248,6 +250,16 @@ void GameLogic::adjustBGImage() {
     const float height = 2 * cam->orthographicSize;
     const float scale = aspect <= 0.5625f ? height / 19.2f : height * aspect / 10.8f;
     backgroundImage->localScale = {scale, scale, scale};
+}
+
+void GameLogic::applyGameSpeed() {
+    if (normalMoveDuration_ < 0) {
+        normalMoveDuration_ = moveDuration;
+        normalWaitDuration_ = waitDuration;
+    }
+    const float factor = speedFactor(Preferences::gameSpeed);
+    moveDuration = normalMoveDuration_ * factor;
+    waitDuration = normalWaitDuration_ * factor;
 }
 
 int32_t GameLogic::randomInt(int32_t min, int32_t max) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "content/content.hpp"
+#include "screens/match_options.hpp"
 #include "screens/scene_list.hpp"
 #include "screens/screen_kit.hpp"
 #include "screens/settings_form_layout.hpp"
@@ -110,6 +111,30 @@ void layoutDifficulty(engine::GameObject* canvas, SettingsLogic* settings) {
     }
 }
 
+// How a match plays, in a pop-up opened by the round button at the upper right:
+// the game speed (a button that goes round the three) and the last-turn marks.
+void layoutMatchOptions(engine::GameObject* canvas, engine::Scene& scene) {
+    auto* options = scene.create("MatchOptions")->add<MatchOptions>();
+    kit::iconButton(canvas, "MatchOptionsButton", ui::at({1, 1}, {-105, -105}, {140, 140}), "icon_speed",
+                    [options] { options->OpenMatchOptions(); });
+    kit::Popup popup = kit::popup(canvas, "MatchOptionsPopUp", {920, 740}, "MATCH");
+    options->popUp = popup.root;
+    engine::GameObject* body = popup.panel.body;
+    engine::GameObject* speedRow =
+        ui::element(body, "SpeedRow", ui::corners({0, 1}, {1, 1}, {20, -200}, {-20, -70}));
+    kit::text(speedRow, "Caption", ui::corners({0, 0}, {0.45f, 1}), "Game speed", kit::Style::Body)->horizontal =
+        engine::HAlign::Left;
+    engine::Button* speed = kit::button(speedRow, "SpeedButton", ui::at({1, 0.5f}, {-200, 0}, {400, 125}), "NORMAL",
+                                        kit::Tone::Purple, [options] { options->SpeedButtonCheck(); });
+    options->speedText = speed->gameObject()->findChild("Text")->get<engine::TextLabel>();
+    options->MarkerSlider = switchRow(body, "Marker", -290, "Mark last turns", [options] { options->MarkerButtonCheck(); });
+    // The switch is drawn small, but a thumb gets a press area of its own size.
+    body->findChild("MarkerRow/MarkerSwitch")->rect()->setSizeDelta({240, 125});
+    kit::button(body, "MatchOptionsDoneButton", ui::at({0.5f, 0}, {0, 90}, {400, 130}), "DONE", kit::Tone::Green,
+                [options] { options->CloseMatchOptions(); });
+    kit::closeButton(popup.panel, [options] { options->CloseMatchOptions(); });
+}
+
 void layoutBottomRow(engine::GameObject* canvas, SettingsLogic* settings, StatsController* stats) {
     kit::button(canvas, "StatisticsButton", ui::at({0.5f, 0}, {-250, 85}, {460, 130}), "STATISTICS", kit::Tone::Blue,
                 [stats] { openStatisticsPanel(stats); });
@@ -135,6 +160,7 @@ void layoutSettings(engine::Scene& scene) {
 
     StatsController* stats = buildStatisticsPanel(canvas);
     layoutBottomRow(canvas, settings, stats);
+    layoutMatchOptions(canvas, scene);
     // The pop-up goes last among the canvas's children, so it covers the row too.
     statisticsPanelRoot(stats)->setParent(canvas);
 }

@@ -24,6 +24,11 @@ void settingsStatistics(engine::HeadlessDriver& driver) {
     tapAndSettle(driver, "StatisticsButton");
 }
 
+void settingsMatchOptions(engine::HeadlessDriver& driver) {
+    openScene(driver, "Settings");
+    tapAndSettle(driver, "MatchOptionsButton");
+}
+
 void profileSetup(engine::HeadlessDriver& driver) { openScene(driver, "ProfileSetup"); }
 
 // The consent panel of a first launch covers the menu; it is answered by the
@@ -40,6 +45,7 @@ std::vector<TourStep> settingsTourSteps() {
     return {
         {"settings", settings},
         {"settings_statistics", settingsStatistics},
+        {"settings_match_options", settingsMatchOptions},
         {"profile_setup", profileSetup},
         {"main_menu_statistics", mainMenuStatistics},
     };

@@ -9,6 +9,7 @@ namespace {
 TEST_F(SettingsScreenTest, TourStepsReachTheirScreens) {
     const std::pair<std::string, std::string> expected[] = {{"settings", "Settings"},
                                                             {"settings_statistics", "Settings"},
+                                                            {"settings_match_options", "Settings"},
                                                             {"profile_setup", "ProfileSetup"},
                                                             {"main_menu_statistics", "MainMenu"}};
     const std::vector<TourStep> steps = settingsTourSteps();
@@ -23,6 +24,9 @@ TEST_F(SettingsScreenTest, TourStepsReachTheirScreens) {
         EXPECT_EQ(engine().sceneName(), expected[i].second) << step.name;
         if (step.name == "settings_statistics") {
             EXPECT_TRUE(shown("StatisticsPanel"));
+        }
+        if (step.name == "settings_match_options") {
+            EXPECT_TRUE(shown("MatchOptionsPopUp"));
         }
     }
 }

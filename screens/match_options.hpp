@@ -1,0 +1,32 @@
+#pragma once
+// The settings' pop-up of how a match plays, opened from the settings screen: the
+// game speed, which goes round Normal, Fast and Very fast at each tap, and the
+// switch that marks each side's last turn on the board. Both live in the
+// preferences file (not the save records), which is written at every change. The
+// switch glides like the settings' own switches, over updateTime seconds; a press
+// while it glides is ignored.
+
+#include "platform/engine/component.hpp"
+#include "platform/engine/slider.hpp"
+#include "platform/engine/text_label.hpp"
+
+class MatchOptions : public engine::Controller {
+  public:
+    engine::GameObject* popUp = nullptr;
+    engine::TextLabel* speedText = nullptr;
+    engine::Slider* MarkerSlider = nullptr;
+    float updateTime = 0.25f;
+
+    void Start() override;
+    void Update(float dt) override;
+
+    void OpenMatchOptions();
+    void CloseMatchOptions();
+    void SpeedButtonCheck();
+    void MarkerButtonCheck();
+
+  private:
+    void showSpeed();
+    bool updateMarker_ = false;
+    float markerTimer_ = 0;
+};

@@ -1,0 +1,70 @@
+// The settings' match options: the game speed going round its three values and the
+// last-turn marks' switch, each kept in the preferences file at once.
+
+#include "profile/preferences.hpp"
+#include "screens/match_options.hpp"
+#include "settings_fixture.hpp"
+
+namespace {
+
+class MatchOptionsTest : public SettingsScreenTest {
+  protected:
+    void SetUp() override {
+        SettingsScreenTest::SetUp();
+        Preferences::assignDefaults();
+    }
+    MatchOptions& options() { return *engine().findComponent<MatchOptions>(); }
+    std::string speedShown() { return options().speedText->text; }
+    // The preferences as the next launch reads them.
+    void reloadPreferences() {
+        Preferences::assignDefaults();
+        ASSERT_TRUE(Preferences::Load());
+    }
+};
+
+TEST_F(MatchOptionsTest, TheRoundButtonOpensThePopUpAndDoneClosesIt) {
+    open("Settings");
+    EXPECT_FALSE(shown("MatchOptionsPopUp"));
+    tap("MatchOptionsButton");
+    EXPECT_TRUE(shown("MatchOptionsPopUp"));
+    tap("MatchOptionsDoneButton");
+    EXPECT_FALSE(shown("MatchOptionsPopUp"));
+}
+
+TEST_F(MatchOptionsTest, TheSpeedGoesRoundItsThreeValuesAndIsKept) {
+    open("Settings");
+    tap("MatchOptionsButton");
+    EXPECT_EQ(speedShown(), "NORMAL");
+    const std::pair<GameSpeed, const char*> rounds[] = {
+        {GameSpeed::Fast, "FAST"}, {GameSpeed::VeryFast, "VERY FAST"}, {GameSpeed::Normal, "NORMAL"}};
+    for (const auto& [speed, caption] : rounds) {
+        tap("SpeedButton");
+        EXPECT_EQ(speedShown(), caption);
+        reloadPreferences();
+        EXPECT_EQ(Preferences::gameSpeed, speed);
+    }
+}
+
+TEST_F(MatchOptionsTest, TheMarkerSwitchGlidesOffAndIsKept) {
+    open("Settings");
+    tap("MatchOptionsButton");
+    EXPECT_FLOAT_EQ(options().MarkerSlider->value, 1.0f);
+    tap("MarkerSwitch");
+    tap("MarkerSwitch");  // still gliding: ignored
+    EXPECT_FALSE(Preferences::lastMoveMarker);
+    driver->step(kAnimationFrames);
+    EXPECT_EQ(options().MarkerSlider->value, 0.0f);
+    reloadPreferences();
+    EXPECT_FALSE(Preferences::lastMoveMarker);
+}
+
+TEST_F(MatchOptionsTest, TheScreenShowsWhatWasStored) {
+    Preferences::gameSpeed = GameSpeed::VeryFast;
+    Preferences::lastMoveMarker = false;
+    Preferences::Save();
+    open("Settings");
+    EXPECT_EQ(speedShown(), "VERY FAST");
+    EXPECT_EQ(options().MarkerSlider->value, 0.0f);
+}
+
+}  // namespace
