@@ -12,6 +12,9 @@ import { tmpdir } from "node:os";
 import { join, delimiter } from "node:path";
 
 const kCloseGraceMs = 5000;
+// No command of ours takes this long; past it the browser is stuck, and the
+// run fails rather than hangs.
+const kCommandTimeoutMs = 60000;
 
 // CHECKERS_CHROMIUM names the browser; otherwise `chromium` on PATH, then Debian's path.
 export function findChromium(env = process.env) {
@@ -73,6 +76,9 @@ export class Browser {
         this.#child = child;
         this.#profile = profile;
         this.#pipeIn = child.stdio[3];
+        // A write after the browser died fails here; its pending commands are
+        // rejected when it exits.
+        this.#pipeIn.on("error", () => {});
         this.#exited = new Promise((resolve) => child.once("exit", resolve));
         child.stdio[4].on("data", (chunk) => this.#receive(chunk));
         child.once("exit", () => {
@@ -95,7 +101,15 @@ export class Browser {
         const message = { id, method, params };
         if (sessionId) message.sessionId = sessionId;
         return new Promise((resolve, reject) => {
-            this.#pending.set(id, { resolve, reject, method });
+            const timer = setTimeout(() => {
+                this.#pending.delete(id);
+                reject(new Error(`${method}: no answer from the browser within ${kCommandTimeoutMs} ms`));
+            }, kCommandTimeoutMs);
+            const settle = (done) => (value) => {
+                clearTimeout(timer);
+                done(value);
+            };
+            this.#pending.set(id, { resolve: settle(resolve), reject: settle(reject), method });
             this.#pipeIn.write(JSON.stringify(message) + "\0");
         });
     }
