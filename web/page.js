@@ -185,7 +185,8 @@
     // always close itself, so it says so and starts again on a tap.
     Module.onGameQuit = () => {
         hideField();
-        window.close();
+        // Only an installed app's own window may close itself.
+        if (window.matchMedia("(display-mode: standalone)").matches) window.close();
         closed.hidden = false;
         closed.addEventListener("pointerup", () => location.reload(), { once: true });
     };

@@ -41,6 +41,7 @@ EM_JS(void, js_install_debug_hook, (), {
         squareCentre: (n) => at(Module._checkers_debug_square_centre(n | 0)),
         syncCount: () => Module._checkers_debug_sync_count(),
         storageMode: () => UTF8ToString(Module._checkers_debug_storage_mode()),
+        playerSide: () => { const side = UTF8ToString(Module._checkers_debug_player_side()); return side === "" ? null : side; },
     });
 });
 
@@ -113,6 +114,14 @@ EMSCRIPTEN_KEEPALIVE int checkers_debug_square_centre(int number) {
     if (match == nullptr || match->cam == nullptr) return 0;
     const engine::Vec2 centre = GameLogic::squareCentre(squareCoord(number));
     return debughook::answer(match->cam->worldToScreenPoint({centre.x, centre.y, 0}));
+}
+
+// The colour the player has in the match shown ("white" or "black"; the
+// player's pieces are at the bottom either way), empty with no match.
+EMSCRIPTEN_KEEPALIVE const char* checkers_debug_player_side() {
+    GameLogic* match = attached ? attached->engine().findComponent<GameLogic>() : nullptr;
+    if (match == nullptr) return "";
+    return match->playerChoosesBlack ? "black" : "white";
 }
 
 EMSCRIPTEN_KEEPALIVE int checkers_debug_sync_count() { return web::completedSyncs(); }

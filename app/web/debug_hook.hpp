@@ -5,7 +5,7 @@
 // page (CSS pixels from the top left), and the state of the save folder:
 //
 //   scene() framesDrawn() firstFrameMs() frameStats() resetFrameStats()
-//   centreOf(name) squareCentre(n) syncCount() storageMode()
+//   centreOf(name) squareCentre(n) syncCount() storageMode() playerSide()
 
 class BrowserGame;
 
