@@ -113,6 +113,21 @@ FenPosition parseFen(std::string_view fenText) {
     return result;
 }
 
+std::string formatFen(const Position& position, int32_t sideToMove) {
+    std::string sides[kTeamCount];
+    for (int number = 1; number <= 32; ++number) {
+        const CellCoord square = squareCoord(number);
+        const BoardCell cell = position.board[square.x][square.y];
+        if (cell.team != kWhite && cell.team != kBlack) continue;
+        std::string& list = sides[cell.team];
+        if (!list.empty()) list += ',';
+        if (position.menInfo[cell.team][cell.stone].isKing) list += 'K';
+        list += std::to_string(number);
+    }
+    return std::string(sideToMove == kWhite ? "W" : "B") + ":W" + sides[kWhite] + ":B" +
+           sides[kBlack];
+}
+
 std::string formatTurn(std::span<const Move> turn) {
     if (turn.empty()) return {};
     const char separator = isJump(turn.front()) ? 'x' : '-';

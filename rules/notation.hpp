@@ -36,6 +36,10 @@ struct FenPosition {
 // order listed, and every piece's moves are computed. Throws NotationError.
 FenPosition parseFen(std::string_view fen);
 
+// The position as FEN, each side's squares in ascending order, K before a king:
+// "W:W18,21,K30:B1,5". parseFen reads it back to the same squares.
+std::string formatFen(const Position& position, int32_t sideToMove);
+
 // A whole turn in PDN: "9-14" for a step, "11x18x25" for a jump chain.
 std::string formatTurn(std::span<const Move> turn);
 

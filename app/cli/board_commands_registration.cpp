@@ -1,6 +1,7 @@
 #include <iostream>
 
 #include "app/cli/board_commands.hpp"
+#include "app/cli/replay_command.hpp"
 
 namespace {
 
@@ -18,5 +19,8 @@ const CliCommand bestmove(
     "bestmove --depth D [--seed S | --floats V1,V2,...] [--fen FEN]  the computer's "
     "(Black's) search",
     [](const CliArgs& args) { return bestmoveCommand(args, std::cout, std::cerr); });
+const CliCommand replay("replay",
+                        "replay FILE               check a PDN game move by move, print the final FEN",
+                        [](const CliArgs& args) { return replayCommand(args, std::cout, std::cerr); });
 
 }  // namespace

@@ -1,0 +1,27 @@
+#pragma once
+// Plays a PDN game by the rules, whole turn by whole turn: a capture is
+// compulsory, a jump goes on while the jumping piece can take again (a man that
+// is crowned stops), and a move must name a turn the side to move has. A jump
+// may be written with every landing square ("11x18x25") or only its first and
+// last ("11x25"), as long as that names one turn alone.
+
+#include <optional>
+#include <string>
+
+#include "rules/notation.hpp"
+#include "rules/pdn_game.hpp"
+
+struct IllegalPdnMove {
+    std::string number;  // "12." or "12...", as numberedMoves gives it
+    std::string move;    // as the game wrote it
+    std::string reason;  // "a capture is compulsory", ...
+};
+
+struct PdnReplay {
+    FenPosition final;  // the position after the last legal move, and whose turn it is
+    int movesPlayed = 0;
+    std::optional<IllegalPdnMove> illegal;  // the first move that breaks the rules
+};
+
+// Throws NotationError for a FEN tag that does not read.
+PdnReplay replayPdn(const PdnGame& game);

@@ -1,0 +1,154 @@
+// PDN games played by the rules, and the replay command that reports on them.
+
+#include "rules/pdn_replay.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "app/cli/replay_command.hpp"
+#include "temp_folder.hpp"
+
+namespace {
+
+struct ReplayCase {
+    const char* name;
+    const char* pdn;
+    const char* fen;  // the final position, or the one the illegal move was tried in
+    const char* illegalNumber = nullptr;
+    const char* illegalMove = nullptr;
+    const char* reason = nullptr;
+};
+
+// The Single Corner opening from the usual start; the same in every case that
+// goes wrong after it.
+constexpr const char* kOpening = "1. 11-15 22-18 2. 15x22 25x18 ";
+constexpr const char* kAfterOpening = "B:W18,21,23,24,26-32:B1-10,12";
+
+const ReplayCase kCases[] = {
+    {"a legal game", "1. 11-15 22-18 2. 15x22 25x18 3. 8-11 29-25 4. 4-8 25-22 *",
+     "B:W18,21,22,23,24,26,27,28,30,31,32:B1,2,3,5,6,7,8,9,10,11,12"},
+    {"a piece that is not there", "1. 11-15 22-18 2. 15x22 25x18 3. 16-20", kAfterOpening, "3.",
+     "16-20", "not a legal move in this position"},
+    {"a man stepping back", "1. 11-15 22-17 2. 8-11 17-22", "W:W17,21,23-32:B1-7,9-12,15",
+     "2...", "17-22", "not a legal move in this position"},
+    {"a missed compulsory capture", "1. 11-15 22-18 2. 10-14",
+     "B:W18,21,23-32:B1-10,12,15", "2.", "10-14", "a capture is compulsory"},
+    {"a chain cut short", "[FEN \"B:W18,26:B15\"] 1. 15x22", "B:W18,26:B15", "1.", "15x22",
+     "the jump is not complete: the piece must jump on"},
+    {"a whole chain", "[FEN \"B:W18,26:B15\"] 1. 15x22x31", "W:W:BK31"},
+    {"a chain by its ends", "[FEN \"B:W18,26:B15\"] 1. 15x31", "W:W:BK31"},
+    {"two chains with the same ends", "[FEN \"B:W18,19,26,27:BK15\"] 1. 15x15",
+     "B:W18,19,26,27:BK15", "1.", "15x15",
+     "more than one jump goes that way: write every landing square"},
+    {"one of them in full", "[FEN \"B:W18,19,26,27:BK15\"] 1. 15x24x31x22x15", "W:W:BK15"},
+    {"a crowned man stops", "[FEN \"W:W10:B7,8\"] 1... 10x3", "B:WK3:B8"},
+    {"jumping on after crowning", "[FEN \"W:W10:B7,8\"] 1... 10x3x12", "W:W10:B7,8", "1...",
+     "10x3x12", "not a legal move in this position"},
+    {"a set-up position with White first", "[FEN \"W:W22:B13,17\"] 1... 22-18 2. 17-22",
+     "W:W18:B13,22"},
+    {"moving on after the end", "[FEN \"B:W:B31\"] 1. 31-27", "B:W:B31", "1.", "31-27",
+     "Black has no move left: the game is over"},
+    {"a square off the board", "1. 11-45", "B:W21-32:B1-12", "1.", "11-45",
+     "not a move: squares are numbered 1 to 32, a step names two of them"},
+    {"a step through three squares", "1. 11-15-19", "B:W21-32:B1-12", "1.", "11-15-19",
+     "not a move: squares are numbered 1 to 32, a step names two of them"},
+    {"comments and the result", "[Event \"x\"]\n1. 11-15 {best} 22-18 ; sharp\n(2. 9-14) 1/2-1/2",
+     "B:W18,21,23-32:B1-10,12,15"},
+};
+
+class Replays : public ::testing::TestWithParam<ReplayCase> {};
+
+TEST_P(Replays, PlayEveryMoveByTheRules) {
+    const ReplayCase& c = GetParam();
+    const PdnReplay replay = replayPdn(readPdn(c.pdn));
+    const FenPosition expected = parseFen(c.fen);
+    EXPECT_EQ(formatFen(replay.final.position, replay.final.sideToMove),
+              formatFen(expected.position, expected.sideToMove));
+    if (!c.illegalMove) {
+        EXPECT_FALSE(replay.illegal) << replay.illegal->number << " " << replay.illegal->move
+                                     << ": " << replay.illegal->reason;
+        return;
+    }
+    ASSERT_TRUE(replay.illegal);
+    EXPECT_EQ(replay.illegal->number, c.illegalNumber);
+    EXPECT_EQ(replay.illegal->move, c.illegalMove);
+    EXPECT_EQ(replay.illegal->reason, c.reason);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Replays, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<ReplayCase>& testInfo) {
+                             std::string name;
+                             for (const char* p = testInfo.param.name; *p; ++p)
+                                 if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
+                             return name;
+                         });
+
+TEST(FenWriter, WritesEachSideInSquareOrderWithItsKings) {
+    const FenPosition fen = parseFen("W:WK30,9,14:B12,K1-3");
+    EXPECT_EQ(formatFen(fen.position, fen.sideToMove), "W:W9,14,K30:BK1,K2,K3,12");
+    EXPECT_EQ(formatFen(startingPosition(kNotationSides), kBlack),
+              "B:W21,22,23,24,25,26,27,28,29,30,31,32:B1,2,3,4,5,6,7,8,9,10,11,12");
+}
+
+struct CommandRun {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+CommandRun replayFile(const std::string& path) {
+    std::ostringstream out, err;
+    const int status = replayCommand({path}, out, err);
+    return {status, out.str(), err.str()};
+}
+
+TEST(ReplayCommand, PrintsTheFinalPositionOrTheFirstIllegalMoveWithItsStatus) {
+    TempFolder folder;
+    const auto write = [&](const std::string& name, const std::string& text) {
+        std::ofstream(folder.file(name)) << text;
+        return folder.file(name);
+    };
+
+    const CommandRun legal = replayFile(write("legal.pdn", std::string(kOpening) + "*"));
+    EXPECT_EQ(legal.status, 0) << legal.err;
+    EXPECT_EQ(legal.out, "B:W18,21,23,24,26,27,28,29,30,31,32:B1,2,3,4,5,6,7,8,9,10,12\n");
+
+    const CommandRun illegal = replayFile(write("illegal.pdn", std::string(kOpening) + "3. 9-13x22"));
+    EXPECT_EQ(illegal.status, 1) << "a move that mixes - and x is not PDN: " << illegal.out;
+
+    const CommandRun wrong = replayFile(write("wrong.pdn", std::string(kOpening) + "3. 16-20"));
+    EXPECT_EQ(wrong.status, 2);
+    EXPECT_EQ(wrong.out,
+              "illegal move 3. 16-20: not a legal move in this position\n"
+              "position B:W18,21,23,24,26,27,28,29,30,31,32:B1,2,3,4,5,6,7,8,9,10,12\n");
+}
+
+TEST(ReplayCommand, AFileThatCannotBeReadIsAClearFailure) {
+    TempFolder folder;
+    std::ofstream(folder.file("not-pdn.txt")) << "this is not a game";
+    std::ofstream(folder.file("bad-fen.pdn")) << "[FEN \"X:W1:B2\"]\n1. 1-5";
+    struct Case {
+        std::string path;
+        std::string message;
+    };
+    const Case cases[] = {
+        {folder.file("missing.pdn"), "cannot read '" + folder.file("missing.pdn") + "'"},
+        {folder.path(), "cannot read '" + folder.path() + "'"},
+        {folder.file("not-pdn.txt"), "bad PDN, line 1: 'this' is not a move"},
+        {folder.file("bad-fen.pdn"), "bad FEN"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        const CommandRun run = replayFile(c.path);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.out, "");
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    }
+    std::ostringstream out, err;
+    EXPECT_EQ(replayCommand({}, out, err), 2) << "no file named";
+}
+
+}  // namespace
