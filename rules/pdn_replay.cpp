@@ -39,14 +39,14 @@ struct Candidate {
 
 std::vector<Candidate> candidatesOf(const Position& position, int32_t side) {
     std::vector<Candidate> candidates;
-    forEachTurn(position.board, position.menInfo, kNotationSides, side,
-                [&](const Board& board, const MenInfo& menInfo, std::span<const Move> moves) {
-                    Candidate c{{{squareNumber(moves.front().origin)}, isJump(moves.front())},
-                                {board, menInfo}};
-                    for (const Move& move : moves)
-                        c.written.squares.push_back(squareNumber(move.destination));
-                    candidates.push_back(std::move(c));
-                });
+    for (const Turn& turn : legalTurns(position.board, position.menInfo, kNotationSides, side)) {
+        Candidate c{{{squareNumber(turn.front().origin)}, isJump(turn.front())}, position};
+        for (const Move& move : turn) {
+            c.written.squares.push_back(squareNumber(move.destination));
+            applyMove(c.after.board, c.after.menInfo, kNotationSides, move);
+        }
+        candidates.push_back(std::move(c));
+    }
     return candidates;
 }
 
