@@ -5,19 +5,23 @@
 // A turn is played by tapping a glowing piece and then a square that began to
 // glow, as a player does, so the test needs no rules of its own.
 
-import { sleep } from "./phone.mjs";
+import { kPhone, sleep } from "./phone.mjs";
 
-// A glow is a warm yellow wash with a bright border; the wood of the dark
-// squares and the pieces' rims are never both this red and this much yellower
-// than blue. Sampled along the diagonals near the corners, outside the piece.
+// The pieces that may move glow: a warm yellow wash with a bright border, or a
+// hot red one for a piece that must capture; a picked piece's targets glow
+// yellow. The marks of the last turn are rings too, the computer's orange and the
+// player's pale blue, so a glow is told by its hue: yellower or redder than the
+// orange, and bright. Sampled along the diagonals near the corners, outside the piece.
 const kGlowRed = 200;
-const kGlowYellowness = 45;
+const kGlowSaturation = 60;
+const kYellowHueFrom = 38;
+const kRedHueTo = 18;
 const kGlowSamplesNeeded = 3;
 const kCornerFrom = 0.34;
 const kCornerTo = 0.47;
-// What stands on a square: the wood of a dark square is a saturated brown,
-// the pieces are nearly grey, light or dark.
-const kWoodSaturation = 50;
+// What stands on a square: the wood of a dark square (under a mark too) is
+// coloured, the pieces are nearly grey, light or dark.
+const kWoodChroma = 35;
 const kLightPiece = 140;
 
 const kSettleMs = 250;
@@ -30,8 +34,19 @@ export async function boardGeometry(phone) {
     return { centres, size: Math.abs(centres[1].x - centres[0].x) / 2 };
 }
 
-function yellowness(c) {
-    return Math.min(c.r, c.g) - c.b;
+function hue(c) {
+    const max = Math.max(c.r, c.g, c.b);
+    const span = max - Math.min(c.r, c.g, c.b);
+    if (span === 0) return 0;
+    if (max === c.r) return (60 * ((c.g - c.b) / span) + 360) % 360;
+    if (max === c.g) return 60 * ((c.b - c.r) / span + 2);
+    return 60 * ((c.r - c.g) / span + 4);
+}
+
+function glowColour(c) {
+    if (c.r <= kGlowRed || c.r - c.b <= kGlowSaturation) return false;
+    const h = hue(c);
+    return h >= kYellowHueFrom || h <= kRedHueTo;
 }
 
 function glows(picture, centre, size) {
@@ -39,7 +54,7 @@ function glows(picture, centre, size) {
     for (const [sx, sy] of [[1, 1], [1, -1], [-1, 1], [-1, -1]]) {
         for (let f = kCornerFrom; f <= kCornerTo; f += 0.01) {
             const c = picture.colourAt({ x: centre.x + sx * f * size, y: centre.y + sy * f * size }, 0);
-            if (c.r > kGlowRed && yellowness(c) > kGlowYellowness) ++count;
+            if (glowColour(c)) ++count;
         }
     }
     return count >= kGlowSamplesNeeded;
@@ -59,7 +74,7 @@ function luminance(c) {
 }
 
 function standing(c) {
-    if (c.r - c.b >= kWoodSaturation) return ".";
+    if (Math.max(c.r, c.g, c.b) - Math.min(c.r, c.g, c.b) >= kWoodChroma) return ".";
     return luminance(c) >= kLightPiece ? "w" : "b";
 }
 
@@ -80,8 +95,10 @@ export function occupancy(picture, board) {
         .join("");
 }
 
-async function glowingNow(phone, board) {
-    return glowingSquares(await phone.picture(), board);
+// The board in one picture: which squares glow and what stands on each.
+async function look(phone, board) {
+    const picture = await phone.picture();
+    return { lit: glowingSquares(picture, board), position: occupancy(picture, board) };
 }
 
 const same = (a, b) => a.length === b.length && a.every((v, i) => v === b[i]);
@@ -98,14 +115,26 @@ async function answerPanels(phone) {
     return Boolean(refuse);
 }
 
-// Waits for the player's turn: the same squares glow in two pictures in a row.
-// Throws MatchOver if the match ends instead.
+// Whose turn the match says it is: "your turn" on the player's bar at the
+// bottom, "thinking" on the computer's at the top; null where neither shows.
+async function shownTurn(phone) {
+    const line = await phone.debug('centreOf("TurnText")');
+    if (!line) return null;
+    return line.y > kPhone.height / 2 ? "player" : "computer";
+}
+
+// Waits for the player's turn: not the computer's, and the same squares glow in
+// two pictures in a row. Throws MatchOver if the match ends instead.
 export async function untilPlayersTurn(phone, board, timeoutMs = 60000) {
     let last = [];
     return phone.until(
         async () => {
             if (await answerPanels(phone)) return null;
-            const lit = await glowingNow(phone, board);
+            if ((await shownTurn(phone)) === "computer") {
+                last = [];
+                return null;
+            }
+            const { lit } = await look(phone, board);
             const steady = lit.length > 0 && same(lit, last);
             last = lit;
             if (!steady) await sleep(kSettleMs);
@@ -114,38 +143,40 @@ export async function untilPlayersTurn(phone, board, timeoutMs = 60000) {
         { what: "the player's turn (glowing pieces)", timeoutMs });
 }
 
+async function tapSquare(phone, board, square) {
+    await phone.tap(board.centres[square - 1]);
+    await sleep(kSettleMs);
+    return look(phone, board);
+}
+
 // Plays one move of the player's turn by touch and returns it as {from, to}
 // square numbers. In the middle of a jump that may go on more than one way, the
-// piece and its next landing squares glow; tapping a landing square goes on.
+// piece and its empty landing squares glow: tapping one goes on ({from: null}).
+// Otherwise a piece is tapped and then a square that began to glow: the glowing
+// pieces first, then the others, in case a glow was misread.
 export async function playMove(phone, board) {
-    const before = await untilPlayersTurn(phone, board);
-    for (const square of before) {
-        await phone.tap(board.centres[square - 1]);
-        await sleep(kSettleMs);
-        const after = await glowingNow(phone, board);
-        const targets = after.filter((s) => !before.includes(s));
+    const lit = await untilPlayersTurn(phone, board);
+    const { position } = await look(phone, board);
+    for (const square of lit.filter((s) => position[s - 1] === ".")) {
+        if (!same((await tapSquare(phone, board, square)).lit, lit)) return { from: null, to: square };
+    }
+    const occupied = [...position].map((s, i) => (s === "." ? 0 : i + 1)).filter((n) => n > 0);
+    const pieces = [...occupied.filter((s) => lit.includes(s)), ...occupied.filter((s) => !lit.includes(s))];
+    for (const square of pieces) {
+        const after = await tapSquare(phone, board, square);
+        const targets = after.lit.filter((s) => !lit.includes(s) && after.position[s - 1] === ".");
         if (targets.length > 0) {
             await phone.tap(board.centres[targets[0] - 1]);
-            await untilGlowChanges(phone, board, after);
+            await untilGlowChanges(phone, board, after.lit);
             return { from: square, to: targets[0] };
         }
-        if (!before.every((s) => after.includes(s))) return { from: null, to: square };
     }
-    throw new Error(`no glowing square of ${before.join(",")} led to a move`);
+    throw new Error(`no piece led to a move; glowing ${lit.join(",")} on ${position}`);
 }
 
 async function untilGlowChanges(phone, board, lit) {
-    await phone.until(async () => !same(await glowingNow(phone, board), lit), {
+    await phone.until(async () => !same((await look(phone, board)).lit, lit), {
         what: "the glow to change after a move",
         timeoutMs: 10000,
     });
-}
-
-// Plays `count` moves of the player's, each followed by the computer's reply
-// (the next turn's glow); returns the moves.
-export async function playMoves(phone, board, count) {
-    const moves = [];
-    for (let i = 0; i < count; ++i) moves.push(await playMove(phone, board));
-    await untilPlayersTurn(phone, board);
-    return moves;
 }

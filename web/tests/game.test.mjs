@@ -86,24 +86,31 @@ async function position(board) {
     return occupancy(await phone.picture(), board);
 }
 
-// One move of the player's and the computer's reply, checked on the screen: the
-// player's piece left its square for an empty one, and the computer's pieces
-// moved. The player may play either colour; the pieces that glow are theirs.
+const squaresOf = (position, letter) => new Set([...position].map((s, i) => (s === letter ? i + 1 : 0)).filter((n) => n > 0));
+
+// One turn of the player's and the computer's reply, checked on the screen: the
+// player's piece left its square for an empty one, and a piece of the computer's
+// arrived on a square it did not hold. A jump that goes on more than one way is
+// tapped hop by hop. The player may play either colour; the glowing pieces are theirs.
 async function playCheckedMove(board) {
     const lit = await untilPlayersTurn(phone, board);
     const before = await position(board);
     const mine = before[lit[0] - 1];
-    assert.notEqual(mine, ".", `a glowing square ${lit[0]} holds no piece:\n${before}`);
+    assert.notEqual(mine, ".", `a glowing square ${lit[0]} holds no piece: ${before}`);
+    const theirs = mine === "w" ? "b" : "w";
     const move = await playMove(phone, board);
-    await untilPlayersTurn(phone, board);
-    const after = await position(board);
     if (move.from !== null) {
         assert.equal(before[move.from - 1], mine, `square ${move.from} held no piece of the player's: ${before}`);
         assert.equal(before[move.to - 1], ".", `square ${move.to} was not empty: ${before}`);
     }
-    const theirs = (p) => [...p].map((s, i) => (s !== "." && s !== mine ? i + 1 : 0)).filter((n) => n > 0).join(",");
-    assert.notEqual(theirs(after), theirs(before), `the computer did not reply: ${before} then ${after}`);
-    return after;
+    const held = squaresOf(before, theirs);
+    for (let hop = 0; hop < 12; ++hop) {
+        await untilPlayersTurn(phone, board);
+        const after = await position(board);
+        if ([...squaresOf(after, theirs)].some((square) => !held.has(square))) return after;
+        await playMove(phone, board);
+    }
+    assert.fail(`the computer did not reply: ${before} then ${await position(board)}`);
 }
 
 let board;
