@@ -67,22 +67,24 @@ HumanSpread spreadOf(const BitBoard& bb, int32_t human) {
     return value;
 }
 
-bool movedAKing(const BitMove& move) {
+[[gnu::always_inline]] inline bool movedAKing(const BitMove& move) {
     return (move.kingFlips & bitOf(move.from)) != 0;
 }
 
-bool tookAKing(const BitMove& move) {
+[[gnu::always_inline]] inline bool tookAKing(const BitMove& move) {
     return (move.kingFlips & move.captured) != 0;
 }
 
-int32_t stepValue(const Sides& sides, const HumanSpread& humans, const BitMove& move) {
+[[gnu::always_inline]] inline int32_t stepValue(const Sides& sides, const HumanSpread& humans,
+                                               const BitMove& move) {
     return stepValue(sides, humans, move.team, movedAKing(move), move.crowns, coordOf(move.from),
                      coordOf(move.to));
 }
 
 // The value of a jump over a king or a man. `humans` counts the human's pieces once the
 // jumped piece is gone.
-int32_t jumpValue(const Sides& sides, const HumanSpread& humans, const BitMove& move) {
+[[gnu::always_inline]] inline int32_t jumpValue(const Sides& sides, const HumanSpread& humans,
+                                               const BitMove& move) {
     const bool byComputer = move.team == sides.opponent;
     const int32_t sign = byComputer ? 1 : -1;
     int32_t value = move.crowns ? 2000 * sign : 0;
@@ -96,7 +98,8 @@ int32_t jumpValue(const Sides& sides, const HumanSpread& humans, const BitMove& 
 }
 
 // The human pieces as they stand after `move` (sign 1) or before it again (sign -1).
-void shiftHumans(const Sides& sides, HumanSpread& humans, const BitMove& move, int32_t sign) {
+[[gnu::always_inline]] inline void shiftHumans(const Sides& sides, HumanSpread& humans,
+                                              const BitMove& move, int32_t sign) {
     if (move.team == sides.player) {
         humans.sumX += sign * (columnOf(move.to) - columnOf(move.from));
         humans.sumY += sign * (rowOf(move.to) - rowOf(move.from));
@@ -213,19 +216,17 @@ class Search {
         if (move.isJump()) {
             const DirectionMasks chain = chainOf(move);
             if (chain.any() != 0) {
-                return children(ply, move.team, chain, kFirstJumpDirection, alpha, beta, score,
-                                currentDepth);
+                return children<true>(ply, move.team, chain, alpha, beta, score, currentDepth);
             }
         }
         const int32_t next = move.team ^ 1;
         const DirectionMasks jumps = jumpsOf(bb_, next);
         if (jumps.any() != 0) {
-            return children(ply, next, jumps, kFirstJumpDirection, alpha, beta, score,
-                            currentDepth + 1);
+            return children<true>(ply, next, jumps, alpha, beta, score, currentDepth + 1);
         }
         const DirectionMasks steps = stepsOf(bb_, next);
         if (steps.any() != 0)
-            return children(ply, next, steps, 0, alpha, beta, score, currentDepth + 1);
+            return children<false>(ply, next, steps, alpha, beta, score, currentDepth + 1);
         return endScore(next, currentDepth);
     }
 
@@ -256,16 +257,15 @@ class Search {
         const int32_t score = initialScore + played.value();
         const DirectionMasks chain = chainOf(move);
         if (chain.any() == 0) return score;
-        return children(ply, move.team, chain, kFirstJumpDirection, alpha, beta, score,
-                        currentDepth);
+        return children<true>(ply, move.team, chain, alpha, beta, score, currentDepth);
     }
 
-    // Tries every move in `moves` (steps from direction 0, or jumps from 4) of `team`,
-    // pieces by number and directions ascending; the computer maximises, the human
-    // minimises.
-    int32_t children(int ply, int32_t team, const DirectionMasks& moves, int firstDirection,
-                     int32_t alpha, int32_t beta, int32_t score, int32_t childDepth) {
-        if (firstDirection == 0 && childDepth + 1 > maxDepth_)
+    // Tries every move in `moves` (jumps, or steps) of `team`, pieces by number and
+    // directions ascending; the computer maximises, the human minimises.
+    template <bool Jumps>
+    int32_t children(int ply, int32_t team, const DirectionMasks& moves, int32_t alpha,
+                     int32_t beta, int32_t score, int32_t childDepth) {
+        if (!Jumps && childDepth + 1 > maxDepth_)
             return leafSteps(ply, team, moves, alpha, beta, score);
         const bool maximising = team == sides_.opponent;
         int32_t best = maximising ? kScoreMin : kScoreMax;
@@ -274,7 +274,10 @@ class Search {
         for (unsigned p = pieces.numbers; p != 0; p &= p - 1) {
             const int square = pieces.squareOf[std::countr_zero(p)];
             for (unsigned d = moves.directionsOf(square); d != 0; d &= d - 1) {
-                line_[ply] = bitMoveIn(bb_, team, square, firstDirection + std::countr_zero(d));
+                const int direction = std::countr_zero(d);
+                const int to = neighbour(square, direction);
+                line_[ply] = Jumps ? bitJump(bb_, team, square, to, neighbour(to, direction))
+                                   : bitStep(bb_, team, square, to);
                 const int32_t childScore = visit(ply + 1, alpha, beta, score, childDepth);
                 if (maximising ? childScore > best : childScore < best) {
                     best = childScore;
@@ -298,6 +301,7 @@ class Search {
     int32_t leafSteps(int ply, int32_t team, const DirectionMasks& steps, int32_t alpha,
                       int32_t beta, int32_t score) {
         const bool maximising = team == sides_.opponent;
+        if (!maximising) return humanLeafSteps(ply, team, steps, alpha, score);
         const SquareMask crowningRow = bb_.crowningRow[team];
         int32_t best = maximising ? kScoreMin : kScoreMax;
         int32_t result = score;
@@ -305,12 +309,15 @@ class Search {
         for (unsigned p = pieces.numbers; p != 0; p &= p - 1) {
             const int square = pieces.squareOf[std::countr_zero(p)];
             const bool isKing = (bb_.kings & bitOf(square)) != 0;
+            const CellCoord origin = coordOf(square);
             for (unsigned d = steps.directionsOf(square); d != 0; d &= d - 1) {
-                const int to = neighbour(square, std::countr_zero(d));
+                const int direction = std::countr_zero(d);
+                const int to = neighbour(square, direction);
                 const bool crowns = !isKing && (crowningRow & bitOf(to)) != 0;
+                const CellCoord destination{origin.x + movesInt[0][direction],
+                                            origin.y + movesInt[1][direction]};
                 const int32_t childScore =
-                    score + stepValue(sides_, humans_, team, isKing, crowns, coordOf(square),
-                                      coordOf(to));
+                    score + stepValue(sides_, humans_, team, isKing, crowns, origin, destination);
                 if (maximising ? childScore > best : childScore < best) {
                     best = childScore;
                     result = childScore;
@@ -326,6 +333,53 @@ class Search {
             }
         }
         return result;
+    }
+
+    // leafSteps for the human, without the scan. The human's steps earn no bonus, so each
+    // is worth one of three values: a crowning -2000, a man's step -2, a king's step 0.
+    // The scan stops at the first step worth alpha or less, which is then the best, and
+    // otherwise keeps the first step of the lowest value; so the answer is the first step
+    // in the scan's order among the kinds worth alpha or less, or failing that among the
+    // lowest kind there is, and the kinds are masks.
+    int32_t humanLeafSteps(int ply, int32_t team, const DirectionMasks& steps, int32_t alpha,
+                           int32_t score) {
+        constexpr int32_t kValues[3] = {-2000, -2, 0};
+        const SquareMask crowningRow = bb_.crowningRow[team];
+        const std::array<SquareMask, 4> landsCrowned = {
+            stepAll<2>(crowningRow), stepAll<3>(crowningRow), stepAll<0>(crowningRow),
+            stepAll<1>(crowningRow)};
+        std::array<DirectionMasks, 3> kinds;  // crowning, a man's step, a king's step
+        for (int k = 0; k < 4; ++k) {
+            const SquareMask men = steps.of[k] & ~bb_.kings;
+            kinds[0].of[k] = men & landsCrowned[k];
+            kinds[1].of[k] = men & ~landsCrowned[k];
+            kinds[2].of[k] = steps.of[k] & bb_.kings;
+        }
+        DirectionMasks wanted;
+        int lowest = -1;
+        for (int kind = 0; kind < 3; ++kind) {
+            if (kinds[kind].any() == 0) continue;
+            if (lowest < 0) lowest = kind;
+            if (score + kValues[kind] <= alpha) {
+                for (int k = 0; k < 4; ++k) wanted.of[k] |= kinds[kind].of[k];
+            }
+        }
+        if (wanted.any() == 0) wanted = kinds[lowest];
+        int square = 0;
+        int stone = kStonesPerTeam;
+        for (SquareMask squares = wanted.any(); squares != 0; squares &= squares - 1) {
+            const int candidate = std::countr_zero(squares);
+            if (bb_.pieceOn[candidate] < stone) {
+                stone = bb_.pieceOn[candidate];
+                square = candidate;
+            }
+        }
+        const int direction = std::countr_zero(wanted.directionsOf(square));
+        int kind = 0;
+        while (!(kinds[kind].of[direction] & bitOf(square))) ++kind;
+        best_[ply][ply] = bitStep(bb_, team, square, neighbour(square, direction));
+        lineLength_[ply] = ply + 1;
+        return score + kValues[kind];
     }
 
     // The child at line_[ply] improved on the node: its line becomes the node's best.
