@@ -25,9 +25,9 @@ using SquareMask = uint32_t;
 
 constexpr int kSquares = 32;
 
-// Piece and square numbers in the piece table and in moves. Sixteen bits rather than
-// eight: a store of an 8-bit value may alias any object in C++, so with 8-bit tables the
-// compiler reloads every mask and counter after each write to the table.
+// Piece numbers in the piece table. Sixteen bits rather than eight: a store of an 8-bit
+// value may alias any object in C++, so with an 8-bit table the compiler reloads every
+// mask and counter after each write to it, and moves write it all the time.
 using SmallIndex = int16_t;
 
 constexpr SmallIndex kNoSquare = -1;
@@ -104,17 +104,19 @@ BitBoard toBitBoard(const Board& board, const MenInfo& menInfo, const Sides& sid
 // One step or one jump, as the masks it flips and the piece numbers the table needs.
 // Made and taken back by the same XOR, so taking back needs nothing stored beside it.
 // Built only by bitStep and bitJump, which set every field; it has no initialisers of its
-// own so that the fixed arrays of moves the walkers keep on the stack cost nothing.
+// own so that the fixed arrays of moves the walkers keep on the stack cost nothing. Its
+// numbers are 8 bits wide, unlike the piece table's: moves are copied along lines in the
+// search and are read more than written, so their size counts for more.
 struct BitMove {
     SquareMask path;       // origin and destination
     SquareMask captured;   // the jumped square; 0 for a step
     SquareMask kingFlips;  // a moving king's path, a crowning's destination, a taken king
-    SmallIndex team;
-    SmallIndex stone;
-    SmallIndex taken;  // piece number of the jumped piece, -1 for a step
-    SmallIndex from;
-    SmallIndex to;
-    SmallIndex over;  // the jumped square; the origin for a step (see takeBack)
+    int8_t team;
+    int8_t stone;
+    int8_t taken;  // piece number of the jumped piece, -1 for a step
+    int8_t from;
+    int8_t to;
+    int8_t over;  // the jumped square; the origin for a step (see takeBack)
     bool crowns;
 
     bool isJump() const { return captured != 0; }
@@ -131,11 +133,11 @@ inline void setCrowns(const BitBoard& bb, BitMove& m) {
 
 inline BitMove bitStep(const BitBoard& bb, int32_t team, int from, int to) {
     BitMove m;
-    m.team = static_cast<SmallIndex>(team);
-    m.stone = bb.pieceOn[from];
+    m.team = static_cast<int8_t>(team);
+    m.stone = static_cast<int8_t>(bb.pieceOn[from]);
     m.taken = kNone;
-    m.from = static_cast<SmallIndex>(from);
-    m.to = static_cast<SmallIndex>(to);
+    m.from = static_cast<int8_t>(from);
+    m.to = static_cast<int8_t>(to);
     m.over = m.from;
     m.path = bitOf(from) | bitOf(to);
     m.captured = 0;
@@ -145,12 +147,12 @@ inline BitMove bitStep(const BitBoard& bb, int32_t team, int from, int to) {
 
 inline BitMove bitJump(const BitBoard& bb, int32_t team, int from, int over, int to) {
     BitMove m;
-    m.team = static_cast<SmallIndex>(team);
-    m.stone = bb.pieceOn[from];
-    m.taken = bb.pieceOn[over];
-    m.from = static_cast<SmallIndex>(from);
-    m.to = static_cast<SmallIndex>(to);
-    m.over = static_cast<SmallIndex>(over);
+    m.team = static_cast<int8_t>(team);
+    m.stone = static_cast<int8_t>(bb.pieceOn[from]);
+    m.taken = static_cast<int8_t>(bb.pieceOn[over]);
+    m.from = static_cast<int8_t>(from);
+    m.to = static_cast<int8_t>(to);
+    m.over = static_cast<int8_t>(over);
     m.path = bitOf(from) | bitOf(to);
     m.captured = bitOf(over);
     setCrowns(bb, m);
