@@ -12,6 +12,7 @@
 #include "profile/player_controller.hpp"
 #include "profile/record_repair.hpp"
 #include "profile/ultimate_script.hpp"
+#include "rules/bitboard_moves.hpp"
 #include "rules/invariants.hpp"
 
 namespace {
@@ -123,28 +124,39 @@ class ScriptedHuman {
         if (chance(0.5f)) tap({random_.range(0, kBoardSize), random_.range(0, kBoardSize)});
     }
 
+    // The human's moves as the rules core finds them on the match's grids, in the game's
+    // order. The match accepts a tap by its own record of the moves, so a core that
+    // disagreed with it would show as refused taps and a match that never ends.
     void playMove(const GameLogic& m) {
-        const bool jumps =
-            std::any_of(m.menInfo[m.player].begin(), m.menInfo[m.player].end(), canCapture);
-        std::vector<std::pair<int32_t, int>> candidates;
-        for (int32_t s = 0; s < kStonesPerTeam; ++s)
-            for (int d = jumps ? kFirstJumpDirection : 0; d < (jumps ? 8 : kFirstJumpDirection);
-                 ++d)
-                if (m.menInfo[m.player][s].moves & (1u << d)) candidates.emplace_back(s, d);
+        const BitBoard bb = toBitBoard(m.board, m.menInfo, m.sides());
+        const DirectionMasks jumps = jumpsOf(bb, m.player);
+        const bool capturing = jumps.any() != 0;
+        const DirectionMasks moves = capturing ? jumps : stepsOf(bb, m.player);
+        const int first = capturing ? kFirstJumpDirection : 0;
+        const PiecesInOrder pieces = piecesOn(bb, moves.any());
+        std::vector<std::pair<int, int>> candidates;  // square, direction of movesInt
+        for (unsigned p = pieces.numbers; p != 0; p &= p - 1) {
+            const int square = pieces.squareOf[std::countr_zero(p)];
+            for (unsigned d = moves.directionsOf(square); d != 0; d &= d - 1)
+                candidates.emplace_back(square, first + std::countr_zero(d));
+        }
         if (candidates.empty()) return;
-        const auto [stone, direction] =
+        const auto [square, direction] =
             candidates[random_.range(0, static_cast<int>(candidates.size()))];
-        const Stone& piece = m.menInfo[m.player][stone];
-        tap({piece.x, piece.y});
-        tap({piece.x + movesInt[0][direction], piece.y + movesInt[1][direction]});
+        const CellCoord from = coordOf(square);
+        tap(from);
+        tap({from.x + movesInt[0][direction], from.y + movesInt[1][direction]});
         busyUntil_ = rig_.engine().frameCount() + 8;
     }
 
     void continueChain(const GameLogic& m) {
         const Stone& piece = m.menInfo[m.player][m.stoneMoving];
+        const BitBoard bb = toBitBoard(m.board, m.menInfo, m.sides());
+        const int square = squareAt(piece.x, piece.y);
         std::vector<int> jumps;
-        for (int d = kFirstJumpDirection; d < 8; ++d)
-            if (piece.moves & (1u << d)) jumps.push_back(d);
+        for (unsigned d = jumpsOf(bb, m.player, bitOf(square)).directionsOf(square); d != 0;
+             d &= d - 1)
+            jumps.push_back(kFirstJumpDirection + std::countr_zero(d));
         if (jumps.empty()) return;
         const int d = jumps[random_.range(0, static_cast<int>(jumps.size()))];
         tap({piece.x + movesInt[0][d], piece.y + movesInt[1][d]});
