@@ -2,9 +2,11 @@
 // one-time migration of the first-version "/player.dat".
 
 #include <algorithm>
+#include <atomic>
 
 #include "platform/device.hpp"
 #include "platform/log.hpp"
+#include "platform/save_writer.hpp"
 #include "platform/storage.hpp"
 #include "profile/player_controller.hpp"
 #include "profile/record_repair.hpp"
@@ -129,6 +131,20 @@ void copyIntoProfile(const Record& r) {
     PC::undoes = r.undoes;
 }
 
+// Set by the writer once the first-version file is gone.
+std::atomic<bool> firstVersionGone{false};
+
+// The first-version file is the only copy of a migrated profile until the new
+// file is safely on disk, so it goes only after a save that was written; until
+// one is, every save asks again.
+savewriter::AfterSave firstVersionRemoval(const std::string& firstVersion) {
+    return [firstVersion](bool written) {
+        if (!written) return;
+        if (storage::exists(firstVersion)) storage::remove(firstVersion);
+        firstVersionGone = true;
+    };
+}
+
 void logRepairs(const std::string& file, const RepairNotes& notes) {
     for (const auto& note : notes) debuglog::line("save: " + file + ": " + note);
 }
@@ -157,13 +173,12 @@ std::optional<Record> readPlayerFile(const std::string& file, Decode decode) {
 void PlayerController::SavePlayer() {
     std::vector<uint8_t> bytes = encode(recordFromProfile());
     savefile::applyMask(bytes, key);
-    // The first-version file is the only copy of a migrated profile until the
-    // new file is safely on disk.
-    if (!storage::writeAtomically(path, bytes)) return;
-    if (!deletedPreviousVersionFiles) {
-        if (storage::exists(pathV0)) storage::remove(pathV0);
-        deletedPreviousVersionFiles = true;
-    }
+    savewriter::AfterSave removeFirstVersion;
+    if (!deletedPreviousVersionFiles) removeFirstVersion = firstVersionRemoval(pathV0);
+    savewriter::save(path, std::move(bytes), std::move(removeFirstVersion));
+    // Synchronously the removal has happened by now; in the background a later
+    // save notices it.
+    if (firstVersionGone.exchange(false)) deletedPreviousVersionFiles = true;
 }
 
 // A first-version file wins over a current one; one that cannot be decoded is

@@ -2,6 +2,7 @@
 
 #include "platform/device.hpp"
 #include "platform/log.hpp"
+#include "platform/save_writer.hpp"
 #include "platform/storage.hpp"
 #include "profile/experience.hpp"
 #include "profile/record_migration.hpp"
@@ -126,5 +127,5 @@ void UltimateScript::Save() {
     r.HardStats = HardStats;
     r.ExpertStats = ExpertStats;
     r.CurrentDifficulty = CurrentDifficulty;
-    storage::writeAtomically(filePath(), encode(r));
+    savewriter::save(filePath(), encode(r));
 }

@@ -12,6 +12,7 @@
 #include "app/game/game_session.hpp"
 #include "app/game/tour.hpp"
 #include "platform/sdl/preference_path.hpp"
+#include "platform/save_writer.hpp"
 #include "platform/sdl/sdl_app.hpp"
 #include "platform/storage.hpp"
 
@@ -79,6 +80,8 @@ int main(int argc, char** argv) {
     storage::startLogFile();
     if (!options.tourDir.empty()) return tour::run(options.tourDir, options.seed.value_or(0));
 
+    // The window's frames never wait for the disk.
+    savewriter::setMode(savewriter::Mode::Background);
     GameSession game(options.seed);
     sdl::SdlApp app(game.engine());
     if (!app.open()) return 1;

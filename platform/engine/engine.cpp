@@ -7,6 +7,7 @@
 #include "platform/engine/ui_events.hpp"
 #include "platform/engine/ui_geometry.hpp"
 #include "platform/log.hpp"
+#include "platform/save_writer.hpp"
 
 namespace engine {
 namespace {
@@ -141,6 +142,8 @@ void Engine::applicationPause(bool paused) {
         Component* c = components_[i];
         if (c && c->awake_ && !c->object_->dying_ && c->object_->activeInHierarchy()) c->OnApplicationPause(paused);
     }
+    // What the pause saved must be on disk before the app may be closed.
+    if (paused) savewriter::waitForSaves();
 }
 
 void Engine::applicationQuit() {
@@ -149,6 +152,7 @@ void Engine::applicationQuit() {
         Component* c = components_[i];
         if (c && c->awake_ && !c->object_->dying_ && c->object_->activeInHierarchy()) c->OnApplicationQuit();
     }
+    savewriter::waitForSaves();
 }
 
 Vec2 Engine::screenSize() const {

@@ -10,6 +10,7 @@
 #include <functional>
 #include <thread>
 
+#include "platform/save_writer.hpp"
 #include "profile/save_records.hpp"
 #include "profile/profile_fixture.hpp"
 
@@ -36,10 +37,12 @@ void becomeProgress(UltimateScript& store, int which) {
 
 class SaveKillTest : public ProfileTest {
 protected:
-    // Runs work in a child that is killed somewhere within `window` after it
-    // starts, `rounds` times; after each kill, check() sees what is on disk.
-    void killRepeatedly(int rounds, std::chrono::microseconds window, const std::function<void()>& before,
-                        const std::function<void()>& work, const std::function<void(int)>& check) {
+    // Runs work in a child that saves in the given mode and is killed somewhere
+    // within `window` after it starts, `rounds` times; after each kill, check()
+    // sees what is on disk.
+    void killRepeatedly(savewriter::Mode mode, int rounds, std::chrono::microseconds window,
+                        const std::function<void()>& before, const std::function<void()>& work,
+                        const std::function<void(int)>& check) {
         SeededRandom timing(2024);
         for (int round = 0; round < rounds; ++round) {
             before();
@@ -48,6 +51,7 @@ protected:
             const pid_t child = fork();
             ASSERT_GE(child, 0);
             if (child == 0) {
+                savewriter::setMode(mode);
                 close(ready[0]);
                 const char go = 1;
                 if (::write(ready[1], &go, 1) != 1) _exit(1);
@@ -77,8 +81,11 @@ protected:
 };
 
 // The child tells the parent once it is saving in a loop; the parent then kills
-// it somewhere within the next two saves, as long as a save takes here.
-TEST_F(SaveKillTest, AKilledSaveLeavesTheOldOrTheNewPlayerFile) {
+// it somewhere within the next two saves, as long as a save takes here. The
+// window's game saves from a writer thread, the browser within the frame.
+class PlayerFileKillTest : public SaveKillTest, public ::testing::WithParamInterface<savewriter::Mode> {};
+
+TEST_P(PlayerFileKillTest, AKilledSaveLeavesTheOldOrTheNewPlayerFile) {
     becomeProfile(0);
     PC::SavePlayer();
     const std::vector<uint8_t> first = bytesOf("playerV1.dat");
@@ -88,7 +95,7 @@ TEST_F(SaveKillTest, AKilledSaveLeavesTheOldOrTheNewPlayerFile) {
     ASSERT_NE(first, second);
     int killedMidWrite = 0;
     killRepeatedly(
-        250, 2 * saveMicros, [] {},
+        GetParam(), 250, 2 * saveMicros, [] {},
         [] {
             for (int i = 0;; ++i) {
                 becomeProfile(i % 2);
@@ -107,6 +114,12 @@ TEST_F(SaveKillTest, AKilledSaveLeavesTheOldOrTheNewPlayerFile) {
     EXPECT_TRUE(PC::money == 1000 || PC::money == 2000);
 }
 
+INSTANTIATE_TEST_SUITE_P(BothModes, PlayerFileKillTest,
+                         ::testing::Values(savewriter::Mode::Background, savewriter::Mode::Synchronous),
+                         [](const auto& param) {
+                             return param.param == savewriter::Mode::Background ? "Background" : "Synchronous";
+                         });
+
 TEST_F(SaveKillTest, AKilledSaveLeavesTheOldOrTheNewProgressFile) {
     UltimateScript store;
     ASSERT_TRUE(store.Awake());
@@ -118,7 +131,7 @@ TEST_F(SaveKillTest, AKilledSaveLeavesTheOldOrTheNewProgressFile) {
     const std::vector<uint8_t> second = bytesOf("playerInfo.dat");
     ASSERT_NE(first, second);
     killRepeatedly(
-        250, 2 * saveMicros, [] {},
+        savewriter::Mode::Background, 250, 2 * saveMicros, [] {},
         [&store] {
             for (int i = 0;; ++i) {
                 becomeProgress(store, i % 2);
@@ -138,7 +151,9 @@ TEST_F(SaveKillTest, AKilledSaveLeavesTheOldOrTheNewProgressFile) {
 
 // The migration writes the current file and only then deletes the first one, so
 // a kill anywhere in it leaves the first file whole, or the migrated file and
-// no first one; the next start loads the migrated profile either way.
+// no first one; the next start loads the migrated profile either way. The
+// window is wider than the migration took here, since its write happens later,
+// on the writer's thread.
 TEST_F(SaveKillTest, AKilledMigrationNeverLosesTheFirstPlayerFile) {
     PlayerData firstVersion;
     firstVersion.version = 1;
@@ -167,7 +182,7 @@ TEST_F(SaveKillTest, AKilledMigrationNeverLosesTheFirstPlayerFile) {
 
     int cutShort = 0;
     killRepeatedly(
-        250, 2 * migrationMicros, restore,
+        savewriter::Mode::Background, 250, 4 * migrationMicros, restore,
         [] {
             PC::assignDefaults();
             PC::LoadPlayer();
