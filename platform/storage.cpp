@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <system_error>
 #include <utility>
 
@@ -34,13 +35,24 @@ std::string defaultFolder() {
     return "checkers-data";
 }
 
-CommitHook& commitHook() {
-    static CommitHook hook;
+// The hook is set on the main thread and may be called on the save writer's.
+struct Hook {
+    std::mutex mutex;
+    CommitHook call;
+};
+
+Hook& commitHook() {
+    static Hook hook;
     return hook;
 }
 
 void committed(const std::string& path) {
-    if (commitHook()) commitHook()(path);
+    CommitHook call;
+    {
+        std::lock_guard lock(commitHook().mutex);
+        call = commitHook().call;
+    }
+    if (call) call(path);
 }
 
 std::string withoutTrailingSeparator(std::string path) {
@@ -171,6 +183,9 @@ bool writeAtomically(const std::string& path, const std::vector<uint8_t>& bytes)
     return true;
 }
 
-void setCommitHook(CommitHook hook) { commitHook() = std::move(hook); }
+void setCommitHook(CommitHook hook) {
+    std::lock_guard lock(commitHook().mutex);
+    commitHook().call = std::move(hook);
+}
 
 }  // namespace storage

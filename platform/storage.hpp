@@ -48,7 +48,9 @@ void removeLeftoverTemporary(const std::string& path);
 // Told the path of every file that writeAtomically committed or remove took
 // away, once the change is complete. The browser's files live in memory and
 // reach IndexedDB only when copied, which it does from here. One hook at a
-// time; an empty one removes it.
+// time; an empty one removes it. It runs on the thread that made the change:
+// the save writer's in its background mode (platform/save_writer.hpp), which
+// the browser does not use, so there it runs on the main thread.
 using CommitHook = std::function<void(const std::string& path)>;
 void setCommitHook(CommitHook hook);
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/log.hpp"
+#include "platform/save_writer.hpp"
 #include "platform/storage.hpp"
 #include "temp_folder.hpp"
 
@@ -50,6 +51,17 @@ TEST_F(StorageCommitHookTest, ToldOfARemovedFileButNotOfOneThatWasNotThere) {
 TEST_F(StorageCommitHookTest, SilentWhenTheWriteFails) {
     EXPECT_FALSE(storage::writeAtomically(folder.file("no-such-folder/playerV1.dat"), {1}));
     EXPECT_TRUE(committed.empty());
+}
+
+TEST_F(StorageCommitHookTest, ToldOfEachWriteOfTheSaveWriterOnceItIsInPlace) {
+    const std::string path = folder.file("playerInfo.dat");
+    savewriter::setMode(savewriter::Mode::Background);
+    savewriter::save(path, {4});
+    savewriter::waitForSaves();
+    savewriter::setMode(savewriter::Mode::Synchronous);
+    EXPECT_EQ(committed, std::vector<std::string>({path}));
+    savewriter::save(path, {5});
+    EXPECT_EQ(committed, std::vector<std::string>({path, path}));
 }
 
 TEST_F(StorageCommitHookTest, AnEmptyHookStopsTheCalls) {
