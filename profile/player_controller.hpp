@@ -89,7 +89,8 @@ public:
     // The window's mean, rounded half to even.
     static int32_t getRecLevel();
 
-    // The save file (player_save_file.cpp).
+    // The save file (player_save_file.cpp). SavePlayer encodes the profile and
+    // hands the bytes to the save writer (platform/save_writer.hpp).
     static void SavePlayer();
     // True when a file was read into the profile; false when there is none or
     // it could not be decoded (the defaults then stay).

@@ -63,7 +63,8 @@ public:
 
     // Fills the store from the file, if there is one that decodes.
     void Load();
-    // Writes the file from the store; clears isFirstTimeApp, in the file and here.
+    // Writes the file from the store through the save writer (a pause waits for
+    // it); clears isFirstTimeApp, in the file and here.
     void Save();
 
     // Where the file lives: the storage folder as it is at the moment of asking.
