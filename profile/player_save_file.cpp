@@ -2,7 +2,8 @@
 // one-time migration of the first-version "/player.dat".
 
 #include <algorithm>
-#include <atomic>
+#include <mutex>
+#include <string>
 
 #include "platform/device.hpp"
 #include "platform/log.hpp"
@@ -131,8 +132,28 @@ void copyIntoProfile(const Record& r) {
     PC::undoes = r.undoes;
 }
 
-// Set by the writer once the first-version file is gone.
-std::atomic<bool> firstVersionGone{false};
+// The first-version file the writer has removed, told from its thread to the
+// next save on the main thread. Kept with its path, so that a removal in one
+// folder says nothing about a profile that now lives in another.
+struct FirstVersionRemoved {
+    std::mutex mutex;
+    std::string path;
+};
+
+FirstVersionRemoved& firstVersionRemoved() {
+    static FirstVersionRemoved removed;
+    return removed;
+}
+
+// Takes note of a removal of this profile's first-version file that the writer
+// has done since the last save.
+void noteFirstVersionRemoval() {
+    FirstVersionRemoved& removed = firstVersionRemoved();
+    std::lock_guard lock(removed.mutex);
+    if (removed.path.empty()) return;
+    if (removed.path == PC::pathV0.str()) PC::deletedPreviousVersionFiles = true;
+    removed.path.clear();
+}
 
 // The first-version file is the only copy of a migrated profile until the new
 // file is safely on disk, so it goes only after a save that was written; until
@@ -141,7 +162,9 @@ savewriter::AfterSave firstVersionRemoval(const std::string& firstVersion) {
     return [firstVersion](bool written) {
         if (!written) return;
         if (storage::exists(firstVersion)) storage::remove(firstVersion);
-        firstVersionGone = true;
+        FirstVersionRemoved& removed = firstVersionRemoved();
+        std::lock_guard lock(removed.mutex);
+        removed.path = firstVersion;
     };
 }
 
@@ -173,12 +196,14 @@ std::optional<Record> readPlayerFile(const std::string& file, Decode decode) {
 void PlayerController::SavePlayer() {
     std::vector<uint8_t> bytes = encode(recordFromProfile());
     savefile::applyMask(bytes, key);
+    // Noted before asking, so that a save after the removal leaves a first-version
+    // file that has appeared since alone; noted after, since within the call is
+    // when a synchronous save removes it.
+    noteFirstVersionRemoval();
     savewriter::AfterSave removeFirstVersion;
     if (!deletedPreviousVersionFiles) removeFirstVersion = firstVersionRemoval(pathV0);
     savewriter::save(path, std::move(bytes), std::move(removeFirstVersion));
-    // Synchronously the removal has happened by now; in the background a later
-    // save notices it.
-    if (firstVersionGone.exchange(false)) deletedPreviousVersionFiles = true;
+    noteFirstVersionRemoval();
 }
 
 // A first-version file wins over a current one; one that cannot be decoded is

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "platform/log.hpp"
+#include "platform/save_writer.hpp"
 #include "platform/storage.hpp"
 
 namespace savefile {
@@ -41,6 +42,9 @@ std::string setAsideName(const std::string& path) {
 }
 
 bool readyToLoad(const std::string& path) {
+    // A save still waiting or being written would be missed by the read, and
+    // its temporary file taken for the remains of an interrupted one.
+    savewriter::waitForSaves();
     storage::removeLeftoverTemporary(path);
     if (storage::exists(path)) return true;
     if (storage::occupied(path)) setAside(path, kindOf(path) + ", not a file");

@@ -16,10 +16,11 @@ void applyMask(std::vector<uint8_t>& bytes, uint8_t key);
 // The first free name of the form PATH.unreadable, PATH.unreadable-2, ...
 std::string setAsideName(const std::string& path);
 
-// Looks at a save file's path before it is read: removes the temporary file of
-// an interrupted save beside it, and sets aside anything there that is not a
-// regular file (a folder, a device, a broken link), which would otherwise make
-// every save fail. True when a regular file is there to read.
+// Looks at a save file's path before it is read: waits until the save writer
+// (platform/save_writer.hpp) has written what it was given, removes the
+// temporary file of an interrupted save beside it, and sets aside anything
+// there that is not a regular file (a folder, a device, a broken link), which
+// would otherwise make every save fail. True when a regular file is there to read.
 bool readyToLoad(const std::string& path);
 
 // Renames the file at path to setAsideName(path) and logs one line naming the

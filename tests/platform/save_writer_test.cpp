@@ -6,37 +6,18 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <future>
 #include <mutex>
 #include <thread>
 
 #include "engine_fixture.hpp"
 #include "platform/save_writer.hpp"
 #include "platform/storage.hpp"
+#include "save_writer_hold.hpp"
 #include "temp_folder.hpp"
 
 namespace {
 
 using Bytes = std::vector<uint8_t>;
-
-// Holds the writer inside the after-step of a first save until released, so
-// that later saves queue up behind it.
-class WriterHold {
-public:
-    explicit WriterHold(const std::string& path) {
-        savewriter::save(path, {0}, [released = released_](bool) { released.wait(); });
-    }
-    ~WriterHold() { release(); }
-    void release() {
-        if (!done_) release_.set_value();
-        done_ = true;
-    }
-
-private:
-    std::promise<void> release_;
-    std::shared_future<void> released_ = release_.get_future().share();
-    bool done_ = false;
-};
 
 class SaveWriterTest : public ::testing::Test {
 protected:
@@ -101,13 +82,9 @@ TEST_F(SaveWriterTest, GoingSynchronousFinishesTheQueueAndThenWritesWithinTheCal
     {
         WriterHold hold(path("busy.dat"));
         savewriter::save(path("queued.dat"), {5});
-        std::thread releaser([&hold] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            hold.release();
-        });
+        hold.releaseAfter(std::chrono::milliseconds(20));
         savewriter::setMode(savewriter::Mode::Synchronous);
         EXPECT_EQ(contents("queued.dat"), Bytes{5});
-        releaser.join();
     }
     std::thread::id ranOn;
     savewriter::save(path("now.dat"), {6}, [&ranOn](bool) { ranOn = std::this_thread::get_id(); });
@@ -135,10 +112,7 @@ TEST_F(SaveWriterTest, PauseAndQuitWaitUntilTheWriterIsDone) {
     driver.step();
     for (const bool quit : {false, true}) {
         WriterHold hold(path("busy.dat"));
-        std::thread releaser([&hold] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            hold.release();
-        });
+        hold.releaseAfter(std::chrono::milliseconds(20));
         if (quit) {
             driver.engine().applicationQuit();
             EXPECT_EQ(contents("s.quit"), Bytes{8});
@@ -146,7 +120,6 @@ TEST_F(SaveWriterTest, PauseAndQuitWaitUntilTheWriterIsDone) {
             driver.engine().applicationPause(true);
             EXPECT_EQ(contents("s.pause"), Bytes{7});
         }
-        releaser.join();
     }
 }
 
