@@ -6,6 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -35,6 +36,10 @@ void BM_ComputerTurnFramesSavingToDisk(benchmark::State& state) {
     savewriter::setMode(savewriter::Mode::Synchronous);
     std::filesystem::remove_all(folder);
     state.counters["worst_computer_turn_ms"] = report.worstComputerTurnFrame * 1e3;
+    // The search's own worst frame, to tell a frame that waited for the disk
+    // from one that searched long.
+    const auto& search = report.searchFrames;
+    state.counters["worst_search_ms"] = search.empty() ? 0 : *std::max_element(search.begin(), search.end()) * 1e3;
     state.counters["frames"] = static_cast<double>(report.frames);
     state.counters["failed_matches"] = report.failed;
 }
