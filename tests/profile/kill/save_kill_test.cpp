@@ -35,14 +35,15 @@ void becomeProgress(UltimateScript& store, int which) {
     store.Difficulty = which == 0 ? 2 : 9;
 }
 
-class SaveKillTest : public ProfileTest {
+// Each case runs in both ways of saving: the window's game saves from a writer
+// thread, the browser within the frame.
+class SaveKillTest : public ProfileTest, public ::testing::WithParamInterface<savewriter::Mode> {
 protected:
-    // Runs work in a child that saves in the given mode and is killed somewhere
+    // Runs work in a child that saves in the case's mode and is killed somewhere
     // within `window` after it starts, `rounds` times; after each kill, check()
     // sees what is on disk.
-    void killRepeatedly(savewriter::Mode mode, int rounds, std::chrono::microseconds window,
-                        const std::function<void()>& before, const std::function<void()>& work,
-                        const std::function<void(int)>& check) {
+    void killRepeatedly(int rounds, std::chrono::microseconds window, const std::function<void()>& before,
+                        const std::function<void()>& work, const std::function<void(int)>& check) {
         SeededRandom timing(2024);
         for (int round = 0; round < rounds; ++round) {
             before();
@@ -51,7 +52,7 @@ protected:
             const pid_t child = fork();
             ASSERT_GE(child, 0);
             if (child == 0) {
-                savewriter::setMode(mode);
+                savewriter::setMode(GetParam());
                 close(ready[0]);
                 const char go = 1;
                 if (::write(ready[1], &go, 1) != 1) _exit(1);
@@ -81,11 +82,8 @@ protected:
 };
 
 // The child tells the parent once it is saving in a loop; the parent then kills
-// it somewhere within the next two saves, as long as a save takes here. The
-// window's game saves from a writer thread, the browser within the frame.
-class PlayerFileKillTest : public SaveKillTest, public ::testing::WithParamInterface<savewriter::Mode> {};
-
-TEST_P(PlayerFileKillTest, AKilledSaveLeavesTheOldOrTheNewPlayerFile) {
+// it somewhere within the next two saves, as long as a save takes here.
+TEST_P(SaveKillTest, AKilledSaveLeavesTheOldOrTheNewPlayerFile) {
     becomeProfile(0);
     PC::SavePlayer();
     const std::vector<uint8_t> first = bytesOf("playerV1.dat");
@@ -95,7 +93,7 @@ TEST_P(PlayerFileKillTest, AKilledSaveLeavesTheOldOrTheNewPlayerFile) {
     ASSERT_NE(first, second);
     int killedMidWrite = 0;
     killRepeatedly(
-        GetParam(), 250, 2 * saveMicros, [] {},
+        250, 2 * saveMicros, [] {},
         [] {
             for (int i = 0;; ++i) {
                 becomeProfile(i % 2);
@@ -114,13 +112,7 @@ TEST_P(PlayerFileKillTest, AKilledSaveLeavesTheOldOrTheNewPlayerFile) {
     EXPECT_TRUE(PC::money == 1000 || PC::money == 2000);
 }
 
-INSTANTIATE_TEST_SUITE_P(BothModes, PlayerFileKillTest,
-                         ::testing::Values(savewriter::Mode::Background, savewriter::Mode::Synchronous),
-                         [](const auto& param) {
-                             return param.param == savewriter::Mode::Background ? "Background" : "Synchronous";
-                         });
-
-TEST_F(SaveKillTest, AKilledSaveLeavesTheOldOrTheNewProgressFile) {
+TEST_P(SaveKillTest, AKilledSaveLeavesTheOldOrTheNewProgressFile) {
     UltimateScript store;
     ASSERT_TRUE(store.Awake());
     becomeProgress(store, 0);
@@ -131,7 +123,7 @@ TEST_F(SaveKillTest, AKilledSaveLeavesTheOldOrTheNewProgressFile) {
     const std::vector<uint8_t> second = bytesOf("playerInfo.dat");
     ASSERT_NE(first, second);
     killRepeatedly(
-        savewriter::Mode::Background, 250, 2 * saveMicros, [] {},
+        250, 2 * saveMicros, [] {},
         [&store] {
             for (int i = 0;; ++i) {
                 becomeProgress(store, i % 2);
@@ -154,7 +146,7 @@ TEST_F(SaveKillTest, AKilledSaveLeavesTheOldOrTheNewProgressFile) {
 // no first one; the next start loads the migrated profile either way. The
 // window is wider than the migration took here, since its write happens later,
 // on the writer's thread.
-TEST_F(SaveKillTest, AKilledMigrationNeverLosesTheFirstPlayerFile) {
+TEST_P(SaveKillTest, AKilledMigrationNeverLosesTheFirstPlayerFile) {
     PlayerData firstVersion;
     firstVersion.version = 1;
     firstVersion.playerName = "Jo";
@@ -182,7 +174,7 @@ TEST_F(SaveKillTest, AKilledMigrationNeverLosesTheFirstPlayerFile) {
 
     int cutShort = 0;
     killRepeatedly(
-        savewriter::Mode::Background, 250, 4 * migrationMicros, restore,
+        250, 4 * migrationMicros, restore,
         [] {
             PC::assignDefaults();
             PC::LoadPlayer();
@@ -204,5 +196,11 @@ TEST_F(SaveKillTest, AKilledMigrationNeverLosesTheFirstPlayerFile) {
         });
     RecordProperty("migrations_cut_short", cutShort);
 }
+
+INSTANTIATE_TEST_SUITE_P(BothModes, SaveKillTest,
+                         ::testing::Values(savewriter::Mode::Background, savewriter::Mode::Synchronous),
+                         [](const auto& param) {
+                             return param.param == savewriter::Mode::Background ? "Background" : "Synchronous";
+                         });
 
 }  // namespace
