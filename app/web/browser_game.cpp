@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/save_writer.hpp"
 #include "platform/web/save_folder.hpp"
 
 void FrameStats::add(double ms) {
@@ -40,8 +41,11 @@ bool BrowserGame::frame(double nowMs) {
     return running;
 }
 
+// Hidden may be the last moment the page runs: the pause saves, and what every
+// save wrote, this pause's or one before it, is copied to IndexedDB at once.
 void BrowserGame::pageHidden() {
     app_.setPaused(true);
+    savewriter::waitForSaves();
     web::syncSaveFolder();
 }
 
