@@ -236,8 +236,8 @@ class MatchRun {
         const bool endedBefore = m.matchSettled;
         stepTimed(m);
         if (!fault_.empty()) return fault_;
-        // The screen closed in this frame: `m` is gone with it.
-        if (liveMatch() != &m) return {};
+        // The screen closed in this frame: `m` is gone with it, and not looked at again.
+        if (rig_.engine().sceneName() != kGameSceneName) return {};
         const Snapshot after = Snapshot::of(m);
         if (std::string broken = brokenStageRule(m); !broken.empty()) return broken;
         if (panelBefore && m.showingUI && !(before == after))
