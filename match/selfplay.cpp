@@ -236,8 +236,12 @@ class MatchRun {
         const bool endedBefore = m.matchSettled;
         stepTimed(m);
         if (!fault_.empty()) return fault_;
-        // The screen closed in this frame: `m` is gone with it, and not looked at again.
-        if (rig_.engine().sceneName() != kGameSceneName) return {};
+        // The screen closed in this frame: `m` is gone with it, not looked at again,
+        // and its address is forgotten too.
+        if (rig_.engine().sceneName() != kGameSceneName) {
+            watched_ = nullptr;
+            return {};
+        }
         const Snapshot after = Snapshot::of(m);
         if (std::string broken = brokenStageRule(m); !broken.empty()) return broken;
         if (panelBefore && m.showingUI && !(before == after))
@@ -264,7 +268,6 @@ class MatchRun {
     // Out of the match screen mid-match: once the main menu is up, the stored
     // match is continued; leaving without storing it is a fault.
     std::string continueFromMainMenu() {
-        watched_ = nullptr;
         if (rig_.engine().sceneName() != "MainMenu") {
             rig_.step();
             ++report_.frames;
