@@ -1,13 +1,11 @@
 // The page around the game: it sizes the canvas, keeps the browser's own
-// gestures off it, measures the safe area, starts the sound on the first
-// touch, tells the game when the page is hidden and shown, carries the phone
-// keyboard's text box, shows the page's two notices and installs the service
-// worker. The game itself is checkers.js; its side of all this is in
-// platform/web/ and app/web/.
+// gestures off it, starts the sound on the first touch, tells the game when
+// the page is hidden and shown, carries the phone keyboard's text box, shows
+// the page's two notices and installs the service worker. The game itself is
+// checkers.js; its side of all this is in platform/web/ and app/web/.
 "use strict";
 (() => {
     const canvas = document.getElementById("canvas");
-    const probe = document.getElementById("safe-area-probe");
     const field = document.getElementById("keyboard-field");
     const notice = document.getElementById("notice");
     const closed = document.getElementById("closed");
@@ -32,30 +30,17 @@
         document.addEventListener(type, block, { passive: false });
     document.addEventListener("wheel", (e) => { if (e.ctrlKey) e.preventDefault(); }, { passive: false });
 
-    // --- Size and safe area ---------------------------------------------------
-    // The canvas follows the visual viewport in CSS; SDL resizes its pixels to
-    // that at the device's pixel ratio on each window "resize", which rotation
-    // and the viewport's own resizes pass on.
-    const measureInsets = () => {
-        const style = getComputedStyle(probe);
-        const px = (v) => parseFloat(v) || 0;
-        Module.safeInsets = {
-            top: px(style.paddingTop),
-            right: px(style.paddingRight),
-            bottom: px(style.paddingBottom),
-            left: px(style.paddingLeft),
-        };
-    };
-    measureInsets();
+    // --- Size ------------------------------------------------------------------
+    // The canvas follows the visual viewport in CSS (inside the safe area); SDL
+    // resizes its pixels to that at the device's pixel ratio on each window
+    // "resize", which rotation and the viewport's own resizes pass on.
     let resizing = false;
     const passOnResize = () => {
-        measureInsets();
         if (resizing) return;
         resizing = true;
         window.dispatchEvent(new Event("resize"));
         resizing = false;
     };
-    window.addEventListener("resize", measureInsets);
     window.addEventListener("orientationchange", () => setTimeout(passOnResize, 50));
     if (window.visualViewport) window.visualViewport.addEventListener("resize", passOnResize);
 
@@ -122,17 +107,19 @@
             Module._free(at);
         }
     };
+    // `rect` in CSS pixels from the canvas's top left.
     const placeField = (rect) => {
+        const box = canvas.getBoundingClientRect();
         Object.assign(field.style, {
-            left: rect.left + "px",
-            top: rect.top + "px",
+            left: box.left + rect.left + "px",
+            top: box.top + rect.top + "px",
             width: Math.max(rect.width, 1) + "px",
             height: Math.max(rect.height, 1) + "px",
         });
     };
     const hideField = () => {
-        field.style.left = "-1000px";
         if (document.activeElement === field) field.blur();
+        else if (field.style.left !== "-1000px") field.style.left = "-1000px";
     };
     Module.keyboardField = {
         show(text, limit, rect) {
@@ -165,7 +152,7 @@
     const focusFieldUnder = (x, y) => {
         const box = canvas.getBoundingClientRect();
         if (Module._checkers_keyboard_field_at && Module._checkers_keyboard_field_at(x - box.left, y - box.top)) {
-            placeField({ left: x - 20, top: y - 20, width: 40, height: 40 });
+            placeField({ left: x - box.left - 20, top: y - box.top - 20, width: 40, height: 40 });
             field.focus({ preventScroll: true });
         }
     };

@@ -19,7 +19,14 @@ BrowserGame* attached = nullptr;
 float point[2];  // the last answer of a position query, read by the page
 
 EM_JS(void, js_install_debug_hook, (), {
-    const at = (found) => found ? { x: HEAPF32[Module._checkers_debug_point() >> 2], y: HEAPF32[(Module._checkers_debug_point() >> 2) + 1] } : null;
+    // The game answers from the canvas's corner; the page may place the canvas
+    // inside the safe area, away from its own corner.
+    const at = (found) => {
+        if (!found) return null;
+        const point = Module._checkers_debug_point() >> 2;
+        const box = Module.canvas.getBoundingClientRect();
+        return { x: box.left + HEAPF32[point], y: box.top + HEAPF32[point + 1] };
+    };
     window.checkersDebug = Object.freeze({
         scene: () => UTF8ToString(Module._checkers_debug_scene()),
         framesDrawn: () => Module._checkers_debug_frames_drawn(),
@@ -45,7 +52,7 @@ EM_JS(void, js_install_debug_hook, (), {
     });
 });
 
-// A screen pixel (bottom-left origin) as a CSS pixel of the page.
+// A screen pixel (bottom-left origin) as a CSS pixel from the canvas's top left.
 int answer(engine::Vec2 screen) {
     const float ratio = web::canvasPixelRatio();
     point[0] = screen.x / ratio;

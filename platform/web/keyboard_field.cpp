@@ -31,6 +31,9 @@ KeyboardField::~KeyboardField() {
 
 void KeyboardField::sync() {
     engine::InputField* field = engine_.focusedField();
+    // The page focuses its box at a tap on a field, before the game has seen
+    // the tap; should the game not give that field the keyboard, the box goes.
+    if (field == nullptr && shown_ == nullptr) js_hide_keyboard_field();
     if (field == shown_) return;
     shown_ = field;
     engine::RectTransform* rect = field != nullptr ? field->gameObject()->rect() : nullptr;
