@@ -7,8 +7,13 @@
 const CACHE = "checkers-@SITE_VERSION@";
 const FILES = [@SITE_FILES@];
 
+// Checked with the host, not taken from the browser's HTTP cache as they are:
+// a host that lets files be kept for a while would otherwise hand the new
+// version's cache an old checkers.wasm beside a new checkers.js, a pair that
+// cannot run. A file the page has just loaded costs only the check.
 self.addEventListener("install", (event) => {
-    event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES)).then(() => self.skipWaiting()));
+    const fresh = FILES.map((file) => new Request(file, { cache: "no-cache" }));
+    event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(fresh)).then(() => self.skipWaiting()));
 });
 
 self.addEventListener("activate", (event) => {
