@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "match/game_logic.hpp"
+#include "match/game_scene.hpp"
 #include "match/last_turn_marks.hpp"
 #include "match/removed_stone_highlight.hpp"
 #include "profile/player_controller.hpp"
@@ -205,14 +206,42 @@ void GameLogic::ChangeToMenuScene() {
 }
 
 void GameLogic::ShowInterstitial() {
-    AdsController* ads = AdsController::Instance();
-    if (!ads) {
-        LoadMainMenuScene();
-        return;
-    }
+    showInterstitialThen([](engine::Engine& owner) { owner.loadScene(kMainMenuScene); });
+}
+
+void GameLogic::showInterstitialThen(std::function<void(engine::Engine&)> next) {
     // The advert may close after this screen has gone; the engine outlives both.
     engine::Engine* owner = &engine();
-    ads->ShowInter(100, [owner] { owner->loadScene(kMainMenuScene); });
+    AdsController* ads = AdsController::Instance();
+    if (!ads) {
+        next(*owner);
+        return;
+    }
+    ads->ShowInter(100, [owner, next = std::move(next)] { next(*owner); });
+}
+
+// --- The end panel's controls -----------------------------------------------------
+
+// The panel goes aside to show the final board; a button brings it back.
+void GameLogic::LookAtBoardClick() {
+    if (!matchSettled) return;
+    if (result) result->setActive(false);
+    if (showResultButton) showResultButton->setActive(true);
+}
+
+void GameLogic::ShowResultClick() {
+    if (showResultButton) showResultButton->setActive(false);
+    if (result && matchSettled) result->setActive(true);
+}
+
+// A new match at once, at the same level and with the same colour, behind the same
+// advert as CONTINUE.
+void GameLogic::PlayAgainClick() {
+    if (!matchSettled) return;
+    PlayerController::continuePreviousGame = false;
+    PlayerController::ChangeOpponent();
+    PlayerController::SavePlayer();
+    showInterstitialThen([](engine::Engine& owner) { owner.loadScene(kGameSceneName); });
 }
 
 void GameLogic::LoadMainMenuScene() {

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "match/match_record.hpp"
 #include "platform/engine/engine.hpp"
 #include "rules/move_rules.hpp"
 #include "rules/records.hpp"
@@ -78,6 +79,12 @@ class GameLogic : public engine::Controller, public UndoRewardReceiver {
     const SoundClip* refuseSound = nullptr;
     engine::GameObject* playerTurnText = nullptr;
     engine::GameObject* opponentThinkingText = nullptr;
+    // The end panel: why a game was drawn, a short summary, the final board seen
+    // with the panel put aside, and a new match at once.
+    engine::TextLabel* drawReasonText = nullptr;
+    engine::TextLabel* summaryText = nullptr;
+    engine::GameObject* showResultButton = nullptr;  // brings the put-aside panel back
+    engine::GameObject* surrenderConfirm = nullptr;  // SURRENDER asks first
     // Side areas for captured pieces, world units.
     float houseLeftX = -3.5f, houseRightX = 3.5f;
     float pHouseBotY = -5.2f, pHouseTopY = -4.7f;
@@ -145,6 +152,10 @@ class GameLogic : public engine::Controller, public UndoRewardReceiver {
     float _expMultiplier = 0;
     bool _isSurrendered = false;
 
+    // Every turn since the match began, kept beside the stored match.
+    MatchRecord record;
+    DrawReason drawnBy = DrawReason::None;
+
     // Set once the result is settled. The end panel then stays up for good: no other
     // panel closing can wake the turn loop again.
     bool matchSettled = false;
@@ -192,6 +203,13 @@ class GameLogic : public engine::Controller, public UndoRewardReceiver {
     void OpponentRejectOK();
     void SurrenderGame();
     void DebugDifficulty(bool batman);
+    // The drawn-game rules of English draughts, checked after every turn.
+    void checkDrawRules();
+    void LookAtBoardClick();
+    void ShowResultClick();
+    void PlayAgainClick();
+    void SurrenderButtonClick();
+    void CancelSurrenderClick();
 
     // --- Board input, highlights and screen controls (board_input.cpp) ---------------
     bool handleInput();
@@ -221,6 +239,7 @@ class GameLogic : public engine::Controller, public UndoRewardReceiver {
     bool resumablePosition() const;
     void resumeStoredMatch();
     void startNewMatch();
+    void resumeRecord();
     void createPieceObjects();
     void createSquareHighlights();
     engine::GameObject* pieceTemplate(int32_t team, bool king) const;
@@ -261,6 +280,9 @@ class GameLogic : public engine::Controller, public UndoRewardReceiver {
     bool anyMove(int32_t team) const;
     void clearStoredHistory();
     void sendResultEvents(Result outcome);
+    void showSummary(Result outcome);
+    std::string drawReasonWords() const;
+    bool agreedDraw_ = false;
 
     // board_input.cpp
     void setSlideLevel(int32_t team, int32_t stone, bool sliding);
@@ -275,6 +297,8 @@ class GameLogic : public engine::Controller, public UndoRewardReceiver {
     // Clears showingUI for the turn loop (unless the match is over) and remembers the
     // frame, so the tap that closed a panel cannot also play on the board.
     void resumeTurnLoop();
+    // The interstitial advert of leaving the match (possibility 100), then `next`.
+    void showInterstitialThen(std::function<void(engine::Engine&)> next);
     uint64_t panelClosedFrame = UINT64_MAX;
     float normalMoveDuration_ = -1;  // -1 until the first applyGameSpeed
     float normalWaitDuration_ = -1;

@@ -50,6 +50,7 @@ class GameSceneBuilder {
         buildPlayerBar();
         buildPausePanel();
         buildDrawPanels();
+        buildSurrenderConfirm();
         buildRewardedPrompt();
         buildBoardMessage();
         buildResultPanel();
@@ -291,7 +292,7 @@ class GameSceneBuilder {
             textButton(box, "OfferTieButton", ui::at({0.5f, 1}, {0, -850}, {600, 130}),
                        "button_blue", "OFFER DRAW", [l] { l->PlayerOfferTie(); });
         textButton(box, "SurrenderButton", ui::at({0.5f, 1}, {0, -1010}, {600, 130}), "button_red",
-                   "SURRENDER", [l] { l->SurrenderGame(); });
+                   "SURRENDER", [l] { l->SurrenderButtonClick(); });
         textButton(box, "LeaveButton", ui::at({0.5f, 1}, {0, -1170}, {600, 130}), "button_orange",
                    "SAVE & LEAVE", [l] { l->SaveAndChangeToMenuScene(); });
     }
@@ -315,6 +316,21 @@ class GameSceneBuilder {
              "Your opponent wants to play on.", 50);
         textButton(box, "RejectOkButton", ui::at({0.5f, 0}, {0, 115}, {400, 130}), "button_blue",
                    "OK", [l] { l->OpponentRejectOK(); });
+    }
+
+    void buildSurrenderConfirm() {
+        GameLogic* l = &logic_;
+        GameObject* box = nullptr;
+        logic_.surrenderConfirm = modal("SurrenderConfirm", {820, 640}, box);
+        text(box, "Title", ui::at({0.5f, 1}, {0, -100}, {720, 100}), "SURRENDER?", 80, kChocolate,
+             true);
+        text(box, "Message", ui::at({0.5f, 1}, {0, -250}, {700, 170}),
+             "The match counts as a loss and earns nothing.", 50);
+        textButton(box, "ConfirmSurrenderButton", ui::at({0.5f, 0}, {-175, 120}, {320, 130}),
+                   "button_red", "GIVE UP", [l] { l->SurrenderGame(); });
+        textButton(box, "CancelSurrenderButton", ui::at({0.5f, 0}, {175, 120}, {320, 130}),
+                   "button_green", "PLAY ON", [l] { l->CancelSurrenderClick(); });
+        logic_.surrenderConfirm->setActive(false);
     }
 
     void buildRewardedPrompt() {
@@ -362,24 +378,44 @@ class GameSceneBuilder {
         logic_.boardMessage = message;
     }
 
+    // The end panel: the result with its stars, why a game was drawn, the experience
+    // earned and a new level, a short summary, and the ways on: a new match, the
+    // menu, or a look at the final board (a button then brings the panel back).
     void buildResultPanel() {
+        GameLogic* l = &logic_;
         UiImage* backdrop = ui::image(canvas_, "Result", ui::stretch(), nullptr, {0, 0, 0, 0});
         logic_.result = backdrop->gameObject();
-        UiImage* box = panel(logic_.result, "ResultBox", ui::at({0.5f, 0.5f}, {0, 0}, {880, 1080}));
+        UiImage* box = panel(logic_.result, "ResultBox", ui::at({0.5f, 0.5f}, {0, 0}, {880, 1460}));
         logic_.resultBox = box->gameObject()->rect();
         GameObject* b = box->gameObject();
         logic_.winImage = resultPicture(b, "WinImage", "YOU WIN!", rgb(0x3E9B4F), 3);
         logic_.loseImage = resultPicture(b, "LoseImage", "YOU LOSE", rgb(0xC8432F), 0);
         logic_.tieImage = resultPicture(b, "TieImage", "DRAW", rgb(0x3A7FC2), 1);
-        logic_.ExpEarnedText = text(b, "ExpEarnedText", ui::at({0.5f, 1}, {0, -560}, {700, 110}),
+        logic_.drawReasonText = text(b, "DrawReasonText", ui::at({0.5f, 1}, {0, -490}, {780, 100}),
+                                     "", 40, kChocolate);
+        logic_.drawReasonText->gameObject()->setActive(false);
+        logic_.ExpEarnedText = text(b, "ExpEarnedText", ui::at({0.5f, 1}, {0, -610}, {700, 110}),
                                     "+0 XP", 84, rgb(0xD98B3A), true);
-        TextLabel* levelUp = text(b, "LevelUpText", ui::at({0.5f, 1}, {0, -680}, {700, 90}),
-                                  "LEVEL UP!", 64, rgb(0x8E5BD0), true);
+        TextLabel* levelUp = text(b, "LevelUpText", ui::at({0.5f, 1}, {0, -720}, {760, 90}),
+                                  "LEVEL UP!", 56, rgb(0x8E5BD0), true);
         logic_.LevelUpText = levelUp->gameObject();
         logic_.LevelUpText->setActive(false);
+        logic_.summaryText = text(b, "SummaryText", ui::at({0.5f, 1}, {0, -880}, {760, 190}), "",
+                                  40, kChocolate);
+        textButton(b, "LookAtBoardButton", ui::at({0.5f, 0}, {0, 320}, {560, 130}), "button_blue",
+                   "SEE THE BOARD", [l] { l->LookAtBoardClick(); });
+        textButton(b, "PlayAgainButton", ui::at({0.5f, 0}, {-200, 140}, {390, 140}),
+                   "button_orange", "PLAY AGAIN", [l] { l->PlayAgainClick(); })
+            ->gameObject()->findChild("Caption")->get<TextLabel>()->fontSize = 44;
         logic_.resultButton =
-            textButton(b, "ResultButton", ui::at({0.5f, 0}, {0, 140}, {560, 140}), "button_green",
-                       "CONTINUE", [l = &logic_] { l->ChangeToMenuScene(); });
+            textButton(b, "ResultButton", ui::at({0.5f, 0}, {200, 140}, {390, 140}), "button_green",
+                       "CONTINUE", [l] { l->ChangeToMenuScene(); });
+        logic_.resultButton->gameObject()->findChild("Caption")->get<TextLabel>()->fontSize = 44;
+        logic_.showResultButton =
+            textButton(canvas_, "ShowResultButton", ui::at({0.5f, 0}, {0, 300}, {560, 130}),
+                       "button_green", "SHOW RESULT", [l] { l->ShowResultClick(); })
+                ->gameObject();
+        logic_.showResultButton->setActive(false);
     }
 
     engine::Scene& scene_;

@@ -3,6 +3,7 @@
 // Around them the draw negotiation both ways and surrender.
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <limits>
 #include <string>
@@ -63,8 +64,8 @@ void GameLogic::settle(Result outcome) {
     showingUI = true;
     matchSettled = true;
     undone = false;
-    for (engine::GameObject* panel :
-         {pausePopUp, rewardedPrompt, opponentOfferedDraw, opponentRejectedTie, selectionRing})
+    for (engine::GameObject* panel : {pausePopUp, rewardedPrompt, opponentOfferedDraw,
+                                      opponentRejectedTie, selectionRing, surrenderConfirm})
         if (panel) panel->setActive(false);
     if (boardMessage) boardMessage->hide();
     if (outcome == Result::Win) playEffect(winSound);
@@ -81,6 +82,7 @@ void GameLogic::settle(Result outcome) {
     // Steps 3 and 4. No unfinished match any more; a draw returns the stake.
     PlayerController::leftPreviousGame = false;
     clearStoredHistory();
+    MatchRecord::forget();
     if (outcome == Result::Draw) PlayerController::money += PlayerController::betAmount;
 
     // Steps 5 to 8.
@@ -95,6 +97,7 @@ void GameLogic::settle(Result outcome) {
                                    : outcome == Result::Lose ? GameOutcome::Lose
                                                              : GameOutcome::Tie);
     PlayerController::SavePlayer();
+    showSummary(outcome);
 
     // Steps 9 and 10: these reach the file with the next save.
     if (outcome == Result::Win) {
@@ -151,7 +154,55 @@ void GameLogic::CheckLevelCondition() {
         progress->MaxExpThisLevel = maxExpOfLevel(progress->PlayerLevel);
     }
     sendDesignEventToSdk("Level_Up:" + std::to_string(progress->PlayerLevel));
-    if (LevelUpText) LevelUpText->setActive(true);
+    if (LevelUpText) {
+        LevelUpText->setActive(true);
+        if (auto* words = LevelUpText->get<engine::TextLabel>())
+            words->text = "LEVEL UP! Level " + std::to_string(progress->PlayerLevel);
+    }
+}
+
+// The panel's few lines under the result: why a game was drawn, then the moves
+// played (each side's turn counts), the pieces each side took and the time.
+void GameLogic::showSummary(Result outcome) {
+    if (drawReasonText) {
+        drawReasonText->text = outcome == Result::Draw ? drawReasonWords() : std::string();
+        drawReasonText->gameObject()->setActive(outcome == Result::Draw);
+    }
+    if (showResultButton) showResultButton->setActive(false);
+    if (!summaryText) return;
+    const auto seconds = static_cast<int64_t>(record.playedSeconds);
+    char clock[32];
+    if (seconds >= 3600)
+        std::snprintf(clock, sizeof clock, "%lld:%02lld:%02lld", static_cast<long long>(seconds / 3600),
+                      static_cast<long long>(seconds / 60 % 60), static_cast<long long>(seconds % 60));
+    else
+        std::snprintf(clock, sizeof clock, "%lld:%02lld", static_cast<long long>(seconds / 60),
+                      static_cast<long long>(seconds % 60));
+    summaryText->text = "Moves played: " + std::to_string(record.turns.size()) + "\nPieces taken: you " +
+                        std::to_string(opponentStonesTaken) + ", opponent " + std::to_string(playerStonesTaken) +
+                        "\nTime: " + clock;
+}
+
+std::string GameLogic::drawReasonWords() const {
+    switch (drawnBy) {
+        case DrawReason::Repetition:
+            return "The same position came up three times";
+        case DrawReason::FortyMoves:
+            return "40 moves each without a capture or a man moved";
+        case DrawReason::None:
+            break;
+    }
+    return agreedDraw_ ? "Both sides agreed to a draw" : "Neither side can move";
+}
+
+// After every turn: the third time the same position comes up with the same side
+// to move, or 40 moves by each side with no capture and no man moved, draw the game.
+void GameLogic::checkDrawRules() {
+    if (matchSettled) return;
+    const DrawReason reason = record.drawReason();
+    if (reason == DrawReason::None) return;
+    drawnBy = reason;
+    gameDraw();
 }
 
 // --- Draws ---------------------------------------------------------------------------
@@ -165,6 +216,7 @@ void GameLogic::opponentOffersDraw() {
 void GameLogic::PlayerAcceptTie() {
     sendDesignEventToSdk("PlayerAcceptTie");
     if (opponentOfferedDraw) opponentOfferedDraw->setActive(false);
+    agreedDraw_ = true;
     gameDraw();
 }
 
@@ -198,6 +250,7 @@ void GameLogic::PlayerOfferTie() {
         const float p = std::clamp(r + r * (0.5f - share), 0.0f, 1.0f);
         if (v <= p) {
             sendDesignEventToSdk("OpponentAcceptTie");
+            agreedDraw_ = true;
             gameDraw();
             return;
         }
@@ -219,7 +272,24 @@ void GameLogic::SurrenderGame() {
     _isSurrendered = true;
     PlayerController::leftPreviousGame = false;
     if (pausePopUp) pausePopUp->setActive(false);
+    if (surrenderConfirm) surrenderConfirm->setActive(false);
     gameLose();
+}
+
+// Surrender asks first: the pause panel gives way to a confirmation, and cancelling
+// brings the pause panel back.
+void GameLogic::SurrenderButtonClick() {
+    if (matchSettled || !surrenderConfirm) {
+        SurrenderGame();
+        return;
+    }
+    if (pausePopUp) pausePopUp->setActive(false);
+    surrenderConfirm->setActive(true);
+}
+
+void GameLogic::CancelSurrenderClick() {
+    if (surrenderConfirm) surrenderConfirm->setActive(false);
+    if (pausePopUp && !matchSettled) pausePopUp->setActive(true);
 }
 
 void GameLogic::DebugDifficulty(bool batman) {

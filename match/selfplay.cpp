@@ -81,6 +81,9 @@ class ScriptedHuman {
         } else if (panelOpen("OpponentRejectedTie")) {
             strayTap();
             press("RejectOkButton");
+        } else if (panelOpen("SurrenderConfirm")) {
+            strayTap();
+            press(chance(0.7f) ? "ConfirmSurrenderButton" : "CancelSurrenderButton");
         } else if (panelOpen("RewardedPrompt")) {
             press("CloseRewardedButton");
         } else if (panelOpen("PausePopUp")) {
@@ -179,6 +182,8 @@ std::string outcomeOf(const GameLogic& m, const std::vector<std::string>& design
         return m.playerStonesTaken == kStonesPerTeam ? "computer won: every human piece taken"
                                                      : "computer won: the human is blocked";
     }
+    if (m.drawnBy == DrawReason::Repetition) return "draw: the same position a third time";
+    if (m.drawnBy == DrawReason::FortyMoves) return "draw: forty moves each without a capture or a man moved";
     if (sent("PlayerAcceptTie")) return "draw: the human accepted the computer's offer";
     if (sent("OpponentAcceptTie")) return "draw: the computer accepted the human's offer";
     if (m._isSurrendered) return "draw: surrender while neither side could move";

@@ -10,6 +10,7 @@
 #include "ai/minimax.hpp"
 #include "match/game_logic.hpp"
 #include "match/last_turn_marks.hpp"
+#include "platform/device.hpp"
 #include "platform/log.hpp"
 #include "profile/player_controller.hpp"
 #include "profile/preferences.hpp"
@@ -73,10 +74,17 @@ void GameLogic::Start() {
 
     // Steps 9 and 10. The position.
     aIact = AIact{};
-    if (PlayerController::continuePreviousGame && resumablePosition())
+    const bool resumed = PlayerController::continuePreviousGame && resumablePosition();
+    if (resumed)
         resumeStoredMatch();
     else
         startNewMatch();
+
+    if (resumed)
+        resumeRecord();
+    else
+        record.begin(Position{board, menInfo}, player, playerChoosesBlack ? player : opponent,
+                     device().localTicks());
 
     // Steps 11 and 12. Counters and the pieces on screen.
     opponentStonesTaken = 0;
@@ -189,6 +197,22 @@ void GameLogic::startNewMatch() {
     PlayerController::money -= PlayerController::betAmount;
     PlayerController::prevGameMoveHist.clear();
     moveHistory = &PlayerController::prevGameMoveHist;
+}
+
+// The stored record counts on only when it leads to the position resumed; otherwise
+// the counting of the drawn-game rules starts afresh here.
+void GameLogic::resumeRecord() {
+    const Position here{board, menInfo};
+    std::optional<MatchRecord> stored = MatchRecord::load();
+    if (stored && stored->humanTeam == player) {
+        const std::optional<Position> end = stored->endPosition();
+        if (end && samePlacement(*end, here)) {
+            record = std::move(*stored);
+            return;
+        }
+    }
+    if (stored) debuglog::line("match: the stored match's record does not lead to its position; it starts afresh");
+    record.begin(here, player, player, device().localTicks());
 }
 
 GameObject* GameLogic::pieceTemplate(int32_t team, bool king) const {

@@ -19,6 +19,7 @@
 using engine::Vec3;
 
 void GameLogic::Update(float dt) {
+    if (!matchSettled) record.playedSeconds += dt;
     if (waiting) {
         waitTimer += dt;
         if (waitTimer > waitDuration) {
@@ -278,6 +279,7 @@ void GameLogic::endHumanTurn() {
     collectingInfo = true;
     waiting = true;
     countCompletedTurn();
+    checkDrawRules();
 }
 
 void GameLogic::countCompletedTurn() {
@@ -390,6 +392,7 @@ void GameLogic::endComputerTurn(const Move& last) {
     collectingInfo = true;
     playerFirstMove = true;
     countCompletedTurn();
+    checkDrawRules();
 }
 
 // A side's last turn is marked move by move: where its piece started, every square it
@@ -411,6 +414,7 @@ void GameLogic::recordMove(const Move& move) {
 }
 
 void GameLogic::finishTurn() {
+    record.addTurn(currentTurn_);
     currentTurn_.clear();
 }
 

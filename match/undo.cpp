@@ -105,6 +105,8 @@ void GameLogic::undo() {
     // no longer on the board, and a later undo after a resume would corrupt it.
     --PlayerController::undoes;
     moveHistory->pop_back();
+    record.rewindTo(Position{board, menInfo}, player);
+    currentTurn_.clear();
     markTurnsFromHistory();
     savePreviousGame();
     PlayerController::SavePlayer();
@@ -192,4 +194,8 @@ void GameLogic::savePreviousGame() {
     PlayerController::previousGameBet = PlayerController::betAmount;
     PlayerController::previousGamePlayerChoseBlack = PlayerController::playerChoosesBlack;
     PlayerController::leftPreviousGame = true;
+    // A turn left half-way (a capture chain) is kept with the rest.
+    MatchRecord stored = record;
+    stored.addTurn(currentTurn_);
+    stored.store();
 }

@@ -224,6 +224,7 @@ TEST_F(MatchTest, SurrenderLosesAndEarnsNothing) {
     ASSERT_TRUE(rig.stepUntilHumanChooses());
     ASSERT_TRUE(rig.tapButton("MenuButton"));
     ASSERT_TRUE(rig.tapButton("SurrenderButton"));
+    ASSERT_TRUE(rig.tapButton("ConfirmSurrenderButton"));
     EXPECT_TRUE(m().loseImage->activeSelf());
     EXPECT_EQ(m().ExpEarnedText->text, "+0 XP");
     EXPECT_FALSE(PlayerController::leftPreviousGame);
@@ -236,6 +237,7 @@ TEST_F(MatchTest, SurrenderWhileTheComputerIsBlockedIsADraw) {
     ASSERT_TRUE(rig.stepUntilHumanChooses());
     ASSERT_TRUE(rig.tapButton("MenuButton"));
     ASSERT_TRUE(rig.tapButton("SurrenderButton"));
+    ASSERT_TRUE(rig.tapButton("ConfirmSurrenderButton"));
     EXPECT_TRUE(m().tieImage->activeSelf());
     EXPECT_EQ(m().ExpEarnedText->text, "+0 XP");
 }
@@ -249,6 +251,7 @@ TEST_F(MatchTest, TheEndOfAMatchIsFinal) {
     untilHumanTurn();
     ASSERT_TRUE(rig.tapButton("MenuButton"));
     ASSERT_TRUE(rig.tapButton("SurrenderButton"));
+    ASSERT_TRUE(rig.tapButton("ConfirmSurrenderButton"));
     const Board before = m().board;
     m().CloseRewardedPrompt();
     m().PopUpResumeButtonClick();

@@ -1,0 +1,154 @@
+// The drawn-game rules played through the match screen: the third repetition and
+// forty quiet moves each end the match drawn, with the draw's rewards and the
+// reason on the end panel; what they count on is kept across a resume and an undo.
+
+#include <fstream>
+
+#include "match/match_record.hpp"
+#include "profile/game_outcome.hpp"
+#include "match_fixture.hpp"
+#include "profile/preferences.hpp"
+
+namespace {
+
+constexpr int32_t kHuman = 0;     // the human plays white here
+constexpr int32_t kComputer = 1;
+
+Move step(int32_t team, CellCoord from, CellCoord to) {
+    return Move{team, 0, kNone, from, to, false};
+}
+
+class DrawnGameTest : public MatchTest {
+  protected:
+    void SetUp() override {
+        MatchTest::SetUp();
+        Preferences::assignDefaults();
+    }
+    // A king each, the human's on `human` and the computer's on `computer`.
+    static std::vector<Placed> kings(CellCoord human, CellCoord computer) {
+        return {{Side::Human, 0, human, true}, {Side::Computer, 0, computer, true}};
+    }
+    // Stores a record of these turns from `start` (who moved first: first's team) and
+    // resumes the match where they lead.
+    void resumeAfter(CellCoord humanStart, CellCoord computerStart, int32_t first,
+                     const std::vector<Move>& moves) {
+        MatchRecord record;
+        record.begin(positionOf(kings(humanStart, computerStart), false), kHuman, first, 0);
+        for (const Move& move : moves) record.addTurn({move});
+        ASSERT_TRUE(record.store());
+        const Position end = *record.endPosition();
+        CellCoord h = humanStart, c = computerStart;
+        for (int32_t t = 0; t < kTeamCount; ++t)
+            for (const Stone& s : end.menInfo[t])
+                if (s.x != kNone) (t == kHuman ? h : c) = {s.x, s.y};
+        resume(kings(h, c));
+        ASSERT_EQ(m().record.turns.size(), moves.size()) << "the record is taken up on resume";
+    }
+    std::string reasonShown() { return m().drawReasonText->text; }
+};
+
+// The human's king goes (2, 2) (3, 3) (4, 2) (3, 3) (2, 2) while the computer's goes
+// between (6, 6) and (7, 7): the position with the human's king on (3, 3), the
+// computer's on (6, 6) and the computer to move has come up twice, and the human's
+// step back to (3, 3) brings it a third time.
+TEST_F(DrawnGameTest, TheSamePositionAThirdTimeDrawsTheMatch) {
+    resumeAfter({2, 2}, {6, 6}, kHuman,
+                {step(kHuman, {2, 2}, {3, 3}), step(kComputer, {6, 6}, {7, 7}),
+                 step(kHuman, {3, 3}, {4, 2}), step(kComputer, {7, 7}, {6, 6}),
+                 step(kHuman, {4, 2}, {3, 3}), step(kComputer, {6, 6}, {7, 7}),
+                 step(kHuman, {3, 3}, {2, 2}), step(kComputer, {7, 7}, {6, 6})});
+    const uint32_t money = PlayerController::money;
+    play({2, 2}, {3, 3});
+    rig.step(70);
+    ASSERT_TRUE(m().matchSettled);
+    EXPECT_EQ(m().drawnBy, DrawReason::Repetition);
+    EXPECT_TRUE(m().tieImage->activeSelf());
+    EXPECT_EQ(reasonShown(), "The same position came up three times");
+    EXPECT_EQ(rig.progress().TotalStats[static_cast<int>(GameOutcome::Tie) + 1], 1) << "a draw in the statistics";
+    EXPECT_EQ(PlayerController::money, money + PlayerController::betAmount);
+    EXPECT_FALSE(PlayerController::leftPreviousGame);
+    EXPECT_FALSE(storage::exists(MatchRecord::filePath())) << "no stored match, no record";
+}
+
+// The computer moved first; 40 of its moves and 39 of the human's are on record,
+// the human's king walking a path of distinct squares and back, so no position has
+// come up a third time. The human's 40th quiet move draws the match.
+TEST_F(DrawnGameTest, FortyMovesEachWithoutACaptureOrAManMovedDrawTheMatch) {
+    const std::vector<CellCoord> path = {{0, 0}, {1, 1}, {0, 2}, {1, 3}, {0, 4}, {1, 5}, {0, 6}, {1, 7},
+                                         {2, 6}, {3, 5}, {2, 4}, {3, 3}, {4, 4}, {5, 3}, {4, 2}, {3, 1},
+                                         {4, 0}, {5, 1}, {6, 0}, {7, 1}, {6, 2}, {7, 3}};
+    std::vector<CellCoord> walk = path;
+    for (size_t i = path.size() - 1; i-- > 2;) walk.push_back(path[i]);
+    ASSERT_EQ(walk.size(), 41u);
+    std::vector<Move> moves;
+    CellCoord computer{6, 6};
+    for (size_t k = 0; k < 40; ++k) {
+        const CellCoord next = computer == CellCoord{6, 6} ? CellCoord{7, 7} : CellCoord{6, 6};
+        moves.push_back(step(kComputer, computer, next));
+        computer = next;
+        if (k < 39) moves.push_back(step(kHuman, walk[k], walk[k + 1]));
+    }
+    resumeAfter(walk[0], {6, 6}, kComputer, moves);
+    ASSERT_EQ(m().record.drawReason(), DrawReason::None);
+    play(walk[39], walk[40]);
+    rig.step(70);
+    ASSERT_TRUE(m().matchSettled);
+    EXPECT_EQ(m().drawnBy, DrawReason::FortyMoves);
+    EXPECT_EQ(reasonShown(), "40 moves each without a capture or a man moved");
+}
+
+TEST_F(DrawnGameTest, AManMovedStartsTheCountAfresh) {
+    MatchRecord record;
+    record.begin(positionOf({{Side::Human, 0, {0, 0}}, {Side::Computer, 0, {6, 6}, true}}, false), kHuman,
+                 kHuman, 0);
+    record.addTurn({step(kHuman, {0, 0}, {1, 1})});
+    record.addTurn({step(kComputer, {6, 6}, {7, 7})});
+    EXPECT_EQ(record.drawReason(), DrawReason::None);
+}
+
+TEST_F(DrawnGameTest, TheRecordGoesBackWithAnUndo) {
+    PlayerController::undoes = 1;
+    resume({{Side::Human, 0, {1, 1}}, {Side::Human, 1, {0, 0}}, {Side::Computer, 0, {6, 6}, true}});
+    play({1, 1}, {2, 2});
+    untilHumanTurn();
+    ASSERT_EQ(m().record.turns.size(), 2u);
+    ASSERT_TRUE(rig.tapButton("UndoButton"));
+    rig.step(2);
+    EXPECT_TRUE(m().record.turns.empty());
+    EXPECT_TRUE(samePlacement(*m().record.endPosition(), Position{m().board, m().menInfo}));
+}
+
+// A record that is damaged, or that leads elsewhere than the stored match, is not
+// counted on: the match goes on and counts afresh from where it stands.
+TEST_F(DrawnGameTest, ARecordThatDoesNotFitTheStoredMatchIsNotUsed) {
+    {
+        std::ofstream damaged(MatchRecord::filePath());
+        damaged << "{\"humanTeam\": 0, \"turns\": [";
+    }
+    resume(kings({2, 2}, {6, 6}));
+    EXPECT_TRUE(m().record.turns.empty());
+    EXPECT_TRUE(storage::exists(MatchRecord::filePath() + ".unreadable"));
+    EXPECT_TRUE(samePlacement(m().record.start, Position{m().board, m().menInfo}));
+
+    rig.engine().loadScene(GameLogic::kMainMenuScene);
+    rig.step(2);
+    MatchRecord elsewhere;
+    elsewhere.begin(positionOf(kings({0, 0}, {6, 6}), false), kHuman, kHuman, 0);
+    elsewhere.addTurn({step(kHuman, {0, 0}, {1, 1})});
+    ASSERT_TRUE(elsewhere.store());
+    resume(kings({2, 2}, {6, 6}));
+    EXPECT_TRUE(m().record.turns.empty());
+}
+
+// A match left between two jumps of a chain keeps the jump made; the rest of the
+// chain played after the resume joins that turn.
+TEST_F(DrawnGameTest, ATurnLeftHalfWayJoinsItsRestAfterTheResume) {
+    MatchRecord record;
+    record.begin(Position{}, kHuman, kHuman, 0);
+    record.addTurn({step(kHuman, {0, 0}, {1, 1})});
+    record.addTurn({step(kHuman, {1, 1}, {2, 2})});
+    ASSERT_EQ(record.turns.size(), 1u);
+    EXPECT_EQ(record.turns.front().size(), 2u);
+}
+
+}  // namespace
