@@ -192,13 +192,18 @@ std::string GameLogic::drawReasonWords() const {
         case DrawReason::None:
             break;
     }
-    return agreedDraw_ ? "Both sides agreed to a draw" : "Neither side can move";
+    if (agreedDraw_) return "Both sides agreed to a draw";
+    // The other draws come from a blocked computer: the human blocked too, or giving up.
+    return _isSurrendered ? "The computer could not move" : "Neither side can move";
 }
 
 // After every turn: the third time the same position comes up with the same side
 // to move, or 40 moves by each side with no capture and no man moved, draw the game.
+// A turn that leaves the other side without a move has won instead; the turn loop
+// settles that.
 void GameLogic::checkDrawRules() {
     if (matchSettled) return;
+    if (!anyMove(playerTurn ? player : opponent)) return;
     const DrawReason reason = record.drawReason();
     if (reason == DrawReason::None) return;
     drawnBy = reason;

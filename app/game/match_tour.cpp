@@ -6,6 +6,7 @@
 
 #include "match/game_logic.hpp"
 #include "match/match_harness.hpp"
+#include "match/match_record.hpp"
 #include "profile/player_controller.hpp"
 
 namespace tour {
@@ -59,6 +60,30 @@ void endWith(MatchHarness& rig, const std::vector<Placed>& pieces, bool humanSte
         rig.tapSquare({6, 0});
         rig.tapSquare({7, 1});
     }
+    rig.stepUntil([&rig] { return rig.match().matchSettled && !rig.match().gameEnd; }, 600);
+}
+
+// A king each going to and fro, the human's between (2, 2), (3, 3) and (4, 2), the
+// computer's between (6, 6) and (7, 7), stored with the match: the human's step to
+// (3, 3) brings the same position about a third time.
+void repeatAThirdTime(MatchHarness& rig) {
+    const std::vector<Placed> start = {{Side::Human, 0, {2, 2}, true}, {Side::Computer, 0, {6, 6}, true}};
+    const CellCoord human[] = {{2, 2}, {3, 3}, {4, 2}, {3, 3}, {2, 2}};
+    MatchRecord record;
+    record.begin(positionOf(start, false), 0, 0, 0);
+    record.playedSeconds = 312;
+    for (int k = 0; k < 4; ++k) {
+        record.addTurn({Move{0, 0, kNone, human[k], human[k + 1], false}});
+        const bool out = k % 2 == 0;
+        record.addTurn({Move{1, 0, kNone, out ? CellCoord{6, 6} : CellCoord{7, 7},
+                             out ? CellCoord{7, 7} : CellCoord{6, 6}, false}});
+    }
+    record.store();
+    PlayerController::ChangeOpponent();
+    rig.resume(*record.endPosition(), false);
+    rig.stepUntilHumanChooses();
+    rig.tapSquare({2, 2});
+    rig.tapSquare({3, 3});
     rig.stepUntil([&rig] { return rig.match().matchSettled && !rig.match().gameEnd; }, 600);
 }
 
@@ -179,6 +204,19 @@ std::vector<MatchShot> matchShots() {
                      false);
          }},
         {"match_end_draw", [](MatchHarness& rig) { endWith(rig, interlockedRows(), false); }},
+        {"match_end_draw_by_repetition", repeatAThirdTime},
+        {"match_end_board_seen",
+         [](MatchHarness& rig) {
+             repeatAThirdTime(rig);
+             rig.tapButton("LookAtBoardButton");
+         }},
+        {"match_surrender_question",
+         [](MatchHarness& rig) {
+             newMatch(rig, true);
+             rig.stepUntilHumanChooses();
+             rig.tapButton("MenuButton");
+             rig.tapButton("SurrenderButton");
+         }},
         onScreen("match_tall_screen", 1080, 2340),
         onScreen("match_wide_screen", 1200, 1600),
     };

@@ -28,21 +28,31 @@ class DrawnGameTest : public MatchTest {
     static std::vector<Placed> kings(CellCoord human, CellCoord computer) {
         return {{Side::Human, 0, human, true}, {Side::Computer, 0, computer, true}};
     }
-    // Stores a record of these turns from `start` (who moved first: first's team) and
-    // resumes the match where they lead.
-    void resumeAfter(CellCoord humanStart, CellCoord computerStart, int32_t first,
-                     const std::vector<Move>& moves) {
+    // Stores a record of these turns from the position `start` (`first` moved first)
+    // and resumes the match where they lead.
+    void resumeAfter(const std::vector<Placed>& start, int32_t first, const std::vector<Move>& moves) {
         MatchRecord record;
-        record.begin(positionOf(kings(humanStart, computerStart), false), kHuman, first, 0);
+        record.begin(positionOf(start, false), kHuman, first, 0);
         for (const Move& move : moves) record.addTurn({move});
         ASSERT_TRUE(record.store());
-        const Position end = *record.endPosition();
-        CellCoord h = humanStart, c = computerStart;
-        for (int32_t t = 0; t < kTeamCount; ++t)
-            for (const Stone& s : end.menInfo[t])
-                if (s.x != kNone) (t == kHuman ? h : c) = {s.x, s.y};
-        resume(kings(h, c));
+        const std::optional<Position> end = record.endPosition();
+        ASSERT_TRUE(end) << "every move fits the position it is played in";
+        rig.resume(*end, false);
         ASSERT_EQ(m().record.turns.size(), moves.size()) << "the record is taken up on resume";
+    }
+    // The computer's king going back and forth between two squares, `count` moves
+    // from `from`, each followed by the human's next step of `walk` while it lasts.
+    static std::vector<Move> computerBetweenHumanWalk(CellCoord from, CellCoord to, size_t count,
+                                                      const std::vector<CellCoord>& walk) {
+        std::vector<Move> moves;
+        CellCoord at = from;
+        for (size_t k = 0; k < count; ++k) {
+            const CellCoord next = at == from ? to : from;
+            moves.push_back(step(kComputer, at, next));
+            at = next;
+            if (k + 1 < walk.size()) moves.push_back(step(kHuman, walk[k], walk[k + 1]));
+        }
+        return moves;
     }
     std::string reasonShown() { return m().drawReasonText->text; }
 };
@@ -52,7 +62,7 @@ class DrawnGameTest : public MatchTest {
 // computer's on (6, 6) and the computer to move has come up twice, and the human's
 // step back to (3, 3) brings it a third time.
 TEST_F(DrawnGameTest, TheSamePositionAThirdTimeDrawsTheMatch) {
-    resumeAfter({2, 2}, {6, 6}, kHuman,
+    resumeAfter(kings({2, 2}, {6, 6}), kHuman,
                 {step(kHuman, {2, 2}, {3, 3}), step(kComputer, {6, 6}, {7, 7}),
                  step(kHuman, {3, 3}, {4, 2}), step(kComputer, {7, 7}, {6, 6}),
                  step(kHuman, {4, 2}, {3, 3}), step(kComputer, {6, 6}, {7, 7}),
@@ -80,21 +90,36 @@ TEST_F(DrawnGameTest, FortyMovesEachWithoutACaptureOrAManMovedDrawTheMatch) {
     std::vector<CellCoord> walk = path;
     for (size_t i = path.size() - 1; i-- > 2;) walk.push_back(path[i]);
     ASSERT_EQ(walk.size(), 41u);
-    std::vector<Move> moves;
-    CellCoord computer{6, 6};
-    for (size_t k = 0; k < 40; ++k) {
-        const CellCoord next = computer == CellCoord{6, 6} ? CellCoord{7, 7} : CellCoord{6, 6};
-        moves.push_back(step(kComputer, computer, next));
-        computer = next;
-        if (k < 39) moves.push_back(step(kHuman, walk[k], walk[k + 1]));
-    }
-    resumeAfter(walk[0], {6, 6}, kComputer, moves);
+    const std::vector<CellCoord> recorded(walk.begin(), walk.begin() + 40);
+    resumeAfter(kings(walk[0], {6, 6}), kComputer, computerBetweenHumanWalk({6, 6}, {7, 7}, 40, recorded));
     ASSERT_EQ(m().record.drawReason(), DrawReason::None);
     play(walk[39], walk[40]);
     rig.step(70);
     ASSERT_TRUE(m().matchSettled);
     EXPECT_EQ(m().drawnBy, DrawReason::FortyMoves);
     EXPECT_EQ(reasonShown(), "40 moves each without a capture or a man moved");
+}
+
+// The same forty moves each, but the human's last one walls the computer's king in
+// on (7, 1): the human has won, and the win stands.
+TEST_F(DrawnGameTest, AFortiethMoveThatLeavesTheOtherSideNoMoveWins) {
+    const std::vector<CellCoord> path = {{0, 0}, {1, 1}, {0, 2}, {1, 3}, {0, 4}, {1, 5}, {0, 6}, {1, 7},
+                                         {2, 6}, {3, 5}, {4, 6}, {5, 7}, {6, 6}, {7, 5}, {6, 4}, {5, 5},
+                                         {4, 4}, {3, 3}, {2, 2}, {3, 1}, {4, 0}, {5, 1}};
+    std::vector<CellCoord> walk(path.rend() - 19, path.rend());  // (2, 2) back to (0, 0)
+    walk.insert(walk.end(), path.begin() + 1, path.end());       // and on to (5, 1)
+    ASSERT_EQ(walk.size(), 40u);
+    // Human kings on (6, 2), (5, 3) and (4, 2) leave the computer's king no jump.
+    std::vector<Placed> start = {{Side::Human, 0, walk[0], true},
+                                 {Side::Human, 1, {6, 2}, true},
+                                 {Side::Human, 2, {5, 3}, true},
+                                 {Side::Human, 3, {4, 2}, true},
+                                 {Side::Computer, 0, {7, 1}, true}};
+    resumeAfter(start, kComputer, computerBetweenHumanWalk({7, 1}, {6, 0}, 40, walk));
+    play({5, 1}, {6, 0});
+    ASSERT_TRUE(rig.stepUntil([&] { return m().matchSettled; }, 100));
+    EXPECT_TRUE(m().winImage->activeSelf());
+    EXPECT_EQ(m().drawnBy, DrawReason::None);
 }
 
 TEST_F(DrawnGameTest, AManMovedStartsTheCountAfresh) {
@@ -116,6 +141,23 @@ TEST_F(DrawnGameTest, TheRecordGoesBackWithAnUndo) {
     rig.step(2);
     EXPECT_TRUE(m().record.turns.empty());
     EXPECT_TRUE(samePlacement(*m().record.endPosition(), Position{m().board, m().menInfo}));
+}
+
+// SAVE & LEAVE and continuing later picks the record up where the match stood.
+TEST_F(DrawnGameTest, TheRecordOutlivesLeavingAndContinuing) {
+    PlayerController::playerChoosesBlack = true;
+    rig.start();
+    const Position start{m().board, m().menInfo};
+    play({2, 2}, {3, 3});
+    untilHumanTurn();
+    ASSERT_TRUE(rig.tapButton("MenuButton"));
+    ASSERT_TRUE(rig.tapButton("LeaveButton"));
+    ASSERT_TRUE(rig.stepUntil([&] { return rig.engine().sceneName() == "MainMenu"; }, 5));
+    rig.continueStoredMatch();
+    EXPECT_EQ(m().record.turns.size(), 2u);
+    EXPECT_TRUE(samePlacement(m().record.start, start));
+    EXPECT_TRUE(samePlacement(*m().record.endPosition(), Position{m().board, m().menInfo}));
+    EXPECT_GT(m().record.playedSeconds, 0.0) << "the match's time goes on from where it stood";
 }
 
 // A record that is damaged, or that leads elsewhere than the stored match, is not

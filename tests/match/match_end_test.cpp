@@ -240,6 +240,7 @@ TEST_F(MatchTest, SurrenderWhileTheComputerIsBlockedIsADraw) {
     ASSERT_TRUE(rig.tapButton("ConfirmSurrenderButton"));
     EXPECT_TRUE(m().tieImage->activeSelf());
     EXPECT_EQ(m().ExpEarnedText->text, "+0 XP");
+    EXPECT_EQ(m().drawReasonText->text, "The computer could not move");
 }
 
 // After the end nothing wakes the turn loop: not a panel's close control, not the
