@@ -6,6 +6,7 @@
 #include "match/board_message.hpp"
 #include "match/game_logic.hpp"
 #include "match/last_turn_marks.hpp"
+#include "match/move_list_panel.hpp"
 #include "match/pause_menu_controller.hpp"
 #include "match/removed_stone_highlight.hpp"
 #include "platform/engine/engine.hpp"
@@ -48,6 +49,7 @@ class GameSceneBuilder {
         canvas_ = scene_.createCanvas("Canvas");
         buildOpponentBar();
         buildPlayerBar();
+        buildMoveList();
         buildPausePanel();
         buildDrawPanels();
         buildSurrenderConfirm();
@@ -271,8 +273,9 @@ class GameSceneBuilder {
     // under the thumb that opened it.
     void buildPausePanel() {
         GameObject* box = nullptr;
-        GameObject* pause = modal("PausePopUp", {820, 1310}, box, 80);
+        GameObject* pause = modal("PausePopUp", {820, 1470}, box, 160);
         logic_.pausePopUp = pause;
+        moveList_->pausePanel = pause;
         text(box, "Title", ui::at({0.5f, 1}, {0, -95}, {700, 110}), "PAUSED", 84, kChocolate, true);
         auto* switches = pause->add<PauseMenuController>();
         switches->match = &logic_;
@@ -293,8 +296,40 @@ class GameSceneBuilder {
                        "button_blue", "OFFER DRAW", [l] { l->PlayerOfferTie(); });
         textButton(box, "SurrenderButton", ui::at({0.5f, 1}, {0, -1010}, {600, 130}), "button_red",
                    "SURRENDER", [l] { l->SurrenderButtonClick(); });
-        textButton(box, "LeaveButton", ui::at({0.5f, 1}, {0, -1170}, {600, 130}), "button_orange",
+        textButton(box, "MovesButton", ui::at({0.5f, 1}, {0, -1170}, {600, 130}), "button_purple",
+                   "MOVES", [list = moveList_] { list->open(); });
+        textButton(box, "LeaveButton", ui::at({0.5f, 1}, {0, -1330}, {600, 130}), "button_orange",
                    "SAVE & LEAVE", [l] { l->SaveAndChangeToMenuScene(); });
+    }
+
+    // The match's moves in two columns of pairs, a page at a time, with COPY.
+    void buildMoveList() {
+        GameObject* box = nullptr;
+        GameObject* shade = modal("MovesPanel", {900, 1500}, box);
+        auto* list = shade->add<MoveListPanel>();
+        list->match = &logic_;
+        text(box, "Title", ui::at({0.5f, 1}, {0, -95}, {700, 110}), "MOVES", 84, kChocolate, true);
+        for (int c = 0; c < MoveListPanel::kColumns; ++c) {
+            TextLabel* column = text(box, "Column" + std::to_string(c),
+                                     ui::at({0.5f, 1}, {c == 0 ? -200.0f : 200.0f, -580}, {380, 740}), "", 42);
+            column->horizontal = engine::HAlign::Left;
+            column->vertical = engine::VAlign::Top;
+            column->wrap = false;
+            list->columns[static_cast<size_t>(c)] = column;
+        }
+        list->earlierButton = textButton(box, "EarlierButton", ui::at({0.5f, 1}, {-250, -1040}, {300, 120}),
+                                         "button_blue", "EARLIER", [list] { list->EarlierClick(); });
+        list->pageText = text(box, "PageText", ui::at({0.5f, 1}, {0, -1040}, {180, 90}), "1 / 1", 44);
+        list->laterButton = textButton(box, "LaterButton", ui::at({0.5f, 1}, {250, -1040}, {300, 120}),
+                                       "button_blue", "LATER", [list] { list->LaterClick(); });
+        list->copyNote = text(box, "CopyNote", ui::at({0.5f, 0}, {0, 250}, {800, 70}), "", 38);
+        list->copyNote->gameObject()->setActive(false);
+        textButton(box, "CopyButton", ui::at({0.5f, 0}, {-200, 120}, {360, 130}), "button_orange", "COPY",
+                   [list] { list->CopyClick(); });
+        textButton(box, "MovesBackButton", ui::at({0.5f, 0}, {200, 120}, {360, 130}), "button_green", "BACK",
+                   [list] { list->BackClick(); });
+        shade->setActive(false);
+        moveList_ = list;
     }
 
     void buildDrawPanels() {
@@ -422,6 +457,7 @@ class GameSceneBuilder {
     GameLogic& logic_;
     engine::Assets& assets_;
     GameObject* canvas_ = nullptr;
+    MoveListPanel* moveList_ = nullptr;
 };
 
 }  // namespace

@@ -19,6 +19,9 @@ public:
     virtual std::string version() = 0;
     // Only fixed addresses from build settings are ever passed here.
     virtual void openUrl(const std::string& url) = 0;
+    // Puts the text on the system clipboard, for the player to paste elsewhere;
+    // false when the device has none or refuses it at once.
+    virtual bool copyText(const std::string& text) = 0;
     virtual void quit() = 0;
     virtual void setTargetFrameRate(int fps) = 0;
     virtual void keepScreenAwake(bool awake) = 0;
@@ -37,6 +40,7 @@ public:
     uint64_t ticks = 0;  // 0 means "use the real local clock"
     std::string versionString = buildVersion();
     std::string lastUrl;
+    std::string clipboard;  // what copyText put there last
     bool quitRequested = false;
     int targetFrameRate = -1;
     bool screenAwake = false;
@@ -47,6 +51,10 @@ public:
     uint64_t localTicks() override;
     std::string version() override { return versionString; }
     void openUrl(const std::string& url) override { lastUrl = url; }
+    bool copyText(const std::string& text) override {
+        clipboard = text;
+        return true;
+    }
     void quit() override { quitRequested = true; }
     void setTargetFrameRate(int fps) override { targetFrameRate = fps; }
     void keepScreenAwake(bool awake) override { screenAwake = awake; }

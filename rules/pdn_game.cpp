@@ -307,3 +307,16 @@ std::vector<std::string> pdnTurns(const MoveHistory& history, int32_t bottomTeam
     for (const std::vector<Move>& group : history) line.insert(line.end(), group.begin(), group.end());
     return pdnTurns(line, bottomTeam);
 }
+
+std::string pdnFen(const Position& position, int32_t sideToMove, int32_t bottomTeam) {
+    if (bottomTeam == kWhite) return formatFen(position, sideToMove);
+    Position turned;
+    for (auto& column : turned.board) column.fill(BoardCell{});
+    for (int32_t t = 0; t < kTeamCount; ++t)
+        for (int32_t s = 0; s < kStonesPerTeam; ++s) {
+            const Stone& piece = position.menInfo[t][s];
+            if (onBoard(piece.x, piece.y))
+                placeStone(turned, t, s, {kBoardSize - 1 - piece.x, kBoardSize - 1 - piece.y}, piece.isKing);
+        }
+    return formatFen(turned, sideToMove);
+}

@@ -85,3 +85,5 @@ PdnGame readPdn(std::string_view text);
 // that is Black the board is turned round, as PDN numbers it from White's side.
 std::vector<std::string> pdnTurns(std::span<const Move> moves, int32_t bottomTeam);
 std::vector<std::string> pdnTurns(const MoveHistory& history, int32_t bottomTeam);
+// A match's position as the FEN tag of a game set up there, turned round the same way.
+std::string pdnFen(const Position& position, int32_t sideToMove, int32_t bottomTeam);

@@ -33,6 +33,11 @@ public:
     void openUrl(const std::string& url) override {
         if (SDL_OpenURL(url.c_str()) != 0) debuglog::line("device: cannot open " + url + ": " + SDL_GetError());
     }
+    bool copyText(const std::string& text) override {
+        if (SDL_SetClipboardText(text.c_str()) == 0) return true;
+        debuglog::line(std::string("device: the clipboard refused the text: ") + SDL_GetError());
+        return false;
+    }
     void quit() override { quitRequested = true; }
     void setTargetFrameRate(int fps) override { frameRate = fps > 0 ? fps : 60; }
     void keepScreenAwake(bool awake) override { awake ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver(); }

@@ -2,7 +2,8 @@
 // The device as a browser page sees it. The SDL backend's device still gives
 // the clock, the version, quitting, the frame rate, the canvas size and its
 // safe area (all of it: the page keeps the canvas clear of notches and gesture
-// bars); the page adds what only it knows: links open in a new tab, and
+// bars); the page adds what only it knows: links open in a new tab, copying
+// to the clipboard through the page, and
 // keeping the screen awake through the Wake Lock API where the browser has one.
 
 #include "platform/device.hpp"
@@ -16,6 +17,7 @@ public:
     uint64_t localTicks() override { return base_.localTicks(); }
     std::string version() override { return base_.version(); }
     void openUrl(const std::string& url) override;
+    bool copyText(const std::string& text) override;
     void quit() override { base_.quit(); }
     void setTargetFrameRate(int fps) override { base_.setTargetFrameRate(fps); }
     void keepScreenAwake(bool awake) override;

@@ -11,13 +11,6 @@
 
 namespace {
 
-constexpr int32_t kHuman = 0;     // the human plays white here
-constexpr int32_t kComputer = 1;
-
-Move step(int32_t team, CellCoord from, CellCoord to) {
-    return Move{team, 0, kNone, from, to, false};
-}
-
 class DrawnGameTest : public MatchTest {
   protected:
     void SetUp() override {
@@ -27,32 +20,6 @@ class DrawnGameTest : public MatchTest {
     // A king each, the human's on `human` and the computer's on `computer`.
     static std::vector<Placed> kings(CellCoord human, CellCoord computer) {
         return {{Side::Human, 0, human, true}, {Side::Computer, 0, computer, true}};
-    }
-    // Stores a record of these turns from the position `start` (`first` moved first)
-    // and resumes the match where they lead.
-    void resumeAfter(const std::vector<Placed>& start, int32_t first, const std::vector<Move>& moves) {
-        MatchRecord record;
-        record.begin(positionOf(start, false), kHuman, first, 0);
-        for (const Move& move : moves) record.addTurn({move});
-        ASSERT_TRUE(record.store());
-        const std::optional<Position> end = record.endPosition();
-        ASSERT_TRUE(end) << "every move fits the position it is played in";
-        rig.resume(*end, false);
-        ASSERT_EQ(m().record.turns.size(), moves.size()) << "the record is taken up on resume";
-    }
-    // The computer's king going back and forth between two squares, `count` moves
-    // from `from`, each followed by the human's next step of `walk` while it lasts.
-    static std::vector<Move> computerBetweenHumanWalk(CellCoord from, CellCoord to, size_t count,
-                                                      const std::vector<CellCoord>& walk) {
-        std::vector<Move> moves;
-        CellCoord at = from;
-        for (size_t k = 0; k < count; ++k) {
-            const CellCoord next = at == from ? to : from;
-            moves.push_back(step(kComputer, at, next));
-            at = next;
-            if (k + 1 < walk.size()) moves.push_back(step(kHuman, walk[k], walk[k + 1]));
-        }
-        return moves;
     }
     std::string reasonShown() { return m().drawReasonText->text; }
 };
@@ -84,14 +51,9 @@ TEST_F(DrawnGameTest, TheSamePositionAThirdTimeDrawsTheMatch) {
 // the human's king walking a path of distinct squares and back, so no position has
 // come up a third time. The human's 40th quiet move draws the match.
 TEST_F(DrawnGameTest, FortyMovesEachWithoutACaptureOrAManMovedDrawTheMatch) {
-    const std::vector<CellCoord> path = {{0, 0}, {1, 1}, {0, 2}, {1, 3}, {0, 4}, {1, 5}, {0, 6}, {1, 7},
-                                         {2, 6}, {3, 5}, {2, 4}, {3, 3}, {4, 4}, {5, 3}, {4, 2}, {3, 1},
-                                         {4, 0}, {5, 1}, {6, 0}, {7, 1}, {6, 2}, {7, 3}};
-    std::vector<CellCoord> walk = path;
-    for (size_t i = path.size() - 1; i-- > 2;) walk.push_back(path[i]);
-    ASSERT_EQ(walk.size(), 41u);
+    const std::vector<CellCoord> walk = kingWalk();
     const std::vector<CellCoord> recorded(walk.begin(), walk.begin() + 40);
-    resumeAfter(kings(walk[0], {6, 6}), kComputer, computerBetweenHumanWalk({6, 6}, {7, 7}, 40, recorded));
+    resumeAfter(kings(walk[0], {6, 6}), kComputer, toAndFroBesideWalk({6, 6}, {7, 7}, 40, recorded));
     ASSERT_EQ(m().record.drawReason(), DrawReason::None);
     play(walk[39], walk[40]);
     rig.step(70);
@@ -115,7 +77,7 @@ TEST_F(DrawnGameTest, AFortiethMoveThatLeavesTheOtherSideNoMoveWins) {
                                  {Side::Human, 2, {5, 3}, true},
                                  {Side::Human, 3, {4, 2}, true},
                                  {Side::Computer, 0, {7, 1}, true}};
-    resumeAfter(start, kComputer, computerBetweenHumanWalk({7, 1}, {6, 0}, 40, walk));
+    resumeAfter(start, kComputer, toAndFroBesideWalk({7, 1}, {6, 0}, 40, walk));
     play({5, 1}, {6, 0});
     ASSERT_TRUE(rig.stepUntil([&] { return m().matchSettled; }, 100));
     EXPECT_TRUE(m().winImage->activeSelf());

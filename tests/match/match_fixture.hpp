@@ -12,11 +12,45 @@
 #include "content/content.hpp"
 #include "match/game_logic.hpp"
 #include "match/match_harness.hpp"
+#include "match/match_record.hpp"
 #include "platform/log.hpp"
 #include "profile/player_controller.hpp"
 #include "profile/ultimate_script.hpp"
 #include "rules/invariants.hpp"
 #include "rules/position.hpp"
+
+constexpr int32_t kHuman = 0;  // the human plays white in a position from positionOf(.., false)
+constexpr int32_t kComputer = 1;
+
+// A step of piece 0 of the team.
+inline Move step(int32_t team, CellCoord from, CellCoord to) { return Move{team, 0, kNone, from, to, false}; }
+
+// A king's walk of 40 steps up the left edge, down through the middle to the bottom
+// edge and back part of the way: no square is stood on more than twice, so beside a
+// king of the other side going to and fro no position comes about a third time.
+inline std::vector<CellCoord> kingWalk() {
+    const std::vector<CellCoord> path = {{0, 0}, {1, 1}, {0, 2}, {1, 3}, {0, 4}, {1, 5}, {0, 6}, {1, 7},
+                                         {2, 6}, {3, 5}, {2, 4}, {3, 3}, {4, 4}, {5, 3}, {4, 2}, {3, 1},
+                                         {4, 0}, {5, 1}, {6, 0}, {7, 1}, {6, 2}, {7, 3}};
+    std::vector<CellCoord> walk = path;
+    for (size_t i = path.size() - 1; i-- > 2;) walk.push_back(path[i]);
+    return walk;
+}
+
+// The computer's king going back and forth between two squares, `count` moves
+// from `from`, each followed by the human's next step of `walk` while it lasts.
+inline std::vector<Move> toAndFroBesideWalk(CellCoord from, CellCoord to, size_t count,
+                                            const std::vector<CellCoord>& walk) {
+    std::vector<Move> moves;
+    CellCoord at = from;
+    for (size_t k = 0; k < count; ++k) {
+        const CellCoord next = at == from ? to : from;
+        moves.push_back(step(kComputer, at, next));
+        at = next;
+        if (k + 1 < walk.size()) moves.push_back(step(kHuman, walk[k], walk[k + 1]));
+    }
+    return moves;
+}
 
 class MatchTest : public ::testing::Test {
   protected:
@@ -45,6 +79,19 @@ class MatchTest : public ::testing::Test {
     void resume(const std::vector<Placed>& pieces, bool humanBlack = false,
                 MoveHistory history = {}) {
         rig.resume(positionOf(pieces, humanBlack), humanBlack, std::move(history));
+    }
+
+    // Stores a record of these turns from the position `start` (`first` moved first)
+    // and resumes the match where they lead.
+    void resumeAfter(const std::vector<Placed>& start, int32_t first, const std::vector<Move>& moves) {
+        MatchRecord record;
+        record.begin(positionOf(start, false), kHuman, first, 0);
+        for (const Move& move : moves) record.addTurn({move});
+        ASSERT_TRUE(record.store());
+        const std::optional<Position> end = record.endPosition();
+        ASSERT_TRUE(end) << "every move fits the position it is played in";
+        rig.resume(*end, false);
+        ASSERT_EQ(m().record.turns.size(), moves.size()) << "the record is taken up on resume";
     }
 
     const Stone& human(int32_t stone) { return m().menInfo[m().player][stone]; }

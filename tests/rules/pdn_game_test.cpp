@@ -200,3 +200,20 @@ TEST(PdnTurns, AMatchWithBlackAtTheBottomIsTurnedRound) {
 }
 
 }  // namespace
+
+// Whichever colour the human plays at the bottom of the match's board, its starting
+// position is the usual one in PDN; a piece of a set-up position is turned round
+// with the board.
+TEST(PdnFen, AMatchPositionIsWrittenFromWhitesSide) {
+    const std::string usual = formatFen(parseFen("B:W21-32:B1-12").position, kBlack);
+    for (const int32_t human : {kWhite, kBlack}) {
+        const Sides sides{human, 1 - human};
+        EXPECT_EQ(pdnFen(startingPosition(sides), kBlack, human), usual) << "human team " << human;
+    }
+    Position lone;
+    for (auto& column : lone.board) column.fill(BoardCell{});
+    placeStone(lone, kBlack, 0, {0, 0}, true);  // the bottom left corner of the human, Black
+    placeStone(lone, kWhite, 0, {7, 7}, false);
+    EXPECT_EQ(pdnFen(lone, kWhite, kBlack), "W:W29:BK4");
+    EXPECT_EQ(pdnFen(lone, kWhite, kWhite), "W:W4:BK29");
+}

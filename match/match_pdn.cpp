@@ -1,0 +1,57 @@
+#include "match/match_pdn.hpp"
+
+#include <chrono>
+#include <cstdio>
+
+#include "rules/notation.hpp"
+
+namespace {
+
+constexpr const char* kEvent = "Checkers";
+constexpr uint64_t kTicksPerDay = 864'000'000'000ULL;
+constexpr int64_t kDaysFromYearOneTo1970 = 719162;
+
+bool usualStart(const MatchRecord& record) {
+    return record.firstTeam == kBlack && samePlacement(record.start, startingPosition(record.sides()));
+}
+
+}  // namespace
+
+PdnGame matchPdn(const MatchRecord& record, const MatchPlayers& players, std::string result) {
+    PdnGame game;
+    game.event = kEvent;
+    game.date = pdnDate(record.startTicks);
+    const bool humanWhite = record.humanTeam == kWhite;
+    game.white = humanWhite ? players.human : players.computer;
+    game.black = humanWhite ? players.computer : players.human;
+    game.result = std::move(result);
+    if (!usualStart(record)) game.fen = pdnFen(record.start, record.firstTeam, record.humanTeam);
+    std::vector<Move> line;
+    for (const Turn& turn : record.turns) line.insert(line.end(), turn.begin(), turn.end());
+    game.moves = pdnTurns(line, record.humanTeam);
+    return game;
+}
+
+std::string pdnDate(uint64_t ticks) {
+    using namespace std::chrono;
+    const auto day = sys_days{days{static_cast<int64_t>(ticks / kTicksPerDay) - kDaysFromYearOneTo1970}};
+    const year_month_day date{day};
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d.%02u.%02u", static_cast<int>(date.year()),
+                  static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()));
+    return text;
+}
+
+std::vector<std::string> moveListLines(const PdnGame& game) {
+    std::vector<std::string> lines;
+    for (const NumberedMove& m : numberedMoves(game.moves, game.firstMover())) {
+        // White's reply joins the line of Black's turn with the same number.
+        const bool reply = m.number.ends_with("...");
+        if (reply && !lines.empty()) {
+            lines.back() += " " + m.move;
+            continue;
+        }
+        lines.push_back(m.number + " " + m.move);
+    }
+    return lines;
+}

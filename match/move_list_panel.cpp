@@ -1,0 +1,66 @@
+#include "match/move_list_panel.hpp"
+
+#include <algorithm>
+
+#include "match/game_logic.hpp"
+#include "match/match_pdn.hpp"
+#include "platform/device.hpp"
+#include "profile/player_controller.hpp"
+
+PdnGame MoveListPanel::game() const {
+    const MatchPlayers players{PlayerController::playerName, PlayerController::opponentName.value_or("Computer")};
+    return matchPdn(match->record, players);
+}
+
+int MoveListPanel::pageCount() const {
+    return std::max<int>(1, static_cast<int>((lines_.size() + kLinesPerPage - 1) / kLinesPerPage));
+}
+
+// The latest moves are what a player pausing wants to read first.
+void MoveListPanel::open() {
+    if (!match) return;
+    lines_ = moveListLines(game());
+    page_ = pageCount() - 1;
+    if (copyNote) copyNote->gameObject()->setActive(false);
+    if (pausePanel) pausePanel->setActive(false);
+    gameObject()->setActive(true);
+    showPage();
+}
+
+void MoveListPanel::EarlierClick() {
+    page_ = std::max(page_ - 1, 0);
+    showPage();
+}
+
+void MoveListPanel::LaterClick() {
+    page_ = std::min(page_ + 1, pageCount() - 1);
+    showPage();
+}
+
+void MoveListPanel::CopyClick() {
+    if (!match) return;
+    const bool copied = device().copyText(writePdn(game()));
+    if (!copyNote) return;
+    copyNote->text = copied ? "The game is on the clipboard" : "The clipboard did not take the game";
+    copyNote->gameObject()->setActive(true);
+}
+
+void MoveListPanel::BackClick() {
+    gameObject()->setActive(false);
+    if (pausePanel) pausePanel->setActive(true);
+}
+
+void MoveListPanel::showPage() {
+    const size_t first = static_cast<size_t>(page_) * kLinesPerPage;
+    for (size_t c = 0; c < columns.size(); ++c) {
+        if (!columns[c]) continue;
+        std::string text;
+        for (size_t i = first + c * kLinesPerColumn; i < std::min(first + (c + 1) * kLinesPerColumn, lines_.size()); ++i)
+            text += (text.empty() ? "" : "\n") + lines_[i];
+        columns[c]->text = text;
+    }
+    if (lines_.empty() && columns[0]) columns[0]->text = "No moves yet";
+    if (pageText) pageText->text = std::to_string(page_ + 1) + " / " + std::to_string(pageCount());
+    if (earlierButton) earlierButton->interactable = page_ > 0;
+    if (laterButton) laterButton->interactable = page_ + 1 < pageCount();
+}

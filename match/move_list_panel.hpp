@@ -1,0 +1,47 @@
+#pragma once
+// The match's moves in PDN, opened from the pause panel: the move pairs numbered
+// from White's side in two columns a page, the latest page first, EARLIER and
+// LATER for the others; COPY puts the whole game as PDN text on the clipboard and
+// says whether the device took it; BACK returns to the pause panel. The match
+// stays paused throughout: the pause panel set showingUI and only RESUME clears it.
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "platform/engine/button.hpp"
+#include "platform/engine/component.hpp"
+#include "platform/engine/text_label.hpp"
+
+class GameLogic;
+struct PdnGame;
+
+class MoveListPanel : public engine::Controller {
+  public:
+    static constexpr int kColumns = 2;
+    static constexpr int kLinesPerColumn = 12;
+    static constexpr int kLinesPerPage = kColumns * kLinesPerColumn;
+
+    GameLogic* match = nullptr;
+    engine::GameObject* pausePanel = nullptr;
+    std::array<engine::TextLabel*, kColumns> columns{};
+    engine::TextLabel* pageText = nullptr;
+    engine::Button* earlierButton = nullptr;
+    engine::Button* laterButton = nullptr;
+    engine::TextLabel* copyNote = nullptr;
+
+    void open();
+    void EarlierClick();
+    void LaterClick();
+    void CopyClick();
+    void BackClick();
+
+    int page() const { return page_; }
+    int pageCount() const;
+
+  private:
+    PdnGame game() const;
+    void showPage();
+    std::vector<std::string> lines_;
+    int page_ = 0;
+};

@@ -1,0 +1,128 @@
+// The pause panel's move list: the match's moves numbered from White's side, a page
+// at a time, and COPY putting the whole game on the clipboard as PDN that replays,
+// move by move by the rules, to the position on the board.
+
+#include "match/move_list_panel.hpp"
+#include "match_fixture.hpp"
+#include "platform/device.hpp"
+#include "rules/notation.hpp"
+#include "rules/pdn_game.hpp"
+#include "rules/pdn_replay.hpp"
+
+namespace {
+
+// 2026-12-24 10:00 local time, in ticks since 0001-01-01.
+constexpr uint64_t kChristmasEve = 639'337'032'000'000'000ULL;
+
+class MoveListTest : public MatchTest {
+  protected:
+    void SetUp() override {
+        MatchTest::SetUp();
+        headlessDevice().ticks = kChristmasEve;
+        headlessDevice().clipboard.clear();
+        PlayerController::playerName = "Ann";
+        PlayerController::opponentName = "Bob";
+    }
+    void TearDown() override { headlessDevice().ticks = 0; }
+
+    MoveListPanel& list() { return *rig.engine().find("MovesPanel")->get<MoveListPanel>(); }
+    std::string column(int c) { return list().columns[static_cast<size_t>(c)]->text; }
+    void openList() {
+        ASSERT_TRUE(rig.stepUntilHumanChooses());
+        ASSERT_TRUE(rig.tapButton("MenuButton"));
+        ASSERT_TRUE(rig.tapButton("MovesButton"));
+    }
+
+    // The copied text read back and replayed: it reaches the position on the board,
+    // with the human to move.
+    PdnGame expectCopyReplaysToTheBoard() {
+        EXPECT_TRUE(rig.tapButton("CopyButton"));
+        const std::string& text = headlessDevice().clipboard;
+        const PdnGame game = readPdn(text);
+        const PdnReplay replay = replayPdn(game);
+        EXPECT_FALSE(replay.illegal) << text;
+        EXPECT_EQ(formatFen(replay.final.position, replay.final.sideToMove),
+                  pdnFen(Position{m().board, m().menInfo}, m().player, m().player))
+            << text;
+        EXPECT_EQ(rig.engine().find("CopyNote")->get<engine::TextLabel>()->text, "The game is on the clipboard");
+        return game;
+    }
+};
+
+// The human plays Black from the bottom and moves first: its step from (2, 2) is
+// the classic 11-15, numbered 1., and White's reply shares the line.
+TEST_F(MoveListTest, TheMovesAreNumberedFromWhitesSide) {
+    PlayerController::playerChoosesBlack = true;
+    rig.start();
+    play({2, 2}, {3, 3});
+    openList();
+    EXPECT_FALSE(m().pausePopUp->activeSelf());
+    EXPECT_EQ(column(0).rfind("1. 11-15 ", 0), 0u) << column(0);
+    EXPECT_EQ(column(0).find('\n'), std::string::npos) << "one pair, one line";
+    EXPECT_EQ(list().pageCount(), 1);
+
+    const PdnGame game = expectCopyReplaysToTheBoard();
+    EXPECT_EQ(game.event, "Checkers");
+    EXPECT_EQ(game.date, "2026.12.24");
+    EXPECT_EQ(game.white, "Bob");
+    EXPECT_EQ(game.black, "Ann");
+    EXPECT_EQ(game.result, "*");
+    EXPECT_TRUE(game.fen.empty()) << "the usual start needs no FEN tag";
+    EXPECT_EQ(game.moves.size(), 2u);
+
+    ASSERT_TRUE(rig.tapButton("MovesBackButton"));
+    EXPECT_TRUE(m().pausePopUp->activeSelf());
+    EXPECT_TRUE(m().showingUI) << "the match stays paused";
+}
+
+// Playing White, the computer opens; the human's reply from (2, 2) is read
+// from White's own side, so the board is not turned round.
+TEST_F(MoveListTest, AHumanPlayingWhiteRepliesToBlacksOpening) {
+    PlayerController::playerChoosesBlack = false;
+    rig.start();
+    ASSERT_TRUE(rig.stepUntilHumanChooses());
+    play({2, 2}, {3, 3});
+    openList();
+    const PdnGame game = expectCopyReplaysToTheBoard();
+    EXPECT_EQ(game.white, "Ann");
+    EXPECT_EQ(game.black, "Bob");
+    ASSERT_GE(game.moves.size(), 2u);
+    EXPECT_EQ(game.moves[1], "22-18") << "(2, 2) to (3, 3) from White's side";
+}
+
+// 79 turns from a set-up endgame: the list opens at its last page, EARLIER and
+// LATER go through the pages, and the copy carries the set-up position as a FEN tag.
+TEST_F(MoveListTest, ALongGamePagesAndASetUpStartIsTagged) {
+    const std::vector<CellCoord> walk = kingWalk();
+    const std::vector<CellCoord> recorded(walk.begin(), walk.begin() + 40);
+    resumeAfter({{Side::Human, 0, walk[0], true}, {Side::Computer, 0, {6, 6}, true}}, kComputer,
+                toAndFroBesideWalk({6, 6}, {7, 7}, 40, recorded));
+    openList();
+    // Black (the computer) moved first: 40 pairs, the last one Black's turn alone.
+    ASSERT_EQ(list().pageCount(), 2);
+    EXPECT_EQ(list().page(), 1);
+    EXPECT_EQ(column(0).rfind("25. ", 0), 0u) << column(0);
+    EXPECT_EQ(column(1).rfind("37. ", 0), 0u) << column(1);
+    EXPECT_FALSE(list().laterButton->interactable);
+    ASSERT_TRUE(rig.tapButton("EarlierButton"));
+    EXPECT_EQ(list().page(), 0);
+    EXPECT_EQ(column(0).rfind("1. ", 0), 0u);
+    EXPECT_EQ(column(1).rfind("13. ", 0), 0u);
+    EXPECT_FALSE(list().earlierButton->interactable);
+    ASSERT_TRUE(rig.tapButton("LaterButton"));
+    EXPECT_EQ(list().page(), 1);
+
+    const PdnGame game = expectCopyReplaysToTheBoard();
+    EXPECT_EQ(game.fen, "B:WK29:BK8") << "the kings on (0, 0) and (6, 6), Black to move";
+    EXPECT_EQ(game.moves.size(), 79u);
+}
+
+TEST_F(MoveListTest, ANewMatchHasNoMovesYet) {
+    PlayerController::playerChoosesBlack = true;
+    rig.start();
+    openList();
+    EXPECT_EQ(column(0), "No moves yet");
+    EXPECT_EQ(list().pageCount(), 1);
+}
+
+}  // namespace
