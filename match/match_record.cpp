@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "platform/log.hpp"
+#include "platform/save_writer.hpp"
 #include "platform/storage.hpp"
 #include "profile/json_file.hpp"
 
@@ -154,14 +155,14 @@ std::string MatchRecord::filePath() {
     return storage::join(storage::folder(), kFileName);
 }
 
-bool MatchRecord::store() const {
+void MatchRecord::store() const {
     Json turnList = Json::array();
     for (const Turn& turn : turns) {
         Json moves = Json::array();
         for (const Move& m : turn) moves.push_back(moveJson(m));
         turnList.push_back(std::move(moves));
     }
-    return jsonfile::write(filePath(), Json{{"version", kFileVersion},
+    jsonfile::write(filePath(), Json{{"version", kFileVersion},
                                             {"humanTeam", humanTeam},
                                             {"firstTeam", firstTeam},
                                             {"startTicks", startTicks},
@@ -199,7 +200,9 @@ std::optional<MatchRecord> MatchRecord::load() {
     }
 }
 
+// A save of the record still waiting would bring the file back after its removal.
 void MatchRecord::forget() {
+    savewriter::waitForSaves();
     const std::string path = filePath();
     if (storage::exists(path)) storage::remove(path);
 }

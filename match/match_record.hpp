@@ -42,7 +42,7 @@ struct MatchRecord {
     void rewindTo(const Position& position, int32_t sideToMove);
 
     // The stored match's record, written and read back; see the file's comment.
-    bool store() const;
+    void store() const;
     static std::optional<MatchRecord> load();
     static void forget();
     static std::string filePath();

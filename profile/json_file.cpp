@@ -1,13 +1,14 @@
 #include "profile/json_file.hpp"
 
 #include "platform/log.hpp"
+#include "platform/save_writer.hpp"
 #include "platform/storage.hpp"
 #include "profile/save_file.hpp"
 
 namespace jsonfile {
 
 std::optional<Json> read(const std::string& path) {
-    if (!storage::exists(path)) return std::nullopt;
+    if (!savefile::readyToLoad(path)) return std::nullopt;
     const std::optional<std::vector<uint8_t>> bytes = storage::readAll(path);
     if (!bytes) {
         debuglog::line("save: " + path + " cannot be opened; starting from defaults");
@@ -21,11 +22,9 @@ std::optional<Json> read(const std::string& path) {
     return value;
 }
 
-bool write(const std::string& path, const Json& value) {
+void write(const std::string& path, const Json& value) {
     const std::string text = value.dump(1) + "\n";
-    if (storage::writeAtomically(path, std::vector<uint8_t>(text.begin(), text.end()))) return true;
-    debuglog::line("save: cannot write " + path);
-    return false;
+    savewriter::save(path, std::vector<uint8_t>(text.begin(), text.end()));
 }
 
 void setAsideDamaged(const std::string& path, const std::string& reason) {

@@ -15,8 +15,9 @@ using Json = nlohmann::ordered_json;
 // The file's top-level object; nothing when there is no file or it is damaged (then
 // set aside). `check` may throw Json's exceptions to call a readable file damaged.
 std::optional<Json> read(const std::string& path);
-// Written atomically (see storage::writeAtomically); false, with a log line, on failure.
-bool write(const std::string& path, const Json& value);
+// Handed to the save writer (platform/save_writer.hpp), which writes it atomically
+// within the call or on its own thread and logs a failure; read waits for it.
+void write(const std::string& path, const Json& value);
 // Sets aside a file whose contents parsed but did not make sense.
 void setAsideDamaged(const std::string& path, const std::string& reason);
 

@@ -36,7 +36,7 @@ TEST_F(EndPanelTest, TheSummaryTellsMovesPiecesAndTime) {
     MatchRecord earlier;
     earlier.begin(positionOf(kOneMoveFromAWin, false), kWhite, kWhite, 0);
     earlier.playedSeconds = 3725;  // an hour, two minutes and five seconds before leaving
-    ASSERT_TRUE(earlier.store());
+    earlier.store();
     winInOneMove();
     const int played = static_cast<int>(m().record.playedSeconds);
     ASSERT_GE(played, 3725);
