@@ -60,7 +60,14 @@ void MoveListPanel::showPage() {
         columns[c]->text = text;
     }
     if (lines_.empty() && columns[0]) columns[0]->text = "No moves yet";
-    if (pageText) pageText->text = std::to_string(page_ + 1) + " / " + std::to_string(pageCount());
+    // The page row shows only for a game longer than a page.
+    const bool paged = pageCount() > 1;
+    if (pageText) {
+        pageText->text = std::to_string(page_ + 1) + " / " + std::to_string(pageCount());
+        pageText->gameObject()->setActive(paged);
+    }
+    for (engine::Button* button : {earlierButton, laterButton})
+        if (button) button->gameObject()->setActive(paged);
     if (earlierButton) earlierButton->interactable = page_ > 0;
     if (laterButton) laterButton->interactable = page_ + 1 < pageCount();
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The match's moves in PDN, opened from the pause panel: the move pairs numbered
 // from White's side in two columns a page, the latest page first, EARLIER and
-// LATER for the others; COPY puts the whole game as PDN text on the clipboard and
+// LATER for the others of a longer game; COPY puts the whole game as PDN text on the clipboard and
 // says whether the device took it; BACK returns to the pause panel. The match
 // stays paused throughout: the pause panel set showingUI and only RESUME clears it.
 

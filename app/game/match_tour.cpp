@@ -163,6 +163,21 @@ std::vector<MatchShot> matchShots() {
              rig.stepUntilHumanChooses();
              rig.tapButton("MenuButton");
          }},
+        {"match_move_list",
+         [](MatchHarness& rig) {
+             newMatch(rig, true);
+             for (int turn = 0; turn < 3; ++turn) {
+                 rig.stepUntilHumanChooses();
+                 const CellCoord from[] = {{2, 2}, {1, 1}, {4, 2}};
+                 const CellCoord to[] = {{3, 3}, {2, 2}, {5, 3}};
+                 rig.tapSquare(from[turn]);
+                 rig.tapSquare(to[turn]);
+             }
+             rig.stepUntilHumanChooses();
+             rig.tapButton("MenuButton");
+             rig.tapButton("MovesButton");
+             rig.tapButton("CopyButton");
+         }},
         {"match_computer_offers_draw",
          [](MatchHarness& rig) {
              resumeAndWait(rig, quietEndgame());

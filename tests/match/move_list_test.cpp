@@ -123,6 +123,8 @@ TEST_F(MoveListTest, ANewMatchHasNoMovesYet) {
     openList();
     EXPECT_EQ(column(0), "No moves yet");
     EXPECT_EQ(list().pageCount(), 1);
+    EXPECT_FALSE(list().earlierButton->gameObject()->activeSelf()) << "one page needs no paging";
+    EXPECT_FALSE(list().laterButton->gameObject()->activeSelf());
 }
 
 }  // namespace
