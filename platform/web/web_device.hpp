@@ -2,9 +2,9 @@
 // The device as a browser page sees it. The SDL backend's device still gives
 // the clock, the version, quitting, the frame rate, the canvas size and its
 // safe area (all of it: the page keeps the canvas clear of notches and gesture
-// bars); the page adds what only it knows: links open in a new tab, copying
-// to the clipboard through the page, and
-// keeping the screen awake through the Wake Lock API where the browser has one.
+// bars); the page adds what only it knows: links open in a new tab, text goes
+// to the clipboard through the page, and the screen is kept awake through the
+// Wake Lock API where the browser has one.
 
 #include "platform/device.hpp"
 
