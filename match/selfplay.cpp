@@ -9,11 +9,14 @@
 #include "match/game_logic.hpp"
 #include "match/game_scene.hpp"
 #include "match/match_harness.hpp"
+#include "match/match_pdn.hpp"
+#include "platform/device.hpp"
 #include "profile/player_controller.hpp"
 #include "profile/record_repair.hpp"
 #include "profile/ultimate_script.hpp"
 #include "rules/bitboard_moves.hpp"
 #include "rules/invariants.hpp"
+#include "rules/pdn_replay.hpp"
 
 namespace {
 
@@ -84,6 +87,14 @@ class ScriptedHuman {
         } else if (panelOpen("SurrenderConfirm")) {
             strayTap();
             press(chance(0.7f) ? "ConfirmSurrenderButton" : "CancelSurrenderButton");
+        } else if (panelOpen("MovesPanel")) {
+            strayTap();
+            if (chance(0.4f))
+                press("CopyButton");
+            else if (chance(0.4f))
+                press(chance(0.5f) ? "EarlierButton" : "LaterButton");
+            else
+                press("MovesBackButton");
         } else if (panelOpen("RewardedPrompt")) {
             press("CloseRewardedButton");
         } else if (panelOpen("PausePopUp")) {
@@ -94,6 +105,8 @@ class ScriptedHuman {
                 press("SurrenderButton");
             else if (chance(0.1f))
                 press("LeaveButton");
+            else if (chance(0.3f))
+                press("MovesButton");
             else
                 press("ResumeButton");
         } else if (m.playerTurn && !m.showingUI && !m.waiting && m.choosingStone) {
@@ -249,11 +262,35 @@ class MatchRun {
         }
         const Snapshot after = Snapshot::of(m);
         if (std::string broken = brokenStageRule(m); !broken.empty()) return broken;
+        if (std::string broken = brokenCopy(m); !broken.empty()) return broken;
         if (panelBefore && m.showingUI && !(before == after))
             return "the match changed while a panel stayed open";
         if (endedBefore && !(before == after)) return "the match changed after it ended";
         if ((m.playerTurn && !before.stages[0]) || (m.opponentTurn && !before.stages[1]))
             ++turns_;
+        return {};
+    }
+
+    // A game COPY put on the clipboard replays by the rules to where the record
+    // ends, and that is the board, unless a capture chain is half played.
+    static std::string brokenCopy(const GameLogic& m) {
+        std::string& copied = headlessDevice().clipboard;
+        if (copied.empty()) return {};
+        const std::string text = std::move(copied);
+        copied.clear();
+        try {
+            const PdnReplay replay = replayPdn(readPdn(text));
+            if (replay.illegal)
+                return "the copied game has an illegal move " + replay.illegal->number + " " + replay.illegal->move;
+            const std::optional<Position> end = m.record.endPosition();
+            if (!end) return "the match record does not replay";
+            if (formatFen(replay.final.position, replay.final.sideToMove) != pdnFen(*end, m.player, m.player))
+                return "the copied game ends elsewhere than the match record";
+            if (!m.multipleJumping && !samePlacement(*end, Position{m.board, m.menInfo}))
+                return "the match record ends elsewhere than the board";
+        } catch (const NotationError& e) {
+            return std::string("the copied game does not read: ") + e.what();
+        }
         return {};
     }
 
