@@ -12,6 +12,10 @@ namespace {
 using jsonfile::Json;
 
 constexpr int kFileVersion = 1;
+// A year of play: more is a damaged file, and the end panel's clock needs a bound.
+constexpr double kMaxPlayedSeconds = 365.0 * 24 * 3600;
+// The last tick of the year 9999, the last date the tick clock counts to.
+constexpr uint64_t kLastTick = 3'155'378'975'999'999'999ULL;
 
 bool isTeam(int32_t team) {
     return team == 0 || team == 1;
@@ -180,10 +184,11 @@ std::optional<MatchRecord> MatchRecord::load() {
         r.humanTeam = static_cast<int32_t>(jsonfile::integer(*file, "humanTeam", 0, 1));
         r.firstTeam = static_cast<int32_t>(jsonfile::integer(*file, "firstTeam", 0, 1));
         const Json& ticks = file->at("startTicks");
-        if (!ticks.is_number_unsigned()) throw Json::type_error::create(302, "startTicks is not a tick count", &ticks);
+        if (!ticks.is_number_unsigned() || ticks.get<uint64_t>() > kLastTick)
+            throw Json::type_error::create(302, "startTicks is not a tick count", &ticks);
         r.startTicks = ticks.get<uint64_t>();
         const Json& seconds = file->at("playedSeconds");
-        if (!seconds.is_number() || seconds.get<double>() < 0)
+        if (!seconds.is_number() || !(seconds.get<double>() >= 0 && seconds.get<double>() <= kMaxPlayedSeconds))
             throw Json::type_error::create(302, "playedSeconds is not a duration", &seconds);
         r.playedSeconds = seconds.get<double>();
         r.start = readPieces(jsonfile::list(*file, "start"), r.sides());
