@@ -141,6 +141,27 @@ step("tapping Play and a difficulty starts a match, and moves are played by touc
     for (let i = 0; i < 3; ++i) savedPosition = await playCheckedMove(board);
 });
 
+// The page's own clipboard is what COPY reaches in the browser; the test stands in
+// for it, so what the game hands over is read back exactly.
+step("the pause panel's move list copies the game as PDN to the page's clipboard", async () => {
+    await phone.evaluate(`(() => {
+        window.copiedForTest = null;
+        navigator.clipboard.writeText = (text) => { window.copiedForTest = text; return Promise.resolve(); };
+        return true;
+    })()`);
+    await phone.tapOn("MenuButton");
+    await phone.tapOn("MovesButton");
+    await phone.tapOn("CopyButton");
+    const copied = await phone.until(() => phone.evaluate("window.copiedForTest"), { what: "the copied game" });
+    for (const tag of ["Event", "Date", "White", "Black", "Result"])
+        assert.match(copied, new RegExp(`^\\[${tag} "[^"]*"\\]$`, "m"), `no ${tag} tag in:\n${copied}`);
+    assert.match(copied, /^1\. \d+-\d+ \d+-\d+ /m, `the moves are not numbered in pairs:\n${copied}`);
+    await phone.centreOf("CopyNote");
+    await phone.tapOn("MovesBackButton");
+    await phone.tapOn("ResumeButton");
+    await untilGone("ResumeButton");
+});
+
 step("hiding the page saves to IndexedDB", async () => {
     const before = await phone.storedFiles();
     const syncs = await phone.debug("syncCount()");
