@@ -5,6 +5,7 @@
 
 #include "content/palette.hpp"
 #include "content/paint.hpp"
+#include "content/theme_art.hpp"
 
 namespace content {
 
@@ -186,35 +187,42 @@ std::vector<Image> drawPanels() {
     return images;
 }
 
+// The pause panel's switches look like the settings' ones: the level bar's
+// dark pill, its gold fill up to the knob when on, and a white man of the
+// wooden set as the knob, so the game has one switch.
 std::vector<Image> drawSwitches() {
     struct State {
         const char* name;
         bool on;
-        Color track;
-        float knobAlpha;
+        float knobOpacity;
     };
     // The idle disabled state is the resting "off" look, a shade quieter than the
     // "off" the switch shows right after it is turned off.
-    const std::array<State, 3> states = {{{"toggle_enabled", true, palette::kGreen, 1.0f},
-                                          {"toggle_disabled", false, palette::kGrey, 1.0f},
-                                          {"toggle_disabled_idle", false, lighten(palette::kGrey, -0.15f), 0.9f}}};
+    const std::array<State, 3> states = {{{"toggle_enabled", true, 1.0f},
+                                          {"toggle_disabled", false, 1.0f},
+                                          {"toggle_disabled_idle", false, 0.9f}}};
+    const Image knobPiece = drawPiece(0, false, false);
     std::vector<Image> images;
     for (const State& st : states) {
         const int w = 192, h = 96;
         const float fw = static_cast<float>(w), fh = static_cast<float>(h);
         Canvas canvas(w, h);
         const Vec2 c{fw / 2, fh / 2};
-        const Vec2 half{fw / 2 - 8, fh / 2 - 14};
+        const Vec2 half{fw / 2 - 6, fh / 2 - 12};
         const Box box{0, 0, fw, fh};
-        canvas.fill(box, [&](Vec2 p) { return sdf::roundedBox(p, {c.x, c.y + 3}, half, half.y); }, Solid{hex(0x000000, 0.3f)}, 5.0f);
+        canvas.fill(box, [&](Vec2 p) { return sdf::roundedBox(p, c, {half.x + 2, half.y + 2}, half.y + 2); },
+                    Solid{lighten(palette::kChocolate, -0.2f)});
         canvas.fill(box, [&](Vec2 p) { return sdf::roundedBox(p, c, half, half.y); },
-                    Linear{{0, c.y - half.y}, {0, c.y + half.y}, lighten(st.track, -0.25f), lighten(st.track, 0.1f)});
-        const float knobR = fh / 2 - 8;
-        const Vec2 knob{st.on ? fw - 8 - knobR : 8 + knobR, c.y};
-        canvas.fill(box, [&](Vec2 p) { return sdf::circle(p, {knob.x, knob.y + 3}, knobR); }, Solid{hex(0x000000, 0.35f)}, 5.0f);
-        canvas.fill(box, [&](Vec2 p) { return sdf::circle(p, knob, knobR); },
-                    Radial{{knob.x - knobR * 0.3f, knob.y - knobR * 0.4f}, knobR * 1.5f, hex(0xFFFFFF, st.knobAlpha),
-                           hex(0xD8D0C8, st.knobAlpha)});
+                    Linear{{0, c.y - half.y}, {0, c.y + half.y}, hex(0x1E120B), lighten(palette::kChocolate, 0.1f)});
+        const float knobR = half.y + 10;
+        const Vec2 knob{st.on ? c.x + half.x - knobR + 8 : c.x - half.x + knobR - 8, c.y};
+        if (st.on) {
+            const Vec2 fillHalf{(knob.x - (c.x - half.x - 2)) / 2, half.y - 4};
+            const Vec2 fillCentre{c.x - half.x + fillHalf.x, c.y};
+            canvas.fill(box, [&](Vec2 p) { return sdf::roundedBox(p, fillCentre, fillHalf, fillHalf.y); },
+                        Linear{{0, c.y - fillHalf.y}, {0, c.y + fillHalf.y}, lighten(palette::kGold, 0.3f), palette::kOrange});
+        }
+        canvas.drawImage(knobPiece, around(knob, knobR), st.knobOpacity);
         images.push_back(canvas.toImage(st.name));
     }
     return images;

@@ -257,7 +257,7 @@ class GameSceneBuilder {
                              std::function<void()> onClick) {
         text(parent, name + "Label", ui::at({0.5f, 1}, {-150, y}, {360, 90}), caption, 48,
              kChocolate, true);
-        Button* button = ui::button(parent, name, ui::at({0.5f, 1}, {170, y}, {220, 110}),
+        Button* button = ui::button(parent, name, ui::at({0.5f, 1}, {170, y}, {232, 116}),
                                     picture("toggle_enabled"), std::move(onClick));
         animation = button->gameObject()->add<engine::AnimatedPicture>();
         const Image* on = picture("toggle_enabled");
@@ -375,7 +375,7 @@ class GameSceneBuilder {
              true);
         text(box, "Message", ui::at({0.5f, 1}, {0, -265}, {700, 190}),
              "Watch a short video to take a move back.", 50);
-        iconButton(box, "CloseRewardedButton", ui::at({1, 1}, {-60, -60}, {110, 110}), "icon_close",
+        iconButton(box, "CloseRewardedButton", ui::at({1, 1}, {-60, -60}, {120, 120}), "icon_close",
                    [l = &logic_] { l->CloseRewardedPrompt(); });
         auto* reward = scene_.create("AdRewardController")->add<AdRewardController>();
         reward->MainCont = &logic_;

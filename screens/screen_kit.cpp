@@ -21,8 +21,10 @@ constexpr float kRibbonMaxWidth = 640;
 // Button pictures are 128 pixels high; this keeps their rounded ends round on
 // buttons of 120 to 170 units.
 constexpr float kButtonSliceScale = 1.1f;
-// A caption keeps clear of the button's rounded ends.
+// A caption keeps clear of the button's rounded ends; a narrow button's
+// caption keeps a share of its width instead, so it shrinks no more than it must.
 constexpr float kCaptionSideInset = 40;
+constexpr float kCaptionSideShare = 0.15f;
 constexpr float kCaptionInset = 16;
 // Share of a round button's face left around its icon.
 constexpr float kIconInset = 0.22f;
@@ -112,9 +114,12 @@ engine::Button* button(engine::GameObject* parent, std::string name, const ui::P
     engine::Button* b =
         ui::button(parent, std::move(name), where, assetsOf(parent).picture(tonePicture(tone)), std::move(onClick));
     sliced(b->get<engine::UiImage>(), content::kButtonSlice, kButtonSliceScale);
-    text(b->gameObject(), "Text", ui::corners({0, 0}, {1, 1}, {kCaptionSideInset, kCaptionInset}, {-kCaptionSideInset, -kCaptionInset}),
-         std::move(caption), Style::Button)
-        ->wrap = false;
+    const float side = std::min(kCaptionSideInset, kCaptionSideShare * b->gameObject()->rect()->sizeDelta().x);
+    engine::TextLabel* label = text(b->gameObject(), "Text",
+                                    ui::corners({0, 0}, {1, 1}, {side, kCaptionInset}, {-side, -kCaptionInset}),
+         std::move(caption), Style::Button);
+    label->wrap = false;
+    label->upperCase = true;
     return b;
 }
 

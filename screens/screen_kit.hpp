@@ -76,7 +76,7 @@ Panel panel(engine::GameObject* parent, std::string name, const engine::ui::Plac
 
 // --- Buttons ------------------------------------------------------------------
 enum class Tone { Green, Orange, Blue, Red, Purple, Grey };
-// A coloured button with a caption (child "Text").
+// A coloured button with a caption (child "Text"), shown in capitals.
 engine::Button* button(engine::GameObject* parent, std::string name, const engine::ui::Placement& where,
                        std::string caption, Tone tone, std::function<void()> onClick);
 // A round button showing a white icon picture (e.g. "icon_gear").

@@ -25,7 +25,7 @@ constexpr float kCentreSlot = 220;
 constexpr float kSideSlot = 150;
 constexpr float kSideSlotX = 245;
 constexpr float kArrowX = 380;
-constexpr float kArrowSize = 110;
+constexpr float kArrowSize = 120;
 
 engine::GameObject* slot(engine::GameObject* carousel, std::string name, float x, float size, engine::Color tint) {
     engine::UiImage* image = ui::image(carousel, std::move(name), ui::at({0.5f, 0.5f}, {x, 0}, {size, size}), nullptr, tint);
@@ -63,7 +63,7 @@ void layoutNameField(engine::GameObject* body, SettingsForm* form) {
     kit::text(body, "NameCaption", ui::at({0.5f, 1}, {0, -280}, {640, 44}), "YOUR NAME", kit::Style::Caption)->bold =
         true;
     engine::Assets& assets = body->engine().assets();
-    engine::InputField* field = ui::inputField(body, "NameInput", ui::at({0.5f, 1}, {0, -355}, {640, 96}),
+    engine::InputField* field = ui::inputField(body, "NameInput", ui::at({0.5f, 1}, {0, -362}, {640, 112}),
                                                assets.picture("panel"), SettingsForm::kNamePlaceholder, 48,
                                                kPlayerNameLimit);
     auto* background = field->get<engine::UiImage>();

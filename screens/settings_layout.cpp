@@ -78,8 +78,9 @@ void layoutSound(engine::GameObject* canvas, SettingsLogic* settings) {
                                               [settings] { settings->NotificationButtonCheck(); });
 }
 
-// The chosen tier stands out at full strength; the others are a shade faded
-// but still take a tap.
+// The chosen tier stands out at full strength; the others are darkened in
+// their own colour, with their captions still white and readable, and still
+// take a tap.
 void layoutDifficulty(engine::GameObject* canvas, SettingsLogic* settings) {
     kit::Panel card = kit::panel(canvas, "DifficultyCard",
                                  ui::at({0.5f, 1}, {0, kDifficultyTop}, {kCardWidth, kDifficultyHeight}, {0.5f, 1}),
@@ -98,15 +99,16 @@ void layoutDifficulty(engine::GameObject* canvas, SettingsLogic* settings) {
         const float x = -(kCardWidth - 2 * kCardInset) / 2 + width / 2 + static_cast<float>(i) * (width + 16);
         const int32_t level = SettingsLogic::kDifficultyLevels[i];
         engine::Button* button =
-            kit::button(card.body, kChoices[i].name, ui::at({0.5f, 1}, {x, -72}, {width, 110}), kChoices[i].caption,
+            kit::button(card.body, kChoices[i].name, ui::at({0.5f, 1}, {x, -72}, {width, 116}), kChoices[i].caption,
                         kChoices[i].tone, [settings, level, i] {
                             settings->SetDifficulty(level);
                             settings->HandleButtonConditions(i);
                         });
         button->gameObject()->findChild("Text")->get<engine::TextLabel>()->fontSize = 36;
-        button->normalTint = {1, 1, 1, 0.55f};
-        button->pressedTint = {0.85f, 0.85f, 0.85f, 0.8f};
+        button->normalTint = {0.55f, 0.55f, 0.55f, 1};
+        button->pressedTint = {0.7f, 0.7f, 0.7f, 1};
         button->disabledTint = {1, 1, 1, 1};
+        button->normalCaptionTint = button->pressedCaptionTint = button->disabledCaptionTint = {1, 1, 1, 1};
         settings->DifficultyButtons[i] = button;
     }
 }

@@ -51,8 +51,10 @@ void layoutBuyButton(engine::GameObject* canvas, StoreController* store) {
     store->useImage = assets.picture("button_green");
     store->BuyButton = kit::button(canvas, "BuyButton", ui::at({0.5f, 1}, {0, -1530}, {600, 180}),
                                    "Use", kit::Tone::Orange, [store] { store->CheckBuyButton(); });
-    // A locked theme's button stays readable: it tells the player what to reach.
-    store->BuyButton->disabledTint = {0.8f, 0.8f, 0.8f, 0.85f};
+    // A locked theme's button stays readable: it tells the player what to reach,
+    // in a white caption on its darkened face.
+    store->BuyButton->disabledTint = {0.6f, 0.6f, 0.6f, 1};
+    store->BuyButton->disabledCaptionTint = {1, 1, 1, 1};
     store->StoreBuyImage = store->BuyButton->get<engine::UiImage>();
     store->useText = store->BuyButton->gameObject()->findChild("Text")->get<engine::TextLabel>();
     store->priceText =

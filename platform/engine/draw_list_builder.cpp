@@ -64,10 +64,11 @@ void DrawListBuilder::drawWorld() {
 }
 
 void DrawListBuilder::drawCanvas(const Canvas& canvas) {
-    visit(*canvas.gameObject(), rootFrame(canvas), {1, 1, 1, 1}, std::nullopt);
+    visit(*canvas.gameObject(), rootFrame(canvas), {1, 1, 1, 1}, {1, 1, 1, 1}, std::nullopt);
 }
 
-void DrawListBuilder::visit(const GameObject& object, const UiFrame& frame, Color tint, std::optional<Rect> clip) {
+void DrawListBuilder::visit(const GameObject& object, const UiFrame& frame, Color tint, Color captionTint,
+                            std::optional<Rect> clip) {
     const UiImage* image = nullptr;
     const TextLabel* label = nullptr;
     for (const auto& c : object.components()) {
@@ -75,19 +76,22 @@ void DrawListBuilder::visit(const GameObject& object, const UiFrame& frame, Colo
         if (!raw->isActiveAndEnabled()) continue;
         if (auto* s = dynamic_cast<Slider*>(raw)) s->applyValue();
         else if (auto* f = dynamic_cast<InputField*>(raw)) f->applyText();
-        else if (auto* b = dynamic_cast<const Button*>(raw)) tint = tint * b->currentTint();
+        else if (auto* b = dynamic_cast<const Button*>(raw)) {
+            tint = tint * b->currentTint();
+            captionTint = captionTint * b->currentCaptionTint();
+        }
         else if (auto* i = dynamic_cast<const UiImage*>(raw); i && !image) image = i;
         else if (auto* l = dynamic_cast<const TextLabel*>(raw); l && !label) label = l;
     }
     if (image) drawImage(*image, frame, tint, clip);
-    if (label) drawText(*label, frame, tint, clip);
+    if (label) drawText(*label, frame, captionTint, clip);
     if (object.rect() && object.rect()->clipChildren) {
         const Rect r = frame.screenRect();
         clip = clip ? clip->intersect(r) : r;
     }
     for (const GameObject* child : object.children()) {
         if (!child->activeSelf() || child->isBeingDestroyed() || !child->rect()) continue;
-        visit(*child, childFrame(frame, *child->rect()), tint, clip);
+        visit(*child, childFrame(frame, *child->rect()), tint, captionTint, clip);
     }
 }
 
@@ -172,8 +176,10 @@ void DrawListBuilder::drawText(const TextLabel& label, const UiFrame& frame, Col
     c.rect = flip(r);
     c.color = color;
     const float pixelSize = label.fontSize * frame.pixelsPerUnit * std::fabs(frame.scale.y);
-    const FittedText& fitted = engine_.textFits_.fit(&label, caret ? label.text + "|" : label.text, pixelSize, c.rect,
-                                                     {label.horizontal, label.vertical, label.wrap}, label.bold);
+    const std::string shown = label.upperCase || caret ? shownText(label) + (caret ? "|" : "") : std::string();
+    const FittedText& fitted = engine_.textFits_.fit(&label, label.upperCase || caret ? std::string_view(shown) : label.text,
+                                                     pixelSize, c.rect, {label.horizontal, label.vertical, label.wrap},
+                                                     label.bold);
     c.text = fitted.text;
     c.fontSize = static_cast<float>(fitted.pixelSize);
     c.horizontal = label.horizontal;

@@ -20,7 +20,8 @@ public:
 private:
     void drawWorld();
     void drawCanvas(const Canvas& canvas);
-    void visit(const GameObject& object, const UiFrame& frame, Color tint, std::optional<Rect> clip);
+    // `tint` colours pictures, `captionTint` texts: the buttons above them.
+    void visit(const GameObject& object, const UiFrame& frame, Color tint, Color captionTint, std::optional<Rect> clip);
     void drawImage(const UiImage& image, const UiFrame& frame, Color tint, std::optional<Rect> clip);
     void drawSliced(const UiImage& image, const UiFrame& frame, Rect r, Color color, std::optional<Rect> clip);
     void drawText(const TextLabel& label, const UiFrame& frame, Color tint, std::optional<Rect> clip);

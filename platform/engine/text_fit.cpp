@@ -60,6 +60,24 @@ bool fits(const Font& font, std::string_view text, int size, Rect box, TextPlace
 
 }  // namespace
 
+std::string upperCased(std::string_view utf8) {
+    std::string out(utf8);
+    for (size_t i = 0; i < out.size(); ++i) {
+        const auto c = static_cast<unsigned char>(out[i]);
+        if (c >= 'a' && c <= 'z') {
+            out[i] = static_cast<char>(c - 32);
+        } else if (c == 0xC3 && i + 1 < out.size()) {
+            // U+00E0..U+00FE are the capitals U+00C0..U+00DE, but for the division sign.
+            const auto next = static_cast<unsigned char>(out[i + 1]);
+            if (next >= 0xA0 && next <= 0xBE && next != 0xB7) out[i + 1] = static_cast<char>(next - 0x20);
+            ++i;
+        }
+    }
+    return out;
+}
+
+std::string shownText(const TextLabel& label) { return label.upperCase ? upperCased(label.text) : label.text; }
+
 PlacedText placeText(const Font& font, std::string_view text, int pixelSize, Rect box, TextPlacement placement) {
     PlacedText placed;
     const float size = static_cast<float>(pixelSize);

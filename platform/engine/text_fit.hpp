@@ -34,6 +34,11 @@ struct PlacedText {
     Rect ink{};  // empty when nothing is drawn
 };
 
+// The text in capitals: ASCII and the Latin-1 letters, the rest as it is.
+std::string upperCased(std::string_view utf8);
+// What a label shows: its text, in capitals if it asks for them.
+std::string shownText(const TextLabel& label);
+
 PlacedText placeText(const Font& font, std::string_view text, int pixelSize, Rect box, TextPlacement placement);
 
 // Whether ink lies inside a box, to the whole pixel the box's edges round to.

@@ -21,6 +21,9 @@ public:
     VAlign vertical = VAlign::Middle;
     bool wrap = true;  // break lines at the rectangle's width
     bool bold = false;
+    // Drawn in capitals whatever the text's own casing, as every button caption
+    // is; the text itself is left as it is set.
+    bool upperCase = false;
     bool raycastTarget = false;
 };
 

@@ -30,8 +30,12 @@ constexpr float kControlSideMarginShare = 0.15f;
 // What counts as hiding a text: an opaque picture.
 constexpr float kOpaque = 0.9f;
 
+// What takes a tap: a button, a text field, a slider the player can drag (one
+// that only shows a value is a picture).
 bool isControl(const GameObject& object) {
-    return object.get<Button>() != nullptr || object.get<InputField>() != nullptr || object.get<Slider>() != nullptr;
+    const Slider* slider = object.get<Slider>();
+    return object.get<Button>() != nullptr || object.get<InputField>() != nullptr ||
+           (slider != nullptr && slider->interactable);
 }
 
 bool isAncestorOf(const GameObject* ancestor, const GameObject* object) {
@@ -151,8 +155,118 @@ void textsOverlap(const UiFrameView& view, std::vector<UiFinding>& out) {
 void textCutShort(const UiFrameView& view, std::vector<UiFinding>& out) {
     for (const UiFrameView::Text& t : view.texts) {
         const TextLabel* label = t.command->object ? t.command->object->get<TextLabel>() : nullptr;
-        if (label != nullptr && t.command->text != label->text && t.command->text != label->text + "|")
-            out.push_back({"text cut short", describe(t) + " of \"" + label->text + "\""});
+        if (label == nullptr) continue;
+        const std::string shown = shownText(*label);
+        if (t.command->text != shown && t.command->text != shown + "|")
+            out.push_back({"text cut short", describe(t) + " of \"" + shown + "\""});
+    }
+}
+
+// A control a thumb can hit: 111 reference pixels each way, 7 mm on a phone.
+constexpr float kSmallestTap = 111;
+
+void controlTooSmall(const UiFrameView& view, std::vector<UiFinding>& out) {
+    const float smallest = kSmallestTap * view.pixelsPerReference - 0.5f;
+    for (const UiFrameView::Drawn& d : view.drawn) {
+        if (!d.control || d.underShade) continue;
+        if (d.rect.width < smallest || d.rect.height < smallest)
+            out.push_back({"control too small to tap", objectPath(d.object) + " " + describe(d.rect)});
+    }
+}
+
+constexpr float kCardShare = 0.2f;
+
+// Buttons speak in capitals, as every screen's do: a caption in other casing
+// reads as a label, not a control.
+void captionNotInCapitals(const UiFrameView& view, std::vector<UiFinding>& out) {
+    for (const UiFrameView::Text& t : view.texts) {
+        const UiFrameView::Drawn* surface = view.surfaceOf(t.command->object);
+        if (surface == nullptr || !surface->control || surface->object->get<Button>() == nullptr) continue;
+        // A tappable card (an advert) holds sentences, not a caption.
+        if (area(surface->rect) > kCardShare * static_cast<float>(view.list->width) * static_cast<float>(view.list->height))
+            continue;
+        const bool lower = std::any_of(t.command->text.begin(), t.command->text.end(),
+                                       [](char c) { return c >= 'a' && c <= 'z'; });
+        if (lower) out.push_back({"button caption not in capitals", describe(t)});
+    }
+}
+
+// Contrast as the web's accessibility guidelines measure it: (L1 + 0.05) /
+// (L2 + 0.05) of the two colours' relative luminances.
+float linear(float channel) {
+    return channel <= 0.04045f ? channel / 12.92f : std::pow((channel + 0.055f) / 1.055f, 2.4f);
+}
+float luminance(Color c) { return 0.2126f * linear(c.r) + 0.7152f * linear(c.g) + 0.0722f * linear(c.b); }
+float contrast(Color a, Color b) {
+    const float la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+
+Color over(Color top, Color under) {
+    const float a = clamp01(top.a);
+    return {top.r * a + under.r * (1 - a), top.g * a + under.g * (1 - a), top.b * a + under.b * (1 - a), 1};
+}
+
+// The colour a quad paints at a screen point: its picture's pixel there times its colour.
+Color paintAt(const DrawCommand& c, Vec2 point) {
+    Color paint = c.color;
+    const Image* p = c.picture;
+    if (p != nullptr && p->width > 0 && p->height > 0 && p->pixels.size() == static_cast<size_t>(p->width) * p->height) {
+        const float u = c.source.x + (point.x - c.rect.x) / c.rect.width * c.source.width;
+        const float v = c.source.y + (point.y - c.rect.y) / c.rect.height * c.source.height;
+        const int x = std::clamp(static_cast<int>(u * static_cast<float>(p->width)), 0, p->width - 1);
+        const int y = std::clamp(static_cast<int>(v * static_cast<float>(p->height)), 0, p->height - 1);
+        const Rgba px = p->at(x, y);
+        paint = paint * Color{px.r / 255.0f, px.g / 255.0f, px.b / 255.0f, px.a / 255.0f};
+    }
+    return paint;
+}
+
+// What is on screen at a point just before command `before` is drawn.
+Color backgroundAt(const DrawList& list, size_t before, Vec2 point) {
+    Color seen = list.clearColor;
+    for (size_t i = 0; i < before; ++i) {
+        const DrawCommand& c = list.commands[i];
+        if (c.kind != DrawCommand::Kind::Quad || !c.rect.contains(point)) continue;
+        if (c.clipped && !c.clip.contains(point)) continue;
+        seen = over(paintAt(c, point), seen);
+    }
+    return seen;
+}
+
+// A quieted text: faded itself, on a faded control (an unchosen choice), or
+// the caption of a disabled button. Quiet must still be readable.
+bool quieted(const UiFrameView& view, const UiFrameView::Text& t) {
+    constexpr float kFull = 0.99f;
+    if (t.command->color.a < kFull) return true;
+    const UiFrameView::Drawn* surface = view.surfaceOf(t.command->object);
+    if (surface != nullptr && surface->control && surface->opacity < kFull) return true;
+    const Button* button = t.command->object ? t.command->object->getInParent<Button>() : nullptr;
+    return button != nullptr && !(button->currentTint() == Color{1, 1, 1, 1});
+}
+
+// Readable text: 4.5 : 1 against what is behind it, read at the middle of its
+// ink and halfway to either end (between the letters, so behind them). Only
+// quieted texts are held to it: the full-strength captions are the screens'
+// design, white on their coloured buttons.
+constexpr float kLeastContrast = 4.5f;
+
+void textTooFaint(const UiFrameView& view, std::vector<UiFinding>& out) {
+    for (const UiFrameView::Text& t : view.texts) {
+        if (t.underShade || !quieted(view, t)) continue;
+        const Vec2 mid = t.ink.center();
+        float worst = 1e9f;
+        for (float share : {0.25f, 0.5f, 0.75f}) {
+            const Vec2 point{t.ink.x + t.ink.width * share, mid.y};
+            const Color behind = backgroundAt(*view.list, t.order, point);
+            worst = std::min(worst, contrast(over(t.command->color, behind), behind));
+        }
+        if (worst < kLeastContrast) {
+            std::ostringstream ratio;
+            ratio.precision(2);
+            ratio << std::fixed << worst;
+            out.push_back({"text too faint", describe(t) + " contrast " + ratio.str() + ":1"});
+        }
     }
 }
 
@@ -211,7 +325,8 @@ const UiFrameView::Drawn* UiFrameView::surfaceOf(const GameObject* object) const
 }
 
 std::vector<UiRule> standardUiRules() {
-    return {textOutsideItsBox, textOffItsSurface, textOverAnotherControl, textPartlyHidden, textsOverlap};
+    return {textOutsideItsBox, textOffItsSurface,  textOverAnotherControl, textPartlyHidden,
+            textsOverlap,      controlTooSmall,    textTooFaint,           captionNotInCapitals};
 }
 
 UiRule textsCutShort() { return textCutShort; }

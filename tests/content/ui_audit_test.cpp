@@ -65,7 +65,7 @@ TEST(UiAudit, EachRuleFindsItsFaultAndNothingInASoundLayout) {
         {"a heading under a close button",
          [](GameObject*, GameObject* panel) {
              ui::label(panel, "Title", ui::at({0.5f, 1}, {0, -60}, {700, 100}), "OUT OF UNDOS", 72)->bold = true;
-             ui::button(panel, "Close", ui::at({1, 1}, {-60, -60}, {110, 110}), nullptr)->get<engine::UiImage>()->color =
+             ui::button(panel, "Close", ui::at({1, 1}, {-60, -60}, {120, 120}), nullptr)->get<engine::UiImage>()->color =
                  kButton;
          },
          {"text over another control", "text partly hidden"}},
@@ -75,6 +75,37 @@ TEST(UiAudit, EachRuleFindsItsFaultAndNothingInASoundLayout) {
              ui::label(panel, "Level", ui::at({0.5f, 0.5f}, {100, 0}, {300, 100}), "LEVEL", 54)->wrap = false;
          },
          {"texts overlap"}},
+        {"a control smaller than a thumb",
+         [](GameObject*, GameObject* panel) {
+             ui::button(panel, "Arrow", ui::at({0.5f, 0.5f}, {0, 0}, {110, 140}), nullptr)->get<engine::UiImage>()->color =
+                 kButton;
+         },
+         {"control too small to tap"}},
+        {"a faded caption on a faded button",
+         [](GameObject*, GameObject* panel) {
+             engine::Button* b = ui::button(panel, "Medium", ui::at({0.5f, 0.5f}, {0, 0}, {300, 140}), nullptr);
+             b->get<engine::UiImage>()->color = kButton;
+             b->normalTint = {1, 1, 1, 0.55f};
+             ui::label(b->gameObject(), "Text", ui::stretch(40), "MEDIUM", 40);
+         },
+         {"text too faint"}},
+        {"a darkened button with a white caption is readable",
+         [](GameObject*, GameObject* panel) {
+             engine::Button* b = ui::button(panel, "Claim", ui::at({0.5f, 0.5f}, {0, 0}, {300, 140}), nullptr);
+             b->get<engine::UiImage>()->color = kButton;
+             b->interactable = false;
+             ui::label(b->gameObject(), "Text", ui::stretch(40), "CLAIM", 40);
+         },
+         {}},
+        {"a caption in small letters, and one shown in capitals",
+         [](GameObject*, GameObject* panel) {
+             for (float x : {-200.0f, 200.0f}) {
+                 engine::Button* b = ui::button(panel, "Use", ui::at({0.5f, 0.5f}, {x, 0}, {300, 140}), nullptr);
+                 b->get<engine::UiImage>()->color = kButton;
+                 ui::label(b->gameObject(), "Text", ui::stretch(40), "Use", 40)->upperCase = x > 0;
+             }
+         },
+         {"button caption not in capitals"}},
         {"a heading peeking out on both sides of a banner over a shade",
          [](GameObject* canvas, GameObject* panel) {
              ui::label(panel, "Title", ui::at({0.5f, 0.5f}, {0, 0}, {760, 140}), "CHECKERS", 120);

@@ -87,10 +87,15 @@ TEST_F(TapTest, ADisabledButtonLooksDisabledAndSwallowsTaps) {
     EXPECT_EQ(reader->downFrames.size(), 1u) << "the raw input is there all the same";
 
     const engine::DrawList& list = driver.drawList();
-    bool sawDisabled = false;
-    for (const auto& c : list.commands)
-        if (c.kind == engine::DrawCommand::Kind::Text && c.text == "Menu") sawDisabled = c.color.a < 1;
-    EXPECT_TRUE(sawDisabled) << "the caption fades with its button";
+    bool dimmedCaption = false, darkenedFace = false;
+    for (const auto& c : list.commands) {
+        if (c.kind == engine::DrawCommand::Kind::Text && c.text == "Menu")
+            dimmedCaption = c.color.r < 1 && c.color.a == 1;
+        if (c.kind == engine::DrawCommand::Kind::Quad && c.object == button->gameObject())
+            darkenedFace = c.color.r <= 0.5f * button->get<engine::UiImage>()->color.r + 1e-4f;
+    }
+    EXPECT_TRUE(darkenedFace) << "the button's face darkens";
+    EXPECT_TRUE(dimmedCaption) << "its caption dims with it but stays opaque, to be read on the darker face";
 
     button->interactable = true;
     driver.tap(centre());
