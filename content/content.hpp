@@ -20,7 +20,8 @@
 //   button_grey               360 x 128 (slice kButtonSlice)
 //   button_round              128 x 128
 //   panel, panel_dark         256 x 256 (slice kPanelSlice); panel_shade 8 x 8
-//   toggle_enabled, toggle_disabled, toggle_disabled_idle   192 x 96
+//   toggle_enabled, toggle_disabled, toggle_disabled_idle   480 x 232, twice the
+//       switch's press area, the switch in its middle
 //   bar_back, bar_fill        512 x 48 (the level bar; slice kBarSlice)
 //   icon_arrow_left, icon_arrow_right, icon_close, icon_tick, icon_menu,
 //   icon_undo, icon_gear, icon_speed, icon_lock (white, to be tinted), icon_coin   96 x 96
@@ -50,6 +51,25 @@ inline constexpr float kBackgroundWorldHeight = 19.2f;
 inline constexpr float kButtonSlice = 44;
 inline constexpr float kPanelSlice = 56;
 inline constexpr float kBarSlice = 24;
+inline constexpr float kBarHeight = 48;
+// The game's one switch, in reference pixels: the level bar's dark pill, its
+// gold fill up to the knob, a white man as the knob, in a press area a thumb
+// can hit. The settings build it from the bar's pictures; the pause panel's
+// toggle pictures are painted to the same measures, press area and all.
+inline constexpr float kSwitchWidth = 190;
+inline constexpr float kSwitchHeight = 86;
+inline constexpr float kSwitchKnob = 82;
+inline constexpr float kSwitchPressWidth = 240;
+inline constexpr float kSwitchPressHeight = 116;
+// The fill keeps this far inside the pill, and its slices are drawn a little
+// smaller than the pill's, so its ends stay inside the pill's.
+inline constexpr float kSwitchFillInset = 4;
+inline constexpr float kSwitchFillSliceShare = 0.9f;
+// How far past the knob's middle the fill's rectangle reaches: far enough that
+// it is never narrower than its two rounded ends, not so far that its end shows
+// beside the knob. So the knob hides the fill whole when off.
+inline constexpr float kSwitchFillReach =
+    2 * kBarSlice * (kSwitchHeight / kBarHeight) * kSwitchFillSliceShare - (kSwitchHeight / 2 - kSwitchFillInset);
 
 class GameContent {
 public:

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "content/content.hpp"
 #include "content/palette.hpp"
 #include "content/paint.hpp"
 #include "content/theme_art.hpp"
@@ -187,62 +188,83 @@ std::vector<Image> drawPanels() {
     return images;
 }
 
-// The pause panel's switches look like the settings' ones: the level bar's
-// dark pill, its gold fill up to the knob when on, and a white man of the
-// wooden set as the knob, so the game has one switch.
+namespace {
+
+// The level bar's dark pill: a rim, and the hollow `rim` pixels inside it.
+void paintTrack(Canvas& canvas, Vec2 c, Vec2 outerHalf, float rim) {
+    const Box box{0, 0, static_cast<float>(canvas.width()), static_cast<float>(canvas.height())};
+    canvas.fill(box, [&](Vec2 p) { return sdf::roundedBox(p, c, outerHalf, outerHalf.y); },
+                Solid{lighten(palette::kChocolate, -0.2f)});
+    const Vec2 half{outerHalf.x - rim, outerHalf.y - rim};
+    canvas.fill(box, [&](Vec2 p) { return sdf::roundedBox(p, c, half, half.y); },
+                Linear{{0, c.y - half.y}, {0, c.y + half.y}, hex(0x1E120B), lighten(palette::kChocolate, 0.1f)});
+}
+
+// The level bar's gold fill, with its gloss along the top.
+void paintFill(Canvas& canvas, Vec2 c, Vec2 half) {
+    const Box box{0, 0, static_cast<float>(canvas.width()), static_cast<float>(canvas.height())};
+    canvas.fill(box, [&](Vec2 p) { return sdf::roundedBox(p, c, half, half.y); },
+                Linear{{0, c.y - half.y}, {0, c.y + half.y}, lighten(palette::kGold, 0.3f), palette::kOrange});
+    const float gloss = half.y * 0.22f;
+    canvas.fill(box,
+                [&](Vec2 p) {
+                    return sdf::roundedBox(p, {c.x, c.y - half.y * 0.45f}, {half.x - half.y * 0.55f, gloss}, gloss);
+                },
+                Solid{hex(0xFFFFFF, 0.45f)}, 2.0f);
+}
+
+// The bar's pictures: a pill with 2 pixels of room at its ends and 4 above and below.
+constexpr float kBarWidth = 512;
+constexpr Vec2 kBarTrackRoom{2, 4};
+constexpr float kBarRim = 2;
+constexpr Vec2 kBarFillRoom{4, 6};
+
+}  // namespace
+
+// The pause panel's switches are the settings' ones, painted: the settings
+// stretch the bar's pictures over the switch, their rounded ends kept round by
+// slicing, so the pill here is the bar's at the scale of the switch's height,
+// the fill the bar's fill from the pill's start to just past the knob. The off
+// state at rest looks as the off state does: the settings' switch has one look
+// for off.
 std::vector<Image> drawSwitches() {
     struct State {
         const char* name;
         bool on;
-        float knobOpacity;
     };
-    // The idle disabled state is the resting "off" look, a shade quieter than the
-    // "off" the switch shows right after it is turned off.
-    const std::array<State, 3> states = {{{"toggle_enabled", true, 1.0f},
-                                          {"toggle_disabled", false, 1.0f},
-                                          {"toggle_disabled_idle", false, 0.9f}}};
+    const std::array<State, 3> states = {
+        {{"toggle_enabled", true}, {"toggle_disabled", false}, {"toggle_disabled_idle", false}}};
+    constexpr float k = 2;  // picture pixels per reference pixel
     const Image knobPiece = drawPiece(0, false, false);
+    const float trackScale = kSwitchHeight / kBarHeight * k;
+    const float fillScale = trackScale * kSwitchFillSliceShare;
+    const Vec2 origin{(kSwitchPressWidth - kSwitchWidth) / 2 * k, (kSwitchPressHeight - kSwitchHeight) / 2 * k};
+    const Vec2 c{origin.x + kSwitchWidth / 2 * k, origin.y + kSwitchHeight / 2 * k};
+    const float radius = kSwitchHeight / 2 * k;
     std::vector<Image> images;
     for (const State& st : states) {
-        const int w = 192, h = 96;
-        const float fw = static_cast<float>(w), fh = static_cast<float>(h);
-        Canvas canvas(w, h);
-        const Vec2 c{fw / 2, fh / 2};
-        const Vec2 half{fw / 2 - 6, fh / 2 - 12};
-        const Box box{0, 0, fw, fh};
-        canvas.fill(box, [&](Vec2 p) { return sdf::roundedBox(p, c, {half.x + 2, half.y + 2}, half.y + 2); },
-                    Solid{lighten(palette::kChocolate, -0.2f)});
-        canvas.fill(box, [&](Vec2 p) { return sdf::roundedBox(p, c, half, half.y); },
-                    Linear{{0, c.y - half.y}, {0, c.y + half.y}, hex(0x1E120B), lighten(palette::kChocolate, 0.1f)});
-        const float knobR = half.y + 10;
-        const Vec2 knob{st.on ? c.x + half.x - knobR + 8 : c.x - half.x + knobR - 8, c.y};
-        if (st.on) {
-            const Vec2 fillHalf{(knob.x - (c.x - half.x - 2)) / 2, half.y - 4};
-            const Vec2 fillCentre{c.x - half.x + fillHalf.x, c.y};
-            canvas.fill(box, [&](Vec2 p) { return sdf::roundedBox(p, fillCentre, fillHalf, fillHalf.y); },
-                        Linear{{0, c.y - fillHalf.y}, {0, c.y + fillHalf.y}, lighten(palette::kGold, 0.3f), palette::kOrange});
-        }
-        canvas.drawImage(knobPiece, around(knob, knobR), st.knobOpacity);
+        Canvas canvas(static_cast<int>(kSwitchPressWidth * k), static_cast<int>(kSwitchPressHeight * k));
+        paintTrack(canvas, c,
+                   {kSwitchWidth / 2 * k - kBarTrackRoom.x * trackScale, radius - kBarTrackRoom.y * trackScale},
+                   kBarRim * trackScale);
+        const float knobX = st.on ? origin.x + kSwitchWidth * k - radius : origin.x + radius;
+        const float left = origin.x + kSwitchFillInset * k;
+        const float right = knobX + kSwitchFillReach * k;
+        paintFill(canvas, {(left + right) / 2, c.y},
+                  {(right - left) / 2 - kBarFillRoom.x * fillScale, radius - kSwitchFillInset * k - kBarFillRoom.y * fillScale});
+        canvas.drawImage(knobPiece, around({knobX, c.y}, kSwitchKnob / 2 * k));
         images.push_back(canvas.toImage(st.name));
     }
     return images;
 }
 
 std::vector<Image> drawBars() {
-    const int w = 512, h = 48;
-    const float fw = static_cast<float>(w), fh = static_cast<float>(h);
-    const Vec2 c{fw / 2, fh / 2};
-    const Vec2 half{fw / 2 - 4, fh / 2 - 6};
-    const Box box{0, 0, fw, fh};
+    const int w = static_cast<int>(kBarWidth), h = static_cast<int>(kBarHeight);
+    const Vec2 c{kBarWidth / 2, kBarHeight / 2};
     Canvas back(w, h);
-    back.fill(box, [&](Vec2 p) { return sdf::roundedBox(p, c, {half.x + 2, half.y + 2}, half.y + 2); }, Solid{lighten(palette::kChocolate, -0.2f)});
-    back.fill(box, [&](Vec2 p) { return sdf::roundedBox(p, c, half, half.y); },
-              Linear{{0, c.y - half.y}, {0, c.y + half.y}, hex(0x1E120B), lighten(palette::kChocolate, 0.1f)});
+    paintTrack(back, c, {kBarWidth / 2 - kBarTrackRoom.x, kBarHeight / 2 - kBarTrackRoom.y}, kBarRim);
     Canvas fill(w, h);
-    fill.fill(box, [&](Vec2 p) { return sdf::roundedBox(p, c, half, half.y); },
-              Linear{{0, c.y - half.y}, {0, c.y + half.y}, lighten(palette::kGold, 0.3f), palette::kOrange});
-    fill.fill(box, [&](Vec2 p) { return sdf::roundedBox(p, {c.x, c.y - half.y * 0.45f}, {half.x - 10, half.y * 0.22f}, half.y * 0.22f); },
-              Solid{hex(0xFFFFFF, 0.45f)}, 2.0f);
+    paintFill(fill, c, {kBarWidth / 2 - kBarFillRoom.x, kBarHeight / 2 - kBarFillRoom.y});
     return {back.toImage("bar_back"), fill.toImage("bar_fill")};
 }
 

@@ -257,7 +257,7 @@ class GameSceneBuilder {
                              std::function<void()> onClick) {
         text(parent, name + "Label", ui::at({0.5f, 1}, {-150, y}, {360, 90}), caption, 48,
              kChocolate, true);
-        Button* button = ui::button(parent, name, ui::at({0.5f, 1}, {170, y}, {232, 116}),
+        Button* button = ui::button(parent, name, ui::at({0.5f, 1}, {170, y}, {content::kSwitchPressWidth, content::kSwitchPressHeight}),
                                     picture("toggle_enabled"), std::move(onClick));
         animation = button->gameObject()->add<engine::AnimatedPicture>();
         const Image* on = picture("toggle_enabled");

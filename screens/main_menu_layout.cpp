@@ -156,7 +156,7 @@ void layoutPrivacyConsent(engine::Scene& scene) {
               "We show adverts to keep Checkers free. May our advert partners use your data to show adverts "
               "that suit you? You can play either way.",
               kit::Style::Body);
-    engine::Button* link = ui::button(consent.panel.body, "PolicyLinkButton", ui::at({0.5f, 0}, {0, 440}, {600, 100}),
+    engine::Button* link = ui::button(consent.panel.body, "PolicyLinkButton", ui::at({0.5f, 0}, {0, 440}, {600, 120}),
                                       nullptr, [policy] { policy->OnPolicyWebsite(); });
     link->get<engine::UiImage>()->color = {1, 1, 1, 0};
     kit::text(link->gameObject(), "Text", ui::stretch(), "Read our privacy policy", kit::Style::Body)->color =

@@ -23,40 +23,49 @@ constexpr float kCardWidth = 1000;
 constexpr float kCardInset = 64;  // the kit's panel body inset
 constexpr float kProfileTop = -220;
 constexpr float kSoundTop = -1030;
-constexpr float kSoundHeight = 400;
-constexpr float kDifficultyTop = -1500;
-constexpr float kDifficultyHeight = 250;
+constexpr float kSoundHeight = 420;
+constexpr float kDifficultyTop = -1520;
+constexpr float kDifficultyHeight = 230;
 
 // A switch: a dark pill with a gold fill up to the knob. The slider is
 // only drawn; a clear button laid over it takes the tap (a slider, even one
-// that is not interactable, would keep the tap to itself).
-constexpr engine::Vec2 kSwitchSize{190, 86};
-constexpr float kKnobSize = 74;
+// that is not interactable, would keep the tap to itself). The pill is drawn
+// small, but the button is of a thumb's size, so rows of switches stand a
+// thumb apart.
+constexpr engine::Vec2 kSwitchSize{content::kSwitchWidth, content::kSwitchHeight};
+constexpr engine::Vec2 kSwitchPressSize{content::kSwitchPressWidth, content::kSwitchPressHeight};
+constexpr float kSwitchRowPitch = content::kSwitchPressHeight;
 
 engine::Slider* switchControl(engine::GameObject* row, const std::string& name, std::function<void()> onClick) {
     engine::Assets& assets = row->engine().assets();
     const ui::Placement where = ui::at({1, 0.5f}, {-kSwitchSize.x / 2, 0}, kSwitchSize);
     engine::UiImage* track = ui::image(row, name + "Track", where, assets.picture("bar_back"));
     track->slice = {content::kBarSlice, content::kBarSlice, content::kBarSlice, content::kBarSlice};
-    track->sliceScale = kSwitchSize.y / 48;
+    track->sliceScale = kSwitchSize.y / content::kBarHeight;
     const float radius = kSwitchSize.y / 2;
     engine::GameObject* travel = ui::element(track->gameObject(), "Slider",
                                              ui::corners({0, 0}, {1, 1}, {radius, 0}, {-radius, 0}));
     auto* slider = travel->add<engine::Slider>();
     slider->interactable = false;
-    engine::UiImage* fill = ui::image(travel, "Fill", ui::corners({0, 0}, {0, 1}, {-radius + 4, 4}, {0, -4}),
-                                      assets.picture("bar_fill"));
+    // The fill reaches just past the knob's middle, so the knob always hides its
+    // end, and off it is hidden whole.
+    constexpr float inset = content::kSwitchFillInset;
+    engine::UiImage* fill =
+        ui::image(travel, "Fill",
+                  ui::corners({0, 0}, {0, 1}, {-radius + inset, inset}, {content::kSwitchFillReach, -inset}),
+                  assets.picture("bar_fill"));
     fill->slice = track->slice;
-    fill->sliceScale = track->sliceScale * 0.9f;
+    fill->sliceScale = track->sliceScale * content::kSwitchFillSliceShare;
     fill->raycastTarget = false;
     // The knob is a white man of the wooden set, so the switch belongs to the game.
-    engine::UiImage* knob = ui::image(travel, "Handle", ui::at({0, 0.5f}, {0, 0}, {kKnobSize, kKnobSize}),
+    engine::UiImage* knob = ui::image(travel, "Handle", ui::at({0, 0.5f}, {0, 0}, {content::kSwitchKnob, content::kSwitchKnob}),
                                       assets.picture(content::pieceName(0, false, false)));
     knob->preserveAspect = true;
     knob->raycastTarget = false;
     slider->fillRect = fill->gameObject()->rect();
     slider->handleRect = knob->gameObject()->rect();
-    engine::Button* press = ui::button(row, name, where, nullptr, std::move(onClick));
+    engine::Button* press = ui::button(row, name, ui::at({1, 0.5f}, {-kSwitchSize.x / 2, 0}, kSwitchPressSize), nullptr,
+                                       std::move(onClick));
     press->get<engine::UiImage>()->color = {1, 1, 1, 0};
     return slider;
 }
@@ -72,9 +81,12 @@ engine::Slider* switchRow(engine::GameObject* body, std::string name, float y, c
 void layoutSound(engine::GameObject* canvas, SettingsLogic* settings) {
     kit::Panel card = kit::panel(canvas, "SoundCard", ui::at({0.5f, 1}, {0, kSoundTop}, {kCardWidth, kSoundHeight}, {0.5f, 1}),
                                  "SOUND");
-    settings->EffectsSlider = switchRow(card.body, "Effects", -50, "Sound effects", [settings] { settings->EffectsButtonCheck(); });
-    settings->MusicSlider = switchRow(card.body, "Music", -140, "Music", [settings] { settings->MusicButtonCheck(); });
-    settings->NotificationsSlider = switchRow(card.body, "Notifications", -230, "Reminders",
+    constexpr float kFirstRow = -50;
+    settings->EffectsSlider = switchRow(card.body, "Effects", kFirstRow, "Sound effects",
+                                        [settings] { settings->EffectsButtonCheck(); });
+    settings->MusicSlider = switchRow(card.body, "Music", kFirstRow - kSwitchRowPitch, "Music",
+                                      [settings] { settings->MusicButtonCheck(); });
+    settings->NotificationsSlider = switchRow(card.body, "Notifications", kFirstRow - 2 * kSwitchRowPitch, "Reminders",
                                               [settings] { settings->NotificationButtonCheck(); });
 }
 
@@ -130,8 +142,6 @@ void layoutMatchOptions(engine::GameObject* canvas, engine::Scene& scene) {
                                         kit::Tone::Purple, [options] { options->SpeedButtonCheck(); });
     options->speedText = speed->gameObject()->findChild("Text")->get<engine::TextLabel>();
     options->MarkerSlider = switchRow(body, "Marker", -290, "Mark last turns", [options] { options->MarkerButtonCheck(); });
-    // The switch is drawn small, but a thumb gets a press area of its own size.
-    body->findChild("MarkerRow/MarkerSwitch")->rect()->setSizeDelta({240, 125});
     kit::button(body, "MatchOptionsDoneButton", ui::at({0.5f, 0}, {0, 90}, {400, 130}), "DONE", kit::Tone::Green,
                 [options] { options->CloseMatchOptions(); });
     kit::closeButton(popup.panel, [options] { options->CloseMatchOptions(); });

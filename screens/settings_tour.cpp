@@ -19,6 +19,12 @@ void tapAndSettle(engine::HeadlessDriver& driver, const char* control) {
 
 void settings(engine::HeadlessDriver& driver) { openScene(driver, "Settings"); }
 
+// The switches' off look beside their on look.
+void settingsEffectsOff(engine::HeadlessDriver& driver) {
+    openScene(driver, "Settings");
+    tapAndSettle(driver, "EffectsSwitch");
+}
+
 void settingsStatistics(engine::HeadlessDriver& driver) {
     openScene(driver, "Settings");
     tapAndSettle(driver, "StatisticsButton");
@@ -44,6 +50,7 @@ void mainMenuStatistics(engine::HeadlessDriver& driver) {
 std::vector<TourStep> settingsTourSteps() {
     return {
         {"settings", settings},
+        {"settings_effects_off", settingsEffectsOff},
         {"settings_statistics", settingsStatistics},
         {"settings_match_options", settingsMatchOptions},
         {"profile_setup", profileSetup},

@@ -163,6 +163,14 @@ std::vector<MatchShot> matchShots() {
              rig.stepUntilHumanChooses();
              rig.tapButton("MenuButton");
          }},
+        {"match_pause_panel_effects_off",
+         [](MatchHarness& rig) {
+             newMatch(rig, true);
+             rig.stepUntilHumanChooses();
+             rig.tapButton("MenuButton");
+             rig.tapButton("EffectsToggle");
+             rig.step(30);
+         }},
         {"match_move_list",
          [](MatchHarness& rig) {
              newMatch(rig, true);

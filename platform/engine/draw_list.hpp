@@ -42,11 +42,21 @@ struct DrawCommand {
     bool bold = false;
 };
 
+// Where a control takes taps: its whole rectangle, which may be larger than
+// what it draws, or drawn by nothing at all (a clear button over a switch).
+// For the checks of a screen's layout; renderers ignore it.
+struct TapArea {
+    const GameObject* object = nullptr;
+    Rect rect{};        // pixels, origin top left
+    size_t before = 0;  // the commands drawn before the control
+};
+
 struct DrawList {
     int width = 0;   // screen pixels
     int height = 0;
     Color clearColor{0, 0, 0, 1};
     std::vector<DrawCommand> commands;
+    std::vector<TapArea> tapAreas;  // in drawing order
 };
 
 }  // namespace engine

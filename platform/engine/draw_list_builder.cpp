@@ -19,6 +19,7 @@ void DrawListBuilder::build() {
     out_.height = static_cast<int>(screen.y);
     out_.clearColor = {0, 0, 0, 1};
     out_.commands.clear();
+    out_.tapAreas.clear();
     screenHeight_ = screen.y;
     InputField* focused = engine_.focusedField();
     const bool caretOn = std::fmod(engine_.time(), 2.0 * kCaretBlinkSeconds) < kCaretBlinkSeconds;
@@ -71,18 +72,24 @@ void DrawListBuilder::visit(const GameObject& object, const UiFrame& frame, Colo
                             std::optional<Rect> clip) {
     const UiImage* image = nullptr;
     const TextLabel* label = nullptr;
+    bool takesTaps = false;
     for (const auto& c : object.components()) {
         Component* raw = c.get();
         if (!raw->isActiveAndEnabled()) continue;
-        if (auto* s = dynamic_cast<Slider*>(raw)) s->applyValue();
-        else if (auto* f = dynamic_cast<InputField*>(raw)) f->applyText();
-        else if (auto* b = dynamic_cast<const Button*>(raw)) {
+        if (auto* s = dynamic_cast<Slider*>(raw)) {
+            s->applyValue();
+            takesTaps = takesTaps || s->interactable;
+        } else if (auto* f = dynamic_cast<InputField*>(raw)) {
+            f->applyText();
+            takesTaps = true;
+        } else if (auto* b = dynamic_cast<const Button*>(raw)) {
             tint = tint * b->currentTint();
             captionTint = captionTint * b->currentCaptionTint();
-        }
-        else if (auto* i = dynamic_cast<const UiImage*>(raw); i && !image) image = i;
+            takesTaps = true;
+        } else if (auto* i = dynamic_cast<const UiImage*>(raw); i && !image) image = i;
         else if (auto* l = dynamic_cast<const TextLabel*>(raw); l && !label) label = l;
     }
+    if (takesTaps) out_.tapAreas.push_back({&object, flip(frame.screenRect()), out_.commands.size()});
     if (image) drawImage(*image, frame, tint, clip);
     if (label) drawText(*label, frame, captionTint, clip);
     if (object.rect() && object.rect()->clipChildren) {

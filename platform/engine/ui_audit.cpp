@@ -167,10 +167,10 @@ constexpr float kSmallestTap = 111;
 
 void controlTooSmall(const UiFrameView& view, std::vector<UiFinding>& out) {
     const float smallest = kSmallestTap * view.pixelsPerReference - 0.5f;
-    for (const UiFrameView::Drawn& d : view.drawn) {
-        if (!d.control || d.underShade) continue;
-        if (d.rect.width < smallest || d.rect.height < smallest)
-            out.push_back({"control too small to tap", objectPath(d.object) + " " + describe(d.rect)});
+    for (const UiFrameView::Tap& t : view.taps) {
+        if (t.underShade) continue;
+        if (t.rect.width < smallest || t.rect.height < smallest)
+            out.push_back({"control too small to tap", objectPath(t.object) + " " + describe(t.rect)});
     }
 }
 
@@ -309,6 +309,7 @@ UiFrameView UiFrameView::of(const DrawList& list) {
             d.opacity = std::max(d.opacity, opacityOf(c));
         }
     }
+    for (const TapArea& a : list.tapAreas) view.taps.push_back({a.object, a.rect, a.before < lastShade});
     return view;
 }
 

@@ -22,8 +22,9 @@ struct UiFinding {
     std::string detail;  // the objects and rectangles at fault
 };
 
-// The frame, prepared for the rules: the texts with their ink and the objects
-// drawn with their rectangles, in drawing order.
+// The frame, prepared for the rules: the texts with their ink, the objects
+// drawn with their rectangles and the controls with the areas they take taps
+// in, in drawing order.
 struct UiFrameView {
     struct Text {
         const DrawCommand* command;
@@ -39,9 +40,15 @@ struct UiFrameView {
         bool control;    // a button, a field or a slider
         bool underShade;
     };
+    struct Tap {
+        const GameObject* object;
+        Rect rect;  // where it takes taps
+        bool underShade;
+    };
     const DrawList* list = nullptr;
     std::vector<Text> texts;
     std::vector<Drawn> drawn;
+    std::vector<Tap> taps;
     float pixelsPerReference = 1;  // screen pixels per pixel of the 1080-wide reference
 
     static UiFrameView of(const DrawList& list);
@@ -56,7 +63,9 @@ using UiRule = std::function<void(const UiFrameView&, std::vector<UiFinding>&)>;
 
 // Every text inside its box; inside the surface it sits on, clear of its edge;
 // over no control but its own and no other text; not half hidden behind
-// something drawn later.
+// something drawn later. Every control big enough for a thumb; every quieted
+// text (faded, or on a disabled or unchosen button) still readable; every
+// button caption in capitals.
 std::vector<UiRule> standardUiRules();
 // Every text drawn whole: for the game's own texts, which a screen must have
 // room for (a player's long name may end in an ellipsis).

@@ -81,6 +81,20 @@ TEST(UiAudit, EachRuleFindsItsFaultAndNothingInASoundLayout) {
                  kButton;
          },
          {"control too small to tap"}},
+        {"a clear press area smaller than a thumb over a drawn switch",
+         [](GameObject*, GameObject* panel) {
+             ui::image(panel, "Track", ui::at({0.5f, 0.5f}, {0, 0}, {190, 130}), nullptr, kButton);
+             ui::button(panel, "Switch", ui::at({0.5f, 0.5f}, {0, 0}, {190, 86}), nullptr)->get<engine::UiImage>()->color =
+                 {1, 1, 1, 0};
+         },
+         {"control too small to tap"}},
+        {"a small switch under a clear press area of a thumb's size",
+         [](GameObject*, GameObject* panel) {
+             ui::image(panel, "Track", ui::at({0.5f, 0.5f}, {0, 0}, {190, 86}), nullptr, kButton);
+             ui::button(panel, "Switch", ui::at({0.5f, 0.5f}, {0, 0}, {240, 125}), nullptr)->get<engine::UiImage>()->color =
+                 {1, 1, 1, 0};
+         },
+         {}},
         {"a faded caption on a faded button",
          [](GameObject*, GameObject* panel) {
              engine::Button* b = ui::button(panel, "Medium", ui::at({0.5f, 0.5f}, {0, 0}, {300, 140}), nullptr);

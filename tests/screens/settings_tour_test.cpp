@@ -8,6 +8,7 @@ namespace {
 
 TEST_F(SettingsScreenTest, TourStepsReachTheirScreens) {
     const std::pair<std::string, std::string> expected[] = {{"settings", "Settings"},
+                                                            {"settings_effects_off", "Settings"},
                                                             {"settings_statistics", "Settings"},
                                                             {"settings_match_options", "Settings"},
                                                             {"profile_setup", "ProfileSetup"},
@@ -22,6 +23,9 @@ TEST_F(SettingsScreenTest, TourStepsReachTheirScreens) {
         startAtMenu();
         step.arrange(*driver);
         EXPECT_EQ(engine().sceneName(), expected[i].second) << step.name;
+        if (step.name == "settings_effects_off") {
+            EXPECT_FALSE(PlayerController::effectsON);
+        }
         if (step.name == "settings_statistics") {
             EXPECT_TRUE(shown("StatisticsPanel"));
         }
