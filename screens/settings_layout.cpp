@@ -173,6 +173,7 @@ void layoutSettings(engine::Scene& scene) {
     StatsController* stats = buildStatisticsPanel(canvas);
     layoutBottomRow(canvas, settings, stats);
     layoutMatchOptions(canvas, scene);
-    // The pop-up goes last among the canvas's children, so it covers the row too.
-    statisticsPanelRoot(stats)->setParent(canvas);
+    // The pop-up goes last among the canvas's children, so it covers the row and
+    // the match options' button too.
+    statisticsPanelRoot(stats)->setAsLastSibling();
 }

@@ -54,6 +54,13 @@ void GameObject::setParent(GameObject* parent, bool keepWorldPosition) {
     engine_->refresh(this);
 }
 
+void GameObject::setAsLastSibling() {
+    if (!parent_) return;
+    std::vector<GameObject*>& siblings = parent_->children_;
+    std::erase(siblings, this);
+    siblings.push_back(this);
+}
+
 GameObject* GameObject::findChild(std::string_view path) const {
     const size_t slash = path.find('/');
     const std::string_view head = path.substr(0, slash);

@@ -47,6 +47,9 @@ public:
     // Moves this object under `parent` (null: to the root), keeping its world
     // position when asked. Last among its new siblings, so drawn above them.
     void setParent(GameObject* parent, bool keepWorldPosition = false);
+    // Last among its siblings, so drawn above them: a pop-up built before the
+    // controls it must cover.
+    void setAsLastSibling();
     // A child by name, or a path of names separated by '/'; inactive ones too.
     GameObject* findChild(std::string_view path) const;
 

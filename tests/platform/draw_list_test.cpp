@@ -84,6 +84,17 @@ TEST_F(DrawListTest, UiComesAfterTheWorldInTreeOrderAndCanvasOrder) {
     EXPECT_EQ(commands[4].picture, &blue) << "the higher canvas draws last";
 }
 
+TEST_F(DrawListTest, ASiblingMovedLastDrawsAboveTheOthers) {
+    GameObject* canvas = scene.createCanvas();
+    GameObject* popup = ui::image(canvas, "Popup", ui::stretch(), &blue)->gameObject();
+    ui::image(canvas, "Row", ui::stretch(), &red);
+    popup->setAsLastSibling();
+    const auto& commands = driver.drawList().commands;
+    ASSERT_EQ(commands.size(), 2u);
+    EXPECT_EQ(commands[0].picture, &red);
+    EXPECT_EQ(commands[1].picture, &blue) << "the pop-up covers the row built after it";
+}
+
 TEST_F(DrawListTest, FillAmountCutsTheLevelBar) {
     driver.setScreenSize(540, 960);  // half the reference: canvas units are half pixels
     GameObject* canvas = scene.createCanvas();
