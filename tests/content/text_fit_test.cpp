@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "content/fonts.hpp"
 #include "platform/engine/game_fonts.hpp"
@@ -68,6 +69,17 @@ TEST(TextFit, TheCacheFitsAgainOnlyWhenTheTextOrTheBoxChanges) {
     EXPECT_NE(first.text, std::string(20, 'W'));
     EXPECT_EQ(cache.fit(&label, "Zoe", 54, box, kLine, true), (FittedText{"Zoe", 54}));
     EXPECT_EQ(cache.fit(&label, "Zoe", 54, {0, 0, 30, 80}, kLine, true).pixelSize, 33) << "a narrower box";
+}
+
+TEST(TextFit, CapitalsCoverTheLatinLettersAndLeaveTheRestAsTheyAre) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"Use", "USE"},
+        {"Speed: normal", "SPEED: NORMAL"},
+        {"caf\xC3\xA9 na\xC3\xAFve \xC3\xA0 \xC3\xBE", "CAF\xC3\x89 NA\xC3\x8FVE \xC3\x80 \xC3\x9E"},
+        {"2 \xC3\xB7 1", "2 \xC3\xB7 1"},                                                // the division sign is no letter
+        {"\xEA\xB9\x80\xEB\xAF\xBC\xEC\xA4\x80 \xC3\x9F", "\xEA\xB9\x80\xEB\xAF\xBC\xEC\xA4\x80 \xC3\x9F"},  // Hangul, sharp s
+    };
+    for (const auto& [text, capitals] : cases) EXPECT_EQ(engine::upperCased(text), capitals) << text;
 }
 
 }  // namespace
