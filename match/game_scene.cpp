@@ -168,7 +168,8 @@ class GameSceneBuilder {
         image->slice = {content::kButtonSlice, content::kButtonSlice, content::kButtonSlice,
                         content::kButtonSlice};
         image->sliceScale = 0.8f;
-        text(button->gameObject(), "Caption", ui::stretch(8), std::move(caption), 50, kCream, true);
+        // Captions are shown in capitals, as on every screen's buttons.
+        text(button->gameObject(), "Caption", ui::stretch(8), std::move(caption), 50, kCream, true)->upperCase = true;
         return button;
     }
 
