@@ -1,8 +1,11 @@
 #include "app/game/tour.hpp"
 
+#include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <filesystem>
 #include <functional>
+#include <thread>
 
 #include "app/game/match_tour.hpp"
 #include "content/content.hpp"
@@ -10,6 +13,7 @@
 #include "platform/log.hpp"
 #include "platform/sdl/fallback_font.hpp"
 #include "platform/sdl/offscreen.hpp"
+#include "platform/sdl/png_file.hpp"
 #include "platform/storage.hpp"
 #include "profile/player_controller.hpp"
 #include "profile/ultimate_script.hpp"
@@ -156,17 +160,26 @@ int run(const std::string& folder, uint64_t seed) {
     content::loadContent(assets);
     sdl::provideSystemFallbackFont();
 
+    // Encoding the pictures takes most of the tour's time, so several are encoded at once
+    // while the game goes on to the next state; a few threads, as the tour is often run
+    // beside a build.
+    const int workers = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 2u, 5u)) - 1;
+    sdl::PngWriter pictures(workers, 2 * static_cast<size_t>(workers));
+    std::atomic<int> failures = 0;
+
     // The first launch's pictures in the folder, each other player's in a folder of its own.
-    int failures = 0;
     for (const TourPlayer& player : tourPlayers()) {
         const std::string playerFolder = player.name.empty() ? folder : folder + "/" + folderName(player);
         std::filesystem::create_directories(playerFolder, error);
         walk(assets, seed, player, folder + "/.tour-data", [&](const std::string& name, engine::HeadlessDriver& driver) {
             const std::string path = playerFolder + "/" + name + ".png";
-            if (!sdl::writePng(sdl::renderOffscreen(driver.drawList()), path)) ++failures;
-            else debuglog::line("tour: " + path);
+            pictures.write(sdl::renderOffscreen(driver.drawList()), path, [&failures, path](bool written) {
+                if (!written) ++failures;
+                else debuglog::line("tour: " + path);
+            });
         });
     }
+    pictures.wait();
     return failures == 0 ? 0 : 1;
 }
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "content/app_icon.hpp"
-#include "platform/sdl/offscreen.hpp"
+#include "platform/sdl/png_file.hpp"
 
 int main(int argc, char** argv) {
     if (argc != 2) {

@@ -2,9 +2,6 @@
 
 #include <SDL.h>
 
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb/stb_image_write.h>
-
 #include "platform/log.hpp"
 #include "platform/sdl/draw_list_renderer.hpp"
 
@@ -34,15 +31,6 @@ Image renderOffscreen(const engine::DrawList& list) {
     SDL_FreeSurface(surface);
     for (Rgba& p : frame.pixels) p.a = 255;  // the frame is opaque, whatever blending left in alpha
     return frame;
-}
-
-bool writePng(const Image& image, const std::string& path) {
-    if (image.width <= 0 || image.height <= 0 ||
-        stbi_write_png(path.c_str(), image.width, image.height, 4, image.pixels.data(), image.width * 4) == 0) {
-        debuglog::line("png: cannot write " + path);
-        return false;
-    }
-    return true;
 }
 
 }  // namespace sdl

@@ -12,7 +12,7 @@
 #include "platform/log.hpp"
 #include "platform/sdl/display_check.hpp"
 #include "platform/sdl/draw_list_renderer.hpp"
-#include "platform/sdl/offscreen.hpp"
+#include "platform/sdl/png_file.hpp"
 #include "platform/sdl/sdl_audio_mixer.hpp"
 #include "platform/storage.hpp"
 
@@ -143,6 +143,8 @@ struct SdlApp::Impl {
     bool mustRedraw = true;      // the window lost what it showed
     uint64_t shownGeneration = 0;
     uint64_t framesDrawn = 0;
+    // The screenshot key's pictures are encoded and written off the frame.
+    PngWriter screenshots{1, 4};
 
     Impl(engine::Engine& e, WindowOptions o) : engine(e), options(std::move(o)) {}
 
@@ -181,6 +183,7 @@ struct SdlApp::Impl {
     void close() {
         setPaused(true);
         engine.applicationQuit();
+        screenshots.wait();
         running = false;
     }
 
@@ -253,7 +256,9 @@ struct SdlApp::Impl {
             }
             for (Rgba& p : shot.pixels) p.a = 255;
             const std::string path = storage::join(storage::folder(), name);
-            if (writePng(shot, path)) debuglog::line("screenshot: " + path);
+            screenshots.write(std::move(shot), path, [path](bool written) {
+                if (written) debuglog::line("screenshot: " + path);
+            });
         }
     }
 };
@@ -350,6 +355,8 @@ void SdlApp::run() {
 }
 
 uint64_t SdlApp::framesDrawn() const { return impl_->framesDrawn; }
+
+void SdlApp::waitForScreenshots() { impl_->screenshots.wait(); }
 
 void SdlApp::setPaused(bool paused) { impl_->setPaused(paused); }
 

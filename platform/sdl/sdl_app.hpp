@@ -49,6 +49,10 @@ public:
     TextureMemory rendererMemory() const;
     // Frames actually drawn (a frame that changed nothing is not redrawn).
     uint64_t framesDrawn() const;
+    // The screenshot key's pictures are written off the frame; this blocks
+    // until every one asked for so far is in its file. Closing the window waits
+    // for them too.
+    void waitForScreenshots();
     // Pauses or resumes as focus loss and its return do, for a life cycle that
     // arrives outside SDL's events (a browser page hidden and shown again).
     void setPaused(bool paused);

@@ -7,6 +7,7 @@
 #include "content/fonts.hpp"
 #include "platform/engine/headless_driver.hpp"
 #include "platform/sdl/offscreen.hpp"
+#include "platform/sdl/png_file.hpp"
 
 namespace {
 

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#define STB_IMAGE_IMPLEMENTATION
 #include <stb/stb_image.h>
 
 #include <algorithm>
@@ -52,6 +51,7 @@ protected:
     Rgba centreOfScreenshot(sdl::SdlApp& app) {
         engine_.requestScreenshot("shot.png");
         EXPECT_TRUE(app.frame(1.0f / 60));
+        app.waitForScreenshots();
         int w = 0, h = 0, channels = 0;
         unsigned char* data = stbi_load((folder_ / "shot.png").string().c_str(), &w, &h, &channels, 4);
         if (data == nullptr) {
