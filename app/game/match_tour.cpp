@@ -201,6 +201,15 @@ std::vector<MatchShot> matchShots() {
              rig.tapButton("MenuButton");
              rig.tapButton("OfferTieButton");
          }},
+        {"match_pause_panel_draw_refused",
+         [](MatchHarness& rig) {
+             resumeAndWait(rig, quietEndgame());
+             rig.tapButton("MenuButton");
+             rig.tapButton("OfferTieButton");
+             rig.tapButton("RejectOkButton");
+             rig.stepUntilHumanChooses();
+             rig.tapButton("MenuButton");
+         }},
         {"match_rewarded_prompt",
          [](MatchHarness& rig) {
              PlayerController::undoes = 0;
