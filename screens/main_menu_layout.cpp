@@ -25,7 +25,9 @@ constexpr const char* kHelpText =
     "Move your pieces one square diagonally forward. Jump over an opponent's piece to capture it; "
     "when you can capture, you must, and keep jumping while you can.\n\n"
     "A piece that reaches the far row is crowned king and may move and capture backwards too.\n\n"
-    "You win when your opponent has no move left. Offer a draw or undo a move from the match screen.\n\n"
+    "You win when your opponent has no move left. The same position a third time, or 40 moves each "
+    "without a capture or a man moved, is a draw. Offer a draw, undo a move or read and copy the moves "
+    "from the match screen.\n\n"
     "Your movable pieces glow, red when one must capture; the last turn of each side stays marked "
     "(a switch in Settings), and a short note by the board says why a tap did nothing.";
 
