@@ -311,24 +311,28 @@ class GameSceneBuilder {
         list->match = &logic_;
         text(box, "Title", ui::at({0.5f, 1}, {0, -95}, {700, 110}), "MOVES", 84, kChocolate, true);
         for (int c = 0; c < MoveListPanel::kColumns; ++c) {
-            TextLabel* column = text(box, "Column" + std::to_string(c),
-                                     ui::at({0.5f, 1}, {c == 0 ? -200.0f : 200.0f, -580}, {380, 740}), "", 42);
+            TextLabel* column =
+                text(box, "Column" + std::to_string(c),
+                     ui::at({0.5f, 1}, {c == 0 ? -200.0f : 200.0f, -580}, {380, 740}), "", 42);
             column->horizontal = engine::HAlign::Left;
             column->vertical = engine::VAlign::Top;
             column->wrap = false;
             list->columns[static_cast<size_t>(c)] = column;
         }
-        list->earlierButton = textButton(box, "EarlierButton", ui::at({0.5f, 1}, {-250, -1040}, {300, 120}),
-                                         "button_blue", "EARLIER", [list] { list->EarlierClick(); });
-        list->pageText = text(box, "PageText", ui::at({0.5f, 1}, {0, -1040}, {180, 90}), "1 / 1", 44);
-        list->laterButton = textButton(box, "LaterButton", ui::at({0.5f, 1}, {250, -1040}, {300, 120}),
-                                       "button_blue", "LATER", [list] { list->LaterClick(); });
+        list->earlierButton =
+            textButton(box, "EarlierButton", ui::at({0.5f, 1}, {-250, -1040}, {300, 120}),
+                       "button_blue", "EARLIER", [list] { list->EarlierClick(); });
+        list->pageText =
+            text(box, "PageText", ui::at({0.5f, 1}, {0, -1040}, {180, 90}), "1 / 1", 44);
+        list->laterButton =
+            textButton(box, "LaterButton", ui::at({0.5f, 1}, {250, -1040}, {300, 120}),
+                       "button_blue", "LATER", [list] { list->LaterClick(); });
         list->copyNote = text(box, "CopyNote", ui::at({0.5f, 0}, {0, 250}, {800, 70}), "", 38);
         list->copyNote->gameObject()->setActive(false);
-        textButton(box, "CopyButton", ui::at({0.5f, 0}, {-200, 120}, {360, 130}), "button_orange", "COPY",
-                   [list] { list->CopyClick(); });
-        textButton(box, "MovesBackButton", ui::at({0.5f, 0}, {200, 120}, {360, 130}), "button_green", "BACK",
-                   [list] { list->BackClick(); });
+        textButton(box, "CopyButton", ui::at({0.5f, 0}, {-200, 120}, {360, 130}), "button_orange",
+                   "COPY", [list] { list->CopyClick(); });
+        textButton(box, "MovesBackButton", ui::at({0.5f, 0}, {200, 120}, {360, 130}),
+                   "button_green", "BACK", [list] { list->BackClick(); });
         shade->setActive(false);
         moveList_ = list;
     }
@@ -427,8 +431,8 @@ class GameSceneBuilder {
         logic_.winImage = resultPicture(b, "WinImage", "YOU WIN!", rgb(0x3E9B4F), 3);
         logic_.loseImage = resultPicture(b, "LoseImage", "YOU LOSE", rgb(0xC8432F), 0);
         logic_.tieImage = resultPicture(b, "TieImage", "DRAW", rgb(0x3A7FC2), 1);
-        logic_.drawReasonText = text(b, "DrawReasonText", ui::at({0.5f, 1}, {0, -490}, {780, 100}),
-                                     "", 40, kChocolate);
+        logic_.drawReasonText =
+            text(b, "DrawReasonText", ui::at({0.5f, 1}, {0, -490}, {780, 100}), "", 40, kChocolate);
         logic_.drawReasonText->gameObject()->setActive(false);
         logic_.ExpEarnedText = text(b, "ExpEarnedText", ui::at({0.5f, 1}, {0, -610}, {700, 110}),
                                     "+0 XP", 84, rgb(0xD98B3A), true);
@@ -436,13 +440,16 @@ class GameSceneBuilder {
                                   "LEVEL UP!", 56, rgb(0x8E5BD0), true);
         logic_.LevelUpText = levelUp->gameObject();
         logic_.LevelUpText->setActive(false);
-        logic_.summaryText = text(b, "SummaryText", ui::at({0.5f, 1}, {0, -880}, {760, 190}), "",
-                                  40, kChocolate);
+        logic_.summaryText =
+            text(b, "SummaryText", ui::at({0.5f, 1}, {0, -880}, {760, 190}), "", 40, kChocolate);
         textButton(b, "LookAtBoardButton", ui::at({0.5f, 0}, {0, 320}, {560, 130}), "button_blue",
                    "SEE THE BOARD", [l] { l->LookAtBoardClick(); });
         textButton(b, "PlayAgainButton", ui::at({0.5f, 0}, {-200, 140}, {390, 140}),
                    "button_orange", "PLAY AGAIN", [l] { l->PlayAgainClick(); })
-            ->gameObject()->findChild("Caption")->get<TextLabel>()->fontSize = 44;
+            ->gameObject()
+            ->findChild("Caption")
+            ->get<TextLabel>()
+            ->fontSize = 44;
         logic_.resultButton =
             textButton(b, "ResultButton", ui::at({0.5f, 0}, {200, 140}, {390, 140}), "button_green",
                        "CONTINUE", [l] { l->ChangeToMenuScene(); });

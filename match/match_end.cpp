@@ -173,14 +173,15 @@ void GameLogic::showSummary(Result outcome) {
     const auto seconds = static_cast<int64_t>(record.playedSeconds);
     char clock[32];
     if (seconds >= 3600)
-        std::snprintf(clock, sizeof clock, "%lld:%02lld:%02lld", static_cast<long long>(seconds / 3600),
-                      static_cast<long long>(seconds / 60 % 60), static_cast<long long>(seconds % 60));
+        std::snprintf(
+            clock, sizeof clock, "%lld:%02lld:%02lld", static_cast<long long>(seconds / 3600),
+            static_cast<long long>(seconds / 60 % 60), static_cast<long long>(seconds % 60));
     else
         std::snprintf(clock, sizeof clock, "%lld:%02lld", static_cast<long long>(seconds / 60),
                       static_cast<long long>(seconds % 60));
-    summaryText->text = "Moves played: " + std::to_string(record.turns.size()) + "\nPieces taken: you " +
-                        std::to_string(opponentStonesTaken) + ", opponent " + std::to_string(playerStonesTaken) +
-                        "\nTime: " + clock;
+    summaryText->text = "Moves played: " + std::to_string(record.turns.size()) +
+                        "\nPieces taken: you " + std::to_string(opponentStonesTaken) +
+                        ", opponent " + std::to_string(playerStonesTaken) + "\nTime: " + clock;
 }
 
 std::string GameLogic::drawReasonWords() const {

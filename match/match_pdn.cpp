@@ -12,7 +12,8 @@ constexpr uint64_t kTicksPerDay = 864'000'000'000ULL;
 constexpr int64_t kDaysFromYearOneTo1970 = 719162;
 
 bool usualStart(const MatchRecord& record) {
-    return record.firstTeam == kBlack && samePlacement(record.start, startingPosition(record.sides()));
+    return record.firstTeam == kBlack &&
+           samePlacement(record.start, startingPosition(record.sides()));
 }
 
 }  // namespace
@@ -34,7 +35,8 @@ PdnGame matchPdn(const MatchRecord& record, const MatchPlayers& players, std::st
 
 std::string pdnDate(uint64_t ticks) {
     using namespace std::chrono;
-    const auto day = sys_days{days{static_cast<int64_t>(ticks / kTicksPerDay) - kDaysFromYearOneTo1970}};
+    const auto day =
+        sys_days{days{static_cast<int64_t>(ticks / kTicksPerDay) - kDaysFromYearOneTo1970}};
     const year_month_day date{day};
     char text[16];
     std::snprintf(text, sizeof text, "%04d.%02u.%02u", static_cast<int>(date.year()),

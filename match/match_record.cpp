@@ -37,12 +37,13 @@ bool fits(const Position& p, const Move& move) {
         return false;
     if (!isJump(move)) return true;
     const CellCoord m{(o.x + d.x) / 2, (o.y + d.y) / 2};
-    return isStone(move.stoneTaken) && p.board[m.x][m.y] == BoardCell{otherTeam(move.team), move.stoneTaken};
+    return isStone(move.stoneTaken) &&
+           p.board[m.x][m.y] == BoardCell{otherTeam(move.team), move.stoneTaken};
 }
 
 Json moveJson(const Move& m) {
-    return Json::array({m.team, m.stone, m.stoneTaken, m.origin.x, m.origin.y, m.destination.x, m.destination.y,
-                        m.becameKing});
+    return Json::array({m.team, m.stone, m.stoneTaken, m.origin.x, m.origin.y, m.destination.x,
+                        m.destination.y, m.becameKing});
 }
 
 int32_t element(const Json& list, size_t i, int32_t min, int32_t max) {
@@ -54,12 +55,14 @@ int32_t element(const Json& list, size_t i, int32_t min, int32_t max) {
 
 bool elementFlag(const Json& list, size_t i) {
     const Json& v = list.at(i);
-    if (!v.is_boolean()) throw Json::type_error::create(302, "a flag of the record is not true or false", &v);
+    if (!v.is_boolean())
+        throw Json::type_error::create(302, "a flag of the record is not true or false", &v);
     return v.get<bool>();
 }
 
 Move readMove(const Json& j) {
-    if (!j.is_array() || j.size() != 8) throw Json::type_error::create(302, "a move is not a list of eight", &j);
+    if (!j.is_array() || j.size() != 8)
+        throw Json::type_error::create(302, "a move is not a list of eight", &j);
     Move m;
     m.team = element(j, 0, 0, 1);
     m.stone = element(j, 1, 0, kStonesPerTeam - 1);
@@ -75,7 +78,8 @@ Json piecesJson(const Position& p) {
     for (int32_t t = 0; t < kTeamCount; ++t)
         for (int32_t s = 0; s < kStonesPerTeam; ++s) {
             const Stone& piece = p.menInfo[t][s];
-            if (piece.x != kNone) pieces.push_back(Json::array({t, s, piece.x, piece.y, piece.isKing}));
+            if (piece.x != kNone)
+                pieces.push_back(Json::array({t, s, piece.x, piece.y, piece.isKing}));
         }
     return pieces;
 }
@@ -85,7 +89,8 @@ Position readPieces(const Json& list, const Sides& sides) {
     for (auto& column : p.board) column.fill(BoardCell{});
     for (auto& team : p.menInfo) team.fill(Stone{});
     for (const Json& j : list) {
-        if (!j.is_array() || j.size() != 5) throw Json::type_error::create(302, "a piece is not a list of five", &j);
+        if (!j.is_array() || j.size() != 5)
+            throw Json::type_error::create(302, "a piece is not a list of five", &j);
         const int32_t t = element(j, 0, 0, 1), s = element(j, 1, 0, kStonesPerTeam - 1);
         const CellCoord at{element(j, 2, 0, 7), element(j, 3, 0, 7)};
         if (p.board[at.x][at.y] != BoardCell{} || p.menInfo[t][s].x != kNone)
@@ -134,14 +139,16 @@ std::optional<Position> MatchRecord::positionAfter(size_t count) const {
 DrawReason MatchRecord::drawReason() const {
     DrawWatch watch;
     Position p = start;
-    watch.start(positionKey(p.board, p.menInfo, turns.empty() ? firstTeam : turns.front().front().team));
+    watch.start(
+        positionKey(p.board, p.menInfo, turns.empty() ? firstTeam : turns.front().front().team));
     for (const Turn& turn : turns) {
         const bool irreversible = irreversibleTurn(p.menInfo, turn);
         for (const Move& move : turn) {
             if (!fits(p, move)) return DrawReason::None;
             applyMove(p.board, p.menInfo, sides(), move);
         }
-        watch.afterTurn(positionKey(p.board, p.menInfo, otherTeam(turn.front().team)), irreversible);
+        watch.afterTurn(positionKey(p.board, p.menInfo, otherTeam(turn.front().team)),
+                        irreversible);
     }
     return watch.reason();
 }
@@ -167,12 +174,12 @@ void MatchRecord::store() const {
         turnList.push_back(std::move(moves));
     }
     jsonfile::write(filePath(), Json{{"version", kFileVersion},
-                                            {"humanTeam", humanTeam},
-                                            {"firstTeam", firstTeam},
-                                            {"startTicks", startTicks},
-                                            {"playedSeconds", playedSeconds},
-                                            {"start", piecesJson(start)},
-                                            {"turns", std::move(turnList)}});
+                                     {"humanTeam", humanTeam},
+                                     {"firstTeam", firstTeam},
+                                     {"startTicks", startTicks},
+                                     {"playedSeconds", playedSeconds},
+                                     {"start", piecesJson(start)},
+                                     {"turns", std::move(turnList)}});
 }
 
 std::optional<MatchRecord> MatchRecord::load() {
@@ -188,12 +195,14 @@ std::optional<MatchRecord> MatchRecord::load() {
             throw Json::type_error::create(302, "startTicks is not a tick count", &ticks);
         r.startTicks = ticks.get<uint64_t>();
         const Json& seconds = file->at("playedSeconds");
-        if (!seconds.is_number() || !(seconds.get<double>() >= 0 && seconds.get<double>() <= kMaxPlayedSeconds))
+        if (!seconds.is_number() ||
+            !(seconds.get<double>() >= 0 && seconds.get<double>() <= kMaxPlayedSeconds))
             throw Json::type_error::create(302, "playedSeconds is not a duration", &seconds);
         r.playedSeconds = seconds.get<double>();
         r.start = readPieces(jsonfile::list(*file, "start"), r.sides());
         for (const Json& turn : jsonfile::list(*file, "turns")) {
-            if (!turn.is_array() || turn.empty()) throw Json::type_error::create(302, "a turn is not a list of moves", &turn);
+            if (!turn.is_array() || turn.empty())
+                throw Json::type_error::create(302, "a turn is not a list of moves", &turn);
             Turn moves;
             for (const Json& m : turn) moves.push_back(readMove(m));
             r.turns.push_back(std::move(moves));

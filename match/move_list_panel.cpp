@@ -8,7 +8,8 @@
 #include "profile/player_controller.hpp"
 
 PdnGame MoveListPanel::game() const {
-    const MatchPlayers players{PlayerController::playerName, PlayerController::opponentName.value_or("Computer")};
+    const MatchPlayers players{PlayerController::playerName,
+                               PlayerController::opponentName.value_or("Computer")};
     return matchPdn(match->record, players);
 }
 
@@ -41,7 +42,8 @@ void MoveListPanel::CopyClick() {
     if (!match) return;
     const bool copied = device().copyText(writePdn(game()));
     if (!copyNote) return;
-    copyNote->text = copied ? "The game is on the clipboard" : "The clipboard did not take the game";
+    copyNote->text =
+        copied ? "The game is on the clipboard" : "The clipboard did not take the game";
     copyNote->gameObject()->setActive(true);
 }
 
@@ -55,7 +57,8 @@ void MoveListPanel::showPage() {
     for (size_t c = 0; c < columns.size(); ++c) {
         if (!columns[c]) continue;
         std::string text;
-        for (size_t i = first + c * kLinesPerColumn; i < std::min(first + (c + 1) * kLinesPerColumn, lines_.size()); ++i)
+        for (size_t i = first + c * kLinesPerColumn;
+             i < std::min(first + (c + 1) * kLinesPerColumn, lines_.size()); ++i)
             text += (text.empty() ? "" : "\n") + lines_[i];
         columns[c]->text = text;
     }

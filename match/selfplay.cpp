@@ -196,7 +196,8 @@ std::string outcomeOf(const GameLogic& m, const std::vector<std::string>& design
                                                      : "computer won: the human is blocked";
     }
     if (m.drawnBy == DrawReason::Repetition) return "draw: the same position a third time";
-    if (m.drawnBy == DrawReason::FortyMoves) return "draw: forty moves each without a capture or a man moved";
+    if (m.drawnBy == DrawReason::FortyMoves)
+        return "draw: forty moves each without a capture or a man moved";
     if (sent("PlayerAcceptTie")) return "draw: the human accepted the computer's offer";
     if (sent("OpponentAcceptTie")) return "draw: the computer accepted the human's offer";
     if (m._isSurrendered) return "draw: surrender while neither side could move";
@@ -281,10 +282,12 @@ class MatchRun {
         try {
             const PdnReplay replay = replayPdn(readPdn(text));
             if (replay.illegal)
-                return "the copied game has an illegal move " + replay.illegal->number + " " + replay.illegal->move;
+                return "the copied game has an illegal move " + replay.illegal->number + " " +
+                       replay.illegal->move;
             const std::optional<Position> end = m.record.endPosition();
             if (!end) return "the match record does not replay";
-            if (formatFen(replay.final.position, replay.final.sideToMove) != pdnFen(*end, m.player, m.player))
+            if (formatFen(replay.final.position, replay.final.sideToMove) !=
+                pdnFen(*end, m.player, m.player))
                 return "the copied game ends elsewhere than the match record";
             if (!m.multipleJumping && !samePlacement(*end, Position{m.board, m.menInfo}))
                 return "the match record ends elsewhere than the board";

@@ -211,7 +211,9 @@ void GameLogic::resumeRecord() {
             return;
         }
     }
-    if (stored) debuglog::line("match: the stored match's record does not lead to its position; it starts afresh");
+    if (stored)
+        debuglog::line(
+            "match: the stored match's record does not lead to its position; it starts afresh");
     record.begin(here, player, player, device().localTicks());
 }
 

@@ -316,7 +316,8 @@ std::string pdnFen(const Position& position, int32_t sideToMove, int32_t bottomT
         for (int32_t s = 0; s < kStonesPerTeam; ++s) {
             const Stone& piece = position.menInfo[t][s];
             if (onBoard(piece.x, piece.y))
-                placeStone(turned, t, s, {kBoardSize - 1 - piece.x, kBoardSize - 1 - piece.y}, piece.isKing);
+                placeStone(turned, t, s, {kBoardSize - 1 - piece.x, kBoardSize - 1 - piece.y},
+                           piece.isKing);
         }
     return formatFen(turned, sideToMove);
 }

@@ -67,7 +67,8 @@ void endWith(MatchHarness& rig, const std::vector<Placed>& pieces, bool humanSte
 // computer's between (6, 6) and (7, 7), stored with the match: the human's step to
 // (3, 3) brings the same position about a third time.
 void repeatAThirdTime(MatchHarness& rig) {
-    const std::vector<Placed> start = {{Side::Human, 0, {2, 2}, true}, {Side::Computer, 0, {6, 6}, true}};
+    const std::vector<Placed> start = {{Side::Human, 0, {2, 2}, true},
+                                       {Side::Computer, 0, {6, 6}, true}};
     const CellCoord human[] = {{2, 2}, {3, 3}, {4, 2}, {3, 3}, {2, 2}};
     MatchRecord record;
     record.begin(positionOf(start, false), 0, 0, 0);

@@ -5,8 +5,8 @@
 #include <fstream>
 
 #include "match/match_record.hpp"
-#include "profile/game_outcome.hpp"
 #include "match_fixture.hpp"
+#include "profile/game_outcome.hpp"
 #include "profile/preferences.hpp"
 
 namespace {
@@ -41,7 +41,8 @@ TEST_F(DrawnGameTest, TheSamePositionAThirdTimeDrawsTheMatch) {
     EXPECT_EQ(m().drawnBy, DrawReason::Repetition);
     EXPECT_TRUE(m().tieImage->activeSelf());
     EXPECT_EQ(reasonShown(), "The same position came up three times");
-    EXPECT_EQ(rig.progress().TotalStats[static_cast<int>(GameOutcome::Tie) + 1], 1) << "a draw in the statistics";
+    EXPECT_EQ(rig.progress().TotalStats[static_cast<int>(GameOutcome::Tie) + 1], 1)
+        << "a draw in the statistics";
     EXPECT_EQ(PlayerController::money, money + PlayerController::betAmount);
     EXPECT_FALSE(PlayerController::leftPreviousGame);
     EXPECT_FALSE(storage::exists(MatchRecord::filePath())) << "no stored match, no record";
@@ -53,7 +54,8 @@ TEST_F(DrawnGameTest, TheSamePositionAThirdTimeDrawsTheMatch) {
 TEST_F(DrawnGameTest, FortyMovesEachWithoutACaptureOrAManMovedDrawTheMatch) {
     const std::vector<CellCoord> walk = kingWalk();
     const std::vector<CellCoord> recorded(walk.begin(), walk.begin() + 40);
-    resumeAfter(kings(walk[0], {6, 6}), kComputer, toAndFroBesideWalk({6, 6}, {7, 7}, 40, recorded));
+    resumeAfter(kings(walk[0], {6, 6}), kComputer,
+                toAndFroBesideWalk({6, 6}, {7, 7}, 40, recorded));
     ASSERT_EQ(m().record.drawReason(), DrawReason::None);
     play(walk[39], walk[40]);
     rig.step(70);
@@ -65,9 +67,9 @@ TEST_F(DrawnGameTest, FortyMovesEachWithoutACaptureOrAManMovedDrawTheMatch) {
 // The same forty moves each, but the human's last one walls the computer's king in
 // on (7, 1): the human has won, and the win stands.
 TEST_F(DrawnGameTest, AFortiethMoveThatLeavesTheOtherSideNoMoveWins) {
-    const std::vector<CellCoord> path = {{0, 0}, {1, 1}, {0, 2}, {1, 3}, {0, 4}, {1, 5}, {0, 6}, {1, 7},
-                                         {2, 6}, {3, 5}, {4, 6}, {5, 7}, {6, 6}, {7, 5}, {6, 4}, {5, 5},
-                                         {4, 4}, {3, 3}, {2, 2}, {3, 1}, {4, 0}, {5, 1}};
+    const std::vector<CellCoord> path = {
+        {0, 0}, {1, 1}, {0, 2}, {1, 3}, {0, 4}, {1, 5}, {0, 6}, {1, 7}, {2, 6}, {3, 5}, {4, 6},
+        {5, 7}, {6, 6}, {7, 5}, {6, 4}, {5, 5}, {4, 4}, {3, 3}, {2, 2}, {3, 1}, {4, 0}, {5, 1}};
     std::vector<CellCoord> walk(path.rend() - 19, path.rend());  // (2, 2) back to (0, 0)
     walk.insert(walk.end(), path.begin() + 1, path.end());       // and on to (5, 1)
     ASSERT_EQ(walk.size(), 40u);
@@ -86,8 +88,8 @@ TEST_F(DrawnGameTest, AFortiethMoveThatLeavesTheOtherSideNoMoveWins) {
 
 TEST_F(DrawnGameTest, AManMovedStartsTheCountAfresh) {
     MatchRecord record;
-    record.begin(positionOf({{Side::Human, 0, {0, 0}}, {Side::Computer, 0, {6, 6}, true}}, false), kHuman,
-                 kHuman, 0);
+    record.begin(positionOf({{Side::Human, 0, {0, 0}}, {Side::Computer, 0, {6, 6}, true}}, false),
+                 kHuman, kHuman, 0);
     record.addTurn({step(kHuman, {0, 0}, {1, 1})});
     record.addTurn({step(kComputer, {6, 6}, {7, 7})});
     EXPECT_EQ(record.drawReason(), DrawReason::None);

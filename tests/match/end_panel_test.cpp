@@ -41,8 +41,9 @@ TEST_F(EndPanelTest, TheSummaryTellsMovesPiecesAndTime) {
     const int played = static_cast<int>(m().record.playedSeconds);
     ASSERT_GE(played, 3725);
     ASSERT_LT(played, 3730) << "a slide and two pauses since the resume";
-    EXPECT_EQ(m().summaryText->text, "Moves played: 1\nPieces taken: you 11, opponent 8\nTime: 1:02:0" +
-                                         std::to_string(played - 3720));
+    EXPECT_EQ(m().summaryText->text,
+              "Moves played: 1\nPieces taken: you 11, opponent 8\nTime: 1:02:0" +
+                  std::to_string(played - 3720));
     EXPECT_FALSE(shown("DrawReasonText")) << "only a draw says why";
 }
 

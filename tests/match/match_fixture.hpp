@@ -23,15 +23,17 @@ constexpr int32_t kHuman = 0;  // the human plays white in a position from posit
 constexpr int32_t kComputer = 1;
 
 // A step of piece 0 of the team.
-inline Move step(int32_t team, CellCoord from, CellCoord to) { return Move{team, 0, kNone, from, to, false}; }
+inline Move step(int32_t team, CellCoord from, CellCoord to) {
+    return Move{team, 0, kNone, from, to, false};
+}
 
 // A king's walk of 40 steps up the left edge, down through the middle to the bottom
 // edge and back part of the way: no square is stood on more than twice, so beside a
 // king of the other side going to and fro no position comes about a third time.
 inline std::vector<CellCoord> kingWalk() {
-    const std::vector<CellCoord> path = {{0, 0}, {1, 1}, {0, 2}, {1, 3}, {0, 4}, {1, 5}, {0, 6}, {1, 7},
-                                         {2, 6}, {3, 5}, {2, 4}, {3, 3}, {4, 4}, {5, 3}, {4, 2}, {3, 1},
-                                         {4, 0}, {5, 1}, {6, 0}, {7, 1}, {6, 2}, {7, 3}};
+    const std::vector<CellCoord> path = {
+        {0, 0}, {1, 1}, {0, 2}, {1, 3}, {0, 4}, {1, 5}, {0, 6}, {1, 7}, {2, 6}, {3, 5}, {2, 4},
+        {3, 3}, {4, 4}, {5, 3}, {4, 2}, {3, 1}, {4, 0}, {5, 1}, {6, 0}, {7, 1}, {6, 2}, {7, 3}};
     std::vector<CellCoord> walk = path;
     for (size_t i = path.size() - 1; i-- > 2;) walk.push_back(path[i]);
     return walk;
@@ -83,7 +85,8 @@ class MatchTest : public ::testing::Test {
 
     // Stores a record of these turns from the position `start` (`first` moved first)
     // and resumes the match where they lead.
-    void resumeAfter(const std::vector<Placed>& start, int32_t first, const std::vector<Move>& moves) {
+    void resumeAfter(const std::vector<Placed>& start, int32_t first,
+                     const std::vector<Move>& moves) {
         MatchRecord record;
         record.begin(positionOf(start, false), kHuman, first, 0);
         for (const Move& move : moves) record.addTurn({move});

@@ -2,11 +2,12 @@
 // file that is damaged in any field is set aside and not used, with no value out
 // of its range reaching the match (the end panel's clock, the PDN date, a square).
 
+#include "match/match_record.hpp"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
 
-#include "match/match_record.hpp"
 #include "platform/log.hpp"
 #include "platform/storage.hpp"
 #include "temp_folder.hpp"
@@ -20,7 +21,9 @@ class MatchRecordFileTest : public ::testing::Test {
         storage::overrideFolder(folder_.path());
     }
     void TearDown() override { storage::overrideFolder(""); }
-    static void writeFile(const std::string& text) { std::ofstream(MatchRecord::filePath()) << text; }
+    static void writeFile(const std::string& text) {
+        std::ofstream(MatchRecord::filePath()) << text;
+    }
 
     TempFolder folder_;
 };
@@ -57,7 +60,8 @@ struct DamagedCase {
     const char* value;
 };
 
-class DamagedRecordTest : public MatchRecordFileTest, public ::testing::WithParamInterface<DamagedCase> {};
+class DamagedRecordTest : public MatchRecordFileTest,
+                          public ::testing::WithParamInterface<DamagedCase> {};
 
 // The small record's file with one field's value replaced.
 TEST_P(DamagedRecordTest, IsSetAsideAndNotUsed) {
@@ -87,18 +91,19 @@ TEST_P(DamagedRecordTest, IsSetAsideAndNotUsed) {
 
 INSTANTIATE_TEST_SUITE_P(
     Fields, DamagedRecordTest,
-    ::testing::Values(DamagedCase{"HumanTeamUnknown", "humanTeam", "2"},
-                      DamagedCase{"FirstTeamNotANumber", "firstTeam", "\"white\""},
-                      DamagedCase{"TicksNegative", "startTicks", "-5"},
-                      DamagedCase{"TicksPastTheYear9999", "startTicks", "18446744073709551615"},
-                      DamagedCase{"SecondsNegative", "playedSeconds", "-1"},
-                      DamagedCase{"SecondsBeyondAnyMatch", "playedSeconds", "1e300"},
-                      DamagedCase{"PieceOffTheBoard", "start", "[[0, 0, 8, 0, false]]"},
-                      DamagedCase{"TwoPiecesOnASquare", "start", "[[0, 0, 0, 0, false], [1, 0, 0, 0, true]]"},
-                      DamagedCase{"PieceNumberTooHigh", "start", "[[0, 12, 0, 0, false]]"},
-                      DamagedCase{"MoveOfFourNumbers", "turns", "[[[0, 0, -1, 0]]]"},
-                      DamagedCase{"EmptyTurn", "turns", "[[]]"},
-                      DamagedCase{"MoveTakesAnUnknownPiece", "turns", "[[[0, 0, 12, 0, 0, 2, 2, false]]]"}),
+    ::testing::Values(
+        DamagedCase{"HumanTeamUnknown", "humanTeam", "2"},
+        DamagedCase{"FirstTeamNotANumber", "firstTeam", "\"white\""},
+        DamagedCase{"TicksNegative", "startTicks", "-5"},
+        DamagedCase{"TicksPastTheYear9999", "startTicks", "18446744073709551615"},
+        DamagedCase{"SecondsNegative", "playedSeconds", "-1"},
+        DamagedCase{"SecondsBeyondAnyMatch", "playedSeconds", "1e300"},
+        DamagedCase{"PieceOffTheBoard", "start", "[[0, 0, 8, 0, false]]"},
+        DamagedCase{"TwoPiecesOnASquare", "start", "[[0, 0, 0, 0, false], [1, 0, 0, 0, true]]"},
+        DamagedCase{"PieceNumberTooHigh", "start", "[[0, 12, 0, 0, false]]"},
+        DamagedCase{"MoveOfFourNumbers", "turns", "[[[0, 0, -1, 0]]]"},
+        DamagedCase{"EmptyTurn", "turns", "[[]]"},
+        DamagedCase{"MoveTakesAnUnknownPiece", "turns", "[[[0, 0, 12, 0, 0, 2, 2, false]]]"}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 }  // namespace

@@ -44,7 +44,8 @@ class MoveListTest : public MatchTest {
         EXPECT_EQ(formatFen(replay.final.position, replay.final.sideToMove),
                   pdnFen(Position{m().board, m().menInfo}, m().player, m().player))
             << text;
-        EXPECT_EQ(rig.engine().find("CopyNote")->get<engine::TextLabel>()->text, "The game is on the clipboard");
+        EXPECT_EQ(rig.engine().find("CopyNote")->get<engine::TextLabel>()->text,
+                  "The game is on the clipboard");
         return game;
     }
 };

@@ -12,7 +12,8 @@ namespace {
 PositionKey keyNumbered(int n, int32_t side = kWhite) {
     PositionKey key;
     key.sideToMove = side;
-    for (int i = 0; i < 7; ++i) key.squares[static_cast<size_t>(i)] = static_cast<int8_t>((n >> i) & 1);
+    for (int i = 0; i < 7; ++i)
+        key.squares[static_cast<size_t>(i)] = static_cast<int8_t>((n >> i) & 1);
     return key;
 }
 
@@ -75,16 +76,18 @@ TEST_P(IrreversibleTurnTest, EveryTurnOfTheSideIsJudgedAlike) {
         legalTurns(fen.position.board, fen.position.menInfo, kNotationSides, GetParam().side);
     ASSERT_FALSE(turns.empty());
     for (const Turn& turn : turns)
-        EXPECT_EQ(irreversibleTurn(fen.position.menInfo, turn), GetParam().irreversible) << formatTurn(turn);
+        EXPECT_EQ(irreversibleTurn(fen.position.menInfo, turn), GetParam().irreversible)
+            << formatTurn(turn);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Turns, IrreversibleTurnTest,
-    ::testing::Values(TurnCase{"KingSteps", "W:WK14:BK1", kWhite, false},
-                      TurnCase{"ManSteps", "W:W22:BK1", kWhite, true},
-                      TurnCase{"KingCaptures", "W:WK18:BK1,14", kWhite, true},
-                      TurnCase{"ManCaptures", "B:W18:B14,1", kBlack, true}),
-    [](const ::testing::TestParamInfo<TurnCase>& c) { return std::string(c.param.name); });
+INSTANTIATE_TEST_SUITE_P(Turns, IrreversibleTurnTest,
+                         ::testing::Values(TurnCase{"KingSteps", "W:WK14:BK1", kWhite, false},
+                                           TurnCase{"ManSteps", "W:W22:BK1", kWhite, true},
+                                           TurnCase{"KingCaptures", "W:WK18:BK1,14", kWhite, true},
+                                           TurnCase{"ManCaptures", "B:W18:B14,1", kBlack, true}),
+                         [](const ::testing::TestParamInfo<TurnCase>& c) {
+                             return std::string(c.param.name);
+                         });
 
 TEST(PositionKeyTest, PiecesAreAlikeWhateverTheirNumbers) {
     const FenPosition a = parseFen("W:WK14,K23:BK1,3");
