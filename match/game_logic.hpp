@@ -14,6 +14,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -203,6 +204,9 @@ class GameLogic : public engine::Controller, public UndoRewardReceiver {
     void OpponentRejectOK();
     void SurrenderGame();
     void DebugDifficulty(bool batman);
+    // The result as PDN writes it, the first figure White's: "1-0", "0-1", "1/2-1/2";
+    // "*" while the match is played.
+    std::string pdnResult() const;
     // The drawn-game rules of English draughts, checked after every turn.
     void checkDrawRules();
     void LookAtBoardClick();
@@ -283,6 +287,7 @@ class GameLogic : public engine::Controller, public UndoRewardReceiver {
     void showSummary(Result outcome);
     std::string drawReasonWords() const;
     bool agreedDraw_ = false;
+    std::optional<Result> settledAs_;
 
     // board_input.cpp
     void setSlideLevel(int32_t team, int32_t stone, bool sliding);

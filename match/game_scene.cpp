@@ -173,6 +173,12 @@ class GameSceneBuilder {
         return button;
     }
 
+    // A caption for a button of half the panel's width.
+    static Button* smallCaption(Button* button) {
+        button->gameObject()->findChild("Caption")->get<TextLabel>()->fontSize = 44;
+        return button;
+    }
+
     Button* iconButton(GameObject* parent, const std::string& name, const ui::Placement& where,
                        const char* icon, std::function<void()> onClick) {
         Button* button =
@@ -276,7 +282,6 @@ class GameSceneBuilder {
         GameObject* box = nullptr;
         GameObject* pause = modal("PausePopUp", {820, 1470}, box, 160);
         logic_.pausePopUp = pause;
-        moveList_->pausePanel = pause;
         text(box, "Title", ui::at({0.5f, 1}, {0, -95}, {700, 110}), "PAUSED", 84, kChocolate, true);
         auto* switches = pause->add<PauseMenuController>();
         switches->match = &logic_;
@@ -298,7 +303,7 @@ class GameSceneBuilder {
         textButton(box, "SurrenderButton", ui::at({0.5f, 1}, {0, -1010}, {600, 130}), "button_red",
                    "SURRENDER", [l] { l->SurrenderButtonClick(); });
         textButton(box, "MovesButton", ui::at({0.5f, 1}, {0, -1170}, {600, 130}), "button_purple",
-                   "MOVES", [list = moveList_] { list->open(); });
+                   "MOVES", [list = moveList_, pause] { list->open(pause); });
         textButton(box, "LeaveButton", ui::at({0.5f, 1}, {0, -1330}, {600, 130}), "button_orange",
                    "SAVE & LEAVE", [l] { l->SaveAndChangeToMenuScene(); });
     }
@@ -442,18 +447,16 @@ class GameSceneBuilder {
         logic_.LevelUpText->setActive(false);
         logic_.summaryText =
             text(b, "SummaryText", ui::at({0.5f, 1}, {0, -880}, {760, 190}), "", 40, kChocolate);
-        textButton(b, "LookAtBoardButton", ui::at({0.5f, 0}, {0, 320}, {560, 130}), "button_blue",
-                   "SEE THE BOARD", [l] { l->LookAtBoardClick(); });
-        textButton(b, "PlayAgainButton", ui::at({0.5f, 0}, {-200, 140}, {390, 140}),
-                   "button_orange", "PLAY AGAIN", [l] { l->PlayAgainClick(); })
-            ->gameObject()
-            ->findChild("Caption")
-            ->get<TextLabel>()
-            ->fontSize = 44;
+        smallCaption(textButton(b, "LookAtBoardButton", ui::at({0.5f, 0}, {-200, 320}, {390, 130}),
+                                "button_blue", "VIEW BOARD", [l] { l->LookAtBoardClick(); }));
+        smallCaption(textButton(b, "EndMovesButton", ui::at({0.5f, 0}, {200, 320}, {390, 130}),
+                                "button_purple", "MOVES",
+                                [list = moveList_, l] { list->open(l->result); }));
+        smallCaption(textButton(b, "PlayAgainButton", ui::at({0.5f, 0}, {-200, 140}, {390, 140}),
+                                "button_orange", "PLAY AGAIN", [l] { l->PlayAgainClick(); }));
         logic_.resultButton =
-            textButton(b, "ResultButton", ui::at({0.5f, 0}, {200, 140}, {390, 140}), "button_green",
-                       "CONTINUE", [l] { l->ChangeToMenuScene(); });
-        logic_.resultButton->gameObject()->findChild("Caption")->get<TextLabel>()->fontSize = 44;
+            smallCaption(textButton(b, "ResultButton", ui::at({0.5f, 0}, {200, 140}, {390, 140}),
+                                    "button_green", "CONTINUE", [l] { l->ChangeToMenuScene(); }));
         logic_.showResultButton =
             textButton(canvas_, "ShowResultButton", ui::at({0.5f, 0}, {0, 300}, {560, 130}),
                        "button_green", "SHOW RESULT", [l] { l->ShowResultClick(); })

@@ -14,6 +14,7 @@
 #include "profile/experience.hpp"
 #include "profile/player_controller.hpp"
 #include "profile/ultimate_script.hpp"
+#include "rules/pdn_game.hpp"
 #include "services/analytics_controller.hpp"
 
 namespace {
@@ -63,6 +64,7 @@ void GameLogic::settle(Result outcome) {
     // Step 1. The match stands still from now on, whatever panel was open.
     showingUI = true;
     matchSettled = true;
+    settledAs_ = outcome;
     undone = false;
     for (engine::GameObject* panel : {pausePopUp, rewardedPrompt, opponentOfferedDraw,
                                       opponentRejectedTie, selectionRing, surrenderConfirm})
@@ -182,6 +184,19 @@ void GameLogic::showSummary(Result outcome) {
     summaryText->text = "Moves played: " + std::to_string(record.turns.size()) +
                         "\nPieces taken: you " + std::to_string(opponentStonesTaken) +
                         ", opponent " + std::to_string(playerStonesTaken) + "\nTime: " + clock;
+}
+
+std::string GameLogic::pdnResult() const {
+    if (!settledAs_) return "*";
+    switch (*settledAs_) {
+        case Result::Win:
+            return ::pdnResult(player);
+        case Result::Lose:
+            return ::pdnResult(opponent);
+        case Result::Draw:
+            break;
+    }
+    return ::pdnResult(std::nullopt);
 }
 
 std::string GameLogic::drawReasonWords() const {

@@ -10,7 +10,7 @@
 PdnGame MoveListPanel::game() const {
     const MatchPlayers players{PlayerController::playerName,
                                PlayerController::opponentName.value_or("Computer")};
-    return matchPdn(match->record, players);
+    return matchPdn(match->record, players, match->pdnResult());
 }
 
 int MoveListPanel::pageCount() const {
@@ -18,12 +18,13 @@ int MoveListPanel::pageCount() const {
 }
 
 // The latest moves are what a player pausing wants to read first.
-void MoveListPanel::open() {
+void MoveListPanel::open(engine::GameObject* from) {
     if (!match) return;
+    openedFrom_ = from;
     lines_ = moveListLines(game());
     page_ = pageCount() - 1;
     if (copyNote) copyNote->gameObject()->setActive(false);
-    if (pausePanel) pausePanel->setActive(false);
+    if (openedFrom_) openedFrom_->setActive(false);
     gameObject()->setActive(true);
     showPage();
 }
@@ -49,7 +50,7 @@ void MoveListPanel::CopyClick() {
 
 void MoveListPanel::BackClick() {
     gameObject()->setActive(false);
-    if (pausePanel) pausePanel->setActive(true);
+    if (openedFrom_) openedFrom_->setActive(true);
 }
 
 void MoveListPanel::showPage() {

@@ -1,9 +1,11 @@
 #pragma once
-// The match's moves in PDN, opened from the pause panel: the move pairs numbered
-// from White's side in two columns a page, the latest page first, EARLIER and
-// LATER for the others of a longer game; COPY puts the whole game as PDN text on the clipboard and
-// says whether the device took it; BACK returns to the pause panel. The match
-// stays paused throughout: the pause panel set showingUI and only RESUME clears it.
+// The match's moves in PDN, opened from the pause panel or from the end panel: the
+// move pairs numbered from White's side in two columns a page, the latest page
+// first, EARLIER and LATER for the others of a longer game; COPY puts the whole
+// game as PDN text on the clipboard, with its result once the match is over, and
+// says whether the device took it; BACK returns to the panel it was opened from.
+// The match stands still throughout: that panel set showingUI, and only its own
+// buttons clear it.
 
 #include <array>
 #include <string>
@@ -23,14 +25,14 @@ class MoveListPanel : public engine::Controller {
     static constexpr int kLinesPerPage = kColumns * kLinesPerColumn;
 
     GameLogic* match = nullptr;
-    engine::GameObject* pausePanel = nullptr;
     std::array<engine::TextLabel*, kColumns> columns{};
     engine::TextLabel* pageText = nullptr;
     engine::Button* earlierButton = nullptr;
     engine::Button* laterButton = nullptr;
     engine::TextLabel* copyNote = nullptr;
 
-    void open();
+    // Opens in place of `from`, which BACK shows again.
+    void open(engine::GameObject* from);
     void EarlierClick();
     void LaterClick();
     void CopyClick();
@@ -44,4 +46,5 @@ class MoveListPanel : public engine::Controller {
     void showPage();
     std::vector<std::string> lines_;
     int page_ = 0;
+    engine::GameObject* openedFrom_ = nullptr;
 };

@@ -215,7 +215,10 @@ class MatchRun {
         : rig_(rig),
           options_(options),
           report_(report),
-          human_(rig, options.seed + report.passed + report.failed) {}
+          human_(rig, options.seed + report.passed + report.failed) {
+        // Only what this match copies is judged against it.
+        headlessDevice().clipboard.clear();
+    }
     ~MatchRun() {
         if (GameLogic* m = liveMatch()) m->moveApplied = nullptr;
     }

@@ -243,6 +243,12 @@ std::vector<MatchShot> matchShots() {
              repeatAThirdTime(rig);
              rig.tapButton("LookAtBoardButton");
          }},
+        {"match_end_move_list",
+         [](MatchHarness& rig) {
+             repeatAThirdTime(rig);
+             rig.tapButton("EndMovesButton");
+             rig.tapButton("CopyButton");
+         }},
         {"match_surrender_question",
          [](MatchHarness& rig) {
              newMatch(rig, true);

@@ -23,7 +23,10 @@ class MoveListTest : public MatchTest {
         PlayerController::playerName = "Ann";
         PlayerController::opponentName = "Bob";
     }
-    void TearDown() override { headlessDevice().ticks = 0; }
+    void TearDown() override {
+        headlessDevice().ticks = 0;
+        headlessDevice().clipboard.clear();
+    }
 
     MoveListPanel& list() { return *rig.engine().find("MovesPanel")->get<MoveListPanel>(); }
     std::string column(int c) { return list().columns[static_cast<size_t>(c)]->text; }
@@ -34,15 +37,16 @@ class MoveListTest : public MatchTest {
     }
 
     // The copied text read back and replayed: it reaches the position on the board,
-    // with the human to move.
-    PdnGame expectCopyReplaysToTheBoard() {
+    // with the human to move (or the computer, after the human's last move).
+    PdnGame expectCopyReplaysToTheBoard(bool humanToMove = true) {
         EXPECT_TRUE(rig.tapButton("CopyButton"));
         const std::string& text = headlessDevice().clipboard;
         const PdnGame game = readPdn(text);
         const PdnReplay replay = replayPdn(game);
         EXPECT_FALSE(replay.illegal) << text;
         EXPECT_EQ(formatFen(replay.final.position, replay.final.sideToMove),
-                  pdnFen(Position{m().board, m().menInfo}, m().player, m().player))
+                  pdnFen(Position{m().board, m().menInfo}, humanToMove ? m().player : m().opponent,
+                         m().player))
             << text;
         EXPECT_EQ(rig.engine().find("CopyNote")->get<engine::TextLabel>()->text,
                   "The game is on the clipboard");
@@ -126,6 +130,31 @@ TEST_F(MoveListTest, ANewMatchHasNoMovesYet) {
     EXPECT_EQ(list().pageCount(), 1);
     EXPECT_FALSE(list().earlierButton->gameObject()->activeSelf()) << "one page needs no paging";
     EXPECT_FALSE(list().laterButton->gameObject()->activeSelf());
+}
+
+// The human, playing Black, walls the computer's last man in: 1-0 would be White's
+// win, so Black's is 0-1. The end panel's MOVES opens the list in its place, the
+// copy carries the result, and BACK brings the end panel back.
+TEST_F(MoveListTest, AfterTheMatchTheCopyCarriesItsResult) {
+    rig.resume(positionOf({{Side::Human, 0, {0, 6}},
+                           {Side::Human, 1, {2, 6}},
+                           {Side::Human, 2, {3, 5}},
+                           {Side::Human, 3, {6, 0}},
+                           {Side::Computer, 0, {1, 7}}},
+                          true),
+               true);
+    play({6, 0}, {7, 1});
+    ASSERT_TRUE(rig.stepUntil([&] { return m().matchSettled && !m().gameEnd; }, 400));
+    ASSERT_TRUE(m().winImage->activeSelf());
+    ASSERT_TRUE(rig.tapButton("EndMovesButton"));
+    EXPECT_FALSE(m().result->activeSelf());
+    EXPECT_EQ(column(0), "1. 1-5") << "the winning move, from White's side";
+    const PdnGame game = expectCopyReplaysToTheBoard(false);
+    EXPECT_EQ(game.result, "0-1");
+    EXPECT_EQ(game.black, "Ann");
+    ASSERT_TRUE(rig.tapButton("MovesBackButton"));
+    EXPECT_TRUE(m().result->activeSelf());
+    EXPECT_FALSE(m().pausePopUp->activeSelf()) << "the end panel, not the pause panel";
 }
 
 }  // namespace
