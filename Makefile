@@ -17,7 +17,9 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-test: test-main test-asan test-fuzz
+# The browser tests build the site first (make web); the SDL2 it links is
+# built once and kept in build-web/sdl2.
+test: test-main test-asan test-fuzz test-web
 
 test-main: build
 	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
@@ -39,7 +41,13 @@ test-fuzz: deps
 fuzz: deps
 	@fuzz/run_fuzzers.sh build-fuzz -max_total_time=300
 
-bench: deps
+# The desktop's benchmarks, then the browser's figures beside them: one after
+# the other, never at once, so neither measures the other's load.
+.PHONY: bench-native
+bench: bench-native
+	@$(MAKE) --no-print-directory bench-web
+
+bench-native: deps
 	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(BUILD) -j $(JOBS) --target checkers-bench
 	@$(BUILD)/bench/checkers-bench --benchmark_out=$(BUILD)/bench.json --benchmark_out_format=json
@@ -75,7 +83,8 @@ test-web: web
 	@scripts/install-deps.sh web/tests/packages.txt
 	@node --test web/tests/*.test.mjs
 
-# The browser's figures beside the desktop's: run by make bench after its own.
+# The browser's figures beside the desktop's (from build/bench.json of the
+# same make bench): run by make bench after its own.
 bench-web: web configure
 	@scripts/install-deps.sh web/tests/packages.txt
 	@cmake --build $(BUILD) -j $(JOBS) --target checkers

@@ -17,5 +17,8 @@ echo "installing: ${missing[*]}"
 run=()
 [[ $(id -u) -eq 0 ]] || run=(sudo)
 export DEBIAN_FRONTEND=noninteractive
-"${run[@]}" apt-get update -qq
-"${run[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+# Another install on the machine (a second make, a parallel one) holds apt's
+# locks for a while; wait for it rather than fail the run.
+wait_for_locks=(-o DPkg::Lock::Timeout=600)
+"${run[@]}" apt-get "${wait_for_locks[@]}" update -qq
+"${run[@]}" apt-get "${wait_for_locks[@]}" install -y -qq --no-install-recommends "${missing[@]}" >/dev/null

@@ -43,6 +43,9 @@ function browserFlags(profile) {
         "--disable-sync",
         "--disable-extensions",
         "--mute-audio",
+        // A container's /dev/shm is often a few megabytes: the browser's shared
+        // memory goes to a temporary folder instead, so it cannot run out mid-test.
+        "--disable-dev-shm-usage",
     ];
     // Chromium refuses to start its sandbox as root; elsewhere keep it.
     if (process.getuid?.() === 0) flags.push("--no-sandbox");

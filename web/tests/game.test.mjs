@@ -18,6 +18,7 @@ import { sleep } from "./phone.mjs";
 
 const kShots = reportFolder("browser-tests");
 const kSaveFiles = ["/data/playerV1.dat", "/data/playerInfo.dat"];
+const kSyncSettleMs = 600;
 
 let site;
 let phone;
@@ -116,14 +117,33 @@ async function playCheckedMove(board) {
 let board;
 let savedPosition;
 
+// The loader is up for a second, a picture at the phone's ratio takes a good
+// part of that, and a busy machine can take the rest. A picture counts only if
+// the loader was shown both before and after it; otherwise the page is loaded
+// again, and the loader shown again, a few times at most.
+const kLoaderTries = 3;
+
+async function loaderPicture() {
+    for (let attempt = 1; attempt <= kLoaderTries; ++attempt) {
+        await (attempt === 1 ? phone.goto(site.url) : phone.reload());
+        const first = await phone.until(() => phone.scene(), { what: "the game to start" });
+        assert.notEqual(first, "MainMenu", "the loader was never shown");
+        const shown = await phone.until(() => phone.evaluate(`(() => {
+            const d = window.checkersDebug;
+            if (d.scene() !== "Loader") return { missed: true };
+            const logo = d.centreOf("Logo");
+            const title = d.centreOf("Title");
+            return d.framesDrawn() > 0 && logo && title ? { logo, title } : null;
+        })()`), { what: "the loader's first frame" });
+        if (shown.missed) continue;
+        const picture = await phone.picture();
+        if ((await phone.scene()) === "Loader") return { picture, ...shown };
+    }
+    assert.fail(`no picture of the loader in ${kLoaderTries} loads: it went by before one was taken`);
+}
+
 step("the page loads without errors and draws the loader, then the main menu", async () => {
-    await phone.goto(site.url);
-    const loader = await phone.until(() => phone.scene(), { what: "the game to start" });
-    assert.notEqual(loader, "MainMenu", "the loader was never shown");
-    await phone.until(async () => (await phone.debug("framesDrawn()")) > 0, { what: "a first frame" });
-    const logo = await phone.centreOf("Logo");
-    const title = await phone.centreOf("Title");
-    const picture = await phone.picture();
+    const { picture, logo, title } = await loaderPicture();
     assert.ok(differs(picture.colourAt(logo, 6), picture.colourAt({ x: 8, y: 8 }, 4)), "the loader's logo is not drawn");
     assert.ok(shareOnLine(picture, title, { reach: 80 }, isCream) > 0.05, "the loader's title is not drawn");
 
@@ -162,11 +182,26 @@ step("the pause panel's move list copies the game as PDN to the page's clipboard
     await untilGone("ResumeButton");
 });
 
+// The count of finished copies to IndexedDB once it has stood still for a
+// while: the saves of the last turn are behind, so a copy after this one has
+// another cause.
+async function settledSyncCount() {
+    let last = -1;
+    return phone.until(async () => {
+        const count = await phone.debug("syncCount()");
+        const settled = count === last;
+        last = count;
+        if (!settled) await sleep(kSyncSettleMs);
+        return settled ? { count } : null;
+    }, { what: "the copies to IndexedDB to settle" });
+}
+
 step("hiding the page saves to IndexedDB", async () => {
+    const { count: syncs } = await settledSyncCount();
     const before = await phone.storedFiles();
-    const syncs = await phone.debug("syncCount()");
     await phone.hide();
     try {
+        assert.equal(await phone.evaluate("document.visibilityState"), "hidden", "the page did not become hidden");
         await phone.until(async () => (await phone.debug("syncCount()")) > syncs, {
             what: "a sync to IndexedDB after the page was hidden",
         });
