@@ -137,12 +137,14 @@ async function idleMenu(site, blank) {
     const frames = await phone.debug("frameStats()");
     const { metrics } = await phone.session.send("Performance.getMetrics");
     const heap = metrics.find((m) => m.name === "JSHeapUsedSize")?.value ?? 0;
+    const wasmMemory = await phone.evaluate("window.Module && Module.HEAPU8 ? Module.HEAPU8.length : null");
     return {
         cpuCoreShare: cpu,
         blankPageCpuCoreShare: blank.cpu,
         engineFrameMeanMs: frames?.meanMs ?? null,
         ...pageMemory(blank.memory, residentByProcess(browser.pid)),
         jsHeapMB: heap / kMegabyte,
+        wasmMemoryMB: wasmMemory === null ? null : wasmMemory / kMegabyte,
     };
 }
 
@@ -243,10 +245,14 @@ function table(web, native) {
         ["navigation to first frame, from the service worker (ms)", fixed(web.repeatVisit.firstFrameMs, 0), "-", "<= 1000"],
         ["navigation to main menu, from the service worker (ms)", fixed(web.repeatVisit.menuMs, 0), "-", ""],
         ["worst frame of a match at the highest level (ms)", fixed(web.match.worstFrameMs, 2), fixed(native.worstSearchFrameMs, 2), ""],
+        ["  browser: whole frame, drawing too; desktop: the search's frame", "", "", ""],
+        ["  mean frame of that match (ms)", fixed(web.match.meanFrameMs, 2), "-", ""],
         ["idle main menu, CPU of the browser or game (% of a core)", fixed(web.idle.cpuCoreShare * 100), fixed(native.idleCpuCoreShare * 100), ""],
         ["  the same browser on an empty page (% of a core)", fixed(web.idle.blankPageCpuCoreShare * 100), "-", ""],
         ["idle main menu, the page's renderer (MB resident)", fixed(web.idle.rendererRssMB), fixed(native.idleRssMB), ""],
         ["  the browser's growth over an empty page (MB resident)", fixed(web.idle.browserGrowthMB), "-", ""],
+        ["  the game's WebAssembly memory (MB)", fixed(web.idle.wasmMemoryMB), "-", ""],
+        ["  the page's JavaScript heap in use (MB)", fixed(web.idle.jsHeapMB), "-", ""],
     ];
     const widths = [0, 1, 2, 3].map((i) => Math.max(...[["", "browser", "desktop", "target"], ...rows].map((r) => r[i].length)));
     const line = (r) => r.map((cell, i) => (i === 0 ? cell.padEnd(widths[i]) : cell.padStart(widths[i]))).join("  ");
