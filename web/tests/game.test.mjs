@@ -8,13 +8,14 @@
 
 import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
-import { existsSync, writeFileSync } from "node:fs";
+import { existsSync, readFileSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
+import { gzipSync } from "node:zlib";
 
 import { boardGeometry, occupancy, playMove, untilPlayersTurn } from "./board.mjs";
 import { differs, isCream, isGreen, shareOnLine } from "./colours.mjs";
 import { kSite, openSite, reportFolder } from "./site.mjs";
-import { sleep } from "./phone.mjs";
+import { kPhone, sleep } from "./phone.mjs";
 
 const kShots = reportFolder("browser-tests");
 const kSaveFiles = ["/data/playerV1.dat", "/data/playerInfo.dat"];
@@ -142,16 +143,88 @@ async function loaderPicture() {
     assert.fail(`no picture of the loader in ${kLoaderTries} loads: it went by before one was taken`);
 }
 
+// The state of the page's sound (an AudioContext), or null before it has one.
+const audioState = () =>
+    phone.evaluate("window.Module && Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : null");
+
+// The canvas fills the screen inside the safe area, its pixels at the phone's ratio.
+async function assertCanvasInSafeArea() {
+    const canvas = await phone.evaluate(`(() => {
+        const c = document.querySelector("canvas");
+        const box = c.getBoundingClientRect();
+        return { left: box.left, top: box.top, width: box.width, height: box.height, pixelWidth: c.width, pixelHeight: c.height };
+    })()`);
+    const inset = kPhone.safeArea;
+    const width = kPhone.width - inset.left - inset.right;
+    const height = kPhone.height - inset.top - inset.bottom;
+    assert.deepEqual(canvas, {
+        left: inset.left,
+        top: inset.top,
+        width,
+        height,
+        pixelWidth: width * kPhone.ratio,
+        pixelHeight: height * kPhone.ratio,
+    });
+}
+
+// The privacy link opens its page in a new tab, and only that.
+async function assertPolicyLinkOpensTab() {
+    await phone.evaluate(`(() => {
+        window.openedForTest = [];
+        window.open = (...args) => { window.openedForTest.push(args); return null; };
+        return true;
+    })()`);
+    await phone.tapOn("PolicyLinkButton");
+    const opened = await phone.until(async () => {
+        const calls = await phone.evaluate("window.openedForTest");
+        return calls.length > 0 ? calls : null;
+    }, { what: "the privacy page to open" });
+    await sleep(300);
+    assert.equal((await phone.evaluate("window.openedForTest")).length, 1, "one tap opened more than one page");
+    const [url, target, features] = opened[0];
+    assert.match(url, /^https:\/\/.+\/privacy$/);
+    assert.equal(target, "_blank");
+    assert.equal(features, "noopener");
+}
+
 step("the page loads without errors and draws the loader, then the main menu", async () => {
     const { picture, logo, title } = await loaderPicture();
     assert.ok(differs(picture.colourAt(logo, 6), picture.colourAt({ x: 8, y: 8 }, 4)), "the loader's logo is not drawn");
     assert.ok(shareOnLine(picture, title, { reach: 80 }, isCream) > 0.05, "the loader's title is not drawn");
+    await assertCanvasInSafeArea();
 
     await phone.untilScene("MainMenu");
     await assertGreenButton("AcceptButton");
+    assert.notEqual(await audioState(), "running", "sound started before any touch");
+    await assertPolicyLinkOpensTab();
+    await phone.until(async () => (await audioState()) === "running", { what: "the sound to start with the first touch" });
+    // Below the notch the canvas's corner is not the page's: a tap that lands
+    // where the hook says proves the two agree.
     await phone.tapOn("AcceptButton");
     await untilGone("AcceptButton");
     await assertGreenButton("PlayButton");
+});
+
+// What the first visit cost the server, file by file, once the service worker
+// has its copies: the worker checks the files the page has just loaded with the
+// host rather than fetching them again, so the big module crosses the network once.
+async function assertEachFileSentOnce() {
+    await phone.evaluate("navigator.serviceWorker.ready.then(() => true)");
+    await sleep(2000);
+    const sent = site.server.traffic.byPath;
+    const wasm = readFileSync(join(kSite, "checkers.wasm"));
+    const oneCopy = gzipSync(wasm).length;
+    const wasmSent = sent.get("/checkers.wasm") ?? 0;
+    assert.ok(wasmSent > 0, "the module never came from the server");
+    assert.ok(wasmSent < 1.5 * oneCopy, `checkers.wasm crossed the network more than once: ${wasmSent} bytes, one copy is ${oneCopy}`);
+}
+
+step("the browser can install the site to the home screen, and the first visit fetches each file once", async () => {
+    const { errors } = await phone.session.send("Page.getAppManifest");
+    assert.deepEqual(errors, [], "the manifest has errors");
+    await assertEachFileSentOnce();
+    const { installabilityErrors } = await phone.session.send("Page.getInstallabilityErrors");
+    assert.deepEqual(installabilityErrors, [], "the browser would not install the site");
 });
 
 step("tapping Play and a difficulty starts a match, and moves are played by touch", async () => {
@@ -196,12 +269,14 @@ async function settledSyncCount() {
     }, { what: "the copies to IndexedDB to settle" });
 }
 
-step("hiding the page saves to IndexedDB", async () => {
+step("hiding the page saves to IndexedDB and stops the sound; coming back starts it again", async () => {
+    assert.equal(await audioState(), "running", "the sound did not start with the first taps");
     const { count: syncs } = await settledSyncCount();
     const before = await phone.storedFiles();
     await phone.hide();
     try {
         assert.equal(await phone.evaluate("document.visibilityState"), "hidden", "the page did not become hidden");
+        await phone.until(async () => (await audioState()) === "suspended", { what: "the sound to stop while hidden" });
         await phone.until(async () => (await phone.debug("syncCount()")) > syncs, {
             what: "a sync to IndexedDB after the page was hidden",
         });
@@ -212,7 +287,7 @@ step("hiding the page saves to IndexedDB", async () => {
     } finally {
         await phone.show();
     }
-    await sleep(300);
+    await phone.until(async () => (await audioState()) === "running", { what: "the sound to come back" });
     assert.equal(await phone.scene(), "GameScene");
 });
 

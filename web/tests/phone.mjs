@@ -10,6 +10,8 @@ export const kPhone = {
     width: 390,
     height: 844,
     ratio: 3,
+    // A phone with a notch at the top and a gesture bar at the bottom.
+    safeArea: { top: 47, bottom: 34, left: 0, right: 0 },
     userAgent:
         "Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) " +
         "Chrome/124.0.0.0 Mobile Safari/537.36",
@@ -34,9 +36,12 @@ export class Phone {
     // Problems the page reported: console errors, uncaught exceptions, failed loads.
     problems = [];
 
-    static async open(browser) {
+    // `scripts` run in every document of the page before its own (to take
+    // away or break a browser feature, say).
+    static async open(browser, { scripts = [] } = {}) {
         const phone = new Phone(browser, await browser.newPage());
         await phone.#prepare();
+        for (const source of scripts) await phone.session.send("Page.addScriptToEvaluateOnNewDocument", { source });
         return phone;
     }
 
@@ -63,6 +68,7 @@ export class Phone {
             screenWidth: kPhone.width,
             screenHeight: kPhone.height,
         });
+        await s.send("Emulation.setSafeAreaInsetsOverride", { insets: kPhone.safeArea });
         await s.send("Emulation.setTouchEmulationEnabled", { enabled: true, maxTouchPoints: 5 });
         await s.send("Emulation.setUserAgentOverride", { userAgent: kPhone.userAgent, platform: "Linux armv8l" });
     }
@@ -164,6 +170,13 @@ export class Phone {
         await this.browser.send("Browser.setWindowBounds", { windowId, bounds: { windowState } });
     }
 
+    // Requests go to the network even where the service worker would answer:
+    // a page of the same origin without the game (a missing file) can then be
+    // opened, to reach the game's storage while the game is not running.
+    async bypassServiceWorker(bypass) {
+        await this.session.send("Network.setBypassServiceWorker", { bypass });
+    }
+
     async setOffline(offline) {
         await this.session.send("Network.emulateNetworkConditions", {
             offline,
@@ -199,6 +212,24 @@ export class Phone {
                     }
                     at.continue();
                 };
+            };
+        })`);
+    }
+
+    // Replaces a file in the game's IndexedDB with `bytes`, as the game's own
+    // copy stores it.
+    storeFile(path, bytes) {
+        return this.evaluate(`new Promise((resolve, reject) => {
+            const opened = indexedDB.open("/data");
+            opened.onerror = () => reject(new Error("cannot open IndexedDB /data: " + opened.error));
+            opened.onsuccess = () => {
+                const db = opened.result;
+                const done = db.transaction("FILE_DATA", "readwrite");
+                done.objectStore("FILE_DATA").put(
+                    { timestamp: new Date(), mode: 33206, contents: new Uint8Array(${JSON.stringify([...bytes])}) },
+                    ${JSON.stringify(path)});
+                done.oncomplete = () => { db.close(); resolve(true); };
+                done.onerror = () => reject(new Error("cannot write " + ${JSON.stringify(path)} + ": " + done.error));
             };
         })`);
     }
