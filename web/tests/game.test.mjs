@@ -19,7 +19,6 @@ import { kPhone, sleep } from "./phone.mjs";
 
 const kShots = reportFolder("browser-tests");
 const kSaveFiles = ["/data/playerV1.dat", "/data/playerInfo.dat"];
-const kSyncSettleMs = 600;
 
 let site;
 let phone;
@@ -255,23 +254,9 @@ step("the pause panel's move list copies the game as PDN to the page's clipboard
     await untilGone("ResumeButton");
 });
 
-// The count of finished copies to IndexedDB once it has stood still for a
-// while: the saves of the last turn are behind, so a copy after this one has
-// another cause.
-async function settledSyncCount() {
-    let last = -1;
-    return phone.until(async () => {
-        const count = await phone.debug("syncCount()");
-        const settled = count === last;
-        last = count;
-        if (!settled) await sleep(kSyncSettleMs);
-        return settled ? { count } : null;
-    }, { what: "the copies to IndexedDB to settle" });
-}
-
 step("hiding the page saves to IndexedDB and stops the sound; coming back starts it again", async () => {
     assert.equal(await audioState(), "running", "the sound did not start with the first taps");
-    const { count: syncs } = await settledSyncCount();
+    const syncs = await phone.settledSyncCount();
     const before = await phone.storedFiles();
     await phone.hide();
     try {

@@ -18,6 +18,7 @@ export const kPhone = {
 };
 
 const kPollMs = 50;
+const kSyncSettleMs = 600;
 // Long enough for the game to see the finger down in a frame of its own.
 const kTapHoldMs = 80;
 
@@ -35,6 +36,8 @@ function describeConsole(params) {
 export class Phone {
     // Problems the page reported: console errors, uncaught exceptions, failed loads.
     problems = [];
+    // Every line the page wrote to its console, errors or not.
+    consoleLines = [];
 
     // `scripts` run in every document of the page before its own (to take
     // away or break a browser feature, say).
@@ -54,6 +57,7 @@ export class Phone {
         const s = this.session;
         s.on("Runtime.exceptionThrown", (p) => this.problems.push(`page error: ${describeException(p.exceptionDetails)}`));
         s.on("Runtime.consoleAPICalled", (p) => {
+            this.consoleLines.push(describeConsole(p));
             if (p.type === "error" || p.type === "assert") this.problems.push(`console.${p.type}: ${describeConsole(p)}`);
         });
         s.on("Log.entryAdded", ({ entry }) => {
@@ -153,6 +157,33 @@ export class Phone {
         picture.colourAt = ({ x, y }, radiusCss = 1) => picture.mean(x * ratio, y * ratio, Math.round(radiusCss * ratio));
         picture.ratio = ratio;
         return picture;
+    }
+
+    // The count of finished copies to IndexedDB once it has stood still for a
+    // while: the saves of the last turn are behind, so a copy after this one
+    // has another cause.
+    async settledSyncCount() {
+        let last = -1;
+        const { count } = await this.until(async () => {
+            const now = await this.debug("syncCount()");
+            const settled = now === last;
+            last = now;
+            if (!settled) await sleep(kSyncSettleMs);
+            return settled ? { count: now } : null;
+        }, { what: "the copies to IndexedDB to settle" });
+        return count;
+    }
+
+    // Leaving for another app and coming back once the save that leaving
+    // makes is in IndexedDB.
+    async leaveAndComeBack() {
+        const syncs = await this.settledSyncCount();
+        await this.hide();
+        try {
+            await this.until(async () => (await this.debug("syncCount()")) > syncs, { what: "the save on leaving" });
+        } finally {
+            await this.show();
+        }
     }
 
     // Leaving for another app: the browser window is minimised, so the page

@@ -17,9 +17,9 @@ const kWasm = Buffer.from([0x00, 0x61, 0x73, 0x6d, 0x01, 0x00, 0x00, 0x00]);
 const kScript = "console.log('checkers');\n".repeat(50);
 
 // A raw request, so paths reach the server exactly as written (no URL clean-up).
-function get(path, { method = "GET", headers = {} } = {}) {
+function get(path, { method = "GET", headers = {}, port = server.port } = {}) {
     return new Promise((resolve, reject) => {
-        const r = request({ host: "127.0.0.1", port: server.port, path, method, headers }, (response) => {
+        const r = request({ host: "127.0.0.1", port, path, method, headers }, (response) => {
             const chunks = [];
             response.on("data", (c) => chunks.push(c));
             response.on("end", () => resolve({ status: response.statusCode, headers: response.headers, body: Buffer.concat(chunks) }));
@@ -108,4 +108,15 @@ test("HEAD has the headers and no body; other methods are refused", async () => 
     assert.equal(head.body.length, 0);
     const post = await get("/index.html", { method: "POST" });
     assert.equal(post.status, 405);
+});
+
+test("a server told to let files be kept says so on every file", async () => {
+    const keeping = await startServer({ root: join(folder, "site"), cacheControl: "max-age=3600" });
+    try {
+        const r = await get("/checkers.js", { port: keeping.port });
+        assert.equal(r.status, 200);
+        assert.equal(r.headers["cache-control"], "max-age=3600");
+    } finally {
+        await keeping.close();
+    }
 });

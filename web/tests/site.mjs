@@ -20,13 +20,14 @@ export function reportFolder(name) {
     return folder;
 }
 
-// The site on a free port of 127.0.0.1 and a fresh browser with one phone page.
-// The port is kept so that a restarted server has the same origin (and so the
-// same service worker and IndexedDB).
-export async function openSite({ logFolder }) {
-    const server = await startServer({ root: kSite });
+// The site (the built one unless `root` names a copy) on a free port of
+// 127.0.0.1 and a fresh browser with one phone page; `cacheControl` is what the
+// server tells the browser about keeping files, `scripts` run in the page
+// before its own.
+export async function openSite({ logFolder, root = kSite, cacheControl, scripts = [] }) {
+    const server = await startServer({ root, cacheControl });
     const browser = await Browser.launch({ logPath: join(logFolder, "chromium.log") });
-    const phone = await Phone.open(browser);
+    const phone = await Phone.open(browser, { scripts });
     return {
         server,
         browser,

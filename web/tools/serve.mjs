@@ -59,7 +59,7 @@ function acceptsGzip(request) {
     return /\bgzip\b/.test(request.headers["accept-encoding"] ?? "");
 }
 
-async function answer(root, request, response, traffic) {
+async function answer({ root, cacheControl }, request, response, traffic) {
     if (request.method !== "GET" && request.method !== "HEAD") {
         response.writeHead(405, { Allow: "GET, HEAD" }).end();
         return;
@@ -73,7 +73,7 @@ async function answer(root, request, response, traffic) {
     const tag = `W/"${info.size.toString(16)}-${Math.floor(info.mtimeMs).toString(16)}"`;
     const headers = {
         "Content-Type": contentType(file),
-        "Cache-Control": "no-cache",
+        "Cache-Control": cacheControl,
         ETag: tag,
         "Last-Modified": info.mtime.toUTCString(),
         Vary: "Accept-Encoding",
@@ -117,10 +117,13 @@ class Traffic {
 }
 
 // Serves `root` on 127.0.0.1:`port`; resolves to {url, port, traffic, close()}.
-export function startServer({ root, port = 0, host = "127.0.0.1", log = () => {} }) {
+// `cacheControl` is sent with every file: by default the browser checks each
+// time; a host that lets it keep files for a while ("max-age=3600") is what the
+// service worker's updates must survive.
+export function startServer({ root, port = 0, host = "127.0.0.1", cacheControl = "no-cache", log = () => {} }) {
     const traffic = new Traffic();
     const server = createServer((request, response) => {
-        answer(root, request, response, traffic)
+        answer({ root, cacheControl }, request, response, traffic)
             .then(() => log(`${request.method} ${request.url} ${response.statusCode}`))
             .catch((error) => {
                 log(`${request.method} ${request.url} failed: ${error.message}`);
