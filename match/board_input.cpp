@@ -117,14 +117,8 @@ void GameLogic::markTurnsFromHistory() {
     if (!moveHistory || moveHistory->empty()) return;
     int32_t previousTeam = kNoTeam;
     for (const Move& move : moveHistory->back()) {
-        if (move.team != previousTeam) lastTurnMarks->mark(move.team, move.origin, false);
+        lastTurnMarks->markMove(move, move.team != previousTeam);
         previousTeam = move.team;
-        lastTurnMarks->mark(move.team, move.destination, false);
-        if (isJump(move))
-            lastTurnMarks->mark(move.team,
-                                {(move.origin.x + move.destination.x) / 2,
-                                 (move.origin.y + move.destination.y) / 2},
-                                true);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/engine/game_object.hpp"
+#include "rules/move_rules.hpp"
 
 namespace {
 
@@ -28,6 +29,15 @@ void LastTurnMarks::mark(int32_t team, CellCoord square, bool taken) {
     engine::GameObject* shown = instantiate(*original, centreOf(square));
     if (auto* sprite = shown->get<engine::Sprite>()) sprite->color = tints_[team];
     marks_[team].push_back({shown, square, taken, 0});
+}
+
+void LastTurnMarks::markMove(const Move& move, bool firstOfTurn) {
+    if (firstOfTurn) mark(move.team, move.origin, false);
+    mark(move.team, move.destination, false);
+    if (isJump(move))
+        mark(move.team,
+             {(move.origin.x + move.destination.x) / 2, (move.origin.y + move.destination.y) / 2},
+             true);
 }
 
 void LastTurnMarks::clear(int32_t team) {

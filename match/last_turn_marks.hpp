@@ -31,6 +31,9 @@ class LastTurnMarks : public engine::Controller {
     void clearAll();
     // Marks a square where a piece of the team stood or landed, or where a piece was taken.
     void mark(int32_t team, CellCoord square, bool taken);
+    // Marks one move of a turn: where the piece landed and, for a jump, where the
+    // taken piece stood; the turn's first move also marks where the piece started.
+    void markMove(const Move& move, bool firstOfTurn);
     // The squares marked for a team now, in the order they were marked (tests, tour).
     std::vector<CellCoord> marked(int32_t team, bool taken) const;
     // The opacity of the team's newest mark; 0 when it has none.

@@ -399,16 +399,8 @@ void GameLogic::endComputerTurn(const Move& last) {
 // landed on and where each taken piece stood.
 void GameLogic::recordMove(const Move& move) {
     if (lastTurnMarks) {
-        if (currentTurn_.empty()) {
-            lastTurnMarks->clear(move.team);
-            lastTurnMarks->mark(move.team, move.origin, false);
-        }
-        lastTurnMarks->mark(move.team, move.destination, false);
-        if (isJump(move))
-            lastTurnMarks->mark(move.team,
-                                {(move.origin.x + move.destination.x) / 2,
-                                 (move.origin.y + move.destination.y) / 2},
-                                true);
+        if (currentTurn_.empty()) lastTurnMarks->clear(move.team);
+        lastTurnMarks->markMove(move, currentTurn_.empty());
     }
     currentTurn_.push_back(move);
 }
