@@ -2,15 +2,14 @@
 // pressed, and a run's files can be kept.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 
 #include "match/selfplay.hpp"
 #include "platform/log.hpp"
 #include "temp_folder.hpp"
+#include "tool_run.hpp"
 
 namespace {
 
@@ -61,22 +60,8 @@ TEST(Selfplay, TheRunsProgressIsReportedAfterEveryMatch) {
     EXPECT_EQ(played, (std::vector<int>{1, 2, 3}));
 }
 
-struct ToolRun {
-    int exitCode = -1;
-    std::string output;
-};
-
-ToolRun runTool(const std::string& command) {
-    FILE* pipe = popen((command + " 2>/dev/null").c_str(), "r");
-    ToolRun run;
-    if (!pipe) return run;
-    char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) run.output.append(buffer, n);
-    const int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
+// Only the report is read: the tool's progress and complaints go to the standard error.
+ToolRun runTool(const std::string& command) { return runCommand(command + " 2>/dev/null"); }
 
 // The data folder is chosen as the game chooses it: the option, else the
 // environment, else (for the tool) a temporary folder that goes with the run.

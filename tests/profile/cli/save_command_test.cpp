@@ -1,31 +1,15 @@
 // The save tool, run as the player would run it.
 
 #include <nlohmann/json.hpp>
-#include <sys/wait.h>
-
-#include <cstdio>
 
 #include "profile/save_records.hpp"
 #include "profile/profile_fixture.hpp"
+#include "tool_run.hpp"
 
 namespace {
 
-struct ToolRun {
-    int exitCode = -1;
-    std::string output;
-};
-
 ToolRun runTool(const std::string& arguments) {
-    const std::string command = std::string(CHECKERS_CLI) + " " + arguments + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    ToolRun run;
-    if (!pipe) return run;
-    char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) run.output.append(buffer, n);
-    const int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+    return runCommand(std::string(CHECKERS_CLI) + " " + arguments + " 2>&1");
 }
 
 class SaveCommandTest : public ProfileTest {};
