@@ -9,18 +9,10 @@
 
 namespace {
 
-// The computer's man on (1, 7) is walled in; the human's (6, 0) to (7, 1) wins.
-// Eleven computer pieces and eight human ones were taken before.
-const std::vector<Placed> kOneMoveFromAWin = {{Side::Human, 0, {0, 6}},
-                                              {Side::Human, 1, {2, 6}},
-                                              {Side::Human, 2, {3, 5}},
-                                              {Side::Human, 3, {6, 0}},
-                                              {Side::Computer, 0, {1, 7}}};
-
 class EndPanelTest : public MatchTest {
   protected:
     void winInOneMove() {
-        resume(kOneMoveFromAWin);
+        resume(kComputerWalledIn);
         play({6, 0}, {7, 1});
         ASSERT_TRUE(rig.stepUntil([&] { return m().matchSettled && !m().gameEnd; }, 400));
     }
@@ -34,7 +26,7 @@ class EndPanelTest : public MatchTest {
 // the match has been open, the part before a resume included.
 TEST_F(EndPanelTest, TheSummaryTellsMovesPiecesAndTime) {
     MatchRecord earlier;
-    earlier.begin(positionOf(kOneMoveFromAWin, false), kWhite, kWhite, 0);
+    earlier.begin(positionOf(kComputerWalledIn, false), kWhite, kWhite, 0);
     earlier.playedSeconds = 3725;  // an hour, two minutes and five seconds before leaving
     earlier.store();
     winInOneMove();
@@ -79,7 +71,7 @@ TEST_F(EndPanelTest, ThePanelGoesAsideForTheFinalBoardAndComesBack) {
 // the same colour; the stored match is gone.
 TEST_F(EndPanelTest, PlayAgainStartsANewMatchWithTheSameColourAfterTheAdvert) {
     PlayerController::playerChoosesBlack = true;
-    rig.resume(positionOf(kOneMoveFromAWin, true), true);
+    rig.resume(positionOf(kComputerWalledIn, true), true);
     play({6, 0}, {7, 1});
     ASSERT_TRUE(rig.stepUntil([&] { return m().matchSettled && !m().gameEnd; }, 400));
     ScriptedAdMediation& ads = rig.services().ads;

@@ -7,12 +7,6 @@
 
 namespace {
 
-// The computer's man on (1, 7) is walled in; the human still moves (6, 0).
-const std::vector<Placed> kComputerBlocked = {{Side::Human, 0, {0, 6}},
-                                              {Side::Human, 1, {2, 6}},
-                                              {Side::Human, 2, {3, 5}},
-                                              {Side::Human, 3, {6, 0}},
-                                              {Side::Computer, 0, {1, 7}}};
 // The human's man on (6, 0) is walled in.
 const std::vector<Placed> kHumanBlocked = {{Side::Human, 0, {6, 0}},
                                            {Side::Computer, 0, {7, 1}},
@@ -64,7 +58,7 @@ TEST_P(EndingTest, SettlesTheResult) {
 
 INSTANTIATE_TEST_SUITE_P(
     Endings, EndingTest,
-    ::testing::Values(EndingCase{"ComputerBlocked", kComputerBlocked, true, "WinImage", "+118 XP",
+    ::testing::Values(EndingCase{"ComputerBlocked", kComputerWalledIn, true, "WinImage", "+118 XP",
                                  "win", ProgressionStatus::Complete, 0},
                       EndingCase{"HumanBlocked", kHumanBlocked, false, "LoseImage", "+25 XP",
                                  "lose", ProgressionStatus::Fail, 1},
@@ -233,7 +227,7 @@ TEST_F(MatchTest, SurrenderLosesAndEarnsNothing) {
 }
 
 TEST_F(MatchTest, SurrenderWhileTheComputerIsBlockedIsADraw) {
-    resume(kComputerBlocked);
+    resume(kComputerWalledIn);
     ASSERT_TRUE(rig.stepUntilHumanChooses());
     ASSERT_TRUE(rig.tapButton("MenuButton"));
     ASSERT_TRUE(rig.tapButton("SurrenderButton"));

@@ -54,6 +54,15 @@ inline std::vector<Move> toAndFroBesideWalk(CellCoord from, CellCoord to, size_t
     return moves;
 }
 
+// The computer's last man, on (1, 7), is walled in by the human's men; the human
+// still moves, and a step such as (6, 0) to (7, 1) leaves the computer without a
+// move: the human wins. Eleven computer pieces and eight human ones count as taken.
+inline const std::vector<Placed> kComputerWalledIn = {{Side::Human, 0, {0, 6}},
+                                                      {Side::Human, 1, {2, 6}},
+                                                      {Side::Human, 2, {3, 5}},
+                                                      {Side::Human, 3, {6, 0}},
+                                                      {Side::Computer, 0, {1, 7}}};
+
 class MatchTest : public ::testing::Test {
   protected:
     // The match's sounds as short silent clips, so the mixer's record names them.

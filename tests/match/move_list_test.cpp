@@ -136,13 +136,7 @@ TEST_F(MoveListTest, ANewMatchHasNoMovesYet) {
 // win, so Black's is 0-1. The end panel's MOVES opens the list in its place, the
 // copy carries the result, and BACK brings the end panel back.
 TEST_F(MoveListTest, AfterTheMatchTheCopyCarriesItsResult) {
-    rig.resume(positionOf({{Side::Human, 0, {0, 6}},
-                           {Side::Human, 1, {2, 6}},
-                           {Side::Human, 2, {3, 5}},
-                           {Side::Human, 3, {6, 0}},
-                           {Side::Computer, 0, {1, 7}}},
-                          true),
-               true);
+    rig.resume(positionOf(kComputerWalledIn, true), true);
     play({6, 0}, {7, 1});
     ASSERT_TRUE(rig.stepUntil([&] { return m().matchSettled && !m().gameEnd; }, 400));
     ASSERT_TRUE(m().winImage->activeSelf());
