@@ -12,18 +12,34 @@ namespace content {
 
 using namespace paint;
 
-Image drawSquareHighlight() {
-    const int size = 80;
-    const float s = static_cast<float>(size);
+namespace {
+
+// The square highlights share one shape: an 80-pixel square washed with their
+// colour, brighter towards its rounded rim, and borders just inside the rim.
+constexpr int kSquareHighlightSize = 80;
+
+void washSquare(Canvas& canvas, Color color, float centreAlpha, float rimAlpha) {
+    const float s = static_cast<float>(kSquareHighlightSize);
     const Vec2 c{s / 2, s / 2};
-    Canvas canvas(size, size);
-    // A warm wash over the square and a bright inner border that glows outwards.
     canvas.fill({0, 0, s, s}, [&](Vec2 p) { return sdf::roundedBox(p, c, {s / 2 - 3, s / 2 - 3}, 8); },
-                Radial{c, s * 0.7f, withAlpha(palette::kHighlight, 0.10f), withAlpha(palette::kHighlight, 0.38f)});
-    canvas.fill({0, 0, s, s}, [&](Vec2 p) { return sdf::ring(sdf::roundedBox(p, c, {s / 2 - 5, s / 2 - 5}, 7), 1.0f); },
-                Solid{withAlpha(palette::kHighlight, 0.9f)}, 5.0f);
-    canvas.fill({0, 0, s, s}, [&](Vec2 p) { return sdf::ring(sdf::roundedBox(p, c, {s / 2 - 5, s / 2 - 5}, 7), 1.2f); },
-                Solid{withAlpha(lighten(palette::kHighlight, 0.6f), 0.95f)});
+                Radial{c, s * 0.7f, withAlpha(color, centreAlpha), withAlpha(color, rimAlpha)});
+}
+
+void borderSquare(Canvas& canvas, float width, Color color, float soft = 1.0f) {
+    const float s = static_cast<float>(kSquareHighlightSize);
+    const Vec2 c{s / 2, s / 2};
+    canvas.fill({0, 0, s, s}, [&](Vec2 p) { return sdf::ring(sdf::roundedBox(p, c, {s / 2 - 5, s / 2 - 5}, 7), width); },
+                Solid{color}, soft);
+}
+
+}  // namespace
+
+Image drawSquareHighlight() {
+    Canvas canvas(kSquareHighlightSize, kSquareHighlightSize);
+    // A warm wash over the square and a bright inner border that glows outwards.
+    washSquare(canvas, palette::kHighlight, 0.10f, 0.38f);
+    borderSquare(canvas, 1.0f, withAlpha(palette::kHighlight, 0.9f), 5.0f);
+    borderSquare(canvas, 1.2f, withAlpha(lighten(palette::kHighlight, 0.6f), 0.95f));
     return canvas.toImage("highlight_square");
 }
 
@@ -54,14 +70,9 @@ Image drawSelectionRing() {
 
 // The pieces that must capture: the square highlight's shape in a hot red of its own.
 Image drawMustCaptureHighlight() {
-    const int size = 80;
-    const float s = static_cast<float>(size);
-    const Vec2 c{s / 2, s / 2};
-    Canvas canvas(size, size);
-    canvas.fill({0, 0, s, s}, [&](Vec2 p) { return sdf::roundedBox(p, c, {s / 2 - 3, s / 2 - 3}, 8); },
-                Radial{c, s * 0.7f, withAlpha(palette::kCapture, 0.12f), withAlpha(palette::kCapture, 0.5f)});
-    canvas.fill({0, 0, s, s}, [&](Vec2 p) { return sdf::ring(sdf::roundedBox(p, c, {s / 2 - 5, s / 2 - 5}, 7), 1.4f); },
-                Solid{withAlpha(lighten(palette::kCapture, 0.35f), 0.95f)}, 5.0f);
+    Canvas canvas(kSquareHighlightSize, kSquareHighlightSize);
+    washSquare(canvas, palette::kCapture, 0.12f, 0.5f);
+    borderSquare(canvas, 1.4f, withAlpha(lighten(palette::kCapture, 0.35f), 0.95f), 5.0f);
     return canvas.toImage("highlight_must_capture");
 }
 
