@@ -2,33 +2,17 @@
 
 #include "platform/engine/game_object.hpp"
 #include "profile/preferences.hpp"
-
-namespace {
-
-void setSlider(engine::Slider* slider, float value) {
-    if (!slider) return;
-    slider->value = value;
-    slider->applyValue();
-}
-
-}  // namespace
+#include "screens/switch_glide.hpp"
 
 void MatchOptions::Start() {
     showSpeed();
-    setSlider(MarkerSlider, Preferences::lastMoveMarker ? 1.0f : 0.0f);
+    setSwitchSlider(MarkerSlider, Preferences::lastMoveMarker ? 1.0f : 0.0f);
     updateMarker_ = false;
     markerTimer_ = 0;
 }
 
 void MatchOptions::Update(float dt) {
-    if (!updateMarker_) return;
-    markerTimer_ += dt;
-    const float t = markerTimer_ / updateTime;
-    setSlider(MarkerSlider, Preferences::lastMoveMarker ? t : 1 - t);
-    if (updateTime > markerTimer_) return;
-    setSlider(MarkerSlider, Preferences::lastMoveMarker ? 1.0f : 0.0f);
-    updateMarker_ = false;
-    markerTimer_ = 0;
+    glideSwitch(MarkerSlider, Preferences::lastMoveMarker, updateMarker_, markerTimer_, updateTime, dt);
 }
 
 void MatchOptions::OpenMatchOptions() {

@@ -6,6 +6,7 @@
 #include "platform/engine/sound_player.hpp"
 #include "profile/player_controller.hpp"
 #include "profile/ultimate_script.hpp"
+#include "screens/switch_glide.hpp"
 #include "services/analytics_controller.hpp"
 #include "services/audio_manager.hpp"
 #include "services/notification_controller.hpp"
@@ -23,12 +24,6 @@ bool notificationsWanted() {
 
 engine::SoundPlayer* music() { return AudioManager::instance ? AudioManager::instance->audioSource : nullptr; }
 
-void setSlider(engine::Slider* slider, float value) {
-    if (!slider) return;
-    slider->value = value;
-    slider->applyValue();
-}
-
 }  // namespace
 
 int32_t SettingsLogic::difficultyButtonIndex(int32_t difficulty) {
@@ -44,9 +39,9 @@ void SettingsLogic::Start() {
     prevDifficultyIndex = difficultyButtonIndex(store ? store->Difficulty : 3);
     setButtonInteractable(prevDifficultyIndex, false);
 
-    setSlider(EffectsSlider, PC::effectsON ? 1.0f : 0.0f);
-    setSlider(MusicSlider, PC::musicON ? 1.0f : 0.0f);
-    setSlider(NotificationsSlider, prevNotifications ? 1.0f : 0.0f);
+    setSwitchSlider(EffectsSlider, PC::effectsON ? 1.0f : 0.0f);
+    setSwitchSlider(MusicSlider, PC::musicON ? 1.0f : 0.0f);
+    setSwitchSlider(NotificationsSlider, prevNotifications ? 1.0f : 0.0f);
     updateEffects = updateMusic = updateNotification = false;
     effectsTimer = musicTimer = notificationTimer = 0;
 
@@ -54,21 +49,10 @@ void SettingsLogic::Start() {
 }
 
 void SettingsLogic::Update(float dt) {
-    animateSwitch(EffectsSlider, PC::effectsON, updateEffects, effectsTimer, dt);
-    animateSwitch(MusicSlider, PC::musicON, updateMusic, musicTimer, dt);
-    animateSwitch(NotificationsSlider, notificationsWanted(), updateNotification, notificationTimer, dt);
+    glideSwitch(EffectsSlider, PC::effectsON, updateEffects, effectsTimer, updateTime, dt);
+    glideSwitch(MusicSlider, PC::musicON, updateMusic, musicTimer, updateTime, dt);
+    glideSwitch(NotificationsSlider, notificationsWanted(), updateNotification, notificationTimer, updateTime, dt);
     updateCarousel(dt);
-}
-
-void SettingsLogic::animateSwitch(engine::Slider* slider, bool on, bool& running, float& timer, float dt) const {
-    if (!running) return;
-    timer += dt;
-    const float t = timer / updateTime;
-    setSlider(slider, on ? t : 1 - t);
-    if (updateTime > timer) return;
-    setSlider(slider, on ? 1.0f : 0.0f);
-    running = false;
-    timer = 0;
 }
 
 void SettingsLogic::EffectsButtonCheck() {

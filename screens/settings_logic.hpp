@@ -54,5 +54,4 @@ public:
 
 private:
     void setButtonInteractable(int32_t index, bool interactable);
-    void animateSwitch(engine::Slider* slider, bool on, bool& running, float& timer, float dt) const;
 };
