@@ -27,8 +27,7 @@ void PauseMenuController::play(size_t which, const char* state) {
 }
 
 void PauseMenuController::OnSpeedButtonPressed() {
-    const auto next = (static_cast<int32_t>(Preferences::gameSpeed) + 1) % static_cast<int32_t>(kGameSpeeds.size());
-    Preferences::gameSpeed = kGameSpeeds[static_cast<size_t>(next)];
+    Preferences::gameSpeed = nextGameSpeed(Preferences::gameSpeed);
     Preferences::Save();
     showSpeed();
     if (match) match->applyGameSpeed();

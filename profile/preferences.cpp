@@ -35,6 +35,10 @@ const char* speedCaption(GameSpeed speed) {
     return "NORMAL";
 }
 
+GameSpeed nextGameSpeed(GameSpeed speed) {
+    return kGameSpeeds[(static_cast<size_t>(speed) + 1) % kGameSpeeds.size()];
+}
+
 void Preferences::assignDefaults() {
     gameSpeed = GameSpeed::Normal;
     lastMoveMarker = true;

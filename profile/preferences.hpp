@@ -19,6 +19,8 @@ inline constexpr std::array<GameSpeed, 3> kGameSpeeds = {GameSpeed::Normal, Game
 float speedFactor(GameSpeed speed);
 // The speed's name on its button: "NORMAL", "FAST", "VERY FAST".
 const char* speedCaption(GameSpeed speed);
+// The speed a tap on the speed button goes on to: round Normal, Fast, Very fast.
+GameSpeed nextGameSpeed(GameSpeed speed);
 
 class Preferences {
   public:

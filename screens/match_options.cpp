@@ -24,8 +24,7 @@ void MatchOptions::CloseMatchOptions() {
 }
 
 void MatchOptions::SpeedButtonCheck() {
-    const size_t next = (static_cast<size_t>(Preferences::gameSpeed) + 1) % kGameSpeeds.size();
-    Preferences::gameSpeed = kGameSpeeds[next];
+    Preferences::gameSpeed = nextGameSpeed(Preferences::gameSpeed);
     Preferences::Save();
     showSpeed();
 }
