@@ -103,10 +103,8 @@ void GameLogic::showSelectionRing(bool show) {
 // computer is (its pause, its search and its slides).
 void GameLogic::showTurnIndicator() {
     const bool live = !matchSettled;
-    if (playerTurnText && playerTurnText->activeSelf() != (live && playerTurn))
-        playerTurnText->setActive(live && playerTurn);
-    if (opponentThinkingText && opponentThinkingText->activeSelf() != (live && opponentTurn))
-        opponentThinkingText->setActive(live && opponentTurn);
+    if (playerTurnText) playerTurnText->setActive(live && playerTurn);
+    if (opponentThinkingText) opponentThinkingText->setActive(live && opponentTurn);
 }
 
 // After a resume or an undo the last turns come from the history's last group: the
