@@ -13,7 +13,8 @@ namespace jsonfile {
 using Json = nlohmann::ordered_json;
 
 // The file's top-level object; nothing when there is no file or it is damaged (then
-// set aside). `check` may throw Json's exceptions to call a readable file damaged.
+// set aside). A caller that finds a readable file's contents wrong sets it aside
+// with setAsideDamaged.
 std::optional<Json> read(const std::string& path);
 // Handed to the save writer (platform/save_writer.hpp), which writes it atomically
 // within the call or on its own thread and logs a failure; read waits for it.
