@@ -70,62 +70,27 @@ bool writePng(const Image& image, const std::string& path) {
     return true;
 }
 
-PngWriter::PngWriter(int workers, size_t backlog) : backlog_(backlog > 0 ? backlog : 1) {
+PngWriter::PngWriter(int workers, size_t backlog) : queue_(writeNow, backlog) {
     if (!kThreads) return;
     try {
-        for (int i = 0; i < workers; ++i) workers_.emplace_back([this] { run(); });
+        queue_.start(workers);
     } catch (const std::system_error& e) {
-        debuglog::line(std::string("png: ") + std::to_string(workers_.size()) + " writer threads (" + e.what() + ")");
+        debuglog::line(std::string("png: ") + std::to_string(queue_.workers()) + " writer threads (" + e.what() + ")");
     }
-}
-
-PngWriter::~PngWriter() {
-    {
-        std::lock_guard lock(mutex_);
-        stopping_ = true;
-    }
-    wake_.notify_all();
-    for (std::thread& worker : workers_) worker.join();
 }
 
 void PngWriter::write(Image image, std::string path, Done done) {
     Job job{std::move(image), std::move(path), std::move(done)};
-    if (workers_.empty()) {
+    if (queue_.workers() == 0) {
         writeNow(job);
         return;
     }
-    std::unique_lock lock(mutex_);
-    changed_.wait(lock, [this] { return queue_.size() < backlog_; });
-    queue_.push_back(std::move(job));
-    wake_.notify_one();
+    queue_.push(std::move(job));
 }
 
-void PngWriter::wait() {
-    std::unique_lock lock(mutex_);
-    changed_.wait(lock, [this] { return queue_.empty() && writing_ == 0; });
-}
-
-void PngWriter::writeNow(const Job& job) {
+void PngWriter::writeNow(Job& job) {
     const bool written = writePng(job.image, job.path);
     if (job.done) job.done(written);
-}
-
-// Each worker takes pictures until the writer ends and the queue is empty.
-void PngWriter::run() {
-    std::unique_lock lock(mutex_);
-    for (;;) {
-        wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
-        if (queue_.empty()) return;
-        Job job = std::move(queue_.front());
-        queue_.pop_front();
-        ++writing_;
-        changed_.notify_all();
-        lock.unlock();
-        writeNow(job);
-        lock.lock();
-        --writing_;
-        changed_.notify_all();
-    }
 }
 
 }  // namespace sdl

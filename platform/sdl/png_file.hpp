@@ -4,17 +4,14 @@
 // their pictures to a PngWriter, which encodes and writes them on threads of its
 // own while the game goes on.
 
-#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <functional>
-#include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/image.hpp"
+#include "platform/work_queue.hpp"
 
 namespace sdl {
 
@@ -40,7 +37,7 @@ public:
     // (a 1080 x 1920 frame is 8 MB).
     PngWriter(int workers, size_t backlog);
     // Writes every picture still waiting.
-    ~PngWriter();
+    ~PngWriter() = default;
     PngWriter(const PngWriter&) = delete;
     PngWriter& operator=(const PngWriter&) = delete;
 
@@ -48,9 +45,9 @@ public:
     // failed, on the thread that wrote it, so it must be safe to call from there.
     void write(Image image, std::string path, Done done = {});
     // Blocks until every picture handed over so far is written.
-    void wait();
+    void wait() { queue_.wait(); }
     // The number of threads writing; 0 when write() writes within the call.
-    size_t workers() const { return workers_.size(); }
+    size_t workers() const { return queue_.workers(); }
 
 private:
     struct Job {
@@ -59,17 +56,9 @@ private:
         Done done;
     };
 
-    static void writeNow(const Job& job);
-    void run();
+    static void writeNow(Job& job);
 
-    std::mutex mutex_;
-    std::condition_variable wake_;     // a picture was queued, or the workers must end
-    std::condition_variable changed_;  // a picture was taken from the queue or written
-    std::deque<Job> queue_;
-    size_t backlog_;
-    int writing_ = 0;
-    bool stopping_ = false;
-    std::vector<std::thread> workers_;
+    WorkQueue<Job> queue_;
 };
 
 }  // namespace sdl
