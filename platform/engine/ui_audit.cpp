@@ -55,14 +55,21 @@ float area(const Rect& r) { return r.width * r.height; }
 // How much a quad hides what is under it: its colour's opacity times its
 // picture's at the middle of the part drawn (a shade is see-through all over,
 // a panel or a button is solid in the middle, whatever its rim or shadow).
-float opacityOf(const DrawCommand& c) {
+// The quad's picture's pixel at (u, v), fractions of its size from its top
+// left; null when it has no picture, or one without its pixels.
+const Rgba* pictureAt(const DrawCommand& c, float u, float v) {
     const Image* p = c.picture;
     if (p == nullptr || p->width <= 0 || p->height <= 0 || p->pixels.size() != static_cast<size_t>(p->width) * p->height)
-        return c.color.a;
+        return nullptr;
+    const int x = std::clamp(static_cast<int>(u * static_cast<float>(p->width)), 0, p->width - 1);
+    const int y = std::clamp(static_cast<int>(v * static_cast<float>(p->height)), 0, p->height - 1);
+    return &p->at(x, y);
+}
+
+float opacityOf(const DrawCommand& c) {
     const Vec2 middle = c.source.center();
-    const int x = std::clamp(static_cast<int>(middle.x * static_cast<float>(p->width)), 0, p->width - 1);
-    const int y = std::clamp(static_cast<int>(middle.y * static_cast<float>(p->height)), 0, p->height - 1);
-    return c.color.a * static_cast<float>(p->at(x, y).a) / 255.0f;
+    const Rgba* px = pictureAt(c, middle.x, middle.y);
+    return px ? c.color.a * static_cast<float>(px->a) / 255.0f : c.color.a;
 }
 
 std::string describe(const Rect& r) {
@@ -209,17 +216,11 @@ Color over(Color top, Color under) {
 
 // The colour a quad paints at a screen point: its picture's pixel there times its colour.
 Color paintAt(const DrawCommand& c, Vec2 point) {
-    Color paint = c.color;
-    const Image* p = c.picture;
-    if (p != nullptr && p->width > 0 && p->height > 0 && p->pixels.size() == static_cast<size_t>(p->width) * p->height) {
-        const float u = c.source.x + (point.x - c.rect.x) / c.rect.width * c.source.width;
-        const float v = c.source.y + (point.y - c.rect.y) / c.rect.height * c.source.height;
-        const int x = std::clamp(static_cast<int>(u * static_cast<float>(p->width)), 0, p->width - 1);
-        const int y = std::clamp(static_cast<int>(v * static_cast<float>(p->height)), 0, p->height - 1);
-        const Rgba px = p->at(x, y);
-        paint = paint * Color{px.r / 255.0f, px.g / 255.0f, px.b / 255.0f, px.a / 255.0f};
-    }
-    return paint;
+    const float u = c.source.x + (point.x - c.rect.x) / c.rect.width * c.source.width;
+    const float v = c.source.y + (point.y - c.rect.y) / c.rect.height * c.source.height;
+    const Rgba* px = pictureAt(c, u, v);
+    if (px == nullptr) return c.color;
+    return c.color * Color{px->r / 255.0f, px->g / 255.0f, px->b / 255.0f, px->a / 255.0f};
 }
 
 // What is on screen at a point just before command `before` is drawn.
