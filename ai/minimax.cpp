@@ -124,6 +124,12 @@ class Search {
         maxDepth_ = maxDepth;
         bb_ = toBitBoard(liveBoard, liveMen, sides);
         humans_ = spreadOf(bb_, sides_.player);
+        pieceMasks_ = {};
+        for (SquareMask squares = bb_.occupied(); squares != 0; squares &= squares - 1) {
+            const int square = std::countr_zero(squares);
+            const int32_t team = (bb_.side[0] & bitOf(square)) != 0 ? 0 : 1;
+            pieceMasks_[team][bb_.pieceOn[square]] = bitOf(square);
+        }
         const int32_t computer = sides_.opponent;
         const DirectionMasks jumps = jumpsOf(bb_, computer);
         const bool capturing = jumps.any() != 0;
@@ -173,12 +179,14 @@ class Search {
         [[gnu::always_inline]] PlayedMove(Search& search, const BitMove& move)
             : search_(search), move_(move) {
             play(search.bb_, move);
+            search.movePieceMasks(move);
             shiftHumans(search.sides_, search.humans_, move, 1);
         }
         PlayedMove(const PlayedMove&) = delete;
         PlayedMove& operator=(const PlayedMove&) = delete;
         [[gnu::always_inline]] ~PlayedMove() {
             takeBack(search_.bb_, move_);
+            search_.movePieceMasks(move_);
             shiftHumans(search_.sides_, search_.humans_, move_, -1);
         }
 
@@ -267,12 +275,13 @@ class Search {
                      int32_t beta, int32_t score, int32_t childDepth) {
         if (!Jumps && childDepth + 1 > maxDepth_)
             return leafSteps(ply, team, moves, alpha, beta, score);
+        if (!Jumps && childDepth + 1 == maxDepth_ && team == sides_.opponent)
+            return stepsAboveLeaves(ply, team, moves, alpha, beta, score, childDepth);
         const bool maximising = team == sides_.opponent;
         int32_t best = maximising ? kScoreMin : kScoreMax;
         int32_t result = score;
-        const PiecesInOrder pieces = piecesOn(bb_, moves.any());
-        for (unsigned p = pieces.numbers; p != 0; p &= p - 1) {
-            const int square = pieces.squareOf[std::countr_zero(p)];
+        for (unsigned p = numbersOn(team, moves.any()); p != 0; p &= p - 1) {
+            const int square = std::countr_zero(pieceMasks_[team][std::countr_zero(p)]);
             for (unsigned d = moves.directionsOf(square); d != 0; d &= d - 1) {
                 const int direction = std::countr_zero(d);
                 const int to = neighbour(square, direction);
@@ -295,6 +304,55 @@ class Search {
         return result;
     }
 
+    // children for the computer's steps when the human's answers are at the last depth.
+    // A step of the computer leaves the human's pieces, crowns and spread as they were, so
+    // when the human can then only step, its answer is chosen from the masks of the
+    // position after the step, worked out without making it; the step is made, and
+    // visited as children does, only when the human must jump or has no move. Same
+    // order, same comparisons and same cut-offs as children.
+    int32_t stepsAboveLeaves(int ply, int32_t team, const DirectionMasks& steps, int32_t alpha,
+                             int32_t beta, int32_t score, int32_t childDepth) {
+        const int32_t human = team ^ 1;
+        const SquareMask up = goingUp(bb_, human);
+        const SquareMask down = goingDown(bb_, human);
+        const SquareMask empty = bb_.empty();
+        const SquareMask computerPieces = bb_.side[team];
+        const SquareMask crowningRow = bb_.crowningRow[team];
+        int32_t best = kScoreMin;
+        int32_t result = score;
+        for (unsigned p = numbersOn(team, steps.any()); p != 0; p &= p - 1) {
+            const int square = std::countr_zero(pieceMasks_[team][std::countr_zero(p)]);
+            const bool isKing = (bb_.kings & bitOf(square)) != 0;
+            const CellCoord origin = coordOf(square);
+            for (unsigned d = steps.directionsOf(square); d != 0; d &= d - 1) {
+                const int to = neighbour(square, std::countr_zero(d));
+                const SquareMask path = bitOf(square) | bitOf(to);
+                const SquareMask emptyAfter = empty ^ path;
+                const DirectionMasks answers = stepsFrom(up, down, emptyAfter);
+                int32_t childScore;
+                if (jumpsFrom(up, down, computerPieces ^ path, emptyAfter).any() == 0 &&
+                    answers.any() != 0) {
+                    const bool crowns = !isKing && (crowningRow & bitOf(to)) != 0;
+                    const int32_t stepScore =
+                        score + stepValue(sides_, humans_, team, isKing, crowns, origin, coordOf(to));
+                    childScore = humanLeafSteps(ply + 1, human, answers, alpha, stepScore);
+                } else {
+                    line_[ply] = bitStep(bb_, team, square, to);
+                    childScore = visit(ply + 1, alpha, beta, score, childDepth);
+                }
+                if (childScore > best) {
+                    best = childScore;
+                    result = childScore;
+                    line_[ply] = bitStep(bb_, team, square, to);
+                    takeChildLine(ply);
+                }
+                alpha = std::max(alpha, best);
+                if (beta <= alpha) return result;
+            }
+        }
+        return result;
+    }
+
     // children for a side that can only step, at the last depth: each step ends its line,
     // so it is scored where it stands and written into the line only when it is the best
     // so far. Same order, same comparisons and same cut-offs as children.
@@ -305,9 +363,8 @@ class Search {
         const SquareMask crowningRow = bb_.crowningRow[team];
         int32_t best = maximising ? kScoreMin : kScoreMax;
         int32_t result = score;
-        const PiecesInOrder pieces = piecesOn(bb_, steps.any());
-        for (unsigned p = pieces.numbers; p != 0; p &= p - 1) {
-            const int square = pieces.squareOf[std::countr_zero(p)];
+        for (unsigned p = numbersOn(team, steps.any()); p != 0; p &= p - 1) {
+            const int square = std::countr_zero(pieceMasks_[team][std::countr_zero(p)]);
             const bool isKing = (bb_.kings & bitOf(square)) != 0;
             const CellCoord origin = coordOf(square);
             for (unsigned d = steps.directionsOf(square); d != 0; d &= d - 1) {
@@ -365,15 +422,8 @@ class Search {
             }
         }
         if (wanted.any() == 0) wanted = kinds[lowest];
-        int square = 0;
-        int stone = kStonesPerTeam;
-        for (SquareMask squares = wanted.any(); squares != 0; squares &= squares - 1) {
-            const int candidate = std::countr_zero(squares);
-            if (bb_.pieceOn[candidate] < stone) {
-                stone = bb_.pieceOn[candidate];
-                square = candidate;
-            }
-        }
+        const int stone = std::countr_zero(numbersOn(team, wanted.any()));
+        const int square = std::countr_zero(pieceMasks_[team][stone]);
         const int direction = std::countr_zero(wanted.directionsOf(square));
         int kind = 0;
         while (!(kinds[kind].of[direction] & bitOf(square))) ++kind;
@@ -391,9 +441,41 @@ class Search {
         lineLength_[ply] = length;
     }
 
+    // The pieces of `team` standing on `squares`, piece s as bit s: four pieces at a time
+    // in vector lanes, without a branch.
+    [[gnu::always_inline]] unsigned numbersOn(int32_t team, SquareMask squares) const {
+        const FourMasks* masks = pieceMasks_[team].data();
+        const FourMasks kBits = {1, 2, 4, 8};
+        const FourMasks lanes = (((masks[0] & squares) != 0) & kBits) |
+                                (((masks[1] & squares) != 0) & (kBits << 4)) |
+                                (((masks[2] & squares) != 0) & (kBits << 8));
+        return lanes[0] | lanes[1] | lanes[2] | lanes[3];
+    }
+
+    // Moves the piece of `move` in pieceMasks_ and takes the jumped one off, or puts them
+    // back: the same XOR either way. A step's taken is -1, which lands in the spare
+    // entries past the pieces with nothing to flip.
+    [[gnu::always_inline]] void movePieceMasks(const BitMove& move) {
+        pieceMasks_[move.team][move.stone] ^= move.path;
+        pieceMasks_[move.team ^ 1][move.taken & (kPieceMaskEntries - 1)] ^= move.captured;
+    }
+
+    static constexpr int kPieceMaskEntries = 16;
+
     Sides sides_;
     int32_t maxDepth_ = 0;
     BitBoard bb_;
+    // Where each piece stands, by team and piece number, as a mask of its square; 0 once
+    // taken. The order in which the search tries pieces is their numbers' order, and
+    // these give it for any set of squares without a walk over the squares.
+    using FourMasks = SquareMask __attribute__((vector_size(16)));
+    struct alignas(16) TeamMasks {
+        std::array<SquareMask, kPieceMaskEntries> of;
+        SquareMask& operator[](int stone) { return of[stone]; }
+        SquareMask operator[](int stone) const { return of[stone]; }
+        const FourMasks* data() const { return reinterpret_cast<const FourMasks*>(of.data()); }
+    };
+    std::array<TeamMasks, kTeamCount> pieceMasks_{};
     HumanSpread humans_;
     std::array<BitMove, kMaxLine> line_;
     std::array<std::array<BitMove, kMaxLine>, kMaxLine + 1> best_;

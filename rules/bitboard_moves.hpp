@@ -59,28 +59,33 @@ inline SquareMask goingDown(const BitBoard& bb, int32_t team) {
     return team == bb.sides.opponent ? bb.side[team] : bb.side[team] & bb.kings;
 }
 
-// The steps of the team's pieces on `among`: the neighbour in the direction is empty.
-// A square has a neighbour in direction k exactly when stepping back from that neighbour
-// lands on it, so the movers are the empty squares stepped back.
-inline DirectionMasks stepsOf(const BitBoard& bb, int32_t team, SquareMask among) {
-    const SquareMask empty = bb.empty();
-    const SquareMask up = goingUp(bb, team) & among;
-    const SquareMask down = goingDown(bb, team) & among;
+// The steps of pieces going up from `up` and down from `down` onto `empty`. A square has
+// a neighbour in direction k exactly when stepping back from that neighbour lands on it,
+// so the movers are the empty squares stepped back.
+inline DirectionMasks stepsFrom(SquareMask up, SquareMask down, SquareMask empty) {
     return {{up & stepAll<2>(empty), up & stepAll<3>(empty), down & stepAll<0>(empty),
              down & stepAll<1>(empty)}};
 }
 
-// The jumps of the team's pieces on `among`: the neighbour holds the other team's piece
-// and the square beyond it is empty.
-inline DirectionMasks jumpsOf(const BitBoard& bb, int32_t team, SquareMask among) {
-    const SquareMask empty = bb.empty();
-    const SquareMask enemy = bb.side[team ^ 1];
-    const SquareMask up = goingUp(bb, team) & among;
-    const SquareMask down = goingDown(bb, team) & among;
+// The jumps of pieces going up from `up` and down from `down`: the neighbour holds one of
+// `enemy` and the square beyond it is one of `empty`.
+inline DirectionMasks jumpsFrom(SquareMask up, SquareMask down, SquareMask enemy,
+                                SquareMask empty) {
     return {{up & stepAll<2>(enemy & stepAll<2>(empty)),
              up & stepAll<3>(enemy & stepAll<3>(empty)),
              down & stepAll<0>(enemy & stepAll<0>(empty)),
              down & stepAll<1>(enemy & stepAll<1>(empty))}};
+}
+
+// The steps of the team's pieces on `among`.
+inline DirectionMasks stepsOf(const BitBoard& bb, int32_t team, SquareMask among) {
+    return stepsFrom(goingUp(bb, team) & among, goingDown(bb, team) & among, bb.empty());
+}
+
+// The jumps of the team's pieces on `among` over the other team's.
+inline DirectionMasks jumpsOf(const BitBoard& bb, int32_t team, SquareMask among) {
+    return jumpsFrom(goingUp(bb, team) & among, goingDown(bb, team) & among, bb.side[team ^ 1],
+                     bb.empty());
 }
 
 inline DirectionMasks stepsOf(const BitBoard& bb, int32_t team) {
