@@ -57,6 +57,39 @@ HumanSpread spreadOf(const BitBoard& bb, int32_t human) {
     return humans.count * squares - 2 * towards < 0 ? 1 : 0;
 }
 
+// kProjectionAtMost[k][b + 15]: the squares o with o.d <= b, d step direction k.
+constexpr std::array<std::array<SquareMask, 30>, 4> kProjectionAtMost = [] {
+    std::array<std::array<SquareMask, 30>, 4> masks{};
+    for (int k = 0; k < 4; ++k) {
+        for (int square = 0; square < kSquares; ++square) {
+            const int projection =
+                columnOf(square) * movesInt[0][k] + rowOf(square) * movesInt[1][k];
+            for (int bound = projection; bound <= 14; ++bound) masks[k][bound + 15] |= bitOf(square);
+        }
+    }
+    return masks;
+}();
+
+// The largest m with n * m < t, for n > 0.
+constexpr int32_t largestBelow(int32_t t, int32_t n) {
+    const int32_t a = t - 1;
+    return a / n - (a % n < 0 ? 1 : 0);
+}
+
+// The squares from which a computer step in each direction d earns the approach bonus.
+// With o the origin, the destination is o + d and |d|^2 = 2, so the bonus's test reads
+// n(o.d + 1) < d.S: a bound on o.d, whose squares are a table's.
+[[gnu::always_inline]] inline std::array<SquareMask, 4> approachOrigins(const HumanSpread& humans) {
+    std::array<SquareMask, 4> origins{};
+    if (humans.count == 0) return origins;
+    for (int k = 0; k < 4; ++k) {
+        const int32_t towards = movesInt[0][k] * humans.sumX + movesInt[1][k] * humans.sumY;
+        const int32_t bound = std::clamp(largestBelow(towards, humans.count) - 1, -15, 14);
+        origins[k] = kProjectionAtMost[k][bound + 15];
+    }
+    return origins;
+}
+
 // The value of a step: crowning, or the step of a man; a king's step is worth nothing.
 [[gnu::always_inline]] inline int32_t stepValue(const Sides& sides, const HumanSpread& humans,
                                                int32_t team, bool wasKing, bool crowns,
@@ -274,8 +307,8 @@ class Search {
     int32_t children(int ply, int32_t team, const DirectionMasks& moves, int32_t alpha,
                      int32_t beta, int32_t score, int32_t childDepth) {
         if (!Jumps && childDepth + 1 > maxDepth_)
-            return leafSteps(ply, team, moves, alpha, beta, score);
-        if (!Jumps && childDepth + 1 == maxDepth_ && team == sides_.opponent)
+            return leafSteps(ply, team, moves, alpha, beta, score, humans_);
+        if (!Jumps && childDepth + 1 == maxDepth_)
             return stepsAboveLeaves(ply, team, moves, alpha, beta, score, childDepth);
         const bool maximising = team == sides_.opponent;
         int32_t best = maximising ? kScoreMin : kScoreMax;
@@ -304,21 +337,22 @@ class Search {
         return result;
     }
 
-    // children for the computer's steps when the human's answers are at the last depth.
-    // A step of the computer leaves the human's pieces, crowns and spread as they were, so
-    // when the human can then only step, its answer is chosen from the masks of the
-    // position after the step, worked out without making it; the step is made, and
-    // visited as children does, only when the human must jump or has no move. Same
-    // order, same comparisons and same cut-offs as children.
+    // children<false> when the answers to these steps are at the last depth. A step
+    // leaves the other side's pieces and crowns as they were, and moves the human's spread
+    // by the step alone, so when the other side can then only step, its answer is chosen
+    // from the masks of the position after the step, worked out without making it; the
+    // step is made, and visited as children does, only when the answer must be a jump or
+    // there is none. Same order, same comparisons and same cut-offs as children.
     int32_t stepsAboveLeaves(int ply, int32_t team, const DirectionMasks& steps, int32_t alpha,
                              int32_t beta, int32_t score, int32_t childDepth) {
-        const int32_t human = team ^ 1;
-        const SquareMask up = goingUp(bb_, human);
-        const SquareMask down = goingDown(bb_, human);
+        const int32_t other = team ^ 1;
+        const bool maximising = team == sides_.opponent;
+        const SquareMask up = goingUp(bb_, other);
+        const SquareMask down = goingDown(bb_, other);
         const SquareMask empty = bb_.empty();
-        const SquareMask computerPieces = bb_.side[team];
+        const SquareMask movers = bb_.side[team];
         const SquareMask crowningRow = bb_.crowningRow[team];
-        int32_t best = kScoreMin;
+        int32_t best = maximising ? kScoreMin : kScoreMax;
         int32_t result = score;
         for (unsigned p = numbersOn(team, steps.any()); p != 0; p &= p - 1) {
             const int square = std::countr_zero(pieceMasks_[team][std::countr_zero(p)]);
@@ -330,56 +364,31 @@ class Search {
                 const SquareMask emptyAfter = empty ^ path;
                 const DirectionMasks answers = stepsFrom(up, down, emptyAfter);
                 int32_t childScore;
-                if (jumpsFrom(up, down, computerPieces ^ path, emptyAfter).any() == 0 &&
+                if (jumpsFrom(up, down, movers ^ path, emptyAfter).any() == 0 &&
                     answers.any() != 0) {
+                    const CellCoord destination = coordOf(to);
                     const bool crowns = !isKing && (crowningRow & bitOf(to)) != 0;
-                    const int32_t stepScore =
-                        score + stepValue(sides_, humans_, team, isKing, crowns, origin, coordOf(to));
-                    childScore = humanLeafSteps(ply + 1, human, answers, alpha, stepScore);
+                    const int32_t stepScore = score + stepValue(sides_, humans_, team, isKing,
+                                                                crowns, origin, destination);
+                    if (maximising) {
+                        childScore =
+                            leafSteps(ply + 1, other, answers, alpha, beta, stepScore, humans_);
+                    } else {
+                        const HumanSpread after{humans_.count,
+                                                humans_.sumX + destination.x - origin.x,
+                                                humans_.sumY + destination.y - origin.y};
+                        childScore =
+                            leafSteps(ply + 1, other, answers, alpha, beta, stepScore, after);
+                    }
                 } else {
                     line_[ply] = bitStep(bb_, team, square, to);
                     childScore = visit(ply + 1, alpha, beta, score, childDepth);
                 }
-                if (childScore > best) {
+                if (maximising ? childScore > best : childScore < best) {
                     best = childScore;
                     result = childScore;
                     line_[ply] = bitStep(bb_, team, square, to);
                     takeChildLine(ply);
-                }
-                alpha = std::max(alpha, best);
-                if (beta <= alpha) return result;
-            }
-        }
-        return result;
-    }
-
-    // children for a side that can only step, at the last depth: each step ends its line,
-    // so it is scored where it stands and written into the line only when it is the best
-    // so far. Same order, same comparisons and same cut-offs as children.
-    int32_t leafSteps(int ply, int32_t team, const DirectionMasks& steps, int32_t alpha,
-                      int32_t beta, int32_t score) {
-        const bool maximising = team == sides_.opponent;
-        if (!maximising) return humanLeafSteps(ply, team, steps, alpha, score);
-        const SquareMask crowningRow = bb_.crowningRow[team];
-        int32_t best = maximising ? kScoreMin : kScoreMax;
-        int32_t result = score;
-        for (unsigned p = numbersOn(team, steps.any()); p != 0; p &= p - 1) {
-            const int square = std::countr_zero(pieceMasks_[team][std::countr_zero(p)]);
-            const bool isKing = (bb_.kings & bitOf(square)) != 0;
-            const CellCoord origin = coordOf(square);
-            for (unsigned d = steps.directionsOf(square); d != 0; d &= d - 1) {
-                const int direction = std::countr_zero(d);
-                const int to = neighbour(square, direction);
-                const bool crowns = !isKing && (crowningRow & bitOf(to)) != 0;
-                const CellCoord destination{origin.x + movesInt[0][direction],
-                                            origin.y + movesInt[1][direction]};
-                const int32_t childScore =
-                    score + stepValue(sides_, humans_, team, isKing, crowns, origin, destination);
-                if (maximising ? childScore > best : childScore < best) {
-                    best = childScore;
-                    result = childScore;
-                    best_[ply][ply] = bitStep(bb_, team, square, to);
-                    lineLength_[ply] = ply + 1;
                 }
                 if (maximising) {
                     alpha = std::max(alpha, best);
@@ -392,15 +401,17 @@ class Search {
         return result;
     }
 
-    // leafSteps for the human, without the scan. The human's steps earn no bonus, so each
-    // is worth one of three values: a crowning -2000, a man's step -2, a king's step 0.
-    // The scan stops at the first step worth alpha or less, which is then the best, and
-    // otherwise keeps the first step of the lowest value; so the answer is the first step
-    // in the scan's order among the kinds worth alpha or less, or failing that among the
-    // lowest kind there is, and the kinds are masks.
-    int32_t humanLeafSteps(int ply, int32_t team, const DirectionMasks& steps, int32_t alpha,
-                           int32_t score) {
-        constexpr int32_t kValues[3] = {-2000, -2, 0};
+    // children for a side that can only step, at the last depth, without a scan. Each
+    // step ends its line and is worth what its class is worth: a crowning, a man's step or
+    // a king's step, and for the computer whether it earns the approach bonus. The scan
+    // children would make keeps the first step of the best value and stops at the first
+    // step good enough for a cut-off (the human's at alpha or less, the computer's at beta
+    // or more), which is then the best; so the answer is the first step in the scan's
+    // order among the classes good enough, or failing that among the best class there is,
+    // and the classes are masks. `humans` is the human's spread in the position of these
+    // steps.
+    int32_t leafSteps(int ply, int32_t team, const DirectionMasks& steps, int32_t alpha,
+                      int32_t beta, int32_t score, const HumanSpread& humans) {
         const SquareMask crowningRow = bb_.crowningRow[team];
         const std::array<SquareMask, 4> landsCrowned = {
             stepAll<2>(crowningRow), stepAll<3>(crowningRow), stepAll<0>(crowningRow),
@@ -412,24 +423,46 @@ class Search {
             kinds[1].of[k] = men & ~landsCrowned[k];
             kinds[2].of[k] = steps.of[k] & bb_.kings;
         }
-        DirectionMasks wanted;
-        int lowest = -1;
+        if (team == sides_.player) {
+            return chooseLeafStep<3>(ply, team, kinds, {-2000, -2, 0}, score,
+                                     [&](int32_t value) { return score + value <= alpha; });
+        }
+        const std::array<SquareMask, 4> approaching = approachOrigins(humans);
+        std::array<DirectionMasks, 6> classes;  // each kind with the bonus, then without
         for (int kind = 0; kind < 3; ++kind) {
-            if (kinds[kind].any() == 0) continue;
-            if (lowest < 0) lowest = kind;
-            if (score + kValues[kind] <= alpha) {
-                for (int k = 0; k < 4; ++k) wanted.of[k] |= kinds[kind].of[k];
+            for (int k = 0; k < 4; ++k) {
+                classes[2 * kind].of[k] = kinds[kind].of[k] & approaching[k];
+                classes[2 * kind + 1].of[k] = kinds[kind].of[k] & ~approaching[k];
             }
         }
-        if (wanted.any() == 0) wanted = kinds[lowest];
+        return chooseLeafStep<6>(ply, team, classes, {2001, 2000, 3, 2, 1, 0}, score,
+                                 [&](int32_t value) { return score + value >= beta; });
+    }
+
+    // The step leafSteps chooses among `classes`, the best for the side first, worth
+    // `values`; it writes the step into the line and returns the line's score.
+    template <size_t Classes, class GoodEnough>
+    int32_t chooseLeafStep(int ply, int32_t team, const std::array<DirectionMasks, Classes>& classes,
+                           const std::array<int32_t, Classes>& values, int32_t score,
+                           GoodEnough goodEnough) {
+        DirectionMasks wanted;
+        size_t bestClass = Classes;
+        for (size_t c = 0; c < Classes; ++c) {
+            if (classes[c].any() == 0) continue;
+            if (bestClass == Classes) bestClass = c;
+            if (goodEnough(values[c])) {
+                for (int k = 0; k < 4; ++k) wanted.of[k] |= classes[c].of[k];
+            }
+        }
+        if (wanted.any() == 0) wanted = classes[bestClass];
         const int stone = std::countr_zero(numbersOn(team, wanted.any()));
         const int square = std::countr_zero(pieceMasks_[team][stone]);
         const int direction = std::countr_zero(wanted.directionsOf(square));
-        int kind = 0;
-        while (!(kinds[kind].of[direction] & bitOf(square))) ++kind;
+        size_t c = 0;
+        while (!(classes[c].of[direction] & bitOf(square))) ++c;
         best_[ply][ply] = bitStep(bb_, team, square, neighbour(square, direction));
         lineLength_[ply] = ply + 1;
-        return score + kValues[kind];
+        return score + values[c];
     }
 
     // The child at line_[ply] improved on the node: its line becomes the node's best.
