@@ -70,11 +70,30 @@ constexpr std::array<std::array<SquareMask, 30>, 4> kProjectionAtMost = [] {
     return masks;
 }();
 
-// The largest m with n * m < t, for n > 0.
+// The largest m with n * m < t, for 0 < n <= 12 and |t| <= 168 (a spread of at most
+// twelve pieces on the board): a floor division of t - 1, made non-negative by adding
+// 169 n and done as a multiplication by a rounded-up reciprocal, which is exact for
+// numerators this small. The search needs four of these at every computer leaf.
+constexpr std::array<uint32_t, kStonesPerTeam + 1> kReciprocals = [] {
+    std::array<uint32_t, kStonesPerTeam + 1> reciprocals{};
+    for (uint32_t n = 1; n <= kStonesPerTeam; ++n) reciprocals[n] = ((1u << 20) + n - 1) / n;
+    return reciprocals;
+}();
+
 constexpr int32_t largestBelow(int32_t t, int32_t n) {
-    const int32_t a = t - 1;
-    return a / n - (a % n < 0 ? 1 : 0);
+    const auto shifted = static_cast<uint32_t>(t - 1 + 169 * n);
+    return static_cast<int32_t>((shifted * kReciprocals[n]) >> 20) - 169;
 }
+
+static_assert([] {
+    for (int32_t n = 1; n <= kStonesPerTeam; ++n) {
+        for (int32_t t = -168; t <= 168; ++t) {
+            const int32_t m = largestBelow(t, n);
+            if (!(n * m < t && n * (m + 1) >= t)) return false;
+        }
+    }
+    return true;
+}());
 
 // The squares from which a computer step in each direction d earns the approach bonus.
 // With o the origin, the destination is o + d and |d|^2 = 2, so the bonus's test reads
