@@ -162,6 +162,18 @@ static_assert([] {
     }
 }
 
+// Four masks in the lanes of one vector register, so that four can be tested at once.
+using FourMasks = SquareMask __attribute__((vector_size(16)));
+
+// A mask per piece number of one team, twelve and four spare.
+constexpr int kPieceMaskEntries = 16;
+
+struct TeamMasks {
+    std::array<FourMasks, kPieceMaskEntries / 4> quads;
+    SquareMask operator[](int stone) const { return quads[stone >> 2][stone & 3]; }
+    void flip(int stone, SquareMask squares) { quads[stone >> 2][stone & 3] ^= squares; }
+};
+
 // The working memory of a root search: one bitboard of the position, on which every move
 // is played and taken back again. Which moves a side has is worked out from the masks
 // where it is needed, in the game's order (pieces by number, directions ascending). The
@@ -180,7 +192,7 @@ class Search {
         for (SquareMask squares = bb_.occupied(); squares != 0; squares &= squares - 1) {
             const int square = std::countr_zero(squares);
             const int32_t team = (bb_.side[0] & bitOf(square)) != 0 ? 0 : 1;
-            pieceMasks_[team][bb_.pieceOn[square]] = bitOf(square);
+            pieceMasks_[team].flip(bb_.pieceOn[square], bitOf(square));
         }
         const int32_t computer = sides_.opponent;
         const DirectionMasks jumps = jumpsOf(bb_, computer);
@@ -389,16 +401,11 @@ class Search {
                     const bool crowns = !isKing && (crowningRow & bitOf(to)) != 0;
                     const int32_t stepScore = score + stepValue(sides_, humans_, team, isKing,
                                                                 crowns, origin, destination);
-                    if (maximising) {
-                        childScore =
-                            leafSteps(ply + 1, other, answers, alpha, beta, stepScore, humans_);
-                    } else {
-                        const HumanSpread after{humans_.count,
-                                                humans_.sumX + destination.x - origin.x,
-                                                humans_.sumY + destination.y - origin.y};
-                        childScore =
-                            leafSteps(ply + 1, other, answers, alpha, beta, stepScore, after);
-                    }
+                    const HumanSpread after =
+                        maximising ? humans_
+                                   : HumanSpread{humans_.count, humans_.sumX + destination.x - origin.x,
+                                                 humans_.sumY + destination.y - origin.y};
+                    childScore = leafSteps(ply + 1, other, answers, alpha, beta, stepScore, after);
                 } else {
                     line_[ply] = bitStep(bb_, team, square, to);
                     childScore = visit(ply + 1, alpha, beta, score, childDepth);
@@ -496,23 +503,26 @@ class Search {
     // The pieces of `team` standing on `squares`, piece s as bit s: four pieces at a time
     // in vector lanes, without a branch.
     [[gnu::always_inline]] unsigned numbersOn(int32_t team, SquareMask squares) const {
-        const FourMasks* masks = pieceMasks_[team].data();
+        const std::array<FourMasks, 4>& masks = pieceMasks_[team].quads;
         const FourMasks kBits = {1, 2, 4, 8};
-        const FourMasks lanes = (((masks[0] & squares) != 0) & kBits) |
-                                (((masks[1] & squares) != 0) & (kBits << 4)) |
-                                (((masks[2] & squares) != 0) & (kBits << 8));
+        const FourMasks lanes = (on(masks[0], squares) & kBits) |
+                                (on(masks[1], squares) & (kBits << 4)) |
+                                (on(masks[2], squares) & (kBits << 8));
         return lanes[0] | lanes[1] | lanes[2] | lanes[3];
+    }
+
+    // All ones in the lanes whose mask meets `squares`, zero in the others.
+    [[gnu::always_inline]] static FourMasks on(FourMasks masks, SquareMask squares) {
+        return __builtin_convertvector((masks & squares) != 0, FourMasks);
     }
 
     // Moves the piece of `move` in pieceMasks_ and takes the jumped one off, or puts them
     // back: the same XOR either way. A step's taken is -1, which lands in the spare
     // entries past the pieces with nothing to flip.
     [[gnu::always_inline]] void movePieceMasks(const BitMove& move) {
-        pieceMasks_[move.team][move.stone] ^= move.path;
-        pieceMasks_[move.team ^ 1][move.taken & (kPieceMaskEntries - 1)] ^= move.captured;
+        pieceMasks_[move.team].flip(move.stone, move.path);
+        pieceMasks_[move.team ^ 1].flip(move.taken & (kPieceMaskEntries - 1), move.captured);
     }
-
-    static constexpr int kPieceMaskEntries = 16;
 
     Sides sides_;
     int32_t maxDepth_ = 0;
@@ -520,13 +530,6 @@ class Search {
     // Where each piece stands, by team and piece number, as a mask of its square; 0 once
     // taken. The order in which the search tries pieces is their numbers' order, and
     // these give it for any set of squares without a walk over the squares.
-    using FourMasks = SquareMask __attribute__((vector_size(16)));
-    struct alignas(16) TeamMasks {
-        std::array<SquareMask, kPieceMaskEntries> of;
-        SquareMask& operator[](int stone) { return of[stone]; }
-        SquareMask operator[](int stone) const { return of[stone]; }
-        const FourMasks* data() const { return reinterpret_cast<const FourMasks*>(of.data()); }
-    };
     std::array<TeamMasks, kTeamCount> pieceMasks_{};
     HumanSpread humans_;
     std::array<BitMove, kMaxLine> line_;
