@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <stdexcept>
@@ -169,9 +170,15 @@ using FourMasks = SquareMask __attribute__((vector_size(16)));
 constexpr int kPieceMaskEntries = 16;
 
 struct TeamMasks {
-    std::array<FourMasks, kPieceMaskEntries / 4> quads;
-    SquareMask operator[](int stone) const { return quads[stone >> 2][stone & 3]; }
-    void flip(int stone, SquareMask squares) { quads[stone >> 2][stone & 3] ^= squares; }
+    alignas(16) std::array<SquareMask, kPieceMaskEntries> of;
+    SquareMask operator[](int stone) const { return of[stone]; }
+    void flip(int stone, SquareMask squares) { of[stone] ^= squares; }
+    // Pieces 4q to 4q + 3.
+    FourMasks quad(int q) const {
+        FourMasks masks;
+        std::memcpy(&masks, &of[4 * q], sizeof masks);
+        return masks;
+    }
 };
 
 // The working memory of a root search: one bitboard of the position, on which every move
@@ -503,11 +510,11 @@ class Search {
     // The pieces of `team` standing on `squares`, piece s as bit s: four pieces at a time
     // in vector lanes, without a branch.
     [[gnu::always_inline]] unsigned numbersOn(int32_t team, SquareMask squares) const {
-        const std::array<FourMasks, 4>& masks = pieceMasks_[team].quads;
+        const TeamMasks& masks = pieceMasks_[team];
         const FourMasks kBits = {1, 2, 4, 8};
-        const FourMasks lanes = (on(masks[0], squares) & kBits) |
-                                (on(masks[1], squares) & (kBits << 4)) |
-                                (on(masks[2], squares) & (kBits << 8));
+        const FourMasks lanes = (on(masks.quad(0), squares) & kBits) |
+                                (on(masks.quad(1), squares) & (kBits << 4)) |
+                                (on(masks.quad(2), squares) & (kBits << 8));
         return lanes[0] | lanes[1] | lanes[2] | lanes[3];
     }
 
