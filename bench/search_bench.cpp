@@ -1,11 +1,13 @@
 // Root searches of the computer over a fixed suite of positions from seeded random play,
 // the production search against the literal transcription kept as the test oracle, both
-// measured in the same run, position by position, with the same floats. Per depth it
-// reports, for each: the mean time of one root search, the worst position (the slowest
-// position's best repetition, so a preempted run does not count as the position's cost),
-// positions searched per second, and the ratio. Shallow searches take well under a
-// microsecond, so there a position is searched several times back to back within one
-// reading of the clock, and the clock's own cost does not weigh on the figures.
+// measured in the same run, position by position, with the same floats, and once more
+// each in a pass of its own (see SuiteTimings). Per depth it reports, for each: the mean
+// time of one root search, the worst position (the slowest position's best repetition,
+// so a preempted run does not count as the position's cost), positions searched per
+// second, and the ratio; and the mean and the ratio of the passes alone. Shallow searches
+// take well under a microsecond, so there a position is searched several times back to
+// back within one reading of the clock, and the clock's own cost does not weigh on the
+// figures.
 
 #include <benchmark/benchmark.h>
 
@@ -91,34 +93,69 @@ std::vector<std::vector<float>> rootDraws(size_t count) {
     return draws;
 }
 
+// Fresh sources for every position of the suite, `batch` per position, all made before
+// a pass so that no allocation falls between two timed searches.
+std::vector<std::vector<ScriptedRandom>> sourcesFor(const std::vector<std::vector<float>>& draws,
+                                                    size_t batch) {
+    std::vector<std::vector<ScriptedRandom>> sources;
+    sources.reserve(draws.size());
+    for (const std::vector<float>& floats : draws) sources.emplace_back(batch, ScriptedRandom(floats));
+    return sources;
+}
+
+// The two searches on the suite, twice. Interleaved, each position is searched by the one
+// and then by the other: these are the main figures. Alone, each search then has a pass
+// over the whole suite to itself, as in the game, where the transcription never runs: its
+// code and tables are many times the production search's, and interleaved they push the
+// production search out of the caches before every position it searches. The alone
+// figures show how much that costs; the worst position is taken from the interleaved run.
+struct SuiteTimings {
+    Timing production, oracle, productionAlone, oracleAlone;
+};
+
 void rootSearch(benchmark::State& state, int64_t depthArg, size_t batch) {
     const int32_t depth = static_cast<int32_t>(depthArg);
     const std::vector<Position>& suite = searchSuite();
     const std::vector<std::vector<float>> draws = rootDraws(suite.size());
-    Timing production{0, std::vector<double>(suite.size(), 1e9)};
-    Timing oracle = production;
+    const Timing blank{0, std::vector<double>(suite.size(), 1e9)};
+    SuiteTimings t{blank, blank, blank, blank};
+    const auto production = [&](const Position& live) {
+        return [&](RandomSource& random) {
+            return minimax(live.board, live.menInfo, kSides, depth, random).score;
+        };
+    };
+    const auto oracle = [&](Position& live) {
+        return [&](RandomSource& random) {
+            return minimaxOracleRoot(live.board, live.menInfo, depth, kSides, random).score;
+        };
+    };
     for (auto _ : state) {
         double pass = 0;
+        std::vector<Position> live = suite;
+        auto productionSources = sourcesFor(draws, batch);
+        auto oracleSources = sourcesFor(draws, batch);
         for (size_t i = 0; i < suite.size(); ++i) {
-            Position live = suite[i];
-            std::vector<ScriptedRandom> productionRandom(batch, ScriptedRandom(draws[i]));
-            std::vector<ScriptedRandom> oracleRandom = productionRandom;
-            const double seconds = timeOne(productionRandom, [&](RandomSource& random) {
-                return minimax(live.board, live.menInfo, kSides, depth, random).score;
-            });
-            record(production, i, seconds);
+            const double seconds = timeOne(productionSources[i], production(suite[i]));
+            record(t.production, i, seconds);
             pass += seconds;
-            record(oracle, i, timeOne(oracleRandom, [&](RandomSource& random) {
-                       return minimaxOracleRoot(live.board, live.menInfo, depth, kSides, random)
-                           .score;
-                   }));
+            record(t.oracle, i, timeOne(oracleSources[i], oracle(live[i])));
         }
+        live = suite;
+        productionSources = sourcesFor(draws, batch);
+        oracleSources = sourcesFor(draws, batch);
+        for (size_t i = 0; i < suite.size(); ++i)
+            record(t.productionAlone, i, timeOne(productionSources[i], production(suite[i])));
+        for (size_t i = 0; i < suite.size(); ++i)
+            record(t.oracleAlone, i, timeOne(oracleSources[i], oracle(live[i])));
         state.SetIterationTime(pass * static_cast<double>(batch));
     }
     const double searches = static_cast<double>(state.iterations() * suite.size());
-    report(state, "prod", production, searches);
-    report(state, "oracle", oracle, searches);
-    state.counters["speedup"] = oracle.total / production.total;
+    report(state, "prod", t.production, searches);
+    report(state, "oracle", t.oracle, searches);
+    state.counters["speedup"] = t.oracle.total / t.production.total;
+    state.counters["prod_alone_mean_us"] = t.productionAlone.total / searches * 1e6;
+    state.counters["oracle_alone_mean_us"] = t.oracleAlone.total / searches * 1e6;
+    state.counters["speedup_alone"] = t.oracleAlone.total / t.productionAlone.total;
     state.counters["positions"] = static_cast<double>(suite.size());
 }
 
