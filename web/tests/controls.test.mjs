@@ -5,10 +5,8 @@
 
 import { test } from "node:test";
 import assert from "node:assert/strict";
-import { existsSync } from "node:fs";
-import { join } from "node:path";
 
-import { kSite, openSite, reportFolder } from "./site.mjs";
+import { assertSiteBuilt, openSite, reportFolder } from "./site.mjs";
 import { kPhone, sleep } from "./phone.mjs";
 
 const kLogs = reportFolder("browser-tests-controls");
@@ -18,7 +16,7 @@ const kNameLimit = 20;
 const kFocusHoldMs = 500;
 
 async function withSettings(body) {
-    assert.ok(existsSync(join(kSite, "index.html")), `no site at ${kSite}: make web builds it`);
+    assertSiteBuilt();
     const site = await openSite({ logFolder: kLogs });
     const { phone } = site;
     try {

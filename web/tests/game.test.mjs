@@ -8,13 +8,13 @@
 
 import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
-import { existsSync, readFileSync, writeFileSync } from "node:fs";
+import { readFileSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import { gzipSync } from "node:zlib";
 
 import { boardGeometry, occupancy, playMove, untilPlayersTurn } from "./board.mjs";
 import { differs, isCream, isGreen, shareOnLine } from "./colours.mjs";
-import { kSite, openSite, reportFolder } from "./site.mjs";
+import { assertSiteBuilt, kSite, openSite, reportFolder } from "./site.mjs";
 import { kPhone, sleep } from "./phone.mjs";
 
 const kShots = reportFolder("browser-tests");
@@ -55,7 +55,7 @@ async function keepShot(name) {
 }
 
 before(async () => {
-    assert.ok(existsSync(join(kSite, "index.html")), `no site at ${kSite}: make web builds it`);
+    assertSiteBuilt();
     site = await openSite({ logFolder: kShots });
     phone = site.phone;
 });

@@ -4,10 +4,8 @@
 
 import { test } from "node:test";
 import assert from "node:assert/strict";
-import { existsSync } from "node:fs";
-import { join } from "node:path";
 
-import { kSite, openSite, reportFolder } from "./site.mjs";
+import { assertSiteBuilt, openSite, reportFolder } from "./site.mjs";
 
 const kLogs = reportFolder("browser-tests-reminders");
 const kDaysLater = 10;
@@ -26,7 +24,7 @@ const clockAhead = (days) => `(() => {
 })()`;
 
 test("reminders that fell due while the game was closed are delivered when it starts", async () => {
-    assert.ok(existsSync(join(kSite, "index.html")), `no site at ${kSite}: make web builds it`);
+    assertSiteBuilt();
     const site = await openSite({ logFolder: kLogs });
     const { phone } = site;
     try {

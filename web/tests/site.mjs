@@ -1,7 +1,8 @@
 // Where the built site and the reports live, and a served site with a browser
 // on it: the pieces every browser test and the benchmark start from.
 
-import { mkdirSync } from "node:fs";
+import assert from "node:assert/strict";
+import { existsSync, mkdirSync } from "node:fs";
 import { dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 
@@ -13,6 +14,11 @@ export const kCheckout = resolve(dirname(fileURLToPath(import.meta.url)), "../..
 // CHECKERS_SITE points the tests at another build of the site.
 export const kSite = resolve(process.env.CHECKERS_SITE ?? join(kCheckout, "build-web/site"));
 export const kReports = join(kCheckout, "build-web");
+
+// Fails a test at once, and says what to do, when there is no site to test.
+export function assertSiteBuilt(root = kSite) {
+    assert.ok(existsSync(join(root, "index.html")), `no site at ${root}: make web builds it`);
+}
 
 export function reportFolder(name) {
     const folder = join(kReports, name);

@@ -6,11 +6,9 @@
 
 import { test } from "node:test";
 import assert from "node:assert/strict";
-import { existsSync } from "node:fs";
-import { join } from "node:path";
 
 import { boardGeometry, playMove, untilPlayersTurn } from "./board.mjs";
-import { kSite, openSite, reportFolder } from "./site.mjs";
+import { assertSiteBuilt, openSite, reportFolder } from "./site.mjs";
 import { sleep } from "./phone.mjs";
 
 const kLogs = reportFolder("browser-tests-sound");
@@ -50,7 +48,7 @@ async function flip(phone, name) {
 }
 
 test("the music and effects switches silence what they name and bring it back", async () => {
-    assert.ok(existsSync(join(kSite, "index.html")), `no site at ${kSite}: make web builds it`);
+    assertSiteBuilt();
     const site = await openSite({ logFolder: kLogs });
     const { phone } = site;
     try {

@@ -6,11 +6,10 @@
 
 import { describe, test } from "node:test";
 import assert from "node:assert/strict";
-import { existsSync } from "node:fs";
 import { join } from "node:path";
 
 import { boardGeometry, playMove } from "./board.mjs";
-import { kSite, openSite, reportFolder } from "./site.mjs";
+import { assertSiteBuilt, openSite, reportFolder } from "./site.mjs";
 import { sleep } from "./phone.mjs";
 
 const kLogs = reportFolder("browser-tests-storage");
@@ -53,7 +52,7 @@ const kRefusals = [
 ];
 
 async function withSite(options, body) {
-    assert.ok(existsSync(join(kSite, "index.html")), `no site at ${kSite}: make web builds it`);
+    assertSiteBuilt();
     const site = await openSite({ logFolder: kLogs, ...options });
     try {
         await body(site, site.phone);

@@ -8,12 +8,12 @@
 
 import { after, describe, test } from "node:test";
 import assert from "node:assert/strict";
-import { cpSync, existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 
 import { boardGeometry, playMove, untilPlayersTurn } from "./board.mjs";
-import { kSite, openSite, reportFolder } from "./site.mjs";
+import { assertSiteBuilt, kSite, openSite, reportFolder } from "./site.mjs";
 
 const kLogs = reportFolder("browser-tests-update");
 const kMarker = "checkers-next-version";
@@ -79,7 +79,7 @@ async function leaveAMatchUnfinished(phone) {
 describe("a new version of the site takes over at the next load and keeps the saves", () => {
     for (const host of kHosts) {
         test(host.name, async () => {
-            assert.ok(existsSync(join(kSite, "index.html")), `no site at ${kSite}: make web builds it`);
+            assertSiteBuilt();
             const folder = copyOfSite();
             const site = await openSite({ logFolder: kLogs, root: folder, cacheControl: host.cacheControl });
             const { phone } = site;
