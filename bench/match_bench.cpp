@@ -36,6 +36,7 @@ void BM_MatchFramesAtTheHighestLevel(benchmark::State& state) {
                                                   static_cast<double>(slides.size());
     state.counters["search_frames"] = static_cast<double>(search.size());
     state.counters["worst_search_ms"] = percentile(search, 1.0) * 1e3;
+    state.counters["worst_computer_turn_ms"] = report.worstComputerTurnFrame * 1e3;
     state.counters["p99_search_ms"] = percentile(search, 0.99) * 1e3;
     state.counters["slide_frame_mean_us"] = slideMean * 1e6;
     state.counters["slide_frame_p99_us"] = percentile(slides, 0.99) * 1e6;

@@ -24,7 +24,7 @@ import { existsSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSy
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 
-import { MatchOver, boardGeometry, playMove } from "../tests/board.mjs";
+import { MatchOver, boardGeometry, playMove, untilPlayersTurn } from "../tests/board.mjs";
 import { chromiumVersion } from "../tests/chromium.mjs";
 import { sleep } from "../tests/phone.mjs";
 import { kCheckout, kReports, kSite, openSite, reportFolder } from "../tests/site.mjs";
@@ -148,25 +148,63 @@ async function idleMenu(site, blank) {
     };
 }
 
+// The engine's frames since the last look, and a fresh count from here: read
+// and reset in one call, so no frame falls between the two.
+function takeFrames(phone) {
+    return phone.evaluate(`(() => {
+        const d = window.checkersDebug;
+        const stats = d.frameStats();
+        d.resetFrameStats();
+        return stats;
+    })()`);
+}
+
+// Frames of a match, summed over the looks at them.
+class MatchFrames {
+    count = 0;
+    totalMs = 0;
+    worstMs = 0;
+    computerWorstMs = 0;
+
+    add(stats, { computersTurn }) {
+        this.count += stats.count;
+        this.totalMs += stats.meanMs * stats.count;
+        this.worstMs = Math.max(this.worstMs, stats.worstMs);
+        if (computersTurn) this.computerWorstMs = Math.max(this.computerWorstMs, stats.worstMs);
+    }
+}
+
 // Plays the highest level until the match ends or the move limit; the engine's
-// worst frame over the whole match, the computer's searches included.
+// worst frame over the whole match, and over the computer's turns alone (from
+// the player's move to the next turn: the search, and the slides of both moves).
 async function expertMatch(phone) {
     await phone.tapOn("PlayButton");
     await phone.tapOn("ExpertButton");
     await phone.untilScene("GameScene");
     const board = await phone.until(() => boardGeometry(phone), { what: "the board" });
-    await phone.debug("resetFrameStats()");
+    await takeFrames(phone);
+    const frames = new MatchFrames();
     let moves = 0;
-    for (; moves < kMatchMoveLimit; ++moves) {
-        try {
+    try {
+        for (; moves < kMatchMoveLimit; ++moves) {
             await playMove(phone, board);
-        } catch (error) {
-            if (error instanceof MatchOver) break;
-            throw error;
+            frames.add(await takeFrames(phone), { computersTurn: false });
+            try {
+                await untilPlayersTurn(phone, board);
+            } finally {
+                frames.add(await takeFrames(phone), { computersTurn: true });
+            }
         }
+    } catch (error) {
+        if (!(error instanceof MatchOver)) throw error;
     }
-    const stats = await phone.debug("frameStats()");
-    return { playerMoves: moves, frames: stats.count, worstFrameMs: stats.worstMs, meanFrameMs: stats.meanMs };
+    return {
+        playerMoves: moves,
+        frames: frames.count,
+        worstFrameMs: frames.worstMs,
+        worstComputerTurnFrameMs: frames.computerWorstMs,
+        meanFrameMs: frames.count > 0 ? frames.totalMs / frames.count : null,
+    };
 }
 
 async function browserFigures() {
@@ -210,6 +248,7 @@ function nativeReport(build) {
     const named = (name) => runs.find((b) => b.name.startsWith(name)) ?? {};
     return {
         worstSearchFrameMs: named("BM_MatchFramesAtTheHighestLevel").worst_search_ms ?? null,
+        worstComputerTurnFrameMs: named("BM_MatchFramesAtTheHighestLevel").worst_computer_turn_ms ?? null,
         idleRssMB: named("BM_IdleMainMenuResidentMemory").rss_MB ?? null,
     };
 }
@@ -244,9 +283,11 @@ function table(web, native) {
         ["navigation to main menu, first visit (ms)", fixed(web.firstVisit.menuMs, 0), "-", ""],
         ["navigation to first frame, from the service worker (ms)", fixed(web.repeatVisit.firstFrameMs, 0), "-", "<= 1000"],
         ["navigation to main menu, from the service worker (ms)", fixed(web.repeatVisit.menuMs, 0), "-", ""],
-        ["worst frame of a match at the highest level (ms)", fixed(web.match.worstFrameMs, 2), fixed(native.worstSearchFrameMs, 2), ""],
-        ["  browser: whole frame, drawing too; desktop: the search's frame", "", "", ""],
-        ["  mean frame of that match (ms)", fixed(web.match.meanFrameMs, 2), "-", ""],
+        ["worst frame of the computer's turns at the highest level (ms)", fixed(web.match.worstComputerTurnFrameMs, 2), fixed(native.worstComputerTurnFrameMs, 2), ""],
+        ["  worst frame in which it searched (ms)", "-", fixed(native.worstSearchFrameMs, 2), ""],
+        ["  worst frame of the whole match (ms)", fixed(web.match.worstFrameMs, 2), "-", ""],
+        ["  mean frame of the whole match (ms)", fixed(web.match.meanFrameMs, 2), "-", ""],
+        ["  (browser: the frame with its drawing; desktop: the engine's step, headless)", "", "", ""],
         ["idle main menu, CPU of the browser or game (% of a core)", fixed(web.idle.cpuCoreShare * 100), fixed(native.idleCpuCoreShare * 100), ""],
         ["  the same browser on an empty page (% of a core)", fixed(web.idle.blankPageCpuCoreShare * 100), "-", ""],
         ["idle main menu, the page's renderer (MB resident)", fixed(web.idle.rendererRssMB), fixed(native.idleRssMB), ""],
