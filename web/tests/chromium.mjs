@@ -141,7 +141,8 @@ export class Browser {
                 await this.#exited;
             }
         }
-        rmSync(this.#profile, { recursive: true, force: true });
+        // The browser's helpers may still be writing as the main process ends.
+        rmSync(this.#profile, { recursive: true, force: true, maxRetries: 5, retryDelay: 100 });
     }
 
     #receive(chunk) {
