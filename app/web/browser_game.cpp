@@ -6,6 +6,7 @@
 
 #include "platform/save_writer.hpp"
 #include "platform/web/save_folder.hpp"
+#include "platform/web/save_journal.hpp"
 
 void FrameStats::add(double ms) {
     ++count;
@@ -43,10 +44,13 @@ bool BrowserGame::frame(double nowMs) {
 
 // Hidden may be the last moment the page runs: the pause saves, and what every
 // save wrote, this pause's or one before it, is copied to IndexedDB at once.
+// That copy ends in later browser tasks, which a page going away never runs, so
+// whatever IndexedDB may still lack is also kept at once where it survives.
 void BrowserGame::pageHidden() {
     app_.setPaused(true);
     savewriter::waitForSaves();
     web::syncSaveFolder();
+    web::keepUnsyncedSaves();
 }
 
 void BrowserGame::pageShown() {

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/storage.hpp"
+#include "platform/web/save_journal.hpp"
 
 namespace web {
 namespace {
@@ -20,7 +21,8 @@ std::function<void()>& readyCallback() {
 // The state lives on the JavaScript side because the copies end in browser
 // callbacks: Module.saveFolder = {mode, syncing, again, syncs, lose}. Losing
 // the storage is logged with its reason and told to the page once, which tells
-// the player (Module.onStorageLost).
+// the player (Module.onStorageLost). Each copy tells the journal of the saves
+// kept at the page's end (platform/web/save_journal.cpp) which files it sent.
 EM_JS(void, js_open_save_folder, (const char* path), {
     const dir = UTF8ToString(path);
     const state = { mode: "memory", syncing: false, again: false, syncs: 0, told: false };
@@ -70,6 +72,8 @@ EM_JS(void, js_sync_save_folder, (), {
         return;
     }
     state.syncing = true;
+    const journal = Module.saveJournal;
+    const sent = journal ? journal.files() : null;
     FS.syncfs(false, (err) => {
         state.syncing = false;
         if (err) {
@@ -78,6 +82,7 @@ EM_JS(void, js_sync_save_folder, (), {
             return;
         }
         state.syncs++;
+        if (journal) journal.synced(sent);
         if (state.again) {
             state.again = false;
             Module._checkers_sync_save_folder();
@@ -124,6 +129,8 @@ extern "C" {
 
 EMSCRIPTEN_KEEPALIVE void checkers_save_folder_ready() {
     storage::overrideFolder(web::kSaveFolder);
+    if (web::storageMode() != web::StorageMode::Memory && web::restoreKeptSaves(web::kSaveFolder) > 0)
+        web::syncSaveFolder();
     storage::setCommitHook([](const std::string&) { web::syncSaveFolder(); });
     if (auto ready = std::exchange(web::readyCallback(), {})) ready();
 }

@@ -1,7 +1,9 @@
 #pragma once
 // The storage folder in the browser: emscripten's in-memory files at /data,
 // copied from IndexedDB (the database "/data") before the game reads anything
-// and copied back after every committed save and when the page is hidden.
+// and copied back after every committed save and when the page is hidden. What
+// a page that goes away gives no time to copy is kept in localStorage and put
+// back at the next start (platform/web/save_journal.hpp).
 //
 // At most one copy runs at a time; a save that arrives during a copy asks for
 // one more when it ends, so the last save always reaches IndexedDB. Where

@@ -141,7 +141,7 @@ test("a save file that cannot be read is kept aside and the game starts afresh",
 // Leaving a visible page (a reload, another address typed, a link away) gives the
 // page no time for IndexedDB: what the profile took since the last hide must
 // already be there.
-test("a reload of a visible page keeps the profile", { todo: "the profile is saved only when the page goes" }, async () => {
+test("a reload of a visible page keeps the profile", async () => {
     await withSite({}, async (site, phone) => {
         await phone.goto(site.url);
         await phone.untilScene("MainMenu");
