@@ -131,7 +131,10 @@ EMSCRIPTEN_KEEPALIVE void checkers_save_folder_ready() {
     storage::overrideFolder(web::kSaveFolder);
     if (web::storageMode() != web::StorageMode::Memory && web::restoreKeptSaves(web::kSaveFolder) > 0)
         web::syncSaveFolder();
-    storage::setCommitHook([](const std::string&) { web::syncSaveFolder(); });
+    storage::setCommitHook([](const std::string& path) {
+        web::noteSave(path);
+        web::syncSaveFolder();
+    });
     if (auto ready = std::exchange(web::readyCallback(), {})) ready();
 }
 

@@ -4,14 +4,15 @@
 
 namespace web {
 
-// Module.saveJournal = {stored, files, synced, keep}: `stored` is what
-// IndexedDB holds as far as this page knows (path to modification time, in
-// milliseconds), taken when the folder was loaded and after each completed copy
-// from the files the copy sent (platform/web/save_folder.cpp). The item in
-// localStorage maps a path to {time, data} (the contents in base 64), or to
-// {time} alone for a file that is gone. (No destructuring here: the build's
-// minifier of this version drops it.)
-EM_JS(int, js_restore_kept_saves, (const char* path), {
+// Module.saveJournal = {dir, key, stored, saves, files, keep, synced, forget}:
+// `stored` is what IndexedDB holds as far as this page knows (path to
+// modification time, in milliseconds), taken when the folder was loaded and
+// after each completed copy from the files that copy sent
+// (platform/web/save_folder.cpp); `saves` the files a save wrote whole. The item in localStorage maps a path to
+// {time, data} (the contents in base 64), or to {time} alone for a file that is
+// gone. (No destructuring in these functions: the build's minifier of this
+// version drops it.)
+EM_JS(void, js_attach_save_journal, (const char* path), {
     const dir = UTF8ToString(path);
     const key = "checkers: saves not yet in IndexedDB, " + dir;
     const files = () => {
@@ -28,12 +29,10 @@ EM_JS(int, js_restore_kept_saves, (const char* path), {
         for (let i = 0; i < bytes.length; i += 0x8000) text += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
         return btoa(text);
     };
-    const fromBase64 = (text) => Uint8Array.from(atob(text), (c) => c.charCodeAt(0));
-    const forget = () => {
+    const journal = { dir: dir, key: key, stored: files(), saves: new Set(), files: files };
+    journal.forget = () => {
         try { localStorage.removeItem(key); } catch (e) {}
     };
-    const journal = { stored: files(), files: files };
-
     const changes = () => {
         const now = files();
         const changed = {};
@@ -46,18 +45,27 @@ EM_JS(int, js_restore_kept_saves, (const char* path), {
         }
         return changed;
     };
-    const largestKept = (changed) => {
-        let largest = null;
+    const leastNeeded = (changed) => {
+        let least = null;
         for (const at of Object.keys(changed)) {
-            const data = changed[at].data;
-            if (data !== undefined && (largest === null || data.length > changed[largest].data.length)) largest = at;
+            if (changed[at].data === undefined) continue;
+            if (least === null) {
+                least = at;
+                continue;
+            }
+            const save = journal.saves.has(at);
+            const leastSave = journal.saves.has(least);
+            if (save !== leastSave ? leastSave : changed[at].data.length > changed[least].data.length) least = at;
         }
-        return largest;
+        return least;
     };
+    // The saves are a few kilobytes; where localStorage has no room for all the
+    // files, the others (the event log, which grows) are left to IndexedDB
+    // alone first, then the largest saves, so that as much as fits is kept.
     journal.keep = () => {
         const changed = changes();
         if (Object.keys(changed).length === 0) {
-            forget();
+            journal.forget();
             return;
         }
         for (;;) {
@@ -65,7 +73,7 @@ EM_JS(int, js_restore_kept_saves, (const char* path), {
                 localStorage.setItem(key, JSON.stringify(changed));
                 return;
             } catch (e) {
-                const dropped = largestKept(changed);
+                const dropped = leastNeeded(changed);
                 if (dropped === null) {
                     out("storage: the page cannot keep a copy of the saves at its end (" + e + ")");
                     return;
@@ -77,13 +85,21 @@ EM_JS(int, js_restore_kept_saves, (const char* path), {
     };
     journal.synced = (sent) => {
         journal.stored = sent;
-        if (Object.keys(changes()).length === 0) forget();
+        if (Object.keys(changes()).length === 0) journal.forget();
     };
     Module.saveJournal = journal;
+});
 
+// The item was written by an earlier page of this site, but it is read as
+// anything stored in the browser is: only files at the folder's top, with a
+// time, and never over a newer file of IndexedDB (nor an equal one, which is
+// the same save).
+EM_JS(int, js_put_back_kept_saves, (), {
+    const journal = Module.saveJournal;
+    const dir = journal.dir;
     let kept = {};
     try {
-        kept = JSON.parse(localStorage.getItem(key) || "{}") || {};
+        kept = JSON.parse(localStorage.getItem(journal.key) || "{}") || {};
     } catch (e) {
         out("storage: the copy of the saves kept at the page's end cannot be read (" + e + ")");
     }
@@ -91,6 +107,7 @@ EM_JS(int, js_restore_kept_saves, (const char* path), {
         const name = at.slice(dir.length + 1);
         return at.startsWith(dir + "/") && name !== "" && name !== "." && name !== ".." && !name.includes("/");
     };
+    const fromBase64 = (text) => Uint8Array.from(atob(text), (c) => c.charCodeAt(0));
     const restored = [];
     for (const at of Object.keys(kept)) {
         const entry = kept[at];
@@ -114,8 +131,12 @@ EM_JS(int, js_restore_kept_saves, (const char* path), {
         }
     }
     if (restored.length > 0) out("storage: put back from the copy kept at the page's end: " + restored.join(", "));
-    else forget();
+    else journal.forget();
     return restored.length;
+});
+
+EM_JS(void, js_note_save, (const char* path), {
+    if (Module.saveJournal) Module.saveJournal.saves.add(UTF8ToString(path));
 });
 
 EM_JS(void, js_keep_unsynced_saves, (), {
@@ -127,7 +148,12 @@ EM_JS(void, js_keep_unsynced_saves, (), {
     }
 });
 
-int restoreKeptSaves(const char* folder) { return js_restore_kept_saves(folder); }
+int restoreKeptSaves(const char* folder) {
+    js_attach_save_journal(folder);
+    return js_put_back_kept_saves();
+}
+
+void noteSave(const std::string& path) { js_note_save(path.c_str()); }
 
 void keepUnsyncedSaves() { js_keep_unsynced_saves(); }
 

@@ -14,12 +14,18 @@
 //
 // The folder is flat: the game writes its files at its top.
 
+#include <string>
+
 namespace web {
 
 // Once the folder has been loaded from IndexedDB: takes note of what IndexedDB
 // holds and puts back the kept files that are newer. Returns how many it put
 // back, which the folder must then copy to IndexedDB.
 int restoreKeptSaves(const char* folder);
+
+// Told each file a save wrote whole: where localStorage has no room for every
+// file, those are kept before the others.
+void noteSave(const std::string& path);
 
 // At page hide, after the pause's saves: keeps the files IndexedDB may lack.
 void keepUnsyncedSaves();
