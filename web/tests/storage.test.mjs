@@ -139,8 +139,8 @@ test("a save file that cannot be read is kept aside and the game starts afresh",
 });
 
 // Leaving a visible page (a reload, another address typed, a link away) gives the
-// page no time for IndexedDB: what the profile took since the last hide must
-// already be there.
+// page no time for IndexedDB: the saves the pause writes as the page goes must
+// come back from the copy kept in localStorage.
 test("a reload of a visible page keeps the profile", async () => {
     await withSite({}, async (site, phone) => {
         await phone.goto(site.url);
