@@ -23,8 +23,8 @@ constexpr float kCardWidth = 1000;
 constexpr float kCardInset = 64;  // the kit's panel body inset
 constexpr float kProfileTop = -220;
 constexpr float kSoundTop = -1030;
-constexpr float kSoundHeight = 420;
-constexpr float kDifficultyTop = -1520;
+constexpr float kSoundHeight = 436;
+constexpr float kDifficultyTop = -1530;
 constexpr float kDifficultyHeight = 230;
 
 // A switch: a dark pill with a gold fill up to the knob. The slider is
