@@ -7,10 +7,6 @@
 
 namespace {
 
-bool isTeam(int32_t team) {
-    return team >= 0 && team < kTeamCount;
-}
-
 engine::Vec3 centreOf(CellCoord square) {
     return {static_cast<float>(square.x) - 3.5f, static_cast<float>(square.y) - 3.5f, 0};
 }
@@ -34,10 +30,7 @@ void LastTurnMarks::mark(int32_t team, CellCoord square, bool taken) {
 void LastTurnMarks::markMove(const Move& move, bool firstOfTurn) {
     if (firstOfTurn) mark(move.team, move.origin, false);
     mark(move.team, move.destination, false);
-    if (isJump(move))
-        mark(move.team,
-             {(move.origin.x + move.destination.x) / 2, (move.origin.y + move.destination.y) / 2},
-             true);
+    if (isJump(move)) mark(move.team, jumpedSquare(move), true);
 }
 
 void LastTurnMarks::clear(int32_t team) {

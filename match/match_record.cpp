@@ -17,18 +17,11 @@ constexpr double kMaxPlayedSeconds = 365.0 * 24 * 3600;
 // The last tick of the year 9999, the last date the tick clock counts to.
 constexpr uint64_t kLastTick = 3'155'378'975'999'999'999ULL;
 
-bool isTeam(int32_t team) {
-    return team == 0 || team == 1;
-}
-bool isStone(int32_t stone) {
-    return stone >= 0 && stone < kStonesPerTeam;
-}
-
 // One move checked against the position before it is applied: its piece stands on
 // its origin, the destination is free one or two squares away on a diagonal, and a
 // jump takes the named piece of the other side from the square between.
 bool fits(const Position& p, const Move& move) {
-    if (!isTeam(move.team) || !isStone(move.stone)) return false;
+    if (!isTeam(move.team) || !isStoneNumber(move.stone)) return false;
     const CellCoord o = move.origin, d = move.destination;
     if (!onBoard(o.x, o.y) || !onBoard(d.x, d.y)) return false;
     const int32_t distance = std::abs(d.x - o.x);
@@ -36,8 +29,8 @@ bool fits(const Position& p, const Move& move) {
     if (p.board[o.x][o.y] != BoardCell{move.team, move.stone} || p.board[d.x][d.y] != BoardCell{})
         return false;
     if (!isJump(move)) return true;
-    const CellCoord m{(o.x + d.x) / 2, (o.y + d.y) / 2};
-    return isStone(move.stoneTaken) &&
+    const CellCoord m = jumpedSquare(move);
+    return isStoneNumber(move.stoneTaken) &&
            p.board[m.x][m.y] == BoardCell{otherTeam(move.team), move.stoneTaken};
 }
 

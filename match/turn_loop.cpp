@@ -225,8 +225,7 @@ void GameLogic::applyHumanMove() {
     }
     int32_t stoneTaken = kNone;
     if (mandatoryMove) {
-        const CellCoord jumped{(originInt.x + destinationInt.x) / 2,
-                               (originInt.y + destinationInt.y) / 2};
+        const CellCoord jumped = jumpedSquare(originInt, destinationInt);
         stoneTaken = board[jumped.x][jumped.y].stone;
         removeStone(board, menInfo, jumped.x, jumped.y);
         showCapture(opponent, stoneTaken);

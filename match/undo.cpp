@@ -17,20 +17,12 @@ using engine::Vec3;
 
 namespace {
 
-bool isStoneNumber(int32_t stone) {
-    return stone >= 0 && stone < kStonesPerTeam;
-}
-
-CellCoord jumpedSquare(const Move& move) {
-    return {(move.origin.x + move.destination.x) / 2, (move.origin.y + move.destination.y) / 2};
-}
-
 // Puts one move back on the grids. A move that does not fit the position (the
 // piece is not on its destination, the origin is taken, the captured piece is not
 // off the board) leaves the grids untouched and gives false: a history that does
 // not belong to the board must never corrupt it.
 bool takeBack(Board& board, MenInfo& menInfo, const Move& move) {
-    if ((move.team != 0 && move.team != 1) || !isStoneNumber(move.stone)) return false;
+    if (!isTeam(move.team) || !isStoneNumber(move.stone)) return false;
     const CellCoord o = move.origin;
     const CellCoord d = move.destination;
     if (!onBoard(o.x, o.y) || !onBoard(d.x, d.y)) return false;

@@ -20,9 +20,6 @@ constexpr int32_t kLastRewardDay = 3652059;
 
 std::string show(int64_t v) { return std::to_string(v); }
 
-bool isTeam(int32_t team) { return team == 0 || team == 1; }
-bool isStoneNumber(int32_t stone) { return stone >= 0 && stone < kStonesPerTeam; }
-
 // A history entry the undo can replay: a real piece moving between squares of the board.
 bool isPlayableMove(const CMove& m) {
     return isTeam(m.team) && isStoneNumber(m.stone) && (m.stoneTaken == kNone || isStoneNumber(m.stoneTaken)) &&

@@ -72,8 +72,8 @@ std::optional<CapturedStone> moveStone(Board& board, MenInfo& menInfo, const Mov
     piece.y = move.destination.y;
     std::optional<CapturedStone> captured;
     if (isJump(move)) {
-        captured = removeStone(board, menInfo, (move.origin.x + move.destination.x) / 2,
-                               (move.origin.y + move.destination.y) / 2);
+        const CellCoord over = jumpedSquare(move);
+        captured = removeStone(board, menInfo, over.x, over.y);
     }
     if (move.becameKing) piece.isKing = true;
     return captured;

@@ -46,6 +46,25 @@ inline bool isJump(const Move& move) {
     return move.stoneTaken != kNone;
 }
 
+// A real team of the match, not kNoTeam nor a number read from a damaged record.
+constexpr bool isTeam(int32_t team) {
+    return team >= 0 && team < kTeamCount;
+}
+
+// A real piece number within one team.
+constexpr bool isStoneNumber(int32_t stone) {
+    return stone >= 0 && stone < kStonesPerTeam;
+}
+
+// The square a jump from origin to destination passes over, where the taken piece stood.
+constexpr CellCoord jumpedSquare(CellCoord origin, CellCoord destination) {
+    return {(origin.x + destination.x) / 2, (origin.y + destination.y) / 2};
+}
+
+inline CellCoord jumpedSquare(const Move& move) {
+    return jumpedSquare(move.origin, move.destination);
+}
+
 // Recomputes the moves bitmask of the piece on (x, y) from the board alone. Squares off
 // the board and empty squares are left alone, which lets updateMoves call it blindly.
 void setMoves(Board& board, MenInfo& menInfo, const Sides& sides, int32_t x, int32_t y);
@@ -87,10 +106,8 @@ inline Move makeMove(const Board& board, const MenInfo& menInfo, const Sides& si
     const Stone& piece = menInfo[team][stone];
     const CellCoord origin{piece.x, piece.y};
     const CellCoord destination{piece.x + movesInt[0][direction], piece.y + movesInt[1][direction]};
-    const int32_t taken =
-        direction >= kFirstJumpDirection
-            ? board[(origin.x + destination.x) / 2][(origin.y + destination.y) / 2].stone
-            : kNone;
+    const CellCoord over = jumpedSquare(origin, destination);
+    const int32_t taken = direction >= kFirstJumpDirection ? board[over.x][over.y].stone : kNone;
     const bool crowns = destination.y == crowningRow(sides, team) && !piece.isKing;
     return {team, stone, taken, origin, destination, crowns};
 }
