@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "platform/engine/headless_driver.hpp"
@@ -16,6 +15,7 @@
 #include "platform/sdl/offscreen.hpp"
 #include "platform/sdl/sdl_app.hpp"
 #include "platform/storage.hpp"
+#include "temp_folder.hpp"
 
 namespace {
 
@@ -38,14 +38,12 @@ protected:
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         setenv("SDL_RENDER_DRIVER", "software", 1);
         debuglog::setQuiet(true);
-        std::filesystem::create_directories(folder_);
-        storage::overrideFolder(folder_.string());
+        storage::overrideFolder(folder_.path());
         engine_.assets().addPicture(filled("shown", 4, {255, 0, 0, 255}));
         engine_.assets().addPicture(filled("unused", 4, {0, 0, 255, 255}));
         engine_.addScene(0, "One picture", layoutOnePicture);
         engine_.loadScene(0);
     }
-    void TearDown() override { std::filesystem::remove_all(folder_); }
 
     // The window's picture at its centre, through the screenshot key's path.
     Rgba centreOfScreenshot(sdl::SdlApp& app) {
@@ -53,7 +51,7 @@ protected:
         EXPECT_TRUE(app.frame(1.0f / 60));
         app.waitForScreenshots();
         int w = 0, h = 0, channels = 0;
-        unsigned char* data = stbi_load((folder_ / "shot.png").string().c_str(), &w, &h, &channels, 4);
+        unsigned char* data = stbi_load(folder_.file("shot.png").c_str(), &w, &h, &channels, 4);
         if (data == nullptr) {
             ADD_FAILURE() << "no screenshot was written";
             return {};
@@ -64,7 +62,9 @@ protected:
         return centre;
     }
 
-    std::filesystem::path folder_ = std::filesystem::temp_directory_path() / "checkers_window_memory_test";
+    // A folder of its own: ctest runs this file's tests side by side, and each
+    // reads back the screenshot it wrote.
+    TempFolder folder_;
     engine::Engine engine_;
 };
 
