@@ -6,7 +6,7 @@
 import { test } from "node:test";
 import assert from "node:assert/strict";
 
-import { assertSiteBuilt, openSite, reportFolder } from "./site.mjs";
+import { reportFolder, withSite } from "./site.mjs";
 import { kPhone, sleep } from "./phone.mjs";
 
 const kLogs = reportFolder("browser-tests-controls");
@@ -15,21 +15,15 @@ const kNameLimit = 20;
 // the tapped field the keyboard.
 const kFocusHoldMs = 500;
 
-async function withSettings(body) {
-    assertSiteBuilt();
-    const site = await openSite({ logFolder: kLogs });
-    const { phone } = site;
-    try {
+function withSettings(body) {
+    return withSite({ logFolder: kLogs }, async (site, phone) => {
         await phone.goto(site.url);
         await phone.untilScene("MainMenu");
         await phone.tapOn("AcceptButton");
         await phone.tapOn("SettingsButton");
         await phone.untilScene("Settings");
         await body(site, phone);
-        assert.deepEqual(phone.problems, [], "the page reported problems");
-    } finally {
-        await site.close();
-    }
+    });
 }
 
 const focusedId = (phone) => phone.evaluate("document.activeElement ? document.activeElement.id : null");

@@ -5,7 +5,7 @@
 import { test } from "node:test";
 import assert from "node:assert/strict";
 
-import { assertSiteBuilt, openSite, reportFolder } from "./site.mjs";
+import { reportFolder, withSite } from "./site.mjs";
 
 const kLogs = reportFolder("browser-tests-reminders");
 const kDaysLater = 10;
@@ -23,11 +23,8 @@ const clockAhead = (days) => `(() => {
     window.Date = Later;
 })()`;
 
-test("reminders that fell due while the game was closed are delivered when it starts", async () => {
-    assertSiteBuilt();
-    const site = await openSite({ logFolder: kLogs });
-    const { phone } = site;
-    try {
+test("reminders that fell due while the game was closed are delivered when it starts", () =>
+    withSite({ logFolder: kLogs }, async (site, phone) => {
         await phone.goto(site.url);
         await phone.untilScene("MainMenu");
         await phone.until(async () => (await phone.storedFiles())["/data/notifications.json"], {
@@ -42,8 +39,4 @@ test("reminders that fell due while the game was closed are delivered when it st
         await phone.until(() => phone.consoleLines.some((line) => kDelivered.test(line)), {
             what: `a reminder delivered ${kDaysLater} days later`,
         });
-        assert.deepEqual(phone.problems, [], "the page reported problems");
-    } finally {
-        await site.close();
-    }
-});
+    }));

@@ -20,6 +20,20 @@ export function assertSiteBuilt(root = kSite) {
     assert.ok(existsSync(join(root, "index.html")), `no site at ${root}: make web builds it`);
 }
 
+// One visit: a site and browser opened with openSite's `options`, `body` run
+// on them, the page's reported problems checked, all closed again however the
+// body ended.
+export async function withSite(options, body) {
+    assertSiteBuilt(options.root);
+    const site = await openSite(options);
+    try {
+        await body(site, site.phone);
+        assert.deepEqual(site.phone.problems, [], "the page reported problems");
+    } finally {
+        await site.close();
+    }
+}
+
 export function reportFolder(name) {
     const folder = join(kReports, name);
     mkdirSync(folder, { recursive: true });

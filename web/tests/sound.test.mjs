@@ -8,7 +8,7 @@ import { test } from "node:test";
 import assert from "node:assert/strict";
 
 import { boardGeometry, playMove, untilPlayersTurn } from "./board.mjs";
-import { assertSiteBuilt, openSite, reportFolder } from "./site.mjs";
+import { reportFolder, withSite } from "./site.mjs";
 import { sleep } from "./phone.mjs";
 
 const kLogs = reportFolder("browser-tests-sound");
@@ -47,11 +47,8 @@ async function flip(phone, name) {
     await sleep(kListenMs);
 }
 
-test("the music and effects switches silence what they name and bring it back", async () => {
-    assertSiteBuilt();
-    const site = await openSite({ logFolder: kLogs });
-    const { phone } = site;
-    try {
+test("the music and effects switches silence what they name and bring it back", () =>
+    withSite({ logFolder: kLogs }, async (site, phone) => {
         await phone.goto(site.url);
         await phone.untilScene("MainMenu");
         await phone.tapOn("AcceptButton");
@@ -81,8 +78,4 @@ test("the music and effects switches silence what they name and bring it back", 
         await phone.tapOn("ResumeButton");
         await untilPlayersTurn(phone, board);
         assert.equal(await peakWhile(phone, aMove), 0, "a move made sound with the effects off");
-        assert.deepEqual(phone.problems, [], "the page reported problems");
-    } finally {
-        await site.close();
-    }
-});
+    }));

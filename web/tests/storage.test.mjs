@@ -9,7 +9,7 @@ import assert from "node:assert/strict";
 import { join } from "node:path";
 
 import { boardGeometry, playMove } from "./board.mjs";
-import { assertSiteBuilt, openSite, reportFolder } from "./site.mjs";
+import { reportFolder, withSite } from "./site.mjs";
 import { sleep } from "./phone.mjs";
 
 const kLogs = reportFolder("browser-tests-storage");
@@ -51,17 +51,6 @@ const kRefusals = [
     },
 ];
 
-async function withSite(options, body) {
-    assertSiteBuilt();
-    const site = await openSite({ logFolder: kLogs, ...options });
-    try {
-        await body(site, site.phone);
-        assert.deepEqual(site.phone.problems, [], "the page reported problems");
-    } finally {
-        await site.close();
-    }
-}
-
 async function startMatch(phone) {
     await phone.untilScene("MainMenu");
     await phone.tapOn("AcceptButton");
@@ -81,7 +70,7 @@ async function hideAndShow(phone) {
 describe("where storage is refused the game plays on, says so once and logs why", () => {
     for (const refusal of kRefusals) {
         test(refusal.name, async () => {
-            await withSite({ scripts: [kCountNotices, refusal.script] }, async (site, phone) => {
+            await withSite({ logFolder: kLogs, scripts: [kCountNotices, refusal.script] }, async (site, phone) => {
                 await phone.goto(site.url);
                 await phone.untilScene("MainMenu");
                 if (refusal.refuseAtMenu) await phone.evaluate("window.refuseSaves = true");
@@ -108,7 +97,7 @@ const kSetAside = `${kProfile}.unreadable`;
 const kGarbage = Buffer.from("garbage");
 
 test("a save file that cannot be read is kept aside and the game starts afresh", async () => {
-    await withSite({}, async (site, phone) => {
+    await withSite({ logFolder: kLogs }, async (site, phone) => {
         await phone.goto(site.url);
         await phone.untilScene("MainMenu");
         await phone.tapOn("AcceptButton");
@@ -142,7 +131,7 @@ test("a save file that cannot be read is kept aside and the game starts afresh",
 // page no time for IndexedDB: the saves the pause writes as the page goes must
 // come back from the copy kept in localStorage.
 test("a reload of a visible page keeps the profile", async () => {
-    await withSite({}, async (site, phone) => {
+    await withSite({ logFolder: kLogs }, async (site, phone) => {
         await phone.goto(site.url);
         await phone.untilScene("MainMenu");
         await phone.tapOn("AcceptButton");

@@ -13,7 +13,7 @@ import { tmpdir } from "node:os";
 import { join } from "node:path";
 
 import { boardGeometry, playMove, untilPlayersTurn } from "./board.mjs";
-import { assertSiteBuilt, kSite, openSite, reportFolder } from "./site.mjs";
+import { assertSiteBuilt, kSite, reportFolder, withSite } from "./site.mjs";
 
 const kLogs = reportFolder("browser-tests-update");
 const kMarker = "checkers-next-version";
@@ -78,12 +78,10 @@ async function leaveAMatchUnfinished(phone) {
 
 describe("a new version of the site takes over at the next load and keeps the saves", () => {
     for (const host of kHosts) {
-        test(host.name, async () => {
+        test(host.name, () => {
             assertSiteBuilt();
             const folder = copyOfSite();
-            const site = await openSite({ logFolder: kLogs, root: folder, cacheControl: host.cacheControl });
-            const { phone } = site;
-            try {
+            return withSite({ logFolder: kLogs, root: folder, cacheControl: host.cacheControl }, async (site, phone) => {
                 await phone.goto(site.url);
                 await phone.evaluate("navigator.serviceWorker.ready.then(() => true)");
                 await leaveAMatchUnfinished(phone);
@@ -104,10 +102,7 @@ describe("a new version of the site takes over at the next load and keeps the sa
                 assert.equal(await phone.debug('centreOf("AcceptButton")'), null, "the privacy answer was forgotten");
                 await phone.tapOn("PlayButton");
                 await phone.centreOf("ContinueButton");
-                assert.deepEqual(phone.problems, [], "the page reported problems");
-            } finally {
-                await site.close();
-            }
+            });
         });
     }
 });
