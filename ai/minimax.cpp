@@ -163,30 +163,73 @@ static_assert([] {
     }
 }
 
-// Four masks in the lanes of one vector register, so that four can be tested at once.
-using FourMasks = SquareMask __attribute__((vector_size(16)));
+// The order in which the game tries a side's moves: pieces by number, then directions
+// ascending. The search may try them in any order it likes, but where two moves are worth
+// the same it must keep the one the game's order tries first, so each move carries its
+// place in that order.
+[[gnu::always_inline]] inline int orderKey(const BitBoard& bb, int square, int direction) {
+    return bb.pieceOn[square] * 4 + direction;
+}
 
-// A mask per piece number of one team, twelve and four spare.
-constexpr int kPieceMaskEntries = 16;
+// The choice at one node of the search: the best value so far, the move it belongs to
+// and the window its children are searched in. Its children may come in any order. A
+// child that comes before the best move in the game's order replaces it also when it is
+// only as good, so it is searched with its window widened by one to tell that apart;
+// values are integers. The computer maximises, the human minimises.
+class Choice {
+  public:
+    Choice(bool maximising, int32_t alpha, int32_t beta)
+        : maximising_(maximising), alphaIn_(alpha), betaIn_(beta), alpha_(alpha), beta_(beta),
+          best_(maximising ? kScoreMin : kScoreMax) {}
 
-struct TeamMasks {
-    alignas(16) std::array<SquareMask, kPieceMaskEntries> of;
-    SquareMask operator[](int stone) const { return of[stone]; }
-    void flip(int stone, SquareMask squares) { of[stone] ^= squares; }
-    // Pieces 4q to 4q + 3.
-    FourMasks quad(int q) const {
-        FourMasks masks;
-        std::memcpy(&masks, &of[4 * q], sizeof masks);
-        return masks;
+    int32_t alphaFor(int key) const {
+        return maximising_ && key < bestKey_ ? std::max(alphaIn_, best_ - 1) : alpha_;
     }
+    int32_t betaFor(int key) const {
+        return !maximising_ && key < bestKey_ ? std::min(betaIn_, best_ + 1) : beta_;
+    }
+
+    // Whether a child worth `value` becomes the node's best; if so it is taken.
+    bool offer(int key, int32_t value) {
+        const bool earlier = key < bestKey_;
+        const bool better = maximising_ ? (earlier ? value >= best_ : value > best_)
+                                        : (earlier ? value <= best_ : value < best_);
+        if (!better) return false;
+        best_ = value;
+        bestKey_ = key;
+        if (maximising_) {
+            alpha_ = std::max(alpha_, value);
+        } else {
+            beta_ = std::min(beta_, value);
+        }
+        return true;
+    }
+
+    // No remaining child can change what the node is worth to the nodes above it.
+    bool cutOff() const { return beta_ <= alpha_; }
+    int32_t best() const { return best_; }
+
+  private:
+    bool maximising_;
+    int32_t alphaIn_, betaIn_, alpha_, beta_;
+    int32_t best_;
+    int bestKey_ = -1;
+};
+
+// A move remembered as its piece's square and its direction.
+struct SquareAndDirection {
+    int8_t square = -1;
+    int8_t direction = 0;
 };
 
 // The working memory of a root search: one bitboard of the position, on which every move
 // is played and taken back again. Which moves a side has is worked out from the masks
-// where it is needed, in the game's order (pieces by number, directions ascending). The
-// line being searched is one array used as a stack; the best line below each node is
-// kept in a triangular table, row n holding the moves from index n on, so a node copies
-// its child's line only when the child improves on it.
+// where it is needed. Below the root, a node tries first the move that cut off the last
+// node searched at its ply (it often does again), then the others square by square; see
+// Choice for how the result stays what the game's order gives. The line being searched
+// is one array used as a stack; the best line below each node is kept in a triangular
+// table, row n holding the moves from index n on, so a node copies its child's line only
+// when the child improves on it.
 class Search {
   public:
     AIact root(const Board& liveBoard, const MenInfo& liveMen, const Sides& sides, int32_t maxDepth,
@@ -195,12 +238,7 @@ class Search {
         maxDepth_ = maxDepth;
         bb_ = toBitBoard(liveBoard, liveMen, sides);
         humans_ = spreadOf(bb_, sides_.player);
-        pieceMasks_ = {};
-        for (SquareMask squares = bb_.occupied(); squares != 0; squares &= squares - 1) {
-            const int square = std::countr_zero(squares);
-            const int32_t team = (bb_.side[0] & bitOf(square)) != 0 ? 0 : 1;
-            pieceMasks_[team].flip(bb_.pieceOn[square], bitOf(square));
-        }
+        cutters_.fill({});
         const int32_t computer = sides_.opponent;
         const DirectionMasks jumps = jumpsOf(bb_, computer);
         const bool capturing = jumps.any() != 0;
@@ -250,14 +288,12 @@ class Search {
         [[gnu::always_inline]] PlayedMove(Search& search, const BitMove& move)
             : search_(search), move_(move) {
             play(search.bb_, move);
-            search.movePieceMasks(move);
             shiftHumans(search.sides_, search.humans_, move, 1);
         }
         PlayedMove(const PlayedMove&) = delete;
         PlayedMove& operator=(const PlayedMove&) = delete;
         [[gnu::always_inline]] ~PlayedMove() {
             takeBack(search_.bb_, move_);
-            search_.movePieceMasks(move_);
             shiftHumans(search_.sides_, search_.humans_, move_, -1);
         }
 
@@ -339,48 +375,58 @@ class Search {
         return children<true>(ply, move.team, chain, alpha, beta, score, currentDepth);
     }
 
-    // Tries every move in `moves` (jumps, or steps) of `team`, pieces by number and
-    // directions ascending; the computer maximises, the human minimises.
+    // Calls `consider(square, direction)` for every move in `moves`, the move that last
+    // cut off at this ply first, until one returns true (a cut-off), which is then
+    // remembered for the next node at this ply.
+    template <class Consider>
+    [[gnu::always_inline]] void eachMove(int ply, const DirectionMasks& moves, Consider consider) {
+        const SquareAndDirection cutter = cutters_[ply];
+        const bool cutterFirst =
+            cutter.square >= 0 && (moves.of[cutter.direction] & bitOf(cutter.square)) != 0;
+        if (cutterFirst && consider(cutter.square, cutter.direction)) return;
+        for (SquareMask pieces = moves.any(); pieces != 0; pieces &= pieces - 1) {
+            const int square = std::countr_zero(pieces);
+            for (unsigned d = moves.directionsOf(square); d != 0; d &= d - 1) {
+                const int direction = std::countr_zero(d);
+                if (cutterFirst && square == cutter.square && direction == cutter.direction)
+                    continue;
+                if (consider(square, direction)) {
+                    cutters_[ply] = {static_cast<int8_t>(square), static_cast<int8_t>(direction)};
+                    return;
+                }
+            }
+        }
+    }
+
+    // Tries every move in `moves` (jumps, or steps) of `team`.
     template <bool Jumps>
     int32_t children(int ply, int32_t team, const DirectionMasks& moves, int32_t alpha,
                      int32_t beta, int32_t score, int32_t childDepth) {
         if (!Jumps && childDepth + 1 > maxDepth_)
-            return leafSteps(ply, team, moves, alpha, beta, score, humans_);
+            return leafSteps(ply, team, moves, score, humans_);
         if (!Jumps && childDepth + 1 == maxDepth_)
             return stepsAboveLeaves(ply, team, moves, alpha, beta, score, childDepth);
-        const bool maximising = team == sides_.opponent;
-        int32_t best = maximising ? kScoreMin : kScoreMax;
-        int32_t result = score;
-        for (unsigned p = numbersOn(team, moves.any()); p != 0; p &= p - 1) {
-            const int square = std::countr_zero(pieceMasks_[team][std::countr_zero(p)]);
-            for (unsigned d = moves.directionsOf(square); d != 0; d &= d - 1) {
-                const int direction = std::countr_zero(d);
-                const int to = neighbour(square, direction);
-                line_[ply] = Jumps ? bitJump(bb_, team, square, to, neighbour(to, direction))
-                                   : bitStep(bb_, team, square, to);
-                const int32_t childScore = visit(ply + 1, alpha, beta, score, childDepth);
-                if (maximising ? childScore > best : childScore < best) {
-                    best = childScore;
-                    result = childScore;
-                    takeChildLine(ply);
-                }
-                if (maximising) {
-                    alpha = std::max(alpha, best);
-                } else {
-                    beta = std::min(beta, best);
-                }
-                if (beta <= alpha) return result;
-            }
-        }
-        return result;
+        Choice choice(team == sides_.opponent, alpha, beta);
+        eachMove(ply, moves, [&](int square, int direction) {
+            const int key = orderKey(bb_, square, direction);
+            const int to = neighbour(square, direction);
+            line_[ply] = Jumps ? bitJump(bb_, team, square, to, neighbour(to, direction))
+                               : bitStep(bb_, team, square, to);
+            const int32_t childScore =
+                visit(ply + 1, choice.alphaFor(key), choice.betaFor(key), score, childDepth);
+            if (choice.offer(key, childScore)) takeChildLine(ply);
+            return choice.cutOff();
+        });
+        return choice.best();
     }
 
     // children<false> when the answers to these steps are at the last depth. A step
     // leaves the other side's pieces and crowns as they were, and moves the human's spread
-    // by the step alone, so when the other side can then only step, its answer is chosen
-    // from the masks of the position after the step, worked out without making it; the
-    // step is made, and visited as children does, only when the answer must be a jump or
-    // there is none. Same order, same comparisons and same cut-offs as children.
+    // by the step alone, so when the other side can then only step, the value of its best
+    // answer comes from the masks of the position after the step, worked out without
+    // making it, and which answer it is is only worked out for the step the node keeps.
+    // The step is made, and visited as children does, only when the answer must be a jump
+    // or there is none.
     int32_t stepsAboveLeaves(int ply, int32_t team, const DirectionMasks& steps, int32_t alpha,
                              int32_t beta, int32_t score, int32_t childDepth) {
         const int32_t other = team ^ 1;
@@ -390,61 +436,72 @@ class Search {
         const SquareMask empty = bb_.empty();
         const SquareMask movers = bb_.side[team];
         const SquareMask crowningRow = bb_.crowningRow[team];
-        int32_t best = maximising ? kScoreMin : kScoreMax;
-        int32_t result = score;
-        for (unsigned p = numbersOn(team, steps.any()); p != 0; p &= p - 1) {
-            const int square = std::countr_zero(pieceMasks_[team][std::countr_zero(p)]);
-            const bool isKing = (bb_.kings & bitOf(square)) != 0;
-            const CellCoord origin = coordOf(square);
-            for (unsigned d = steps.directionsOf(square); d != 0; d &= d - 1) {
-                const int to = neighbour(square, std::countr_zero(d));
-                const SquareMask path = bitOf(square) | bitOf(to);
-                const SquareMask emptyAfter = empty ^ path;
-                const DirectionMasks answers = stepsFrom(up, down, emptyAfter);
-                int32_t childScore;
-                if (jumpsFrom(up, down, movers ^ path, emptyAfter).any() == 0 &&
-                    answers.any() != 0) {
-                    const CellCoord destination = coordOf(to);
-                    const bool crowns = !isKing && (crowningRow & bitOf(to)) != 0;
-                    const int32_t stepScore = score + stepValue(sides_, humans_, team, isKing,
-                                                                crowns, origin, destination);
-                    const HumanSpread after =
-                        maximising ? humans_
-                                   : HumanSpread{humans_.count, humans_.sumX + destination.x - origin.x,
-                                                 humans_.sumY + destination.y - origin.y};
-                    childScore = leafSteps(ply + 1, other, answers, alpha, beta, stepScore, after);
-                } else {
-                    line_[ply] = bitStep(bb_, team, square, to);
-                    childScore = visit(ply + 1, alpha, beta, score, childDepth);
-                }
-                if (maximising ? childScore > best : childScore < best) {
-                    best = childScore;
-                    result = childScore;
-                    line_[ply] = bitStep(bb_, team, square, to);
+        Choice choice(maximising, alpha, beta);
+        // The kept step when its answer is still to be worked out.
+        SquareAndDirection pending;
+        eachMove(ply, steps, [&](int square, int direction) {
+            const int key = orderKey(bb_, square, direction);
+            const int to = neighbour(square, direction);
+            const SquareMask path = bitOf(square) | bitOf(to);
+            const SquareMask emptyAfter = empty ^ path;
+            const DirectionMasks answers = stepsFrom(up, down, emptyAfter);
+            if (jumpsFrom(up, down, movers ^ path, emptyAfter).any() == 0 && answers.any() != 0) {
+                const bool isKing = (bb_.kings & bitOf(square)) != 0;
+                const bool crowns = !isKing && (crowningRow & bitOf(to)) != 0;
+                const int32_t stepScore =
+                    score + stepValue(sides_, humans_, team, isKing, crowns, coordOf(square),
+                                      coordOf(to));
+                const int32_t childScore =
+                    stepScore + leafChoice(other, answers, humansAfterStep(team, square, to))
+                                    .value;
+                if (choice.offer(key, childScore))
+                    pending = {static_cast<int8_t>(square), static_cast<int8_t>(direction)};
+            } else {
+                line_[ply] = bitStep(bb_, team, square, to);
+                const int32_t childScore =
+                    visit(ply + 1, choice.alphaFor(key), choice.betaFor(key), score, childDepth);
+                if (choice.offer(key, childScore)) {
+                    pending = {};
                     takeChildLine(ply);
                 }
-                if (maximising) {
-                    alpha = std::max(alpha, best);
-                } else {
-                    beta = std::min(beta, best);
-                }
-                if (beta <= alpha) return result;
             }
+            return choice.cutOff();
+        });
+        if (pending.square >= 0 && !choice.cutOff()) {
+            const int to = neighbour(pending.square, pending.direction);
+            const SquareMask emptyAfter = empty ^ bitOf(pending.square) ^ bitOf(to);
+            best_[ply][ply] = bitStep(bb_, team, pending.square, to);
+            best_[ply][ply + 1] = leafStep(other, stepsFrom(up, down, emptyAfter),
+                                           humansAfterStep(team, pending.square, to));
+            lineLength_[ply] = ply + 2;
         }
-        return result;
+        return choice.best();
     }
 
-    // children for a side that can only step, at the last depth, without a scan. Each
-    // step ends its line and is worth what its class is worth: a crowning, a man's step or
-    // a king's step, and for the computer whether it earns the approach bonus. The scan
-    // children would make keeps the first step of the best value and stops at the first
-    // step good enough for a cut-off (the human's at alpha or less, the computer's at beta
-    // or more), which is then the best; so the answer is the first step in the scan's
-    // order among the classes good enough, or failing that among the best class there is,
-    // and the classes are masks. `humans` is the human's spread in the position of these
-    // steps.
-    int32_t leafSteps(int ply, int32_t team, const DirectionMasks& steps, int32_t alpha,
-                      int32_t beta, int32_t score, const HumanSpread& humans) {
+    // The human's spread once `team` has stepped from `from` to `to`.
+    HumanSpread humansAfterStep(int32_t team, int from, int to) const {
+        if (team != sides_.player) return humans_;
+        return {humans_.count, humans_.sumX + columnOf(to) - columnOf(from),
+                humans_.sumY + rowOf(to) - rowOf(from)};
+    }
+
+    // Steps of one side sorted by what they are worth at the last depth, the best for the
+    // side first: crowning, a man's step or a king's step, and for the computer whether
+    // it earns the approach bonus.
+    struct LeafClasses {
+        std::array<DirectionMasks, 6> of;
+        std::array<int32_t, 6> values;
+        size_t count;
+    };
+
+    // The best class there is among `steps` of `team` and its value. `humans` is the
+    // human's spread in the position of these steps.
+    struct LeafBest {
+        DirectionMasks steps;
+        int32_t value;
+    };
+
+    LeafBest leafChoice(int32_t team, const DirectionMasks& steps, const HumanSpread& humans) const {
         const SquareMask crowningRow = bb_.crowningRow[team];
         const std::array<SquareMask, 4> landsCrowned = {
             stepAll<2>(crowningRow), stepAll<3>(crowningRow), stepAll<0>(crowningRow),
@@ -457,45 +514,50 @@ class Search {
             kinds[2].of[k] = steps.of[k] & bb_.kings;
         }
         if (team == sides_.player) {
-            return chooseLeafStep<3>(ply, team, kinds, {-2000, -2, 0}, score,
-                                     [&](int32_t value) { return score + value <= alpha; });
+            constexpr std::array<int32_t, 3> kValues = {-2000, -2, 0};
+            for (int kind = 0; kind < 2; ++kind)
+                if (kinds[kind].any() != 0) return {kinds[kind], kValues[kind]};
+            return {kinds[2], kValues[2]};
         }
         const std::array<SquareMask, 4> approaching = approachOrigins(humans);
-        std::array<DirectionMasks, 6> classes;  // each kind with the bonus, then without
+        constexpr std::array<int32_t, 3> kValues = {2000, 2, 0};
         for (int kind = 0; kind < 3; ++kind) {
-            for (int k = 0; k < 4; ++k) {
-                classes[2 * kind].of[k] = kinds[kind].of[k] & approaching[k];
-                classes[2 * kind + 1].of[k] = kinds[kind].of[k] & ~approaching[k];
-            }
+            if (kinds[kind].any() == 0) continue;
+            DirectionMasks bonus;
+            for (int k = 0; k < 4; ++k) bonus.of[k] = kinds[kind].of[k] & approaching[k];
+            if (bonus.any() != 0) return {bonus, kValues[kind] + 1};
+            return {kinds[kind], kValues[kind]};
         }
-        return chooseLeafStep<6>(ply, team, classes, {2001, 2000, 3, 2, 1, 0}, score,
-                                 [&](int32_t value) { return score + value >= beta; });
+        return {kinds[2], 0};
     }
 
-    // The step leafSteps chooses among `classes`, the best for the side first, worth
-    // `values`; it writes the step into the line and returns the line's score.
-    template <size_t Classes, class GoodEnough>
-    int32_t chooseLeafStep(int ply, int32_t team, const std::array<DirectionMasks, Classes>& classes,
-                           const std::array<int32_t, Classes>& values, int32_t score,
-                           GoodEnough goodEnough) {
-        DirectionMasks wanted;
-        size_t bestClass = Classes;
-        for (size_t c = 0; c < Classes; ++c) {
-            if (classes[c].any() == 0) continue;
-            if (bestClass == Classes) bestClass = c;
-            if (goodEnough(values[c])) {
-                for (int k = 0; k < 4; ++k) wanted.of[k] |= classes[c].of[k];
+    // The step of `team` the game's order tries first among the best ones.
+    BitMove leafStep(int32_t team, const DirectionMasks& steps, const HumanSpread& humans) const {
+        const DirectionMasks best = leafChoice(team, steps, humans).steps;
+        int firstKey = std::numeric_limits<int>::max();
+        int square = 0, direction = 0;
+        for (int k = 0; k < 4; ++k) {
+            for (SquareMask s = best.of[k]; s != 0; s &= s - 1) {
+                const int from = std::countr_zero(s);
+                const int key = orderKey(bb_, from, k);
+                if (key < firstKey) {
+                    firstKey = key;
+                    square = from;
+                    direction = k;
+                }
             }
         }
-        if (wanted.any() == 0) wanted = classes[bestClass];
-        const int stone = std::countr_zero(numbersOn(team, wanted.any()));
-        const int square = std::countr_zero(pieceMasks_[team][stone]);
-        const int direction = std::countr_zero(wanted.directionsOf(square));
-        size_t c = 0;
-        while (!(classes[c].of[direction] & bitOf(square))) ++c;
-        best_[ply][ply] = bitStep(bb_, team, square, neighbour(square, direction));
+        return bitStep(bb_, team, square, neighbour(square, direction));
+    }
+
+    // children for a side that can only step, at the last depth, without a scan: each
+    // step ends its line, so the best value comes from the masks, and the step is the
+    // first of the best in the game's order.
+    int32_t leafSteps(int ply, int32_t team, const DirectionMasks& steps, int32_t score,
+                      const HumanSpread& humans) {
+        best_[ply][ply] = leafStep(team, steps, humans);
         lineLength_[ply] = ply + 1;
-        return score + values[c];
+        return score + leafChoice(team, steps, humans).value;
     }
 
     // The child at line_[ply] improved on the node: its line becomes the node's best.
@@ -507,41 +569,15 @@ class Search {
         lineLength_[ply] = length;
     }
 
-    // The pieces of `team` standing on `squares`, piece s as bit s: four pieces at a time
-    // in vector lanes, without a branch.
-    [[gnu::always_inline]] unsigned numbersOn(int32_t team, SquareMask squares) const {
-        const TeamMasks& masks = pieceMasks_[team];
-        const FourMasks kBits = {1, 2, 4, 8};
-        const FourMasks lanes = (on(masks.quad(0), squares) & kBits) |
-                                (on(masks.quad(1), squares) & (kBits << 4)) |
-                                (on(masks.quad(2), squares) & (kBits << 8));
-        return lanes[0] | lanes[1] | lanes[2] | lanes[3];
-    }
-
-    // All ones in the lanes whose mask meets `squares`, zero in the others.
-    [[gnu::always_inline]] static FourMasks on(FourMasks masks, SquareMask squares) {
-        return __builtin_convertvector((masks & squares) != 0, FourMasks);
-    }
-
-    // Moves the piece of `move` in pieceMasks_ and takes the jumped one off, or puts them
-    // back: the same XOR either way. A step's taken is -1, which lands in the spare
-    // entries past the pieces with nothing to flip.
-    [[gnu::always_inline]] void movePieceMasks(const BitMove& move) {
-        pieceMasks_[move.team].flip(move.stone, move.path);
-        pieceMasks_[move.team ^ 1].flip(move.taken & (kPieceMaskEntries - 1), move.captured);
-    }
-
     Sides sides_;
     int32_t maxDepth_ = 0;
     BitBoard bb_;
-    // Where each piece stands, by team and piece number, as a mask of its square; 0 once
-    // taken. The order in which the search tries pieces is their numbers' order, and
-    // these give it for any set of squares without a walk over the squares.
-    std::array<TeamMasks, kTeamCount> pieceMasks_{};
     HumanSpread humans_;
     std::array<BitMove, kMaxLine> line_;
     std::array<std::array<BitMove, kMaxLine>, kMaxLine + 1> best_;
     std::array<int, kMaxLine + 1> lineLength_{};
+    // Per ply, the move that cut off the last node searched there.
+    std::array<SquareAndDirection, kMaxLine + 1> cutters_{};
 };
 
 }  // namespace
