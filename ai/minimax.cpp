@@ -6,6 +6,7 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 
@@ -205,14 +206,24 @@ class Choice {
         return true;
     }
 
+    // A child left unsearched because it is worth at most `bound` (the computer's) or at
+    // least (the human's), which cannot change the node's result: the node is then worth
+    // no more (no less) than its best or that bound.
+    void passOver(int32_t bound) {
+        passedOver_ = maximising_ ? std::max(passedOver_, bound) : std::min(passedOver_, bound);
+    }
+
     // No remaining child can change what the node is worth to the nodes above it.
     bool cutOff() const { return beta_ <= alpha_; }
-    int32_t best() const { return best_; }
+    int32_t best() const {
+        return maximising_ ? std::max(best_, passedOver_) : std::min(best_, passedOver_);
+    }
 
   private:
     bool maximising_;
     int32_t alphaIn_, betaIn_, alpha_, beta_;
     int32_t best_;
+    int32_t passedOver_ = maximising_ ? kScoreMin : kScoreMax;
     int bestKey_ = -1;
 };
 
@@ -375,24 +386,33 @@ class Search {
         return children<true>(ply, move.team, chain, alpha, beta, score, currentDepth);
     }
 
-    // Calls `consider(square, direction)` for every move in `moves`, the move that last
-    // cut off at this ply first, until one returns true (a cut-off), which is then
-    // remembered for the next node at this ply.
-    template <class Consider>
-    [[gnu::always_inline]] void eachMove(int ply, const DirectionMasks& moves, Consider consider) {
+    // Calls `consider(square, direction, group)` for every move in `groups`, the move
+    // that last cut off at this ply first, then group by group, until one returns true (a
+    // cut-off), which is then remembered for the next node at this ply.
+    template <size_t Groups, class Consider>
+    [[gnu::always_inline]] void eachMove(int ply, const std::array<DirectionMasks, Groups>& groups,
+                                         Consider consider) {
         const SquareAndDirection cutter = cutters_[ply];
-        const bool cutterFirst =
-            cutter.square >= 0 && (moves.of[cutter.direction] & bitOf(cutter.square)) != 0;
-        if (cutterFirst && consider(cutter.square, cutter.direction)) return;
-        for (SquareMask pieces = moves.any(); pieces != 0; pieces &= pieces - 1) {
-            const int square = std::countr_zero(pieces);
-            for (unsigned d = moves.directionsOf(square); d != 0; d &= d - 1) {
-                const int direction = std::countr_zero(d);
-                if (cutterFirst && square == cutter.square && direction == cutter.direction)
-                    continue;
-                if (consider(square, direction)) {
-                    cutters_[ply] = {static_cast<int8_t>(square), static_cast<int8_t>(direction)};
-                    return;
+        int cutterGroup = -1;
+        if (cutter.square >= 0) {
+            for (size_t g = 0; g < Groups; ++g) {
+                if (groups[g].of[cutter.direction] & bitOf(cutter.square))
+                    cutterGroup = static_cast<int>(g);
+            }
+        }
+        if (cutterGroup >= 0 && consider(cutter.square, cutter.direction, cutterGroup)) return;
+        for (size_t g = 0; g < Groups; ++g) {
+            const DirectionMasks& moves = groups[g];
+            for (SquareMask pieces = moves.any(); pieces != 0; pieces &= pieces - 1) {
+                const int square = std::countr_zero(pieces);
+                for (unsigned d = moves.directionsOf(square); d != 0; d &= d - 1) {
+                    const int direction = std::countr_zero(d);
+                    if (square == cutter.square && direction == cutter.direction) continue;
+                    if (consider(square, direction, static_cast<int>(g))) {
+                        cutters_[ply] = {static_cast<int8_t>(square),
+                                         static_cast<int8_t>(direction)};
+                        return;
+                    }
                 }
             }
         }
@@ -407,7 +427,7 @@ class Search {
         if (!Jumps && childDepth + 1 == maxDepth_)
             return stepsAboveLeaves(ply, team, moves, alpha, beta, score, childDepth);
         Choice choice(team == sides_.opponent, alpha, beta);
-        eachMove(ply, moves, [&](int square, int direction) {
+        eachMove(ply, std::array{moves}, [&](int square, int direction, int) {
             const int key = orderKey(bb_, square, direction);
             const int to = neighbour(square, direction);
             line_[ply] = Jumps ? bitJump(bb_, team, square, to, neighbour(to, direction))
@@ -435,22 +455,28 @@ class Search {
         const SquareMask down = goingDown(bb_, other);
         const SquareMask empty = bb_.empty();
         const SquareMask movers = bb_.side[team];
-        const SquareMask crowningRow = bb_.crowningRow[team];
+        const std::optional<int32_t> answerBound = surelyAnswered(other);
         Choice choice(maximising, alpha, beta);
         // The kept step when its answer is still to be worked out.
         SquareAndDirection pending;
-        eachMove(ply, steps, [&](int square, int direction) {
+        constexpr std::array<int32_t, 3> kStepValues = {2000, 2, 0};  // by kind, as below
+        const int32_t sign = signFor(sides_, team);
+        eachMove(ply, stepKinds(team, steps), [&](int square, int direction, int kind) {
             const int key = orderKey(bb_, square, direction);
             const int to = neighbour(square, direction);
+            int32_t stepScore = score + sign * kStepValues[kind];
+            if (maximising) stepScore += approachBonus(humans_, coordOf(square), coordOf(to));
+            if (answerBound.has_value()) {
+                const int32_t bound = stepScore + *answerBound;
+                if (maximising ? bound <= choice.alphaFor(key) : bound >= choice.betaFor(key)) {
+                    choice.passOver(bound);
+                    return false;
+                }
+            }
             const SquareMask path = bitOf(square) | bitOf(to);
             const SquareMask emptyAfter = empty ^ path;
             const DirectionMasks answers = stepsFrom(up, down, emptyAfter);
             if (jumpsFrom(up, down, movers ^ path, emptyAfter).any() == 0 && answers.any() != 0) {
-                const bool isKing = (bb_.kings & bitOf(square)) != 0;
-                const bool crowns = !isKing && (crowningRow & bitOf(to)) != 0;
-                const int32_t stepScore =
-                    score + stepValue(sides_, humans_, team, isKing, crowns, coordOf(square),
-                                      coordOf(to));
                 const int32_t childScore =
                     stepScore + leafChoice(other, answers, humansAfterStep(team, square, to))
                                     .value;
@@ -485,6 +511,42 @@ class Search {
                 humans_.sumY + rowOf(to) - rowOf(from)};
     }
 
+    // The steps of `team` by kind, the best for the side first: those that crown, the
+    // other steps of men, the steps of kings.
+    std::array<DirectionMasks, 3> stepKinds(int32_t team, const DirectionMasks& steps) const {
+        const SquareMask crowningRow = bb_.crowningRow[team];
+        const std::array<SquareMask, 4> landsCrowned = {
+            stepAll<2>(crowningRow), stepAll<3>(crowningRow), stepAll<0>(crowningRow),
+            stepAll<1>(crowningRow)};
+        std::array<DirectionMasks, 3> kinds;
+        for (int k = 0; k < 4; ++k) {
+            const SquareMask men = steps.of[k] & ~bb_.kings;
+            kinds[0].of[k] = men & landsCrowned[k];
+            kinds[1].of[k] = men & ~landsCrowned[k];
+            kinds[2].of[k] = steps.of[k] & bb_.kings;
+        }
+        return kinds;
+    }
+
+    // When `team` is sure to have a move at the last depth whatever step the other side
+    // makes first, the least its answer adds for it: an answer at the last depth is a
+    // step worth 2000, 2 or 0 for its side (and a computer's bonus), or a jump, worth more;
+    // a man's step is worth 2. A step of the other side takes one empty square and gives
+    // none back that `team` could lose, so two squares to step to are enough. Negative
+    // for the human, whose values count against the computer.
+    std::optional<int32_t> surelyAnswered(int32_t team) const {
+        const DirectionMasks steps = stepsOf(bb_, team);
+        SquareMask menTargets = 0, targets = 0;
+        menTargets |= stepAll<0>(steps.of[0] & ~bb_.kings) | stepAll<1>(steps.of[1] & ~bb_.kings) |
+                      stepAll<2>(steps.of[2] & ~bb_.kings) | stepAll<3>(steps.of[3] & ~bb_.kings);
+        targets |= stepAll<0>(steps.of[0]) | stepAll<1>(steps.of[1]) | stepAll<2>(steps.of[2]) |
+                   stepAll<3>(steps.of[3]);
+        const int32_t sign = signFor(sides_, team);
+        if (std::popcount(menTargets) >= 2) return 2 * sign;
+        if (std::popcount(targets) >= 2) return 0;
+        return std::nullopt;
+    }
+
     // Steps of one side sorted by what they are worth at the last depth, the best for the
     // side first: crowning, a man's step or a king's step, and for the computer whether
     // it earns the approach bonus.
@@ -502,17 +564,7 @@ class Search {
     };
 
     LeafBest leafChoice(int32_t team, const DirectionMasks& steps, const HumanSpread& humans) const {
-        const SquareMask crowningRow = bb_.crowningRow[team];
-        const std::array<SquareMask, 4> landsCrowned = {
-            stepAll<2>(crowningRow), stepAll<3>(crowningRow), stepAll<0>(crowningRow),
-            stepAll<1>(crowningRow)};
-        std::array<DirectionMasks, 3> kinds;  // crowning, a man's step, a king's step
-        for (int k = 0; k < 4; ++k) {
-            const SquareMask men = steps.of[k] & ~bb_.kings;
-            kinds[0].of[k] = men & landsCrowned[k];
-            kinds[1].of[k] = men & ~landsCrowned[k];
-            kinds[2].of[k] = steps.of[k] & bb_.kings;
-        }
+        const std::array<DirectionMasks, 3> kinds = stepKinds(team, steps);
         if (team == sides_.player) {
             constexpr std::array<int32_t, 3> kValues = {-2000, -2, 0};
             for (int kind = 0; kind < 2; ++kind)
