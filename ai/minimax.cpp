@@ -403,8 +403,9 @@ class Search {
         if (cutterGroup >= 0 && consider(cutter.square, cutter.direction, cutterGroup)) return;
         for (size_t g = 0; g < Groups; ++g) {
             const DirectionMasks& moves = groups[g];
-            for (SquareMask pieces = moves.any(); pieces != 0; pieces &= pieces - 1) {
-                const int square = std::countr_zero(pieces);
+            const PiecesInOrder pieces = piecesOn(bb_, moves.any());
+            for (unsigned p = pieces.numbers; p != 0; p &= p - 1) {
+                const int square = pieces.squareOf[std::countr_zero(p)];
                 for (unsigned d = moves.directionsOf(square); d != 0; d &= d - 1) {
                     const int direction = std::countr_zero(d);
                     if (square == cutter.square && direction == cutter.direction) continue;
