@@ -467,17 +467,20 @@ class Search {
             const int to = neighbour(square, direction);
             int32_t stepScore = score + sign * kStepValues[kind];
             if (maximising) stepScore += approachBonus(humans_, coordOf(square), coordOf(to));
-            if (answerBound.has_value()) {
-                const int32_t bound = stepScore + *answerBound;
-                if (maximising ? bound <= choice.alphaFor(key) : bound >= choice.betaFor(key)) {
-                    choice.passOver(bound);
+            // A step whose line cannot reach the window is passed over unsearched.
+            const auto outOfReach = [&](int32_t bound) {
+                if (maximising ? bound > choice.alphaFor(key) : bound < choice.betaFor(key))
                     return false;
-                }
-            }
+                choice.passOver(bound);
+                return true;
+            };
+            if (answerBound.has_value() && outOfReach(stepScore + *answerBound)) return false;
             const SquareMask path = bitOf(square) | bitOf(to);
             const SquareMask emptyAfter = empty ^ path;
             const DirectionMasks answers = stepsFrom(up, down, emptyAfter);
-            if (jumpsFrom(up, down, movers ^ path, emptyAfter).any() == 0 && answers.any() != 0) {
+            const bool captured = jumpsFrom(up, down, movers ^ path, emptyAfter).any() != 0;
+            if (captured && outOfReach(stepScore + leastCapture(other))) return false;
+            if (!captured && answers.any() != 0) {
                 const int32_t childScore =
                     stepScore + leafChoice(other, answers, humansAfterStep(team, square, to))
                                     .value;
@@ -503,6 +506,14 @@ class Search {
             lineLength_[ply] = ply + 2;
         }
         return choice.best();
+    }
+
+    // The least a capture at the last depth is worth to `team`, negative for the human:
+    // the computer takes at least a man (2000 and the row it stood on, never the first)
+    // and the human loses 2700 less at most that row (never the last) or more; crowning
+    // and further jumps add to it.
+    int32_t leastCapture(int32_t team) const {
+        return team == sides_.opponent ? 2000 + 1 : -2700 + (kBoardSize - 2);
     }
 
     // The human's spread once `team` has stepped from `from` to `to`.
