@@ -261,11 +261,11 @@ class Search {
             std::swap(order[i], order[randomInt(random, i, kStonesPerTeam - 1)]);
         const bool descending = random.value() < 0.5f;
 
-        int32_t best = kScoreMin;
-        int32_t alpha = kScoreMin;
-        const int32_t beta = kScoreMax;
-        AIact result;
-        lineLength_[0] = 0;
+        // The candidates in the game's order, then searched those first that leave the
+        // human no capture: the best move is usually among them, and the sooner it is
+        // found the narrower the window of the rest.
+        std::array<BitMove, kStonesPerTeam * 4> candidates;
+        int count = 0;
         const PiecesInOrder pieces = piecesOn(bb_, moves.any());
         for (const int32_t stone : order) {
             if (!(pieces.numbers >> stone & 1)) continue;
@@ -273,18 +273,34 @@ class Search {
             const unsigned directions = moves.directionsOf(square);
             for (int i = 0; i < 4; ++i) {
                 const int direction = descending ? 3 - i : i;
-                if (!(directions >> direction & 1)) continue;
-                line_[0] = bitMoveIn(bb_, computer, square, firstDirection + direction);
-                const int32_t score = visit(1, alpha, beta, 0, 0);
-                if (score > best) {
-                    best = score;
-                    result.score = score;
-                    takeChildLine(0);
-                }
-                alpha = std::max(alpha, best);
-                if (alpha >= beta) break;
+                if (directions >> direction & 1)
+                    candidates[count++] = bitMoveIn(bb_, computer, square, firstDirection + direction);
             }
-            if (alpha >= beta) break;
+        }
+        std::array<int, kStonesPerTeam * 4> searchOrder;
+        int safe = 0;
+        for (int key = 0; key < count; ++key) {
+            play(bb_, candidates[key]);
+            if (jumpsOf(bb_, sides_.player).any() == 0) searchOrder[safe++] = key;
+            takeBack(bb_, candidates[key]);
+        }
+        int next = safe;
+        for (int key = 0; key < count; ++key) {
+            if (std::find(searchOrder.begin(), searchOrder.begin() + safe, key) ==
+                searchOrder.begin() + safe)
+                searchOrder[next++] = key;
+        }
+        Choice choice(true, kScoreMin, kScoreMax);
+        AIact result;
+        lineLength_[0] = 0;
+        for (int i = 0; i < count; ++i) {
+            const int key = searchOrder[i];
+            line_[0] = candidates[key];
+            const int32_t score = visit(1, choice.alphaFor(key), kScoreMax, 0, 0);
+            if (choice.offer(key, score)) {
+                result.score = score;
+                takeChildLine(0);
+            }
         }
         result.moves.reserve(static_cast<size_t>(lineLength_[0]));
         for (int i = 0; i < lineLength_[0]; ++i) result.moves.push_back(toMove(best_[0][i]));
