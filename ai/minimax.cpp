@@ -473,12 +473,20 @@ class Search {
         const SquareMask empty = bb_.empty();
         const SquareMask movers = bb_.side[team];
         const std::optional<int32_t> answerBound = surelyAnswered(other);
+        constexpr std::array<int32_t, 3> kStepValues = {2000, 2, 0};  // by kind, as below
+        const int32_t sign = signFor(sides_, team);
+        const std::array<DirectionMasks, 3> kinds = stepKinds(team, steps);
+        // When no step can bring the line into the window, the node is not searched.
+        if (answerBound.has_value()) {
+            int kind = 0;
+            while (kinds[kind].any() == 0) ++kind;
+            const int32_t reach = score + sign * kStepValues[kind] + (maximising ? 1 : 0) + *answerBound;
+            if (maximising ? reach <= alpha : reach >= beta) return reach;
+        }
         Choice choice(maximising, alpha, beta);
         // The kept step when its answer is still to be worked out.
         SquareAndDirection pending;
-        constexpr std::array<int32_t, 3> kStepValues = {2000, 2, 0};  // by kind, as below
-        const int32_t sign = signFor(sides_, team);
-        eachMove(ply, stepKinds(team, steps), [&](int square, int direction, int kind) {
+        eachMove(ply, kinds, [&](int square, int direction, int kind) {
             const int key = orderKey(bb_, square, direction);
             const int to = neighbour(square, direction);
             int32_t stepScore = score + sign * kStepValues[kind];
@@ -532,6 +540,8 @@ class Search {
         return team == sides_.opponent ? 2000 + 1 : -2700 + (kBoardSize - 2);
     }
 
+    static bool twoOrMore(SquareMask squares) { return (squares & (squares - 1)) != 0; }
+
     // The human's spread once `team` has stepped from `from` to `to`.
     HumanSpread humansAfterStep(int32_t team, int from, int to) const {
         if (team != sides_.player) return humans_;
@@ -570,8 +580,8 @@ class Search {
         targets |= stepAll<0>(steps.of[0]) | stepAll<1>(steps.of[1]) | stepAll<2>(steps.of[2]) |
                    stepAll<3>(steps.of[3]);
         const int32_t sign = signFor(sides_, team);
-        if (std::popcount(menTargets) >= 2) return 2 * sign;
-        if (std::popcount(targets) >= 2) return 0;
+        if (twoOrMore(menTargets)) return 2 * sign;
+        if (twoOrMore(targets)) return 0;
         return std::nullopt;
     }
 
