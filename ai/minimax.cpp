@@ -100,16 +100,24 @@ static_assert([] {
 // The squares from which a computer step in each direction d earns the approach bonus.
 // With o the origin, the destination is o + d and |d|^2 = 2, so the bonus's test reads
 // n(o.d + 1) < d.S: a bound on o.d, whose squares are a table's.
-[[gnu::always_inline]] inline std::array<SquareMask, 4> approachOrigins(const HumanSpread& humans) {
-    std::array<SquareMask, 4> origins{};
-    if (humans.count == 0) return origins;
-    for (int k = 0; k < 4; ++k) {
-        const int32_t towards = movesInt[0][k] * humans.sumX + movesInt[1][k] * humans.sumY;
-        const int32_t bound = std::clamp(largestBelow(towards, humans.count) - 1, -15, 14);
-        origins[k] = kProjectionAtMost[k][bound + 15];
-    }
-    return origins;
+[[gnu::always_inline]] inline SquareMask approachOrigins(const HumanSpread& humans, int k) {
+    if (humans.count == 0) return 0;
+    const int32_t towards = movesInt[0][k] * humans.sumX + movesInt[1][k] * humans.sumY;
+    const int32_t bound = std::clamp(largestBelow(towards, humans.count) - 1, -15, 14);
+    return kProjectionAtMost[k][bound + 15];
 }
+
+// kLandsCrowned[r][k]: the squares from which a step in direction k lands on the top row
+// (r = 0) or the bottom row (r = 1).
+constexpr std::array<std::array<SquareMask, 4>, 2> kLandsCrowned = [] {
+    std::array<std::array<SquareMask, 4>, 2> masks{};
+    const std::array<SquareMask, 2> rows = {kTopRow, kBottomRow};
+    for (int r = 0; r < 2; ++r) {
+        masks[r] = {stepAll<2>(rows[r]), stepAll<3>(rows[r]), stepAll<0>(rows[r]),
+                    stepAll<1>(rows[r])};
+    }
+    return masks;
+}();
 
 // The value of a step: crowning, or the step of a man; a king's step is worth nothing.
 [[gnu::always_inline]] inline int32_t stepValue(const Sides& sides, const HumanSpread& humans,
@@ -552,10 +560,8 @@ class Search {
     // The steps of `team` by kind, the best for the side first: those that crown, the
     // other steps of men, the steps of kings.
     std::array<DirectionMasks, 3> stepKinds(int32_t team, const DirectionMasks& steps) const {
-        const SquareMask crowningRow = bb_.crowningRow[team];
-        const std::array<SquareMask, 4> landsCrowned = {
-            stepAll<2>(crowningRow), stepAll<3>(crowningRow), stepAll<0>(crowningRow),
-            stepAll<1>(crowningRow)};
+        const std::array<SquareMask, 4>& landsCrowned =
+            kLandsCrowned[team == sides_.player ? 0 : 1];
         std::array<DirectionMasks, 3> kinds;
         for (int k = 0; k < 4; ++k) {
             const SquareMask men = steps.of[k] & ~bb_.kings;
@@ -609,12 +615,14 @@ class Search {
                 if (kinds[kind].any() != 0) return {kinds[kind], kValues[kind]};
             return {kinds[2], kValues[2]};
         }
-        const std::array<SquareMask, 4> approaching = approachOrigins(humans);
         constexpr std::array<int32_t, 3> kValues = {2000, 2, 0};
         for (int kind = 0; kind < 3; ++kind) {
             if (kinds[kind].any() == 0) continue;
             DirectionMasks bonus;
-            for (int k = 0; k < 4; ++k) bonus.of[k] = kinds[kind].of[k] & approaching[k];
+            for (int k = 0; k < 4; ++k) {
+                if (kinds[kind].of[k] != 0)
+                    bonus.of[k] = kinds[kind].of[k] & approachOrigins(humans, k);
+            }
             if (bonus.any() != 0) return {bonus, kValues[kind] + 1};
             return {kinds[kind], kValues[kind]};
         }
