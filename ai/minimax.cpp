@@ -287,17 +287,17 @@ class Search {
         }
         std::array<int, kStonesPerTeam * 4> searchOrder;
         int safe = 0;
-        for (int key = 0; key < count; ++key) {
-            play(bb_, candidates[key]);
-            if (jumpsOf(bb_, sides_.player).any() == 0) searchOrder[safe++] = key;
-            takeBack(bb_, candidates[key]);
+        int unsafe = count;
+        for (int key = count - 1; key >= 0; --key) {
+            flipMasks(bb_, candidates[key]);
+            if (jumpsOf(bb_, sides_.player).any() == 0) {
+                searchOrder[safe++] = key;
+            } else {
+                searchOrder[--unsafe] = key;
+            }
+            flipMasks(bb_, candidates[key]);
         }
-        int next = safe;
-        for (int key = 0; key < count; ++key) {
-            if (std::find(searchOrder.begin(), searchOrder.begin() + safe, key) ==
-                searchOrder.begin() + safe)
-                searchOrder[next++] = key;
-        }
+        std::reverse(searchOrder.begin(), searchOrder.begin() + safe);
         Choice choice(true, kScoreMin, kScoreMax);
         AIact result;
         lineLength_[0] = 0;

@@ -2,18 +2,23 @@
 
 #include <bit>
 
+// Without a branch per square: which squares hold a piece follows no pattern a branch
+// predictor could learn, and the search converts the match's grids on every turn.
 BitBoard toBitBoard(const Board& board, const MenInfo& menInfo, const Sides& sides) {
     BitBoard bb;
     bb.sides = sides;
     bb.crowningRow[sides.player] = kTopRow;
     bb.crowningRow[sides.opponent] = kBottomRow;
-    bb.pieceOn.fill(kNone);
     for (int square = 0; square < kSquares; ++square) {
         const BoardCell cell = board[columnOf(square)][rowOf(square)];
-        if (cell.team == kNoTeam) continue;
-        bb.side[cell.team] |= bitOf(square);
-        if (menInfo[cell.team][cell.stone].isKing) bb.kings |= bitOf(square);
-        bb.pieceOn[square] = static_cast<SmallIndex>(cell.stone);
+        const bool occupied = cell.team != kNoTeam;
+        const int32_t team = occupied ? cell.team : 0;
+        const int32_t stone = occupied ? cell.stone : 0;
+        const SquareMask bit = bitOf(square);
+        bb.side[0] |= occupied && team == 0 ? bit : 0;
+        bb.side[1] |= occupied && team == 1 ? bit : 0;
+        bb.kings |= occupied && menInfo[team][stone].isKing ? bit : 0;
+        bb.pieceOn[square] = static_cast<SmallIndex>(occupied ? stone : kNone);
     }
     return bb;
 }
