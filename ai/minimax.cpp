@@ -451,6 +451,8 @@ class Search {
             return leafSteps(ply, team, moves, score, humans_);
         if (!Jumps && childDepth + 1 == maxDepth_)
             return stepsAboveLeaves(ply, team, moves, alpha, beta, score, childDepth);
+        if (Jumps && childDepth + 1 > maxDepth_)
+            return leafJumps(ply, team, moves, alpha, beta, score, childDepth);
         Choice choice(team == sides_.opponent, alpha, beta);
         eachMove(ply, std::array{moves}, [&](int square, int direction, int) {
             const int key = orderKey(bb_, square, direction);
@@ -463,6 +465,43 @@ class Search {
             return choice.cutOff();
         });
         return choice.best();
+    }
+
+    // children<true> at the last depth: a jump ends the line unless its piece can jump
+    // on, so only those are played and visited; the others are scored from the masks.
+    int32_t leafJumps(int ply, int32_t team, const DirectionMasks& jumps, int32_t alpha,
+                      int32_t beta, int32_t score, int32_t childDepth) {
+        Choice choice(team == sides_.opponent, alpha, beta);
+        eachMove(ply, std::array{jumps}, [&](int square, int direction, int) {
+            const int key = orderKey(bb_, square, direction);
+            const int over = neighbour(square, direction);
+            const BitMove jump = bitJump(bb_, team, square, over, neighbour(over, direction));
+            if (jumpsOn(jump)) {
+                line_[ply] = jump;
+                const int32_t childScore =
+                    visit(ply + 1, choice.alphaFor(key), choice.betaFor(key), score, childDepth);
+                if (choice.offer(key, childScore)) takeChildLine(ply);
+            } else {
+                HumanSpread after = humans_;
+                shiftHumans(sides_, after, jump, 1);
+                if (choice.offer(key, score + jumpValue(sides_, after, jump))) {
+                    best_[ply][ply] = jump;
+                    lineLength_[ply] = ply + 1;
+                }
+            }
+            return choice.cutOff();
+        });
+        return choice.best();
+    }
+
+    // Whether the piece that makes `jump` can jump again once it has: never once it is
+    // crowned. Looked at on the masks alone, the jump made and taken back.
+    bool jumpsOn(const BitMove& jump) {
+        if (jump.crowns) return false;
+        flipMasks(bb_, jump);
+        const bool again = jumpsOf(bb_, jump.team, bitOf(jump.to)).any() != 0;
+        flipMasks(bb_, jump);
+        return again;
     }
 
     // children<false> when the answers to these steps are at the last depth. A step
