@@ -51,7 +51,7 @@ HumanSpread spreadOf(const BitBoard& bb, int32_t human) {
 // Summed over the human pieces p, |p - d|^2 - |p - o|^2 = n(|d|^2 - |o|^2) - 2(d - o).S,
 // with n the number of pieces and S the sum of their squares; integers, so exact.
 [[gnu::always_inline]] inline int32_t approachBonus(const HumanSpread& humans, CellCoord origin,
-                                                   CellCoord destination) {
+                                                    CellCoord destination) {
     const int32_t squares = destination.x * destination.x + destination.y * destination.y -
                             origin.x * origin.x - origin.y * origin.y;
     const int32_t towards =
@@ -66,7 +66,8 @@ constexpr std::array<std::array<SquareMask, 30>, 4> kProjectionAtMost = [] {
         for (int square = 0; square < kSquares; ++square) {
             const int projection =
                 columnOf(square) * movesInt[0][k] + rowOf(square) * movesInt[1][k];
-            for (int bound = projection; bound <= 14; ++bound) masks[k][bound + 15] |= bitOf(square);
+            for (int bound = projection; bound <= 14; ++bound)
+                masks[k][bound + 15] |= bitOf(square);
         }
     }
     return masks;
@@ -121,8 +122,8 @@ constexpr std::array<std::array<SquareMask, 4>, 2> kLandsCrowned = [] {
 
 // The value of a step: crowning, or the step of a man; a king's step is worth nothing.
 [[gnu::always_inline]] inline int32_t stepValue(const Sides& sides, const HumanSpread& humans,
-                                               int32_t team, bool wasKing, bool crowns,
-                                               CellCoord origin, CellCoord destination) {
+                                                int32_t team, bool wasKing, bool crowns,
+                                                CellCoord origin, CellCoord destination) {
     const int32_t sign = signFor(sides, team);
     int32_t value = crowns ? 2000 * sign : wasKing ? 0 : 2 * sign;
     if (team == sides.opponent) value += approachBonus(humans, origin, destination);
@@ -138,7 +139,7 @@ constexpr std::array<std::array<SquareMask, 4>, 2> kLandsCrowned = [] {
 }
 
 [[gnu::always_inline]] inline int32_t stepValue(const Sides& sides, const HumanSpread& humans,
-                                               const BitMove& move) {
+                                                const BitMove& move) {
     return stepValue(sides, humans, move.team, movedAKing(move), move.crowns, coordOf(move.from),
                      coordOf(move.to));
 }
@@ -146,7 +147,7 @@ constexpr std::array<std::array<SquareMask, 4>, 2> kLandsCrowned = [] {
 // The value of a jump over a king or a man. `humans` counts the human's pieces once the
 // jumped piece is gone.
 [[gnu::always_inline]] inline int32_t jumpValue(const Sides& sides, const HumanSpread& humans,
-                                               const BitMove& move) {
+                                                const BitMove& move) {
     const bool byComputer = move.team == sides.opponent;
     const int32_t sign = byComputer ? 1 : -1;
     int32_t value = move.crowns ? 2000 * sign : 0;
@@ -161,7 +162,7 @@ constexpr std::array<std::array<SquareMask, 4>, 2> kLandsCrowned = [] {
 
 // The human pieces as they stand after `move` (sign 1) or before it again (sign -1).
 [[gnu::always_inline]] inline void shiftHumans(const Sides& sides, HumanSpread& humans,
-                                              const BitMove& move, int32_t sign) {
+                                               const BitMove& move, int32_t sign) {
     if (move.team == sides.player) {
         humans.sumX += sign * (columnOf(move.to) - columnOf(move.from));
         humans.sumY += sign * (rowOf(move.to) - rowOf(move.from));
@@ -171,6 +172,10 @@ constexpr std::array<std::array<SquareMask, 4>, 2> kLandsCrowned = [] {
         humans.sumY -= sign * rowOf(move.over);
     }
 }
+
+// What a step is worth to its side by its kind (see Search::stepKinds): crowning, a man's
+// step, a king's step.
+constexpr std::array<int32_t, 3> kStepValueOfKind = {2000, 2, 0};
 
 // The order in which the game tries a side's moves: pieces by number, then directions
 // ascending. The search may try them in any order it likes, but where two moves are worth
@@ -188,7 +193,11 @@ constexpr std::array<std::array<SquareMask, 4>, 2> kLandsCrowned = [] {
 class Choice {
   public:
     Choice(bool maximising, int32_t alpha, int32_t beta)
-        : maximising_(maximising), alphaIn_(alpha), betaIn_(beta), alpha_(alpha), beta_(beta),
+        : maximising_(maximising),
+          alphaIn_(alpha),
+          betaIn_(beta),
+          alpha_(alpha),
+          beta_(beta),
           best_(maximising ? kScoreMin : kScoreMax) {}
 
     int32_t alphaFor(int key) const {
@@ -214,24 +223,20 @@ class Choice {
         return true;
     }
 
-    // A child left unsearched because it is worth at most `bound` (the computer's) or at
-    // least (the human's), which cannot change the node's result: the node is then worth
-    // no more (no less) than its best or that bound.
-    void passOver(int32_t bound) {
-        passedOver_ = maximising_ ? std::max(passedOver_, bound) : std::min(passedOver_, bound);
+    // Whether a child known to be worth at most `bound` (the computer's) or at least (the
+    // human's) could still change the node: one that cannot is passed over unsearched.
+    bool mayChange(int key, int32_t bound) const {
+        return maximising_ ? bound > alphaFor(key) : bound < betaFor(key);
     }
 
     // No remaining child can change what the node is worth to the nodes above it.
     bool cutOff() const { return beta_ <= alpha_; }
-    int32_t best() const {
-        return maximising_ ? std::max(best_, passedOver_) : std::min(best_, passedOver_);
-    }
+    int32_t best() const { return best_; }
 
   private:
     bool maximising_;
     int32_t alphaIn_, betaIn_, alpha_, beta_;
     int32_t best_;
-    int32_t passedOver_ = maximising_ ? kScoreMin : kScoreMax;
     int bestKey_ = -1;
 };
 
@@ -243,9 +248,11 @@ struct SquareAndDirection {
 
 // The working memory of a root search: one bitboard of the position, on which every move
 // is played and taken back again. Which moves a side has is worked out from the masks
-// where it is needed. Below the root, a node tries first the move that cut off the last
-// node searched at its ply (it often does again), then the others square by square; see
-// Choice for how the result stays what the game's order gives. The line being searched
+// where it is needed. A node tries first the move that cut off the last node searched at
+// its ply (it often does again), then the others, steps the better kinds first (crowning,
+// a man's, a king's); see Choice for how the result stays what the game's order gives.
+// Above the last depth, lines that cannot reach the window are passed over by bounds on
+// what the last depth can add, without being searched. The line being searched
 // is one array used as a stack; the best line below each node is kept in a triangular
 // table, row n holding the moves from index n on, so a node copies its child's line only
 // when the child improves on it.
@@ -269,7 +276,7 @@ class Search {
             std::swap(order[i], order[randomInt(random, i, kStonesPerTeam - 1)]);
         const bool descending = random.value() < 0.5f;
 
-        // The candidates in the game's order, then searched those first that leave the
+        // The candidates, in the game's order, are searched those first that leave the
         // human no capture: the best move is usually among them, and the sooner it is
         // found the narrower the window of the rest.
         std::array<BitMove, kStonesPerTeam * 4> candidates;
@@ -282,7 +289,8 @@ class Search {
             for (int i = 0; i < 4; ++i) {
                 const int direction = descending ? 3 - i : i;
                 if (directions >> direction & 1)
-                    candidates[count++] = bitMoveIn(bb_, computer, square, firstDirection + direction);
+                    candidates[count++] =
+                        bitMoveIn(bb_, computer, square, firstDirection + direction);
             }
         }
         std::array<int, kStonesPerTeam * 4> searchOrder;
@@ -392,8 +400,8 @@ class Search {
 
     // A move at the last depth: the line ends with it unless it is a jump whose chain goes
     // on. Steps and crowning jumps, which always end the chain, are scored without being
-    // played. Steps at the last depth are scored by leafSteps without a call, but for the
-    // root's.
+    // played. Only the root's moves come here when they end the line: below it, the last
+    // depth's steps are scored by leafSteps and its jumps by leafJumps without a call.
     int32_t horizon(int ply, int32_t alpha, int32_t beta, int32_t initialScore,
                     int32_t currentDepth) {
         const BitMove& move = line_[ply - 1];
@@ -411,8 +419,9 @@ class Search {
     }
 
     // Calls `consider(square, direction, group)` for every move in `groups`, the move
-    // that last cut off at this ply first, then group by group, until one returns true (a
-    // cut-off), which is then remembered for the next node at this ply.
+    // that last cut off at this ply first, then group by group, each in the game's order,
+    // until one returns true (a cut-off), which is then remembered for the next node at
+    // this ply.
     template <size_t Groups, class Consider>
     [[gnu::always_inline]] void eachMove(int ply, const std::array<DirectionMasks, Groups>& groups,
                                          Consider consider) {
@@ -520,14 +529,14 @@ class Search {
         const SquareMask empty = bb_.empty();
         const SquareMask movers = bb_.side[team];
         const std::optional<int32_t> answerBound = surelyAnswered(other);
-        constexpr std::array<int32_t, 3> kStepValues = {2000, 2, 0};  // by kind, as below
         const int32_t sign = signFor(sides_, team);
         const std::array<DirectionMasks, 3> kinds = stepKinds(team, steps);
         // When no step can bring the line into the window, the node is not searched.
         if (answerBound.has_value()) {
             int kind = 0;
             while (kinds[kind].any() == 0) ++kind;
-            const int32_t reach = score + sign * kStepValues[kind] + (maximising ? 1 : 0) + *answerBound;
+            const int32_t reach =
+                score + sign * kStepValueOfKind[kind] + (maximising ? 1 : 0) + *answerBound;
             if (maximising ? reach <= alpha : reach >= beta) return reach;
         }
         Choice choice(maximising, alpha, beta);
@@ -536,25 +545,18 @@ class Search {
         eachMove(ply, kinds, [&](int square, int direction, int kind) {
             const int key = orderKey(bb_, square, direction);
             const int to = neighbour(square, direction);
-            int32_t stepScore = score + sign * kStepValues[kind];
+            int32_t stepScore = score + sign * kStepValueOfKind[kind];
             if (maximising) stepScore += approachBonus(humans_, coordOf(square), coordOf(to));
-            // A step whose line cannot reach the window is passed over unsearched.
-            const auto outOfReach = [&](int32_t bound) {
-                if (maximising ? bound > choice.alphaFor(key) : bound < choice.betaFor(key))
-                    return false;
-                choice.passOver(bound);
-                return true;
-            };
-            if (answerBound.has_value() && outOfReach(stepScore + *answerBound)) return false;
+            if (answerBound.has_value() && !choice.mayChange(key, stepScore + *answerBound))
+                return false;
             const SquareMask path = bitOf(square) | bitOf(to);
             const SquareMask emptyAfter = empty ^ path;
             const DirectionMasks answers = stepsFrom(up, down, emptyAfter);
             const bool captured = jumpsFrom(up, down, movers ^ path, emptyAfter).any() != 0;
-            if (captured && outOfReach(stepScore + leastCapture(other))) return false;
+            if (captured && !choice.mayChange(key, stepScore + leastCapture(other))) return false;
             if (!captured && answers.any() != 0) {
                 const int32_t childScore =
-                    stepScore + leafChoice(other, answers, humansAfterStep(team, square, to))
-                                    .value;
+                    stepScore + leafChoice(other, answers, humansAfterStep(team, square, to)).value;
                 if (choice.offer(key, childScore))
                     pending = {static_cast<int8_t>(square), static_cast<int8_t>(direction)};
             } else {
@@ -572,8 +574,9 @@ class Search {
             const int to = neighbour(pending.square, pending.direction);
             const SquareMask emptyAfter = empty ^ bitOf(pending.square) ^ bitOf(to);
             best_[ply][ply] = bitStep(bb_, team, pending.square, to);
-            best_[ply][ply + 1] = leafStep(other, stepsFrom(up, down, emptyAfter),
-                                           humansAfterStep(team, pending.square, to));
+            const HumanSpread humans = humansAfterStep(team, pending.square, to);
+            best_[ply][ply + 1] = firstInOrder(
+                other, leafChoice(other, stepsFrom(up, down, emptyAfter), humans).steps);
             lineLength_[ply] = ply + 2;
         }
         return choice.best();
@@ -619,58 +622,43 @@ class Search {
     // for the human, whose values count against the computer.
     std::optional<int32_t> surelyAnswered(int32_t team) const {
         const DirectionMasks steps = stepsOf(bb_, team);
-        SquareMask menTargets = 0, targets = 0;
-        menTargets |= stepAll<0>(steps.of[0] & ~bb_.kings) | stepAll<1>(steps.of[1] & ~bb_.kings) |
-                      stepAll<2>(steps.of[2] & ~bb_.kings) | stepAll<3>(steps.of[3] & ~bb_.kings);
-        targets |= stepAll<0>(steps.of[0]) | stepAll<1>(steps.of[1]) | stepAll<2>(steps.of[2]) |
-                   stepAll<3>(steps.of[3]);
+        const SquareMask menTargets =
+            stepAll<0>(steps.of[0] & ~bb_.kings) | stepAll<1>(steps.of[1] & ~bb_.kings) |
+            stepAll<2>(steps.of[2] & ~bb_.kings) | stepAll<3>(steps.of[3] & ~bb_.kings);
+        const SquareMask targets = stepAll<0>(steps.of[0]) | stepAll<1>(steps.of[1]) |
+                                   stepAll<2>(steps.of[2]) | stepAll<3>(steps.of[3]);
         const int32_t sign = signFor(sides_, team);
         if (twoOrMore(menTargets)) return 2 * sign;
         if (twoOrMore(targets)) return 0;
         return std::nullopt;
     }
 
-    // Steps of one side sorted by what they are worth at the last depth, the best for the
-    // side first: crowning, a man's step or a king's step, and for the computer whether
-    // it earns the approach bonus.
-    struct LeafClasses {
-        std::array<DirectionMasks, 6> of;
-        std::array<int32_t, 6> values;
-        size_t count;
-    };
-
-    // The best class there is among `steps` of `team` and its value. `humans` is the
-    // human's spread in the position of these steps.
+    // The best steps there are among `steps` of `team` at the last depth, and what each
+    // of them is worth: the best kind there is (see stepKinds) and for the computer, when
+    // some of those earn the approach bonus, those. `humans` is the human's spread in the
+    // position of these steps.
     struct LeafBest {
         DirectionMasks steps;
         int32_t value;
     };
 
-    LeafBest leafChoice(int32_t team, const DirectionMasks& steps, const HumanSpread& humans) const {
+    LeafBest leafChoice(int32_t team, const DirectionMasks& steps,
+                        const HumanSpread& humans) const {
         const std::array<DirectionMasks, 3> kinds = stepKinds(team, steps);
-        if (team == sides_.player) {
-            constexpr std::array<int32_t, 3> kValues = {-2000, -2, 0};
-            for (int kind = 0; kind < 2; ++kind)
-                if (kinds[kind].any() != 0) return {kinds[kind], kValues[kind]};
-            return {kinds[2], kValues[2]};
+        int kind = 0;
+        while (kind < 2 && kinds[kind].any() == 0) ++kind;
+        if (team == sides_.player) return {kinds[kind], -kStepValueOfKind[kind]};
+        DirectionMasks bonus;
+        for (int k = 0; k < 4; ++k) {
+            if (kinds[kind].of[k] != 0)
+                bonus.of[k] = kinds[kind].of[k] & approachOrigins(humans, k);
         }
-        constexpr std::array<int32_t, 3> kValues = {2000, 2, 0};
-        for (int kind = 0; kind < 3; ++kind) {
-            if (kinds[kind].any() == 0) continue;
-            DirectionMasks bonus;
-            for (int k = 0; k < 4; ++k) {
-                if (kinds[kind].of[k] != 0)
-                    bonus.of[k] = kinds[kind].of[k] & approachOrigins(humans, k);
-            }
-            if (bonus.any() != 0) return {bonus, kValues[kind] + 1};
-            return {kinds[kind], kValues[kind]};
-        }
-        return {kinds[2], 0};
+        if (bonus.any() != 0) return {bonus, kStepValueOfKind[kind] + 1};
+        return {kinds[kind], kStepValueOfKind[kind]};
     }
 
-    // The step of `team` the game's order tries first among the best ones.
-    BitMove leafStep(int32_t team, const DirectionMasks& steps, const HumanSpread& humans) const {
-        const DirectionMasks best = leafChoice(team, steps, humans).steps;
+    // The step of `team` among `best` that the game's order tries first.
+    BitMove firstInOrder(int32_t team, const DirectionMasks& best) const {
         int firstKey = std::numeric_limits<int>::max();
         int square = 0, direction = 0;
         for (int k = 0; k < 4; ++k) {
@@ -692,9 +680,10 @@ class Search {
     // first of the best in the game's order.
     int32_t leafSteps(int ply, int32_t team, const DirectionMasks& steps, int32_t score,
                       const HumanSpread& humans) {
-        best_[ply][ply] = leafStep(team, steps, humans);
+        const LeafBest best = leafChoice(team, steps, humans);
+        best_[ply][ply] = firstInOrder(team, best.steps);
         lineLength_[ply] = ply + 1;
-        return score + leafChoice(team, steps, humans).value;
+        return score + best.value;
     }
 
     // The child at line_[ply] improved on the node: its line becomes the node's best.
