@@ -1,8 +1,10 @@
 #pragma once
 // The computer's search: depth-limited minimax with alpha-beta pruning over a private
-// copy of the grids, scoring each line move by move, following jump chains without
-// spending depth on them, and shuffling the computer's candidates at the root so that
-// equal moves vary from match to match.
+// bitboard of the position, scoring each line move by move, following jump chains
+// without spending depth on them, and shuffling the computer's candidates at the root so
+// that equal moves vary from match to match. Among equal moves it keeps the one the
+// game's order (pieces by number, then directions) tries first, whatever order it
+// searches them in.
 
 #include "platform/random.hpp"
 #include "rules/move_rules.hpp"

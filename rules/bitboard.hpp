@@ -6,8 +6,9 @@
 // enumeration of whole turns.
 //
 // Pieces keep their identity: a table gives the piece number on every square, so that
-// code that must try pieces in number order (the search does, and its answer depends on
-// it) can, and so that a move made here names the same piece as the game's Move record.
+// code whose answer depends on the order of pieces by number can know it (the search
+// keeps the first of equal moves in that order, the listing of turns walks it), and so
+// that a move made here names the same piece as the game's Move record.
 //
 // Squares: the 32 playing squares, numbered so that every diagonal step is a rotation of
 // the mask by a fixed amount. With u = (x + y) / 2 counting along one diagonal and
