@@ -11,7 +11,9 @@
 // - the idle main menu: the CPU of the whole browser over a few seconds, and the
 //   engine's own frame time;
 // - the page's memory: the renderer's resident memory and the JavaScript heap;
-// - the worst frame of a match at the highest level, the search in WebAssembly.
+// - the worst frame of a match at the highest level, the search in WebAssembly;
+// - the computer's search alone against the literal transcription, in WebAssembly on a
+//   page of its own (web/bench/search_timing.cpp, the desktop benchmark's suite).
 //
 // The desktop figures come from the native benchmark's report of the same
 // `make bench` (build/bench.json) and from the desktop game idle on its menu in
@@ -20,7 +22,7 @@
 // Prints a table and writes build-web/bench-web.json.
 
 import { execFileSync, spawn } from "node:child_process";
-import { existsSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from "node:fs";
+import { copyFileSync, existsSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 
@@ -239,6 +241,39 @@ async function browserFigures() {
     }
 }
 
+// The search timing's page: the program runs as the page loads and prints one line of
+// JSON, kept where the harness reads it.
+const kSearchTimingPage = `<!doctype html>
+<meta charset="utf-8">
+<title>search timing</title>
+<link rel="icon" href="data:,">
+<script>var Module = { print: (line) => { window.searchTiming = line; } };</script>
+<script src="checkers-search-timing.js"></script>
+`;
+
+async function searchInWebAssembly() {
+    const built = join(kReports, "cmake", "web");
+    const page = mkdtempSync(join(tmpdir(), "checkers-search-timing-"));
+    try {
+        for (const file of ["checkers-search-timing.js", "checkers-search-timing.wasm"]) copyFileSync(join(built, file), join(page, file));
+        writeFileSync(join(page, "index.html"), kSearchTimingPage);
+        const site = await openSite({ logFolder: reportFolder("bench-web-search"), root: page });
+        try {
+            await site.phone.goto(site.url);
+            const line = await site.phone.until(() => site.phone.evaluate("window.searchTiming ?? null"), {
+                what: "the search timing",
+                timeoutMs: 120000,
+            });
+            if (site.phone.problems.length > 0) throw new Error(`the search timing page reported problems:\n${site.phone.problems.join("\n")}`);
+            return JSON.parse(line).depths;
+        } finally {
+            await site.close();
+        }
+    } finally {
+        rmSync(page, { recursive: true, force: true });
+    }
+}
+
 // --- The desktop ---------------------------------------------------------------------
 
 function nativeReport(build) {
@@ -246,7 +281,21 @@ function nativeReport(build) {
     if (!existsSync(file)) return {};
     const runs = JSON.parse(readFileSync(file, "utf8")).benchmarks ?? [];
     const named = (name) => runs.find((b) => b.name.startsWith(name)) ?? {};
+    const search = [];
+    for (let depth = 0; depth < 6; ++depth) {
+        const run = named(`BM_RootSearch/depth:${depth}/`);
+        if (run.prod_mean_us === undefined) continue;
+        search.push({
+            depth,
+            prod_mean_us: run.prod_mean_us,
+            prod_alone_mean_us: run.prod_alone_mean_us,
+            prod_worst_us: run.prod_worst_us,
+            speedup: run.speedup,
+            speedup_alone: run.speedup_alone,
+        });
+    }
     return {
+        search,
         worstSearchFrameMs: named("BM_MatchFramesAtTheHighestLevel").worst_search_ms ?? null,
         worstComputerTurnFrameMs: named("BM_MatchFramesAtTheHighestLevel").worst_computer_turn_ms ?? null,
         idleRssMB: named("BM_IdleMainMenuResidentMemory").rss_MB ?? null,
@@ -276,6 +325,25 @@ async function nativeIdleCpu(build) {
 
 const fixed = (v, digits = 1) => (v === null || v === undefined ? "-" : Number(v).toFixed(digits));
 
+// Per depth from 3 (the depths the game searches deepest): the mean search and its ratio
+// to the transcription. The browser's clock is too coarse for a reading per position, so
+// its figures are those of each search alone, its worst position the mean of searches of
+// it back to back (see web/bench/search_timing.cpp); the desktop's worst is the best of
+// its interleaved repetitions.
+function searchRows(web, native = []) {
+    const rows = [];
+    for (const depth of [3, 4, 5]) {
+        const w = web.find((d) => d.depth === depth) ?? {};
+        const n = native.find((d) => d.depth === depth) ?? {};
+        rows.push([`search at depth ${depth}, each search alone, mean (us)`, fixed(w.prod_alone_mean_us, 2), fixed(n.prod_alone_mean_us, 2), ""]);
+        rows.push(["  times the transcription's speed, interleaved / alone", `- / ${fixed(w.speedup_alone)}`, `${fixed(n.speedup)} / ${fixed(n.speedup_alone)}`, ">= 15"]);
+    }
+    const w5 = web.find((d) => d.depth === 5) ?? {};
+    const n5 = native.find((d) => d.depth === 5) ?? {};
+    rows.push(["  worst position at depth 5 (us)", fixed(w5.prod_worst_us, 1), fixed(n5.prod_worst_us, 1), "<= 200"]);
+    return rows;
+}
+
 function table(web, native) {
     const rows = [
         ["first load, gzip as served (MB)", fixed(web.firstLoad.wireBytes / kMegabyte, 2), "-", "<= 3"],
@@ -288,6 +356,7 @@ function table(web, native) {
         ["  worst frame of the whole match (ms)", fixed(web.match.worstFrameMs, 2), "-", ""],
         ["  mean frame of the whole match (ms)", fixed(web.match.meanFrameMs, 2), "-", ""],
         ["  (browser: the frame with its drawing; desktop: the engine's step, headless)", "", "", ""],
+        ...searchRows(web.search, native.search),
         ["idle main menu, CPU of the browser or game (% of a core)", fixed(web.idle.cpuCoreShare * 100), fixed(native.idleCpuCoreShare * 100), ""],
         ["  the same browser on an empty page (% of a core)", fixed(web.idle.blankPageCpuCoreShare * 100), "-", ""],
         ["idle main menu, the page's renderer (MB resident)", fixed(web.idle.rendererRssMB), fixed(native.idleRssMB), ""],
@@ -307,7 +376,7 @@ async function main() {
         console.error(`bench-web: no site at ${kSite} (make web builds it)`);
         process.exit(1);
     }
-    const web = await browserFigures();
+    const web = { ...(await browserFigures()), search: await searchInWebAssembly() };
     const native = { ...nativeReport(build), idleCpuCoreShare: await nativeIdleCpu(build) };
     const report = { browser: chromiumVersion(), machineCores: (await import("node:os")).cpus().length, web, native };
     const out = join(kReports, "bench-web.json");
