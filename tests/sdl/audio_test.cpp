@@ -1,13 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
 #include <vector>
 
 #include "platform/log.hpp"
 #include "platform/sdl/sdl_audio_mixer.hpp"
+#include "temp_folder.hpp"
 
 namespace {
 
@@ -20,12 +21,13 @@ SoundClip constantClip(int16_t value, int frames) {
 }
 
 // No usable sound driver: the mixer must say so once in the log and go on in
-// silence, with voices that still end on time.
+// silence, with voices that still end on time. The log goes to a folder of
+// its own, so a run beside this one cannot write into it or delete it.
 TEST(SdlAudio, NoDeviceIsOneLogLineAndSilence) {
-    const std::filesystem::path log = std::filesystem::temp_directory_path() / "checkers_audio_test.log";
-    std::filesystem::remove(log);
+    const TempFolder folder;
+    const std::string log = folder.file("audio.log");
     debuglog::setQuiet(true);
-    debuglog::setFile(log.string());
+    debuglog::setFile(log);
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     {
         sdl::SdlAudioMixer mixer;
@@ -51,7 +53,6 @@ TEST(SdlAudio, NoDeviceIsOneLogLineAndSilence) {
     const std::string s = text.str();
     EXPECT_NE(s.find("audio: no sound device"), std::string::npos) << s;
     EXPECT_EQ(s.find("audio:"), s.rfind("audio:")) << "one line";
-    std::filesystem::remove(log);
 }
 
 TEST(SdlAudio, MixesVoicesAtTheirVolumeAndLoopsMusic) {

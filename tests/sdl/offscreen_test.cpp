@@ -8,6 +8,7 @@
 #include "platform/engine/headless_driver.hpp"
 #include "platform/sdl/offscreen.hpp"
 #include "platform/sdl/png_file.hpp"
+#include "temp_folder.hpp"
 
 namespace {
 
@@ -52,14 +53,17 @@ TEST_F(OffscreenTest, TextIsDrawnIncludingAccentsAndMissingGlyphs) {
     EXPECT_GT(white, 50);
 }
 
+// In a folder of its own, which stays until the end: a run beside this one
+// cannot remove it between the write and the size check, and an empty picture
+// is refused for being empty, not for a missing folder.
 TEST_F(OffscreenTest, WritesAPng) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "checkers_sdl_test";
-    std::filesystem::create_directories(dir);
-    const std::string path = (dir / "frame.png").string();
+    const TempFolder folder;
+    const std::string path = folder.file("frame.png");
     ASSERT_TRUE(sdl::writePng(sdl::renderOffscreen(driver_.drawList()), path));
     EXPECT_GT(std::filesystem::file_size(path), 100u);
-    std::filesystem::remove_all(dir);
+    std::filesystem::remove(path);
     EXPECT_FALSE(sdl::writePng(Image("empty", 0, 0), path)) << "nothing to write";
+    EXPECT_FALSE(std::filesystem::exists(path));
 }
 
 TEST(Offscreen, ContentPicturesReachTheFrame) {
