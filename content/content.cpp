@@ -54,9 +54,9 @@ void GameContent::moveInto(engine::Assets& assets) {
 // Drawing passes through large float canvases on several threads; the C
 // library keeps such freed memory in its per-thread pools, which would leave
 // the idle game holding several times what it uses. Hand it back at once.
-void loadContent(engine::Assets& assets) {
+void loadContent(engine::Assets& assets, std::launch drawing) {
     provideFonts();
-    buildContent().moveInto(assets);
+    buildContent(drawing).moveInto(assets);
 #if defined(__GLIBC__)
     malloc_trim(0);
 #endif
@@ -109,32 +109,24 @@ std::vector<AvatarPicture> drawAvatarRange(int first, int count) {
     return avatars;
 }
 
-// Start-up must stay quick, so independent groups of pictures are drawn at the
-// same time where the platform has threads; a build without them (the browser
-// without pthreads) draws them one after the other when asked.
-template <class F>
-auto startTask(F&& f) {
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-    return std::async(std::launch::deferred, std::forward<F>(f));
-#else
-    return std::async(std::launch::async, std::forward<F>(f));
-#endif
-}
-
 }  // namespace
 
-GameContent buildContent() {
+GameContent buildContent(std::launch drawing) {
     static_assert(kAvatarCount == kAvatarLooks && kGoldPileCount == kGoldPiles);
     std::vector<std::future<std::vector<Image>>> themes;
-    for (int theme = 0; theme < kThemeCount; ++theme) themes.push_back(startTask([theme] { return drawTheme(theme); }));
+    for (int theme = 0; theme < kThemeCount; ++theme) {
+        themes.push_back(std::async(drawing, [theme] { return drawTheme(theme); }));
+    }
     std::vector<std::future<std::vector<AvatarPicture>>> avatars;
-    for (int first = 0; first < kAvatarCount; first += 4) avatars.push_back(startTask([first] { return drawAvatarRange(first, 4); }));
-    auto gold = startTask(drawGold);
-    auto screen = startTask(drawScreenPieces);
-    auto match = startTask(drawMatchBackground);
-    auto menu = startTask(drawMenuBackground);
-    auto effects = startTask(synthesiseEffects);
-    auto music = startTask(synthesiseMusic);
+    for (int first = 0; first < kAvatarCount; first += 4) {
+        avatars.push_back(std::async(drawing, [first] { return drawAvatarRange(first, 4); }));
+    }
+    auto gold = std::async(drawing, drawGold);
+    auto screen = std::async(drawing, drawScreenPieces);
+    auto match = std::async(drawing, drawMatchBackground);
+    auto menu = std::async(drawing, drawMenuBackground);
+    auto effects = std::async(drawing, synthesiseEffects);
+    auto music = std::async(drawing, synthesiseMusic);
 
     GameContent c;
     for (int theme = 0; theme < kThemeCount; ++theme) {

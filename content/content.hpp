@@ -30,6 +30,7 @@
 //
 // The sounds: pick, step, jump, refuse, win, lose and music (a loop), 44.1 kHz mono.
 
+#include <future>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -88,7 +89,7 @@ public:
     const std::vector<std::unique_ptr<SoundClip>>& sounds() const { return sounds_; }
 
 private:
-    friend GameContent buildContent();
+    friend GameContent buildContent(std::launch drawing);
     void addPicture(Image image);
     void addSound(SoundClip clip);
 
@@ -100,11 +101,14 @@ private:
     std::unordered_map<std::string, const SoundClip*> soundByName_;
 };
 
-// Draws every picture and synthesises every sound.
-GameContent buildContent();
+// Draws every picture and synthesises every sound. Start-up must stay quick,
+// so by default the independent groups of pictures and sounds are made at the
+// same time on threads of their own; std::launch::deferred makes them one after
+// the other on the calling thread, for a build without threads.
+GameContent buildContent(std::launch drawing = std::launch::async);
 // Builds the content straight into the engine's registry, and gives the
 // engine the game's fonts.
-void loadContent(engine::Assets& assets);
+void loadContent(engine::Assets& assets, std::launch drawing = std::launch::async);
 
 // Names of the pictures by number, for layouts that pick them at run time.
 std::string boardName(int theme);

@@ -14,7 +14,7 @@ uint64_t seedOrFresh(std::optional<uint64_t> seed) { return seed ? *seed : std::
 
 }  // namespace
 
-GameSession::GameSession(std::optional<uint64_t> seed)
+GameSession::GameSession(std::optional<uint64_t> seed, std::launch contentDrawing)
     : advertRandom_(seedOrFresh(seed)),
       services_(advertRandom_),
       profileRandom_(PlayerController::random),
@@ -24,7 +24,7 @@ GameSession::GameSession(std::optional<uint64_t> seed)
     engine_.seedRandom(seedOrFresh(seed));
     PlayerController::random = &engine_.random();
     DifficultySetter::random = &engine_.random();
-    content::loadContent(engine_.assets());
+    content::loadContent(engine_.assets(), contentDrawing);
     sdl::provideSystemFallbackFont();
     registerGameScenes(engine_, services_.backends());
     engine_.loadScene(0);

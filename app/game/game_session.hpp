@@ -6,6 +6,7 @@
 // memory benchmark runs the same game in an offscreen one.
 
 #include <cstdint>
+#include <future>
 #include <optional>
 
 #include "platform/engine/engine.hpp"
@@ -15,7 +16,9 @@
 class GameSession {
 public:
     // With a seed, the game's and the adverts' randomness repeat from run to run.
-    explicit GameSession(std::optional<uint64_t> seed = std::nullopt);
+    // `contentDrawing` is how the pictures and sounds are made (content::buildContent).
+    explicit GameSession(std::optional<uint64_t> seed = std::nullopt,
+                         std::launch contentDrawing = std::launch::async);
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;
 

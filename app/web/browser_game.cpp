@@ -3,6 +3,8 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <future>
+#include <optional>
 
 #include "platform/save_writer.hpp"
 #include "platform/web/save_folder.hpp"
@@ -16,7 +18,12 @@ void FrameStats::add(double ms) {
 
 // The window is made at the canvas's size: the page sizes the canvas in CSS
 // to the whole visual viewport and SDL follows it at the device's pixel ratio.
-BrowserGame::BrowserGame() : app_(session_.engine(), {.width = 1, .height = 1}), keyboard_(session_.engine()) {}
+// The page runs on one thread and can start no others (the browser build has no
+// pthreads), so the pictures and sounds are made one after the other.
+BrowserGame::BrowserGame()
+    : session_(std::nullopt, std::launch::deferred),
+      app_(session_.engine(), {.width = 1, .height = 1}),
+      keyboard_(session_.engine()) {}
 
 BrowserGame::~BrowserGame() { setDevice(nullptr); }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <future>
 #include <set>
 #include <string>
 
@@ -152,6 +153,24 @@ TEST_F(ContentTest, MovingIntoTheRegistryKeepsEveryName) {
     EXPECT_EQ(assets.pictureNames().size(), pictures);
     EXPECT_EQ(assets.picture("board_midnight")->width, 660);
     EXPECT_TRUE(assets.hasSound("music"));
+}
+
+// A build without threads (the browser's) makes the groups one after the other
+// on the calling thread: the same pictures and sounds, sample for sample.
+TEST_F(ContentTest, MadeOneAfterAnotherEverythingIsTheSame) {
+    const content::GameContent one = content::buildContent(std::launch::deferred);
+    ASSERT_EQ(one.pictures().size(), c().pictures().size());
+    for (const auto& picture : one.pictures()) {
+        const Image* atOnce = c().picture(picture->name);
+        ASSERT_NE(atOnce, nullptr) << picture->name;
+        EXPECT_TRUE(picture->pixels == atOnce->pixels) << picture->name;
+    }
+    ASSERT_EQ(one.sounds().size(), c().sounds().size());
+    for (const auto& sound : one.sounds()) {
+        const SoundClip* atOnce = c().sound(sound->name);
+        ASSERT_NE(atOnce, nullptr) << sound->name;
+        EXPECT_TRUE(sound->samples == atOnce->samples) << sound->name;
+    }
 }
 
 }  // namespace
