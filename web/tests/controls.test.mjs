@@ -7,13 +7,10 @@ import { test } from "node:test";
 import assert from "node:assert/strict";
 
 import { reportFolder, withSite } from "./site.mjs";
-import { kPhone, sleep } from "./phone.mjs";
+import { kPhone } from "./phone.mjs";
 
 const kLogs = reportFolder("browser-tests-controls");
 const kNameLimit = 20;
-// Long enough for the page to take the box away again had the game not given
-// the tapped field the keyboard.
-const kFocusHoldMs = 500;
 
 function withSettings(body) {
     return withSite({ logFolder: kLogs }, async (site, phone) => {
@@ -32,7 +29,9 @@ async function openKeyboard(phone) {
     const centre = await phone.centreOf("NameInput");
     await phone.tap(centre);
     await phone.until(async () => (await focusedId(phone)) === "keyboard-field", { what: "the phone keyboard's box to take focus" });
-    await sleep(kFocusHoldMs);
+    // Had the game not given the tapped field the keyboard, it takes the box
+    // away once it has seen the tap.
+    await phone.framesLater();
     assert.equal(await focusedId(phone), "keyboard-field", "the box lost focus: the game did not give the field the keyboard");
     return centre;
 }
@@ -71,7 +70,7 @@ test("the name field opens the phone's keyboard and keeps the game's 20 characte
 test("Escape does nothing in the settings, quits from the main menu, and a tap starts the game again", async () => {
     await withSettings(async (site, phone) => {
         await press(phone, "Escape", "Escape");
-        await sleep(500);
+        await phone.framesLater();
         assert.equal(await phone.scene(), "Settings", "Escape left the settings");
 
         await phone.tapOn("OKButton");

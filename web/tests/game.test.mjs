@@ -15,7 +15,7 @@ import { gzipSync } from "node:zlib";
 import { boardGeometry, occupancy, playMove, untilPlayersTurn } from "./board.mjs";
 import { differs, isCream, isGreen, shareOnLine } from "./colours.mjs";
 import { assertSiteBuilt, kSite, openSite, reportFolder } from "./site.mjs";
-import { kPhone, sleep } from "./phone.mjs";
+import { kPhone } from "./phone.mjs";
 
 const kShots = reportFolder("browser-tests");
 const kSaveFiles = ["/data/playerV1.dat", "/data/playerInfo.dat"];
@@ -178,7 +178,7 @@ async function assertPolicyLinkOpensTab() {
         const calls = await phone.evaluate("window.openedForTest");
         return calls.length > 0 ? calls : null;
     }, { what: "the privacy page to open" });
-    await sleep(300);
+    await phone.framesLater();
     assert.equal((await phone.evaluate("window.openedForTest")).length, 1, "one tap opened more than one page");
     const [url, target, features] = opened[0];
     assert.match(url, /^https:\/\/.+\/privacy$/);
@@ -204,12 +204,17 @@ step("the page loads without errors and draws the loader, then the main menu", a
     await assertGreenButton("PlayButton");
 });
 
+// The service worker controls the page and its cache holds the module: the
+// copy it fetched has crossed the network whole.
+const kWorkerHasModule = `navigator.serviceWorker.controller !== null &&
+    caches.keys().then((names) => Promise.all(names.map((name) => caches.open(name).then((cache) => cache.match("checkers.wasm")))))
+        .then((copies) => copies.some((copy) => copy !== undefined))`;
+
 // What the first visit cost the server, file by file, once the service worker
 // has its copies: the worker checks the files the page has just loaded with the
 // host rather than fetching them again, so the big module crosses the network once.
 async function assertEachFileSentOnce() {
-    await phone.evaluate("navigator.serviceWorker.ready.then(() => true)");
-    await sleep(2000);
+    await phone.until(() => phone.evaluate(kWorkerHasModule), { what: "the service worker's copy of checkers.wasm" });
     const sent = site.server.traffic.byPath;
     const wasm = readFileSync(join(kSite, "checkers.wasm"));
     const oneCopy = gzipSync(wasm).length;

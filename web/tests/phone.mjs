@@ -21,6 +21,10 @@ const kPollMs = 50;
 const kSyncSettleMs = 600;
 // Long enough for the game to see the finger down in a frame of its own.
 const kTapHoldMs = 80;
+// The page hands a tap or a key to the game, which takes it at the start of
+// its next frame and switches the scene at that frame's end; a few more frames
+// leave room for what the frame after that does.
+const kFramesToAnswer = 5;
 
 export const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
@@ -116,6 +120,15 @@ export class Phone {
             if (Date.now() > deadline) throw new Error(`timed out after ${timeoutMs} ms waiting for ${what}`);
             await sleep(kPollMs);
         }
+    }
+
+    // Resolves once the game has run `frames` frames after the call: whatever it
+    // does with a tap or key given before the call, it has done by then. For a
+    // test that something does not happen.
+    async framesLater(frames = kFramesToAnswer) {
+        const framesRun = () => this.debug("frameStats().count");
+        const start = await framesRun();
+        await this.until(async () => (await framesRun()) >= start + frames, { what: `${frames} frames of the game` });
     }
 
     scene() {

@@ -10,7 +10,6 @@ import { join } from "node:path";
 
 import { boardGeometry, playMove } from "./board.mjs";
 import { reportFolder, withSite } from "./site.mjs";
-import { sleep } from "./phone.mjs";
 
 const kLogs = reportFolder("browser-tests-storage");
 const kLostLine = "storage: progress will not be kept: ";
@@ -60,11 +59,17 @@ async function startMatch(phone) {
     return phone.until(() => boardGeometry(phone), { what: "the board's squares" });
 }
 
+// Leaving and coming back, each once the page has acted on it: hidden, with the
+// copy to IndexedDB that leaving starts over (done or refused), then shown again.
+const kLeft = `document.visibilityState === "hidden" && !(window.Module && Module.saveFolder && Module.saveFolder.syncing)`;
+
 async function hideAndShow(phone) {
     await phone.hide();
-    await sleep(300);
+    await phone.until(() => phone.evaluate(kLeft), { what: "the save on leaving to be over" });
     await phone.show();
-    await sleep(300);
+    await phone.until(async () => (await phone.evaluate("document.visibilityState")) === "visible", {
+        what: "the page to be shown again",
+    });
 }
 
 describe("where storage is refused the game plays on, says so once and logs why", () => {
@@ -107,11 +112,13 @@ test("a save file that cannot be read is kept aside and the game starts afresh",
         // back while it is spoilt.
         await phone.bypassServiceWorker(true);
         await phone.goto(`${site.url}manifest.webmanifest`);
-        await sleep(500);
+        // The browser looks for an icon for a page that names none, and reports
+        // the miss a moment after the load; the game's page names its own.
+        const isIconMiss = (problem) => problem.endsWith("/favicon.ico");
+        await phone.until(() => phone.problems.some(isIconMiss), { what: "the browser's miss of the page's icon" });
+        phone.problems = phone.problems.filter((problem) => !isIconMiss(problem));
         await phone.storeFile(kProfile, kGarbage);
         await phone.bypassServiceWorker(false);
-        // The browser looks for an icon for a page that names none; the game's page names its own.
-        phone.problems = phone.problems.filter((problem) => !problem.endsWith("/favicon.ico"));
 
         await phone.goto(site.url);
         await phone.untilScene("MainMenu");
@@ -135,7 +142,9 @@ test("a reload of a visible page keeps the profile", async () => {
         await phone.goto(site.url);
         await phone.untilScene("MainMenu");
         await phone.tapOn("AcceptButton");
-        await sleep(1000);
+        await phone.until(async () => (await phone.debug('centreOf("AcceptButton")')) === null, {
+            what: "the game to take the privacy answer",
+        });
         await phone.reload();
         await phone.untilScene("MainMenu");
         await phone.centreOf("PlayButton");
