@@ -85,7 +85,7 @@ void PlayerController::assignDefaults() {
     pathV0.rebuildOnNextUse();
     path.rebuildOnNextUse();
     deletedPreviousVersionFiles = false;
-    version = 1;
+    version = kSavedVersion;
     feedbackGameCount = 0;
     willGiveFeedback = true;
     key = kPlayerFileKey;
@@ -116,7 +116,7 @@ void PlayerController::assignDefaults() {
     recLevel = {1.0f, 0.0f, 0.0f, 0.0f};
     recLevelCount = kRecLevelWindow;
     prevGameMoveHist.clear();
-    undoes = 2;
+    undoes = kMostUndoes;
 }
 
 namespace {

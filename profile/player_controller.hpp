@@ -28,6 +28,11 @@ public:
     static constexpr int32_t kRecLevelWindow = 4;
     static constexpr std::string_view kDefaultPlayerName = "Player2804";
     static constexpr uint8_t kRandomStoneChoice = 2;
+    // The record version every save writes.
+    static constexpr uint32_t kSavedVersion = 1;
+    // The most undo credits a match holds: the first match's two (later matches
+    // get one, and a watched video sets them back to one or two).
+    static constexpr uint8_t kMostUndoes = 2;
 
     static StoragePath pathV0;  // the first-version save file, read once and deleted
     static StoragePath path;    // the current save file

@@ -1,8 +1,10 @@
 #include "profile/record_repair.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
+#include <type_traits>
 
 #include "profile/experience.hpp"
 #include "profile/player_controller.hpp"
@@ -15,10 +17,23 @@ constexpr int32_t kMaxFineLevel = 11;
 constexpr float kMaxRecLevel = 6.0f;
 constexpr size_t kTotalStatsLength = 4;
 constexpr size_t kTierStatsLength = 3;
+constexpr size_t kTierCount = 4;
 // At most one claim a day, for every day from 0001-01-01 to 9999-12-31.
 constexpr int32_t kLastRewardDay = 3652059;
+// The adaptive difficulty draws every computer turn's depth from 0 to 5.
+constexpr int32_t kDeepestDrawnDepth = 5;
 
 std::string show(int64_t v) { return std::to_string(v); }
+
+// Brings a number that no game writes to the nearest one it does.
+template <class Number>
+void clampField(Number& value, Number lowest, Number highest, const char* field, RepairNotes& notes) {
+    if (value >= lowest && value <= highest) return;
+    const Number sound = std::clamp(value, lowest, highest);
+    notes.push_back(std::string(field) + " " + show(value) + " outside " + show(lowest) + " to " + show(highest) +
+                    ": set to " + show(sound));
+    value = sound;
+}
 
 // A history entry the undo can replay: a real piece moving between squares of the board.
 bool isPlayableMove(const CMove& m) {
@@ -114,9 +129,20 @@ void repairIndex(uint32_t& index, size_t tableSize, const char* field, RepairNot
     index = 0;
 }
 
+// Every save of the current file writes the one version. What the first file
+// held is not known, so only the current file's is checked; neither is read back.
+void repairVersion(PlayerDataV1& r, RepairNotes& notes) {
+    constexpr uint32_t kVersion = PlayerController::kSavedVersion;
+    if (r.version == kVersion) return;
+    notes.push_back("version " + show(r.version) + " is not " + show(kVersion) +
+                    ", the only one this file is written with: set to " + show(kVersion));
+    r.version = kVersion;
+}
+
 template <class Record>
 RepairNotes repairPlayer(Record& r, size_t avatarCount, uint64_t nowTicks) {
     RepairNotes notes;
+    if constexpr (std::is_same_v<Record, PlayerDataV1>) repairVersion(r, notes);
     if (!r.playerName) {
         r.playerName = std::string(PlayerController::kDefaultPlayerName);
         notes.push_back("playerName absent: set to the default name");
@@ -129,12 +155,7 @@ RepairNotes repairPlayer(Record& r, size_t avatarCount, uint64_t nowTicks) {
         notes.push_back("stoneChoice " + show(r.stoneChoice) + " above 2: set to 2 (random colour)");
         r.stoneChoice = PlayerController::kRandomStoneChoice;
     }
-    if (r.rewardDay < 1 || r.rewardDay > kLastRewardDay) {
-        const int32_t sound = std::clamp(r.rewardDay, 1, kLastRewardDay);
-        notes.push_back("rewardDay " + show(r.rewardDay) + " outside 1 to " + show(kLastRewardDay) + ": set to " +
-                        show(sound));
-        r.rewardDay = sound;
-    }
+    clampField(r.rewardDay, 1, kLastRewardDay, "rewardDay", notes);
     if (r.lastChestOpen > nowTicks) {
         notes.push_back("lastChestOpen " + show(static_cast<int64_t>(r.lastChestOpen)) +
                         " is in the future: set to now, " + show(static_cast<int64_t>(nowTicks)));
@@ -144,7 +165,9 @@ RepairNotes repairPlayer(Record& r, size_t avatarCount, uint64_t nowTicks) {
     repairThemePrices(r, notes);
     repairRecLevels(r, notes);
     repairStoredMatch(r, notes);
+    clampField(r.AIdepth, 0, kDeepestDrawnDepth, "AIdepth", notes);
     repairMoveHistory(r, notes);
+    clampField(r.undoes, uint8_t{0}, PlayerController::kMostUndoes, "undoes", notes);
     return notes;
 }
 
@@ -159,37 +182,111 @@ void padStats(std::optional<std::vector<int32_t>>& stats, size_t length, const c
     }
 }
 
-// Counts only go up, one match at a time.
-void repairNegativeCounts(std::optional<std::vector<int32_t>>& stats, const char* field, RepairNotes& notes) {
-    int negative = 0;
-    for (int32_t& count : *stats) {
-        if (count >= 0) continue;
-        count = 0;
-        ++negative;
+// One statistics array of the record and the number of counts the game keeps in it.
+struct StatsArray {
+    std::optional<std::vector<int32_t>>* stats;
+    const char* field;
+    size_t length;
+};
+using StatsArrays = std::array<StatsArray, 1 + kTierCount>;
+
+StatsArrays statsArrays(PlayerSaveData& r) {
+    return {{{&r.TotalStats, "TotalStats", kTotalStatsLength},
+             {&r.EasyStats, "EasyStats", kTierStatsLength},
+             {&r.MediumStats, "MediumStats", kTierStatsLength},
+             {&r.HardStats, "HardStats", kTierStatsLength},
+             {&r.ExpertStats, "ExpertStats", kTierStatsLength}}};
+}
+
+// One count, named as the repair notes show it.
+struct Count {
+    int32_t* value;
+    std::string name;
+};
+
+// Counts that add up to another one in every file the game writes.
+struct CountSum {
+    size_t total;
+    std::vector<size_t> parts;
+};
+
+// The only negative count of a sum, rebuilt from the others of it where they
+// give a count (0 or more, in 32 bits). Returns whether it rebuilt one.
+bool rebuildFromSum(std::vector<Count>& counts, const CountSum& sum, RepairNotes& notes) {
+    std::vector<size_t> members = sum.parts;
+    members.push_back(sum.total);
+    const auto negative = [&counts](size_t i) { return *counts[i].value < 0; };
+    if (std::count_if(members.begin(), members.end(), negative) != 1) return false;
+    int64_t soundParts = 0;
+    for (size_t part : sum.parts)
+        if (!negative(part)) soundParts += *counts[part].value;
+    const size_t lost = *std::find_if(members.begin(), members.end(), negative);
+    const int64_t sound = lost == sum.total ? soundParts : *counts[sum.total].value - soundParts;
+    if (sound < 0 || sound > std::numeric_limits<int32_t>::max()) return false;
+    notes.push_back(counts[lost].name + " " + show(*counts[lost].value) + " is negative: set to " + show(sound) +
+                    ", as the other counts give it");
+    *counts[lost].value = static_cast<int32_t>(sound);
+    return true;
+}
+
+void rebuildFromSums(std::vector<Count>& counts, const std::vector<CountSum>& sums, RepairNotes& notes) {
+    for (bool rebuilt = true; rebuilt;) {
+        rebuilt = false;
+        for (const CountSum& sum : sums) rebuilt = rebuildFromSum(counts, sum, notes) || rebuilt;
     }
-    if (negative > 0) notes.push_back(std::string(field) + " holds " + show(negative) + " negative counts: set to 0");
+}
+
+void zeroNegativeCounts(std::vector<Count>& counts, size_t from, RepairNotes& notes) {
+    for (size_t i = from; i < counts.size(); ++i) {
+        if (*counts[i].value >= 0) continue;
+        notes.push_back(counts[i].name + " " + show(*counts[i].value) +
+                        " is negative and the other counts do not give it: set to 0");
+        *counts[i].value = 0;
+    }
+}
+
+// Counts only go up, one match at a time, so a negative one (a flipped bit makes
+// 1 into -16777215) is damage. Every match adds one to its tier's count of its
+// outcome, to that outcome's total and to the matches finished, so each count is
+// held by the others too: a lost one is rebuilt from them wherever they give it,
+// and the player keeps the matches it counted. Only a tier's count that a second
+// damaged count of the same sum hides is set to 0; the totals are then rebuilt
+// from the tiers.
+void repairNegativeCounts(const StatsArrays& arrays, RepairNotes& notes) {
+    // The counts the sums hold come first: the four totals, then the three of
+    // each tier. Entries past those, in a longer array, belong to no sum.
+    std::vector<Count> counts;
+    const auto add = [&counts](const StatsArray& a, size_t i) {
+        counts.push_back({&(**a.stats)[i], std::string(a.field) + "[" + show(static_cast<int64_t>(i)) + "]"});
+    };
+    for (const StatsArray& a : arrays)
+        for (size_t i = 0; i < a.length; ++i) add(a, i);
+    for (const StatsArray& a : arrays)
+        for (size_t i = a.length; i < (*a.stats)->size(); ++i) add(a, i);
+
+    std::vector<CountSum> sums{{0, {1, 2, 3}}};
+    for (size_t outcome = 0; outcome < kTierStatsLength; ++outcome) {
+        CountSum sum{1 + outcome, {}};
+        for (size_t tier = 0; tier < kTierCount; ++tier)
+            sum.parts.push_back(kTotalStatsLength + tier * kTierStatsLength + outcome);
+        sums.push_back(std::move(sum));
+    }
+    rebuildFromSums(counts, sums, notes);
+    zeroNegativeCounts(counts, kTotalStatsLength, notes);
+    rebuildFromSums(counts, sums, notes);
+    zeroNegativeCounts(counts, 0, notes);
 }
 
 void repairStatistics(PlayerSaveData& r, RepairNotes& notes) {
-    const std::pair<std::optional<std::vector<int32_t>>*, const char*> arrays[] = {
-        {&r.TotalStats, "TotalStats"}, {&r.EasyStats, "EasyStats"},     {&r.MediumStats, "MediumStats"},
-        {&r.HardStats, "HardStats"},   {&r.ExpertStats, "ExpertStats"},
-    };
-    for (const auto& [stats, field] : arrays) {
-        padStats(*stats, stats == &r.TotalStats ? kTotalStatsLength : kTierStatsLength, field, notes);
-        repairNegativeCounts(*stats, field, notes);
-    }
+    const StatsArrays arrays = statsArrays(r);
+    for (const StatsArray& a : arrays) padStats(*a.stats, a.length, a.field, notes);
+    repairNegativeCounts(arrays, notes);
 }
 
 // The match sets the experience a level needs from the level alone, so any other
 // value is recomputed; a level outside the reachable ones is brought to the nearest.
 void repairLevel(PlayerSaveData& r, RepairNotes& notes) {
-    if (r.PlayerLevel < 1 || r.PlayerLevel > kHighestLevel) {
-        const int32_t sound = std::clamp(r.PlayerLevel, 1, kHighestLevel);
-        notes.push_back("PlayerLevel " + show(r.PlayerLevel) + " outside 1 to " + show(kHighestLevel) + ": set to " +
-                        show(sound));
-        r.PlayerLevel = sound;
-    }
+    clampField(r.PlayerLevel, 1, kHighestLevel, "PlayerLevel", notes);
     if (const int32_t needed = maxExpOfLevel(r.PlayerLevel); r.MaxExpThisLevel != needed) {
         notes.push_back("MaxExpThisLevel " + show(r.MaxExpThisLevel) + " is not what level " + show(r.PlayerLevel) +
                         " needs: set to " + show(needed));
@@ -198,6 +295,20 @@ void repairLevel(PlayerSaveData& r, RepairNotes& notes) {
     if (r.CurrentExp < 0) {
         notes.push_back("CurrentExp " + show(r.CurrentExp) + " is negative: set to 0");
         r.CurrentExp = 0;
+    }
+    // A match turns experience into levels as soon as it reaches the level's
+    // requirement, and no award is large enough to pass three of them, so below the
+    // highest level (where the match stops levelling and experience piles up) no
+    // file holds this much. The level is what the player earned and saw; carrying
+    // a flipped bit into levels (16777216 at level 1 would make it level 192, with
+    // every theme) would hand out what was never played for. Within the level the
+    // player can have earned at most one short of the requirement, so that is kept.
+    if (r.CurrentExp >= r.MaxExpThisLevel && r.PlayerLevel < kHighestLevel) {
+        const int32_t sound = r.MaxExpThisLevel - 1;
+        notes.push_back("CurrentExp " + show(r.CurrentExp) + " is not below the " + show(r.MaxExpThisLevel) +
+                        " that completes level " + show(r.PlayerLevel) + ": set to " + show(sound) +
+                        ", the fullest the level holds");
+        r.CurrentExp = sound;
     }
 }
 
@@ -224,11 +335,7 @@ RepairNotes repairPlayerRecord(PlayerData& record, size_t avatarCount, uint64_t 
 
 RepairNotes repairProgressRecord(PlayerSaveData& r, uint64_t nowTicks) {
     RepairNotes notes;
-    if (r.Difficulty < 0 || r.Difficulty > kMaxFineLevel) {
-        const int32_t sound = std::clamp(r.Difficulty, 0, kMaxFineLevel);
-        notes.push_back("Difficulty " + show(r.Difficulty) + " outside 0 to 11: set to " + show(sound));
-        r.Difficulty = sound;
-    }
+    clampField(r.Difficulty, 0, kMaxFineLevel, "Difficulty", notes);
     if (r.hasStatistics()) repairStatistics(r, notes);
     if (r.hasStatistics() && !isTier(*r.CurrentDifficulty)) {
         const Difficulty sound = tierOfLevel(r.Difficulty);

@@ -244,7 +244,9 @@ TEST_F(UltimateScriptTest, ValuesNoGameWritesAreRepairedOnLoad) {
              r.HardStats = {2, -2147483647 - 1, 1};
          },
          [](auto& s) {
-             return s.TotalStats == std::vector<int32_t>{0, 5, 0, 0} && s.HardStats == std::vector<int32_t>{2, 0, 1};
+             // The lost losses cannot be told, so they are 0, and the matches
+             // finished are rebuilt from the totals.
+             return s.TotalStats == std::vector<int32_t>{5, 5, 0, 0} && s.HardStats == std::vector<int32_t>{2, 0, 1};
          }},
         {"a level past the highest", [](auto& r) { r.PlayerLevel = 2147483647, r.MaxExpThisLevel = 2147483647; },
          [](auto& s) { return s.PlayerLevel == kHighestLevel && s.MaxExpThisLevel == maxExpOfLevel(kHighestLevel); }},

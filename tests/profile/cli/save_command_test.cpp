@@ -89,7 +89,7 @@ TEST_F(SaveCommandTest, CheckListsMigrationsAndEveryRepair) {
     damaged.DailyBonusTime = {DateTimeStamp::kMaxTicks, DateTimeKind::Local};
     write("playerInfo.dat", encode(damaged));
     run = runTool("save check " + file("playerInfo.dat"));
-    for (const char* repair : {"would repair: TotalStats holds 1 negative counts", "would repair: MaxExpThisLevel 0",
+    for (const char* repair : {"would repair: TotalStats[0] -1 is negative", "would repair: MaxExpThisLevel 0",
                                "would repair: CurrentExp -1", "would repair: DailyBonusTime"})
         EXPECT_NE(run.output.find(repair), std::string::npos) << repair << "\n" << run.output;
     EXPECT_EQ(run.output.find("would migrate"), std::string::npos) << run.output;
@@ -104,6 +104,35 @@ TEST_F(SaveCommandTest, CheckListsMigrationsAndEveryRepair) {
     run = runTool("save check " + file("playerV1.dat"));
     EXPECT_NE(run.output.find("would repair: rewardDay 2147483647"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("would repair: lastChestOpen"), std::string::npos) << run.output;
+}
+
+// Each value no game writes, in the two files the player keeps, has its own line.
+TEST_F(SaveCommandTest, CheckListsEachValueNoGameWrites) {
+    PlayerSaveData progress;
+    progress.PlayerLevel = 1;
+    progress.MaxExpThisLevel = 42;
+    progress.CurrentExp = 16777216;
+    progress.TotalStats = std::vector<int32_t>{3, 2, 1, 0};
+    progress.EasyStats = std::vector<int32_t>{2, -16777215, 0};
+    progress.MediumStats = progress.HardStats = progress.ExpertStats = std::vector<int32_t>(3, 0);
+    progress.CurrentDifficulty = Difficulty::Easy;
+    write("playerInfo.dat", encode(progress));
+    ToolRun run = runTool("save check " + file("playerInfo.dat"));
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    for (const char* repair :
+         {"would repair: CurrentExp 16777216 is not below the 42 that completes level 1: set to 41",
+          "would repair: EasyStats[1] -16777215 is negative: set to 1, as the other counts give it"})
+        EXPECT_NE(run.output.find(repair), std::string::npos) << repair << "\n" << run.output;
+
+    PlayerController::version = 16777217;
+    PlayerController::AIdepth = -1;
+    PlayerController::undoes = 255;
+    PlayerController::SavePlayer();
+    run = runTool("save check " + file("playerV1.dat"));
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    for (const char* repair : {"would repair: version 16777217 is not 1", "would repair: AIdepth -1 outside 0 to 5",
+                               "would repair: undoes 255 outside 0 to 2: set to 2"})
+        EXPECT_NE(run.output.find(repair), std::string::npos) << repair << "\n" << run.output;
 }
 
 }  // namespace
