@@ -1,6 +1,10 @@
 #include "rules/notation.hpp"
 
 #include <charconv>
+#include <cstdio>
+#include <utility>
+
+#include "rules/move_rules.hpp"
 
 namespace {
 
@@ -28,9 +32,37 @@ std::vector<std::string_view> split(std::string_view text, char separator) {
     }
 }
 
+// The text with every byte outside printable ASCII as \xNN, cut after
+// kQuotedLength shown characters; true when it was cut.
+std::pair<std::string, bool> escapedStart(std::string_view text) {
+    std::string shown;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        char escaped[5] = {c, 0};
+        if (byte < 0x20 || byte > 0x7e) std::snprintf(escaped, sizeof escaped, "\\x%02x", byte);
+        const std::string_view piece(escaped);
+        if (shown.size() + piece.size() > kQuotedLength) return {shown, true};
+        shown += piece;
+    }
+    return {shown, false};
+}
+
+std::string wholeLength(std::string_view text) {
+    return " (" + std::to_string(text.size()) + " bytes)";
+}
+
 [[noreturn]] void fail(const std::string& what, std::string_view text, std::string_view fen) {
-    throw NotationError("bad FEN: " + what + " '" + std::string(text) + "' in '" +
-                        std::string(fen) + "'");
+    throw NotationError("bad FEN: " + what + " " + quotedText(text) + " in " + quotedText(fen));
+}
+
+const char* colourName(int32_t team) { return team == kWhite ? "White" : "Black"; }
+
+// A man stands on his crowning row only in a position no game can reach.
+void refuseUncrownedManOnCrowningRow(int32_t team, const FenPiece& piece, std::string_view fen) {
+    if (piece.isKing || squareCoord(piece.square).y != crowningRow(kNotationSides, team)) return;
+    fail(std::string("a ") + colourName(team) + " man on the row where " + colourName(team) +
+             " is crowned (a king there is written K" + std::to_string(piece.square) + "): square",
+         std::to_string(piece.square), fen);
 }
 
 int parseSquare(std::string_view text, std::string_view fen) {
@@ -73,6 +105,16 @@ int32_t parseColour(std::string_view text, std::string_view fen) {
 
 }  // namespace
 
+std::string shownText(std::string_view text) {
+    const auto [shown, cut] = escapedStart(text);
+    return cut ? shown + "..." + wholeLength(text) : shown;
+}
+
+std::string quotedText(std::string_view text) {
+    const auto [shown, cut] = escapedStart(text);
+    return "'" + shown + (cut ? "...'" + wholeLength(text) : "'");
+}
+
 CellCoord squareCoord(int number) {
     const int index = number - 1;
     const int32_t y = 7 - index / 4;
@@ -106,6 +148,7 @@ FenPosition parseFen(std::string_view fenText) {
             if (result.position.board[square.x][square.y].team != kNoTeam) {
                 fail("two pieces on square", std::to_string(pieces[s].square), fen);
             }
+            refuseUncrownedManOnCrowningRow(team, pieces[s], fen);
             placeStone(result.position, team, static_cast<int32_t>(s), square, pieces[s].isKing);
         }
     }

@@ -22,6 +22,15 @@ class NotationError : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// Text from outside (a file, the command line) in single quotes, as a message may
+// show it: every byte outside printable ASCII as \xNN, so a NUL cannot cut the
+// message short nor a raw byte reach the terminal, and a text longer than
+// kQuotedLength shown characters cut there, with "..." and its whole length in bytes.
+constexpr size_t kQuotedLength = 80;
+std::string quotedText(std::string_view text);
+// The same without the quotes, for text a message shows bare ("illegal move 3. 16-20").
+std::string shownText(std::string_view text);
+
 // The square of a standard number 1..32, and back (0 for a square that has no number).
 CellCoord squareCoord(int number);
 int squareNumber(CellCoord square);
@@ -33,7 +42,8 @@ struct FenPosition {
 
 // Reads "B:W21-32:B1-12" and the like: side to move, then each side's squares, K marking
 // kings, a-b for an ascending range. Each side's pieces are numbered 0, 1, 2, ... in the
-// order listed, and every piece's moves are computed. Throws NotationError.
+// order listed, and every piece's moves are computed. Throws NotationError, also for a
+// man on the row where his side is crowned: no game reaches that, a man is crowned there.
 FenPosition parseFen(std::string_view fen);
 
 // The position as FEN, each side's squares in ascending order, K before a king:

@@ -51,7 +51,10 @@ class PdnReader {
   public:
     explicit PdnReader(std::string_view text) : text_(text) {}
 
+    // The next game: its tags, its moves up to its result or the next game's tags.
     PdnGame read() {
+        skipSpaceAndComments();
+        startLine_ = line_;
         PdnGame game;
         bool sawTagOrMove = false;
         std::optional<std::string> resultTag;
@@ -72,7 +75,7 @@ class PdnReader {
             std::string_view rest = withoutMoveNumber(word);
             rest = withoutAnnotation(rest);
             if (rest.empty()) continue;  // a move number alone, or an annotation
-            if (!isMoveText(rest)) fail("'" + word + "' is not a move");
+            if (!isMoveText(rest)) fail(quotedText(word) + " is not a move");
             std::string move(rest);
             std::replace(move.begin(), move.end(), 'X', 'x');
             game.moves.push_back(std::move(move));
@@ -80,6 +83,12 @@ class PdnReader {
         }
         return finish(game, sawTagOrMove, resultTag, false);
     }
+
+    // The line the game last read begins on.
+    int startLine() const { return startLine_; }
+
+    // Something besides white space and comments is left: another game.
+    bool moreText() { return skipSpaceAndComments(); }
 
   private:
     PdnGame finish(PdnGame& game, bool sawGame, const std::optional<std::string>& resultTag,
@@ -162,7 +171,7 @@ class PdnReader {
                 break;
             ++at_;
         }
-        if (at_ == start) fail(std::string("unexpected '") + text_[at_] + "'");
+        if (at_ == start) fail("unexpected " + quotedText(text_.substr(at_, 1)));
         return std::string(text_.substr(start, at_ - start));
     }
 
@@ -191,10 +200,12 @@ class PdnReader {
         const std::string name(text_.substr(nameStart, at_ - nameStart));
         if (name.empty()) fail("a tag without a name");
         while (at_ < text_.size() && (text_[at_] == ' ' || text_[at_] == '\t')) ++at_;
-        if (at_ >= text_.size() || text_[at_] != '"') fail("tag " + name + " has no quoted value");
+        if (at_ >= text_.size() || text_[at_] != '"')
+            fail("tag " + quotedText(name) + " has no quoted value");
         const std::string value = readQuoted(name);
         while (at_ < text_.size() && (text_[at_] == ' ' || text_[at_] == '\t')) ++at_;
-        if (at_ >= text_.size() || text_[at_] != ']') fail("tag " + name + " is not closed");
+        if (at_ >= text_.size() || text_[at_] != ']')
+            fail("tag " + quotedText(name) + " is not closed");
         ++at_;
         storeTag(game, name, value, resultTag);
     }
@@ -211,7 +222,7 @@ class PdnReader {
             if (c == '\\' && at_ + 1 < text_.size()) c = text_[++at_];
             value += c;
         }
-        fail("the value of tag " + name + " is not closed");
+        fail("the value of tag " + quotedText(name) + " is not closed");
     }
 
     static void storeTag(PdnGame& game, const std::string& name, const std::string& value,
@@ -235,6 +246,7 @@ class PdnReader {
     std::string_view text_;
     size_t at_ = 0;
     int line_ = 1;
+    int startLine_ = 1;
 };
 
 }  // namespace
@@ -289,6 +301,15 @@ std::string writePdn(const PdnGame& game) {
 }
 
 PdnGame readPdn(std::string_view text) { return PdnReader(text).read(); }
+
+void readPdnGames(std::string_view text,
+                  const std::function<void(const PdnGame& game, int line)>& onGame) {
+    PdnReader reader(text);
+    do {
+        const PdnGame game = reader.read();
+        onGame(game, reader.startLine());
+    } while (reader.moreText());
+}
 
 std::vector<std::string> pdnTurns(std::span<const Move> moves, int32_t bottomTeam) {
     if (bottomTeam == kWhite) return formatTurns(moves);

@@ -17,7 +17,8 @@
 // writePdn turns a PdnGame into that text; readPdn reads it back, and also what
 // other programs write: tags in any order and any others besides, `{comments}`,
 // `;` comments to the end of the line, `(variations)`, move numbers with one dot
-// or three, annotations such as "!" or "$1", `x` and `-`, and any of the results
+// or three, annotations such as "!" or "$1", `x` and `-` (the old books write
+// jumps with dashes too: "15-22", "9-18-27"), and any of the results
 // `1-0`, `0-1`, `1/2-1/2`, `*` (and the 2-point forms `2-0`, `0-2`, `1-1`).
 // Reading checks the text, not the moves: pdn_replay.hpp plays them by the rules.
 //
@@ -25,6 +26,7 @@
 // colour; pdnTurns numbers a match's moves for PDN, which has White at the
 // bottom.
 
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -79,6 +81,13 @@ std::string writePdn(const PdnGame& game);
 // unterminated tag, comment or variation, a word that is neither a move, a move
 // number nor a result, or no game at all.
 PdnGame readPdn(std::string_view text);
+
+// Every game of the text in turn, each handed to onGame with the line it begins on
+// as soon as it is read. A game ends at its result or where the next one's tags
+// begin. Throws PdnError as readPdn does, at the first text that is not PDN, after
+// the games before it were handed on.
+void readPdnGames(std::string_view text,
+                  const std::function<void(const PdnGame& game, int line)>& onGame);
 
 // A match's moves as PDN turns, a new turn wherever the moving team changes.
 // `bottomTeam` is the team whose men start on rows 0 to 2 (the human's); when

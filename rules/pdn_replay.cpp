@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdlib>
 #include <vector>
 
 #include "rules/turns.hpp"
@@ -14,9 +15,17 @@ struct WrittenTurn {
     bool jumps = false;
 };
 
+// Two squares diagonally next to each other: the only move a dash names for certain.
+bool isStep(int from, int to) {
+    const CellCoord a = squareCoord(from);
+    const CellCoord b = squareCoord(to);
+    return std::abs(a.x - b.x) == 1 && std::abs(a.y - b.y) == 1;
+}
+
+// "x" names a jump; so do dashes, in the old books' style, between squares that
+// are not one step apart ("15-22", "9-18-27").
 std::optional<WrittenTurn> readWrittenTurn(const std::string& text) {
     WrittenTurn turn;
-    turn.jumps = text.find_first_of("xX") != std::string::npos;
     const char* at = text.data();
     const char* end = text.data() + text.size();
     while (at < end) {
@@ -27,7 +36,9 @@ std::optional<WrittenTurn> readWrittenTurn(const std::string& text) {
         at = next;
         if (at < end) ++at;  // the separator
     }
-    if (turn.squares.size() < 2 || (!turn.jumps && turn.squares.size() != 2)) return std::nullopt;
+    if (turn.squares.size() < 2) return std::nullopt;
+    turn.jumps = text.find_first_of("xX") != std::string::npos || turn.squares.size() > 2 ||
+                 !isStep(turn.squares[0], turn.squares[1]);
     return turn;
 }
 
@@ -95,7 +106,7 @@ PdnReplay replayPdn(const PdnGame& game) {
         };
         const std::optional<WrittenTurn> written = readWrittenTurn(move.move);
         if (!written) {
-            illegal("not a move: squares are numbered 1 to 32, a step names two of them");
+            illegal("not a move: squares are numbered 1 to 32");
             break;
         }
         if (candidates.empty()) {

@@ -3,7 +3,8 @@
 // compulsory, a jump goes on while the jumping piece can take again (a man that
 // is crowned stops), and a move must name a turn the side to move has. A jump
 // may be written with every landing square ("11x18x25") or only its first and
-// last ("11x25"), as long as that names one turn alone.
+// last ("11x25"), as long as that names one turn alone, and with dashes as the
+// old books write it ("11-18-25", "11-25"): squares that are not one step apart.
 
 #include <optional>
 #include <string>

@@ -47,16 +47,16 @@ ParsedArgs parseArgs(const CliArgs& args, std::initializer_list<const char*> kno
         if (std::find_if(knownFlags.begin(), knownFlags.end(),
                          [&](const char* k) { return arg == k; }) != knownFlags.end()) {
             if (!parsed.flags.insert(arg).second)
-                throw UsageError("option '" + arg + "' given twice");
+                throw UsageError("option " + quotedText(arg) + " given twice");
             continue;
         }
         if (std::find_if(known.begin(), known.end(), [&](const char* k) { return arg == k; }) ==
             known.end()) {
-            throw UsageError("unknown option '" + arg + "'");
+            throw UsageError("unknown option " + quotedText(arg));
         }
-        if (i + 1 >= args.size()) throw UsageError("option '" + arg + "' needs a value");
+        if (i + 1 >= args.size()) throw UsageError("option " + quotedText(arg) + " needs a value");
         if (!parsed.options.emplace(arg, args[++i]).second)
-            throw UsageError("option '" + arg + "' given twice");
+            throw UsageError("option " + quotedText(arg) + " given twice");
     }
     return parsed;
 }
@@ -66,7 +66,7 @@ Number parseNumber(const std::string& text, const std::string& what) {
     Number value{};
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (text.empty() || error != std::errc{} || end != text.data() + text.size()) {
-        throw UsageError(what + " must be a number, got '" + text + "'");
+        throw UsageError(what + " must be a number, got " + quotedText(text));
     }
     return value;
 }
@@ -75,7 +75,7 @@ int parseDepth(const std::string& text, int min, int max) {
     const int depth = parseNumber<int>(text, "depth");
     if (depth < min || depth > max) {
         throw UsageError("depth must be " + std::to_string(min) + " to " + std::to_string(max) +
-                         ", got '" + text + "'");
+                         ", got " + quotedText(text));
     }
     return depth;
 }
@@ -104,7 +104,7 @@ std::vector<float> parseFloats(const std::string& text) {
         const std::string item = text.substr(start, comma - start);
         const float v = parseNumber<float>(item, "each of --floats");
         if (!(v >= 0.0f && v <= 1.0f))
-            throw UsageError("random floats lie in [0, 1], got '" + item + "'");
+            throw UsageError("random floats lie in [0, 1], got " + quotedText(item));
         values.push_back(v);
         start = comma + 1;
     }
@@ -167,7 +167,7 @@ int runDivide(const CliArgs& rawArgs, std::ostream& out) {
 int runBestmove(const CliArgs& rawArgs, std::ostream& out) {
     const ParsedArgs args = parseArgs(rawArgs, {"--fen", "--depth", "--seed", "--floats"});
     if (!args.positional.empty())
-        throw UsageError("unexpected argument '" + args.positional[0] + "'");
+        throw UsageError("unexpected argument " + quotedText(args.positional[0]));
     const auto depthText = args.options.find("--depth");
     if (depthText == args.options.end()) throw UsageError("--depth D is required");
     const int depth = parseDepth(depthText->second, 0, kMaxBestmoveDepth);

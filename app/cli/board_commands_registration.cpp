@@ -20,7 +20,7 @@ const CliCommand bestmove(
     "(Black's) search",
     [](const CliArgs& args) { return bestmoveCommand(args, std::cout, std::cerr); });
 const CliCommand replay("replay",
-                        "replay FILE               check a PDN game move by move, print the final FEN",
+                        "replay FILE               check PDN games move by move, print each final FEN",
                         [](const CliArgs& args) { return replayCommand(args, std::cout, std::cerr); });
 
 }  // namespace

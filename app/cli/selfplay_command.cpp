@@ -3,16 +3,20 @@
 // The report goes to standard output; a long run says how far it has got on
 // standard error, at most once a second.
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
-#include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "app/cli/command_registry.hpp"
 #include "match/selfplay.hpp"
 #include "platform/log.hpp"
 #include "platform/storage.hpp"
+#include "rules/notation.hpp"
 
 namespace {
 
@@ -42,23 +46,74 @@ bool parseOptions(const CliArgs& args, SelfplayOptions& options) {
             ok = false;
         }
         if (!ok) {
-            std::cerr << "selfplay: bad option \"" << option << "\" (usage: " << kUsage << ")\n";
+            std::cerr << "selfplay: bad option " << quotedText(option) << " (usage: " << kUsage
+                      << ")\n";
             return false;
         }
     }
     return true;
 }
 
-// The run's save files stay where the player points the game's data folder
-// (--data-dir, or CHECKERS_DATA_DIR); otherwise they go to a temporary folder.
+// What selfplay writes into a folder it keeps a run's files in, so that a later
+// run knows the folder for its own.
+constexpr const char* kMarkerName = "selfplay-folder.txt";
+constexpr const char* kMarkerText =
+    "checkers-cli selfplay keeps a run's files here; a later run replaces them.\n";
+constexpr size_t kNamesShown = 4;
+
+// "playerInfo.dat, playerV1.dat, ..." : a few of the names in a folder, in order.
+std::string someNamesIn(const std::filesystem::path& dir) {
+    std::vector<std::string> names;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(dir, error))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    std::string list;
+    for (size_t i = 0; i < names.size() && i < kNamesShown; ++i)
+        list += (i ? ", " : "") + shownText(names[i]);
+    return names.size() > kNamesShown ? list + ", ..." : list;
+}
+
+// Why the run may not keep its files in dir; empty when it may: a new or empty
+// folder, or one an earlier run marked. A run starts with a new player and no
+// stored match, so in a folder of the game's a player's profile and unfinished
+// match would be lost.
+std::string refusalOf(const std::string& dir) {
+    std::error_code error;
+    if (!std::filesystem::is_directory(dir, error)) return "it is not a folder";
+    if (storage::exists(storage::join(dir, kMarkerName))) return {};
+    const bool empty = std::filesystem::is_empty(dir, error);
+    if (error) return "it cannot be read (" + error.message() + ")";
+    if (empty) return {};
+    return "it holds files no earlier selfplay made (" + someNamesIn(dir) +
+           "), and a run would write a new player over them and clear the stored match";
+}
+
+// The run's save files go to a temporary folder that goes with the run, or to the
+// folder of --data-dir to be looked at afterwards. CHECKERS_DATA_DIR is not read:
+// it names the game's own folder, the player's.
 bool chooseDataDir(CliArgs& args, SelfplayOptions& options) {
     const size_t before = args.size();
     if (!storage::applyDataDirOption(args)) {
         std::cerr << "selfplay: --data-dir needs a folder (usage: " << kUsage << ")\n";
         return false;
     }
-    const char* environment = std::getenv("CHECKERS_DATA_DIR");
-    if (args.size() != before || (environment && *environment)) options.dataDir = storage::folder();
+    if (args.size() == before) return true;
+    const std::string dir = storage::folder();
+    const std::string refusal = refusalOf(dir);
+    if (!refusal.empty()) {
+        std::cerr << "selfplay: will not use the folder " << quotedText(dir) << ": " << refusal
+                  << ". Give a new or empty folder, or one an earlier selfplay used; nothing "
+                     "was changed.\n";
+        return false;
+    }
+    if (!storage::writeAtomically(
+            storage::join(dir, kMarkerName),
+            std::vector<uint8_t>(kMarkerText, kMarkerText + std::strlen(kMarkerText)))) {
+        std::cerr << "selfplay: cannot write in the folder " << quotedText(dir) << "\n";
+        return false;
+    }
+    options.dataDir = dir;
     return true;
 }
 

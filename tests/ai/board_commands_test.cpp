@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <regex>
 #include <sstream>
@@ -90,7 +91,7 @@ TEST(BestmoveCommand, FloatsReplayASeededSearch) {
 }
 
 TEST(BestmoveCommand, SaysNoneWhenBlackCannotMove) {
-    const CommandRun r = run(bestmoveCommand, {"--depth", "2", "--fen", "B:W21:B29"});
+    const CommandRun r = run(bestmoveCommand, {"--depth", "2", "--fen", "B:W9,14:B5"});
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, "bestmove none\n");
 }
@@ -140,7 +141,51 @@ INSTANTIATE_TEST_SUITE_P(
         BadCall{"DepthZero", perftCommand, {"0"}, "depth must be 1 to"},
         BadCall{"NegativeSearchDepth", bestmoveCommand, {"--depth", "-1"}, "depth must be 0 to"},
         BadCall{"UnknownOption", divideCommand, {"2", "--fem", "x"}, "unknown option '--fem'"},
-        BadCall{"MissingValue", divideCommand, {"2", "--fen"}, "needs a value"}),
+        BadCall{"MissingValue", divideCommand, {"2", "--fen"}, "needs a value"},
+        // No game reaches a man on his crowning row: he is crowned there.
+        BadCall{"WhiteManOnItsCrowningRow",
+                perftCommand,
+                {"1", "--fen", "B:W3:B20"},
+                "a White man on the row where White is crowned"},
+        BadCall{"BlackManOnItsCrowningRow",
+                divideCommand,
+                {"1", "--fen", "W:W21:B30"},
+                "a Black man on the row where Black is crowned"},
+        BadCall{"ManOnItsCrowningRowInARange",
+                bestmoveCommand,
+                {"--depth", "1", "--fen", "B:W22:B9,29-30"},
+                "square '29'"}),
     [](const auto& param) { return std::string(param.param.name); });
+
+// Arguments are echoed only in part and printably: a 100,000-character FEN, a
+// NUL, raw bytes.
+TEST(CommandMessages, QuoteOnlyAShortPrintablePartOfTheArgument) {
+    struct Case {
+        const char* name;
+        int (*command)(const CliArgs&, std::ostream&, std::ostream&);
+        CliArgs args;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"a long FEN",
+         perftCommand,
+         {"1", "--fen", "B:W" + std::string(100000, '7') + ":B1"},
+         "...' (100006 bytes)"},
+        {"a NUL in a FEN", divideCommand, {"1", "--fen", std::string("B:W9\0:B1", 8)}, "'9\\x00'"},
+        {"raw bytes in a depth", perftCommand, {"\x1b[31m\xff"}, "'\\x1b[31m\\xff'"},
+        {"a long option", bestmoveCommand, {"--" + std::string(5000, 'd')}, "(5002 bytes)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CommandRun r = run(c.command, c.args);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_NE(r.err.find(c.shown), std::string::npos) << r.err;
+        EXPECT_LT(r.err.size(), 400u) << r.err;
+        const bool printable = std::all_of(r.err.begin(), r.err.end(), [](char ch) {
+            return ch == '\n' || (ch >= 0x20 && ch < 0x7f);
+        });
+        EXPECT_TRUE(printable) << r.err;
+    }
+}
 
 }  // namespace

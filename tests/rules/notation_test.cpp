@@ -63,15 +63,57 @@ TEST_P(FenErrors, NameTheOffendingText) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, FenErrors,
-                         ::testing::Values(BadFen{"B:W33:B1", "'33'"}, BadFen{"B:W0:B1", "'0'"},
-                                           BadFen{"B:Wx7:B1", "'x7'"}, BadFen{"B:W7,:B1", "''"},
-                                           BadFen{"B:W5:B5", "'5'"}, BadFen{"B:W5,5:B1", "'5'"},
-                                           BadFen{"B:W1-13:B20", "'W1-13'"},
-                                           BadFen{"B:W9-4:B20", "'9-4'"}, BadFen{"X:W9:B1", "'X'"},
-                                           BadFen{"B:W9", "'B:W9'"}, BadFen{"B:W9:W1", "'W1'"},
-                                           BadFen{"B:W9:B1:W3", "'B:W9:B1:W3'"},
-                                           BadFen{"B:W9:", "''"}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FenErrors,
+    ::testing::Values(BadFen{"B:W33:B1", "'33'"}, BadFen{"B:W0:B1", "'0'"},
+                      BadFen{"B:Wx7:B1", "'x7'"}, BadFen{"B:W7,:B1", "''"},
+                      BadFen{"B:W5:B5", "'5'"}, BadFen{"B:W5,5:B1", "'5'"},
+                      BadFen{"B:W1-13:B20", "'W1-13'"}, BadFen{"B:W9-4:B20", "'9-4'"},
+                      BadFen{"X:W9:B1", "'X'"}, BadFen{"B:W9", "'B:W9'"}, BadFen{"B:W9:W1", "'W1'"},
+                      BadFen{"B:W9:B1:W3", "'B:W9:B1:W3'"}, BadFen{"B:W9:", "''"},
+                      // A man on his crowning row would have been crowned.
+                      BadFen{"B:W3:B20", "crowned (a king there is written K3)"},
+                      BadFen{"W:W21:B9,30", "square '30'"},
+                      BadFen{"B:W1-4,9:BK32", "White is crowned"},
+                      BadFen{"B:W20:B17,29-32", "square '29'"}));
+
+TEST(Notation, KingsMayStandOnTheirCrowningRow) {
+    const FenPosition fen = parseFen("B:WK3:BK30,1");
+    EXPECT_TRUE(fen.position.menInfo[kWhite][0].isKing);
+    EXPECT_TRUE(fen.position.menInfo[kBlack][0].isKing);
+    EXPECT_FALSE(fen.position.menInfo[kBlack][1].isKing) << "a Black man on White's crowning row";
+}
+
+// What a message may show of text from outside: nothing that cuts it short (a
+// NUL), nothing raw for the terminal, and not a whole file or argument.
+TEST(QuotedText, ShowsAShortPrintablePart) {
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string quoted;
+    };
+    const Case cases[] = {
+        {"plain", "B:W9:B1", "'B:W9:B1'"},
+        {"empty", "", "''"},
+        {"a NUL", std::string("22\0-18", 6), "'22\\x00-18'"},
+        {"raw bytes", "\x1b[2J\xff\xfe\x7f", "'\\x1b[2J\\xff\\xfe\\x7f'"},
+        {"a line break", "a\nb", "'a\\x0ab'"},
+        {"as long as may be shown", std::string(kQuotedLength, '1'),
+         "'" + std::string(kQuotedLength, '1') + "'"},
+        {"one too long", std::string(kQuotedLength + 1, '1'),
+         "'" + std::string(kQuotedLength, '1') + "...' (81 bytes)"},
+        {"a long FEN", "B:W" + std::string(100000, '9'),
+         "'B:W" + std::string(kQuotedLength - 3, '9') + "...' (100003 bytes)"},
+        {"no escape split by the cut", std::string(kQuotedLength - 2, 'a') + "\x01",
+         "'" + std::string(kQuotedLength - 2, 'a') + "...' (79 bytes)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(quotedText(c.text), c.quoted);
+    }
+    EXPECT_EQ(shownText(std::string(kQuotedLength + 20, '7')),
+              std::string(kQuotedLength, '7') + "... (100 bytes)");
+}
 
 TEST(Notation, TurnsAreWrittenInPdn) {
     const Move step{0, 3, -1, squareCoord(22), squareCoord(18), false};

@@ -137,15 +137,17 @@ TEST(PdnReader, RefusesTextThatIsNotPdnAndSaysWhere) {
         {"  ; only a comment\n", "line 2: no game in the text"},
         {"1. 11-15\n22-18 {never closed", "line 2: a comment is not closed"},
         {"1. 11-15 (22-18", "line 1: a variation is not closed"},
-        {"[Event \"x\"\n11-15", "line 1: tag Event is not closed"},
-        {"[Event \"x]\n11-15", "line 1: the value of tag Event is not closed"},
-        {"[Event x]", "line 1: tag Event has no quoted value"},
+        {"[Event \"x\"\n11-15", "line 1: tag 'Event' is not closed"},
+        {"[Event \"x]\n11-15", "line 1: the value of tag 'Event' is not closed"},
+        {"[Event x]", "line 1: tag 'Event' has no quoted value"},
         {"[ \"x\"]", "line 1: a tag without a name"},
         {"1. 11-15\n\n 22_18", "line 3: '22_18' is not a move"},
         {"11-15 e4", "line 1: 'e4' is not a move"},
         {"11-15x18", "line 1: '11-15x18' is not a move"},
         {"11--15", "line 1: '11--15' is not a move"},
         {"11-15 ) 22-18", "line 1: unexpected ')'"},
+        {"11-15 22\x01-18", "line 1: '22\\x01-18' is not a move"},
+        {"[Event \"x\"]\n\xc3\xa9", "line 2: '\\xc3\\xa9' is not a move"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -154,6 +156,56 @@ TEST(PdnReader, RefusesTextThatIsNotPdnAndSaysWhere) {
             ADD_FAILURE() << "accepted";
         } catch (const PdnError& e) {
             EXPECT_EQ(std::string(e.what()), std::string("bad PDN, ") + c.message);
+        }
+    }
+}
+
+// A file of games, as archives hold them: each game in turn with the line it
+// begins on, up to the first text that is not PDN.
+TEST(PdnReader, ReadsEveryGameOfATextInTurn) {
+    struct Game {
+        int line;
+        std::string event;
+        std::vector<std::string> moves;
+    };
+    struct Case {
+        const char* name;
+        const char* text;
+        std::vector<Game> games;
+        const char* error = nullptr;  // the message after the games read
+    };
+    const Case cases[] = {
+        {"one game", "[Event \"a\"]\n11-15 *\n", {{1, "a", {"11-15"}}}},
+        {"ended by results",
+         "[Event \"a\"]\n11-15 22-18 1-0\n\n[Event \"b\"]\n9-14 0-1\n[Event \"c\"]\n* ",
+         {{1, "a", {"11-15", "22-18"}}, {4, "b", {"9-14"}}, {6, "c", {}}}},
+        {"the next tags end a game without a result",
+         "[Event \"a\"]\n11-15\n[Event \"b\"]\n9-14",
+         {{1, "a", {"11-15"}}, {3, "b", {"9-14"}}}},
+        {"games without tags", "11-15 *\n{ next }\n9-14 22-18 *",
+         {{1, "", {"11-15"}}, {3, "", {"9-14", "22-18"}}}},
+        {"comments after the last game", "11-15 * ; the end\n{ really }\n", {{1, "", {"11-15"}}}},
+        {"a later game that is not PDN", "11-15 *\n9-14 e4 *\n", {{1, "", {"11-15"}}},
+         "bad PDN, line 2: 'e4' is not a move"},
+        {"nothing", "  \n", {}, "bad PDN, line 2: no game in the text"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<Game> read;
+        std::string error;
+        try {
+            readPdnGames(c.text, [&read](const PdnGame& game, int line) {
+                read.push_back({line, game.event, game.moves});
+            });
+        } catch (const PdnError& e) {
+            error = e.what();
+        }
+        EXPECT_EQ(error, c.error ? c.error : "");
+        ASSERT_EQ(read.size(), c.games.size());
+        for (size_t i = 0; i < read.size(); ++i) {
+            EXPECT_EQ(read[i].line, c.games[i].line) << "game " << i + 1;
+            EXPECT_EQ(read[i].event, c.games[i].event) << "game " << i + 1;
+            EXPECT_EQ(read[i].moves, c.games[i].moves) << "game " << i + 1;
         }
     }
 }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -49,12 +50,22 @@ const ReplayCase kCases[] = {
      "10x3x12", "not a legal move in this position"},
     {"a set-up position with White first", "[FEN \"W:W22:B13,17\"] 1... 22-18 2. 17-22",
      "W:W18:B13,22"},
-    {"moving on after the end", "[FEN \"B:W:B31\"] 1. 31-27", "B:W:B31", "1.", "31-27",
+    {"moving on after the end", "[FEN \"B:W9,14:B5\"] 1. 5-9", "B:W9,14:B5", "1.", "5-9",
      "Black has no move left: the game is over"},
     {"a square off the board", "1. 11-45", "B:W21-32:B1-12", "1.", "11-45",
-     "not a move: squares are numbered 1 to 32, a step names two of them"},
+     "not a move: squares are numbered 1 to 32"},
     {"a step through three squares", "1. 11-15-19", "B:W21-32:B1-12", "1.", "11-15-19",
-     "not a move: squares are numbered 1 to 32, a step names two of them"},
+     "not a legal move in this position"},
+    // Jumps in dashes, as the old books and the archives write them.
+    {"a jump in dashes", "1. 11-15 22-18 2. 15-22 25-18 *", kAfterOpening},
+    {"a chain in dashes", "[FEN \"B:W18,26:B15\"] 1. 15-22-31", "W:W:BK31"},
+    {"a chain in dashes by its ends", "[FEN \"B:W18,26:B15\"] 1. 15-31", "W:W:BK31"},
+    {"a chain in dashes cut short", "[FEN \"B:W18,26:B15\"] 1. 15-22", "B:W18,26:B15", "1.",
+     "15-22", "the jump is not complete: the piece must jump on"},
+    {"a king's chain in dashes", "[FEN \"B:W18,19,26,27:BK15\"] 1. 15-24-31-22-15",
+     "W:W:BK15"},
+    {"a step in dashes is still a step", "1. 11-15 22-18 2. 15-19", "B:W18,21,23-32:B1-10,12,15",
+     "2.", "15-19", "a capture is compulsory"},
     {"comments and the result", "[Event \"x\"]\n1. 11-15 {best} 22-18 ; sharp\n(2. 9-14) 1/2-1/2",
      "B:W18,21,23-32:B1-10,12,15"},
 };
@@ -124,6 +135,97 @@ TEST(ReplayCommand, PrintsTheFinalPositionOrTheFirstIllegalMoveWithItsStatus) {
     EXPECT_EQ(wrong.out,
               "illegal move 3. 16-20: not a legal move in this position\n"
               "position B:W18,21,23,24,26,27,28,29,30,31,32:B1,2,3,4,5,6,7,8,9,10,12\n");
+}
+
+// An archive holds many games: each is played, one line apiece, and the first
+// failed game gives the status.
+TEST(ReplayCommand, PlaysEveryGameOfAFileAndSaysWhichOneFailed) {
+    TempFolder folder;
+    const std::string afterOpening =
+        "B:W18,21,23,24,26,27,28,29,30,31,32:B1,2,3,4,5,6,7,8,9,10,12";
+    const std::string beforeCapture =
+        "B:W18,21,23,24,25,26,27,28,29,30,31,32:B1,2,3,4,5,6,7,8,9,10,12,15";
+    const std::string refused =
+        "bad FEN: a White man on the row where White is crowned (a king there is written K3): "
+        "square '3' in 'B:W3:B20'";
+    struct Case {
+        const char* name;
+        std::string text;
+        int status;
+        std::string out;
+        std::string err;  // part of the error, or none
+    };
+    const Case cases[] = {
+        {"every game legal",
+         "[Event \"one\"]\n1. 11-15 22-18 2. 15-22 25-18 *\n\n[Event \"two\"]\n1. 11-15 *\n", 0,
+         "game 1 (line 1): " + afterOpening +
+             "\ngame 2 (line 4): W:W21,22,23,24,25,26,27,28,29,30,31,32:B1,2,3,4,5,6,7,8,9,10,"
+             "12,15\n",
+         ""},
+        {"an illegal move in the second game",
+         std::string(kOpening) + "*\n1. 11-15 22-18\n2. 10-14 *\n[FEN \"B:W3:B20\"]\n*\n", 2,
+         "game 1 (line 1): " + afterOpening +
+             "\ngame 2 (line 2): illegal move 2. 10-14: a capture is compulsory; position " +
+             beforeCapture + "\ngame 3 (line 4): " + refused + "\n",
+         ""},
+        {"a refused position first",
+         "[FEN \"B:W3:B20\"] *\n" + std::string(kOpening) + "3. 16-20", 1,
+         "game 1 (line 1): " + refused +
+             "\ngame 2 (line 2): illegal move 3. 16-20: not a legal move in this position; "
+             "position " +
+             afterOpening + "\n",
+         ""},
+        {"text that is not PDN after the games", std::string(kOpening) + "*\n1. 11-15 e4\n", 1,
+         "game 1 (line 1): " + afterOpening + "\n", "bad PDN, line 2: 'e4' is not a move"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ofstream(folder.file("games.pdn")) << c.text;
+        const CommandRun run = replayFile(folder.file("games.pdn"));
+        EXPECT_EQ(run.status, c.status);
+        EXPECT_EQ(run.out, c.out);
+        if (c.err.empty())
+            EXPECT_EQ(run.err, "");
+        else
+            EXPECT_NE(run.err.find(c.err), std::string::npos) << run.err;
+    }
+}
+
+// Whatever a file holds, the messages quote a short, printable part of it.
+TEST(ReplayCommand, QuotesOnlyAShortPrintablePartOfBadText) {
+    TempFolder folder;
+    struct Case {
+        const char* name;
+        std::string text;
+        int status;
+        std::string shown;  // what the message shows of the bad text
+    };
+    const std::string longFen = "B:W" + std::string(100000, '9') + ":B1";
+    std::string longMove = "1";
+    for (int i = 0; i < 20000; ++i) longMove += i % 2 ? "-1" : "-5";
+    const Case cases[] = {
+        {"a NUL in a move", std::string("1. 11-15 22\0-18", 15), 1, "'22\\x00-18' is not a move"},
+        {"raw bytes", "1. 11-15 \x1b[2J\xff", 1, "'\\x1b' is not a move"},
+        {"a long FEN", "[FEN \"" + longFen + "\"]\n*", 1, "...' (100006 bytes)"},
+        {"a NUL in a FEN", std::string("[FEN \"B:W2\0:B1\"] *", 18), 1, "'2\\x00'"},
+        {"a long word", std::string(100000, 'a'), 1, "...' (100000 bytes) is not a move"},
+        {"a long move", "1. " + longMove, 2, "illegal move 1. 1-5-1-5"},
+        {"a man on his crowning row", "[FEN \"B:W21:B17,31\"]\n1. 17-22", 1,
+         "a Black man on the row where Black is crowned"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ofstream(folder.file("bad.pdn"), std::ios::binary) << c.text;
+        const CommandRun run = replayFile(folder.file("bad.pdn"));
+        EXPECT_EQ(run.status, c.status);
+        const std::string said = run.out + run.err;
+        EXPECT_NE(said.find(c.shown), std::string::npos) << said;
+        EXPECT_LT(said.size(), 400u) << said;
+        const bool printable = std::all_of(said.begin(), said.end(), [](char ch) {
+            return ch == '\n' || (ch >= 0x20 && ch < 0x7f);
+        });
+        EXPECT_TRUE(printable) << said;
+    }
 }
 
 TEST(ReplayCommand, AFileThatCannotBeReadIsAClearFailure) {
