@@ -44,9 +44,10 @@ GameOutcome playGame(const PdnGame& game, int line) {
     return outcome;
 }
 
+// A set-up position the rules refuse is as wrong as an illegal move, and a bad FEN
+// is exit status 2 wherever the tool reads one.
 int statusOf(const GameOutcome& game) {
-    if (!game.refused.empty()) return kUnreadableStatus;
-    return game.replay.illegal ? kIllegalStatus : 0;
+    return !game.refused.empty() || game.replay.illegal ? kIllegalStatus : 0;
 }
 
 std::string finalFen(const PdnReplay& replay) {

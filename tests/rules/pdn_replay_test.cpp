@@ -169,7 +169,7 @@ TEST(ReplayCommand, PlaysEveryGameOfAFileAndSaysWhichOneFailed) {
              beforeCapture + "\ngame 3 (line 4): " + refused + "\n",
          ""},
         {"a refused position first",
-         "[FEN \"B:W3:B20\"] *\n" + std::string(kOpening) + "3. 16-20", 1,
+         "[FEN \"B:W3:B20\"] *\n" + std::string(kOpening) + "3. 16-20", 2,
          "game 1 (line 1): " + refused +
              "\ngame 2 (line 2): illegal move 3. 16-20: not a legal move in this position; "
              "position " +
@@ -206,11 +206,11 @@ TEST(ReplayCommand, QuotesOnlyAShortPrintablePartOfBadText) {
     const Case cases[] = {
         {"a NUL in a move", std::string("1. 11-15 22\0-18", 15), 1, "'22\\x00-18' is not a move"},
         {"raw bytes", "1. 11-15 \x1b[2J\xff", 1, "'\\x1b' is not a move"},
-        {"a long FEN", "[FEN \"" + longFen + "\"]\n*", 1, "...' (100006 bytes)"},
-        {"a NUL in a FEN", std::string("[FEN \"B:W2\0:B1\"] *", 18), 1, "'2\\x00'"},
+        {"a long FEN", "[FEN \"" + longFen + "\"]\n*", 2, "...' (100006 bytes)"},
+        {"a NUL in a FEN", std::string("[FEN \"B:W2\0:B1\"] *", 18), 2, "'2\\x00'"},
         {"a long word", std::string(100000, 'a'), 1, "...' (100000 bytes) is not a move"},
         {"a long move", "1. " + longMove, 2, "illegal move 1. 1-5-1-5"},
-        {"a man on his crowning row", "[FEN \"B:W21:B17,31\"]\n1. 17-22", 1,
+        {"a man on his crowning row", "[FEN \"B:W21:B17,31\"]\n1. 17-22", 2,
          "a Black man on the row where Black is crowned"},
     };
     for (const Case& c : cases) {
@@ -235,17 +235,18 @@ TEST(ReplayCommand, AFileThatCannotBeReadIsAClearFailure) {
     struct Case {
         std::string path;
         std::string message;
+        int status;
     };
     const Case cases[] = {
-        {folder.file("missing.pdn"), "cannot read '" + folder.file("missing.pdn") + "'"},
-        {folder.path(), "cannot read '" + folder.path() + "'"},
-        {folder.file("not-pdn.txt"), "bad PDN, line 1: 'this' is not a move"},
-        {folder.file("bad-fen.pdn"), "bad FEN"},
+        {folder.file("missing.pdn"), "cannot read '" + folder.file("missing.pdn") + "'", 1},
+        {folder.path(), "cannot read '" + folder.path() + "'", 1},
+        {folder.file("not-pdn.txt"), "bad PDN, line 1: 'this' is not a move", 1},
+        {folder.file("bad-fen.pdn"), "bad FEN", 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
         const CommandRun run = replayFile(c.path);
-        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.status, c.status);
         EXPECT_EQ(run.out, "");
         EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
     }
