@@ -138,7 +138,7 @@ TEST_F(EndPanelTest, AResumedMatchCountsTheMovesBeforeTheResume) {
     EXPECT_EQ(movesPlayedLine(), "Moves played: 40");
 }
 
-// The summary counts the turns of the record, all the pieces taken, and the time
+// The summary counts the moves of the record, all the pieces taken, and the time
 // the match has been open, the part before a resume included.
 TEST_F(EndPanelTest, TheSummaryTellsMovesPiecesAndTime) {
     MatchRecord earlier;
