@@ -108,7 +108,7 @@ void GameLogic::showTurnIndicator() {
 }
 
 // After a resume or an undo the last turns come from the history's last group: the
-// human's turn and the computer's reply.
+// human's turn, which the computer has answered, and the computer's reply.
 void GameLogic::markTurnsFromHistory() {
     if (!lastTurnMarks) return;
     lastTurnMarks->clearAll();
@@ -118,6 +118,7 @@ void GameLogic::markTurnsFromHistory() {
         lastTurnMarks->markMove(move, move.team != previousTeam);
         previousTeam = move.team;
     }
+    lastTurnMarks->fade(player);
 }
 
 // A sliding piece is drawn above the others; at rest it is back at level 0.

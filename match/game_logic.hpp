@@ -80,9 +80,9 @@ class GameLogic : public engine::Controller, public UndoRewardReceiver {
     const SoundClip* refuseSound = nullptr;
     engine::GameObject* playerTurnText = nullptr;
     engine::GameObject* opponentThinkingText = nullptr;
-    // The end panel: why a game was drawn, a short summary, the final board seen
+    // The end panel: why the match ended, a short summary, the final board seen
     // with the panel put aside, and a new match at once.
-    engine::TextLabel* drawReasonText = nullptr;
+    engine::TextLabel* resultReasonText = nullptr;
     engine::TextLabel* summaryText = nullptr;
     engine::GameObject* showResultButton = nullptr;  // brings the put-aside panel back
     engine::GameObject* surrenderConfirm = nullptr;  // SURRENDER asks first
@@ -285,7 +285,9 @@ class GameLogic : public engine::Controller, public UndoRewardReceiver {
     void clearStoredHistory();
     void sendResultEvents(Result outcome);
     void showSummary(Result outcome);
+    std::string resultReasonWords(Result outcome) const;
     std::string drawReasonWords() const;
+    bool hasPieces(int32_t team) const;
     bool agreedDraw_ = false;
     std::optional<Result> settledAs_;
 

@@ -322,6 +322,7 @@ class GameSceneBuilder {
             column->horizontal = engine::HAlign::Left;
             column->vertical = engine::VAlign::Top;
             column->wrap = false;
+            column->sizeGroup = list;  // a long line shrinks the whole page, not its column
             list->columns[static_cast<size_t>(c)] = column;
         }
         list->earlierButton =
@@ -423,7 +424,7 @@ class GameSceneBuilder {
         logic_.boardMessage = message;
     }
 
-    // The end panel: the result with its stars, why a game was drawn, the experience
+    // The end panel: the result with its stars, why the match ended, the experience
     // earned and a new level, a short summary, and the ways on: a new match, the
     // menu, or a look at the final board (a button then brings the panel back).
     void buildResultPanel() {
@@ -436,9 +437,9 @@ class GameSceneBuilder {
         logic_.winImage = resultPicture(b, "WinImage", "YOU WIN!", rgb(0x3E9B4F), 3);
         logic_.loseImage = resultPicture(b, "LoseImage", "YOU LOSE", rgb(0xC8432F), 0);
         logic_.tieImage = resultPicture(b, "TieImage", "DRAW", rgb(0x3A7FC2), 1);
-        logic_.drawReasonText =
-            text(b, "DrawReasonText", ui::at({0.5f, 1}, {0, -490}, {780, 100}), "", 40, kChocolate);
-        logic_.drawReasonText->gameObject()->setActive(false);
+        logic_.resultReasonText = text(
+            b, "ResultReasonText", ui::at({0.5f, 1}, {0, -490}, {780, 100}), "", 40, kChocolate);
+        logic_.resultReasonText->gameObject()->setActive(false);
         logic_.ExpEarnedText = text(b, "ExpEarnedText", ui::at({0.5f, 1}, {0, -610}, {700, 110}),
                                     "+0 XP", 84, rgb(0xD98B3A), true);
         TextLabel* levelUp = text(b, "LevelUpText", ui::at({0.5f, 1}, {0, -720}, {760, 90}),

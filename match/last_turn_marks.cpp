@@ -38,6 +38,11 @@ void LastTurnMarks::clear(int32_t team) {
     for (const Mark& m : marks_[team])
         if (m.shown) destroy(m.shown);
     marks_[team].clear();
+    fading_[team] = false;
+}
+
+void LastTurnMarks::fade(int32_t team) {
+    if (isTeam(team)) fading_[team] = true;
 }
 
 void LastTurnMarks::clearAll() {
@@ -61,8 +66,9 @@ float LastTurnMarks::opacity(int32_t team) const {
 void LastTurnMarks::Update(float dt) {
     for (int32_t team = 0; team < kTeamCount; ++team) {
         for (Mark& m : marks_[team]) {
-            m.age += dt;
-            const float fresh = fadeSeconds > 0 ? std::max(0.0f, 1 - m.age / fadeSeconds) : 0;
+            if (fading_[team]) m.secondsFading += dt;
+            const float fresh =
+                fadeSeconds > 0 ? std::max(0.0f, 1 - m.secondsFading / fadeSeconds) : 0;
             if (auto* sprite = m.shown ? m.shown->get<engine::Sprite>() : nullptr)
                 sprite->color.a = tints_[team].a * (restingOpacity + (1 - restingOpacity) * fresh);
         }

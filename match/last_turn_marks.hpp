@@ -1,10 +1,12 @@
 #pragma once
 // The marks of each side's last turn on the board: a dot on the square the piece
 // started from and on every square it landed on, a cross where each taken piece
-// stood. Each side's marks are tinted in a colour of their own, appear at full
-// strength and fade within fadeSeconds to a quiet restingOpacity, where they stay
-// until that side moves again. The match adds a side's marks move by move and
-// clears them when its next turn begins.
+// stood. Each side's marks are tinted in a colour of their own and appear at full
+// strength, which they keep until the other side's reply is under way, however long
+// that takes: a player who looked away still sees what the computer did. Then they
+// fade within fadeSeconds to a quiet restingOpacity, where they stay until that
+// side moves again. The match adds a side's marks move by move, clears them when
+// its next turn begins and fades them when the other side's begins.
 
 #include <array>
 #include <vector>
@@ -29,6 +31,8 @@ class LastTurnMarks : public engine::Controller {
     void Update(float dt) override;
     void clear(int32_t team);
     void clearAll();
+    // The team's marks start fading, down to the resting level; clearing them ends it.
+    void fade(int32_t team);
     // Marks a square where a piece of the team stood or landed, or where a piece was taken.
     void mark(int32_t team, CellCoord square, bool taken);
     // Marks one move of a turn: where the piece landed and, for a jump, where the
@@ -44,8 +48,9 @@ class LastTurnMarks : public engine::Controller {
         engine::GameObject* shown = nullptr;
         CellCoord square;
         bool taken = false;
-        float age = 0;
+        float secondsFading = 0;
     };
     std::array<std::vector<Mark>, kTeamCount> marks_;
     std::array<engine::Color, kTeamCount> tints_{};  // by team
+    std::array<bool, kTeamCount> fading_{};
 };

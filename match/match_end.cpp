@@ -11,6 +11,7 @@
 #include "ai/difficulty_setter.hpp"
 #include "match/board_message.hpp"
 #include "match/game_logic.hpp"
+#include "match/match_pdn.hpp"
 #include "profile/experience.hpp"
 #include "profile/player_controller.hpp"
 #include "profile/ultimate_script.hpp"
@@ -163,12 +164,13 @@ void GameLogic::CheckLevelCondition() {
     }
 }
 
-// The panel's few lines under the result: why a game was drawn, then the moves
-// played (each side's turn counts), the pieces each side took and the time.
+// The panel's few lines under the result: why the match ended, then the moves
+// played (a turn of each side to a move, as the move list numbers them), the
+// pieces each side took and the time.
 void GameLogic::showSummary(Result outcome) {
-    if (drawReasonText) {
-        drawReasonText->text = outcome == Result::Draw ? drawReasonWords() : std::string();
-        drawReasonText->gameObject()->setActive(outcome == Result::Draw);
+    if (resultReasonText) {
+        resultReasonText->text = resultReasonWords(outcome);
+        resultReasonText->gameObject()->setActive(true);
     }
     if (showResultButton) showResultButton->setActive(false);
     if (!summaryText) return;
@@ -181,7 +183,7 @@ void GameLogic::showSummary(Result outcome) {
     else
         std::snprintf(clock, sizeof clock, "%lld:%02lld", static_cast<long long>(seconds / 60),
                       static_cast<long long>(seconds % 60));
-    summaryText->text = "Moves played: " + std::to_string(record.turns.size()) +
+    summaryText->text = "Moves played: " + std::to_string(movesPlayed(record)) +
                         "\nPieces taken: you " + std::to_string(opponentStonesTaken) +
                         ", opponent " + std::to_string(playerStonesTaken) + "\nTime: " + clock;
 }
@@ -197,6 +199,27 @@ std::string GameLogic::pdnResult() const {
             break;
     }
     return ::pdnResult(std::nullopt);
+}
+
+// A side that cannot move has lost whether it has pieces left or not; which of the
+// two tells the player how the game was won or lost.
+std::string GameLogic::resultReasonWords(Result outcome) const {
+    switch (outcome) {
+        case Result::Win:
+            return hasPieces(opponent) ? "The computer has no moves left"
+                                       : "The computer has no pieces left";
+        case Result::Lose:
+            if (_isSurrendered) return "You surrendered";
+            return hasPieces(player) ? "You have no moves left" : "You have no pieces left";
+        case Result::Draw:
+            break;
+    }
+    return drawReasonWords();
+}
+
+bool GameLogic::hasPieces(int32_t team) const {
+    return std::any_of(menInfo[team].begin(), menInfo[team].end(),
+                       [](const Stone& s) { return s.x != kNone; });
 }
 
 std::string GameLogic::drawReasonWords() const {

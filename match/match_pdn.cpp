@@ -33,6 +33,11 @@ PdnGame matchPdn(const MatchRecord& record, const MatchPlayers& players, std::st
     return game;
 }
 
+// A set-up start's FEN names the side that moved first; the usual start is Black's.
+size_t movesPlayed(const MatchRecord& record) {
+    return lastMoveNumber(record.turns.size(), record.firstTeam);
+}
+
 std::string pdnDate(uint64_t ticks) {
     using namespace std::chrono;
     const auto day =

@@ -19,6 +19,9 @@ struct MatchPlayers {
 
 PdnGame matchPdn(const MatchRecord& record, const MatchPlayers& players, std::string result = "*");
 
+// The moves played as the PDN numbers them: its last move's number.
+size_t movesPlayed(const MatchRecord& record);
+
 // "YYYY.MM.DD" of a local date and time in 100-ns ticks since 0001-01-01.
 std::string pdnDate(uint64_t ticks);
 

@@ -1,9 +1,10 @@
 #pragma once
 // The match's moves in PDN, opened from the pause panel or from the end panel: the
-// move pairs numbered from White's side in two columns a page, the latest page
-// first, EARLIER and LATER for the others of a longer game; COPY puts the whole
-// game as PDN text on the clipboard, with its result once the match is over, and
-// says whether the device took it; BACK returns to the panel it was opened from.
+// move pairs numbered from White's side in two columns a page, every line of a page
+// in one size, the latest page first, EARLIER and LATER for the others of a longer
+// game; COPY puts the whole game as PDN text on the clipboard, with its result once
+// the match is over, and says whether the device took it; BACK returns to the panel
+// it was opened from.
 // The match stands still throughout: that panel set showingUI, and only its own
 // buttons clear it.
 

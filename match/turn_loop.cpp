@@ -120,6 +120,8 @@ void GameLogic::chooseHumanStone() {
     choosingStone = false;
     choosingCell = false;
     movingStone = true;
+    // The computer's turn has been seen: the player has answered it.
+    if (lastTurnMarks) lastTurnMarks->fade(opponent);
     destinationInt = {inputX, inputY};
     moveDestination = squareCentre(destinationInt);
     moveTiming = 0;
@@ -324,6 +326,7 @@ void GameLogic::startComputerTurn() {
     }
     collectingInfo = false;
     movingStone = true;
+    if (lastTurnMarks) lastTurnMarks->fade(player);
     beginSlide(opponent, line.front());
     if (!canCapture(menInfo[opponent][stoneMoving])) playEffect(moveSound);
     checkComputerDrawOffer();

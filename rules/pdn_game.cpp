@@ -249,6 +249,11 @@ class PdnReader {
     int startLine_ = 1;
 };
 
+// Turns counted from Black's first: White's first turn is the second.
+size_t halfMove(size_t turn, int32_t firstMover) {
+    return turn + (firstMover == kWhite ? 1 : 0);
+}
+
 }  // namespace
 
 int32_t PdnGame::firstMover() const { return fen.empty() ? kBlack : parseFen(fen).sideToMove; }
@@ -260,14 +265,16 @@ std::string pdnResult(std::optional<int32_t> winner) {
 
 std::vector<NumberedMove> numberedMoves(std::span<const std::string> moves, int32_t firstMover) {
     std::vector<NumberedMove> numbered;
-    // Half-moves counted from Black's first: White's first turn is the second.
-    const size_t offset = firstMover == kWhite ? 1 : 0;
     for (size_t i = 0; i < moves.size(); ++i) {
-        const size_t half = i + offset;
+        const size_t half = halfMove(i, firstMover);
         const std::string number = std::to_string(half / 2 + 1) + (half % 2 == 0 ? "." : "...");
         numbered.push_back({number, moves[i]});
     }
     return numbered;
+}
+
+size_t lastMoveNumber(size_t turns, int32_t firstMover) {
+    return turns == 0 ? 0 : halfMove(turns - 1, firstMover) / 2 + 1;
 }
 
 std::string writePdn(const PdnGame& game) {

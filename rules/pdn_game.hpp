@@ -71,6 +71,9 @@ struct NumberedMove {
     std::string move;
 };
 std::vector<NumberedMove> numberedMoves(std::span<const std::string> moves, int32_t firstMover);
+// The number of a game's last move, as numberedMoves numbers it: the moves played
+// as checkers players count them, a turn of each side to a move. 0 for no turn.
+size_t lastMoveNumber(size_t turns, int32_t firstMover);
 
 // The game as PDN text: the tags Event, Date, White, Black, Result (then FEN
 // when set, then the others), a blank line, the numbered moves wrapped at 80

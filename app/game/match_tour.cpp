@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <vector>
 
 #include "match/game_logic.hpp"
@@ -88,6 +89,36 @@ void repeatAThirdTime(MatchHarness& rig) {
     rig.stepUntil([&rig] { return rig.match().matchSettled && !rig.match().gameEnd; }, 600);
 }
 
+// The computer's king opens by taking four men, the longest line of the move list,
+// then goes to and fro while the human's king walks up the left edge and back down
+// through the middle: sixteen lines over both columns, stored with the match.
+void longCaptureFirst(MatchHarness& rig) {
+    std::vector<Placed> start = {{Side::Human, 0, {0, 0}, true}, {Side::Computer, 0, {6, 2}, true}};
+    const CellCoord men[] = {{5, 1}, {3, 1}, {3, 3}, {5, 5}};
+    for (int32_t s = 0; s < 4; ++s) start.push_back({Side::Human, s + 1, men[s]});
+    const CellCoord landings[] = {{4, 0}, {2, 2}, {4, 4}, {6, 6}};
+    const CellCoord walk[] = {{0, 0}, {1, 1}, {0, 2}, {1, 3}, {0, 4}, {1, 5}, {0, 6}, {1, 7},
+                              {2, 6}, {3, 5}, {2, 4}, {3, 3}, {4, 4}, {5, 3}, {4, 2}, {3, 1}};
+    MatchRecord record;
+    record.begin(positionOf(start, false), 0, 1, 0);
+    record.playedSeconds = 184;
+    CellCoord from{6, 2};
+    for (int32_t s = 0; s < 4; ++s) {
+        record.addTurn({Move{1, 0, s + 1, from, landings[s], false}});
+        from = landings[s];
+    }
+    for (size_t k = 1; k < std::size(walk); ++k) {
+        record.addTurn({Move{0, 0, kNone, walk[k - 1], walk[k], false}});
+        const CellCoord to = from == CellCoord{6, 6} ? CellCoord{7, 7} : CellCoord{6, 6};
+        record.addTurn({Move{1, 0, kNone, from, to, false}});
+        from = to;
+    }
+    record.store();
+    PlayerController::ChangeOpponent();
+    rig.resume(*record.endPosition(), false);
+    rig.stepUntilHumanChooses();
+}
+
 // A new match seen on a screen of another shape than the phone's 9:16.
 MatchShot onScreen(std::string name, int width, int height) {
     return {std::move(name), [width, height](MatchHarness& rig) {
@@ -122,6 +153,7 @@ std::vector<MatchShot> matchShots() {
              rig.tapSquare({2, 2});
              rig.tapSquare({3, 3});
              rig.stepUntilHumanChooses();
+             rig.step(600);  // ten seconds on: the computer's reply is as plain as ever
          }},
         {"match_must_capture_message",
          [](MatchHarness& rig) {
@@ -186,6 +218,12 @@ std::vector<MatchShot> matchShots() {
              rig.tapButton("MenuButton");
              rig.tapButton("MovesButton");
              rig.tapButton("CopyButton");
+         }},
+        {"match_move_list_long_capture",
+         [](MatchHarness& rig) {
+             longCaptureFirst(rig);
+             rig.tapButton("MenuButton");
+             rig.tapButton("MovesButton");
          }},
         {"match_computer_offers_draw",
          [](MatchHarness& rig) {

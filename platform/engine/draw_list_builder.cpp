@@ -1,6 +1,8 @@
 #include "platform/engine/draw_list_builder.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 namespace engine {
 namespace {
@@ -27,7 +29,30 @@ void DrawListBuilder::build() {
 
     drawWorld();
     for (const Canvas* canvas : engine_.rootCanvasesInOrder()) drawCanvas(*canvas);
+    matchGroupSizes();
     engine_.textFits_.sweep();
+    engine_.groupSizeFits_.sweep();
+}
+
+// Each label of a group has been fitted on its own; the smallest of their sizes is
+// the largest that all of them fit at, and the others are fitted again at it.
+void DrawListBuilder::matchGroupSizes() {
+    std::unordered_map<const void*, float> groupSize;
+    for (const GroupedText& g : grouped_) {
+        const float size = out_.commands[g.command].fontSize;
+        const auto [at, first] = groupSize.try_emplace(g.label->sizeGroup, size);
+        if (!first) at->second = std::min(at->second, size);
+    }
+    for (const GroupedText& g : grouped_) {
+        DrawCommand& c = out_.commands[g.command];
+        const float size = groupSize[g.label->sizeGroup];
+        if (c.fontSize == size) continue;
+        const FittedText& fitted = engine_.groupSizeFits_.fit(g.label, g.text, size, c.rect,
+                                                             {c.horizontal, c.vertical, c.wrap}, c.bold);
+        c.text = fitted.text;
+        c.fontSize = static_cast<float>(fitted.pixelSize);
+    }
+    grouped_.clear();
 }
 
 Rect DrawListBuilder::flip(Rect r) const { return {r.x, screenHeight_ - r.yMax(), r.width, r.height}; }
@@ -184,9 +209,10 @@ void DrawListBuilder::drawText(const TextLabel& label, const UiFrame& frame, Col
     c.color = color;
     const float pixelSize = label.fontSize * frame.pixelsPerUnit * std::fabs(frame.scale.y);
     const std::string shown = label.upperCase || caret ? shownText(label) + (caret ? "|" : "") : std::string();
-    const FittedText& fitted = engine_.textFits_.fit(&label, label.upperCase || caret ? std::string_view(shown) : label.text,
-                                                     pixelSize, c.rect, {label.horizontal, label.vertical, label.wrap},
-                                                     label.bold);
+    const std::string_view words = label.upperCase || caret ? std::string_view(shown) : label.text;
+    const FittedText& fitted = engine_.textFits_.fit(&label, words, pixelSize, c.rect,
+                                                     {label.horizontal, label.vertical, label.wrap}, label.bold);
+    if (label.sizeGroup) grouped_.push_back({out_.commands.size() - 1, &label, std::string(words)});
     c.text = fitted.text;
     c.fontSize = static_cast<float>(fitted.pixelSize);
     c.horizontal = label.horizontal;

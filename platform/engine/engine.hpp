@@ -232,6 +232,7 @@ private:
     std::vector<std::string> screenshots_;
     DrawList drawList_;
     TextFitCache textFits_;
+    TextFitCache groupSizeFits_;  // labels fitted again at the size of their group
 
     uint64_t frameCount_ = 0;
     float deltaTime_ = 0;

@@ -25,6 +25,10 @@ public:
     // is; the text itself is left as it is set.
     bool upperCase = false;
     bool raycastTarget = false;
+    // Labels given the same group (any shared address) are drawn at one size, the
+    // largest at which every one of them fits, the way the columns of a table read
+    // as one: without it a long line shrinks its own label alone.
+    const void* sizeGroup = nullptr;
 };
 
 }  // namespace engine

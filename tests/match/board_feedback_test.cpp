@@ -163,6 +163,26 @@ TEST_F(BoardFeedbackTest, MarksFadeToAQuietLevelAndStay) {
     EXPECT_EQ(marks().marked(h, false).size(), 2u);
 }
 
+// The computer's reply stays at full strength while the human looks away, picks a
+// piece up and puts it down again; it fades once the human's move is under way.
+TEST_F(BoardFeedbackTest, TheComputersTurnStaysPlainUntilTheHumanMoves) {
+    resume(kQuiet);
+    play({1, 1}, {2, 2});
+    untilHumanTurn();
+    const int32_t c = m().opponent;
+    const float full = marks().computerTint.a;
+    ASSERT_FALSE(marks().marked(c, false).empty());
+    rig.step(static_cast<int>(marks().fadeSeconds * 60) * 4);
+    EXPECT_FLOAT_EQ(marks().opacity(c), full) << "a player who looked away";
+    rig.tapSquare({4, 2});
+    rig.step(static_cast<int>(marks().fadeSeconds * 60) * 2);
+    EXPECT_FLOAT_EQ(marks().opacity(c), full) << "a piece picked up is no move yet";
+    rig.tapSquare({5, 3});
+    rig.step(static_cast<int>(marks().fadeSeconds * 60) / 2);
+    EXPECT_LT(marks().opacity(c), full) << "fading once the move is made";
+    EXPECT_GT(marks().opacity(c), full * marks().restingOpacity);
+}
+
 TEST_F(BoardFeedbackTest, TheSwitchOffMarksNothing) {
     Preferences::lastMoveMarker = false;
     resume(kQuiet);

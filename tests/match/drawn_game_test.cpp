@@ -21,7 +21,7 @@ class DrawnGameTest : public MatchTest {
     static std::vector<Placed> kings(CellCoord human, CellCoord computer) {
         return {{Side::Human, 0, human, true}, {Side::Computer, 0, computer, true}};
     }
-    std::string reasonShown() { return m().drawReasonText->text; }
+    std::string reasonShown() { return m().resultReasonText->text; }
 };
 
 // The human's king goes (2, 2) (3, 3) (4, 2) (3, 3) (2, 2) while the computer's goes

@@ -1,4 +1,4 @@
-// The end panel after the result: its summary of the match, putting it aside to
+// The end panel after the result: why the match ended, its summary, putting it aside to
 // see the final board and bringing it back, PLAY AGAIN through the same advert as
 // CONTINUE, and SURRENDER asking first.
 
@@ -20,9 +20,125 @@ class EndPanelTest : public MatchTest {
         const engine::GameObject* object = rig.engine().find(name);
         return object && object->activeInHierarchy();
     }
+    void surrender() {
+        ASSERT_TRUE(rig.stepUntilHumanChooses());
+        ASSERT_TRUE(rig.tapButton("MenuButton"));
+        ASSERT_TRUE(rig.tapButton("SurrenderButton"));
+        ASSERT_TRUE(rig.tapButton("ConfirmSurrenderButton"));
+        ASSERT_TRUE(m().matchSettled);
+    }
+    std::string movesPlayedLine() {
+        const std::string& summary = m().summaryText->text;
+        return summary.substr(0, summary.find('\n'));
+    }
 };
 
-// The summary counts the turns of the record, all the pieces taken, and the time
+struct EndingReason {
+    const char* name;
+    std::vector<Placed> pieces;
+    std::vector<std::pair<CellCoord, CellCoord>> humanMoves;  // then the computer's replies
+    bool surrender;
+    const char* picture;
+    const char* reason;
+};
+
+class EndingReasonTest : public EndPanelTest, public ::testing::WithParamInterface<EndingReason> {};
+
+// Under the result the panel says how the match was won, lost or drawn.
+TEST_P(EndingReasonTest, ThePanelSaysWhyTheMatchEnded) {
+    const EndingReason& c = GetParam();
+    resume(c.pieces);
+    for (const auto& [from, to] : c.humanMoves) play(from, to);
+    if (c.surrender) surrender();
+    ASSERT_TRUE(rig.stepUntil([&] { return m().matchSettled && !m().gameEnd; }, 600));
+    EXPECT_TRUE(shown(c.picture));
+    EXPECT_TRUE(shown("ResultReasonText"));
+    EXPECT_EQ(m().resultReasonText->text, c.reason);
+}
+
+// The human's man on (2, 2) faces a computer man: diagonally next to it on (3, 3) it
+// must be taken, two squares up on (4, 4) it takes a man stepping between.
+INSTANTIATE_TEST_SUITE_P(
+    Endings, EndingReasonTest,
+    ::testing::Values(
+        EndingReason{"TheComputersLastPieceTaken",
+                     {{Side::Human, 0, {2, 2}}, {Side::Computer, 0, {3, 3}}},
+                     {{{2, 2}, {4, 4}}},
+                     false,
+                     "WinImage",
+                     "The computer has no pieces left"},
+        EndingReason{"TheComputerWalledIn",
+                     kComputerWalledIn,
+                     {{{6, 0}, {7, 1}}},
+                     false,
+                     "WinImage",
+                     "The computer has no moves left"},
+        EndingReason{"TheHumansLastPieceTaken",
+                     {{Side::Human, 0, {2, 2}}, {Side::Computer, 0, {4, 4}}},
+                     {{{2, 2}, {3, 3}}},
+                     false,
+                     "LoseImage",
+                     "You have no pieces left"},
+        EndingReason{
+            "TheHumanWalledIn", kHumanWalledIn, {}, false, "LoseImage", "You have no moves left"},
+        EndingReason{"TheHumanSurrendered",
+                     {{Side::Human, 0, {1, 1}}, {Side::Computer, 0, {6, 6}}},
+                     {},
+                     true,
+                     "LoseImage",
+                     "You surrendered"},
+        EndingReason{"NeitherSideCanMove",
+                     interlockedRows(),
+                     {},
+                     false,
+                     "TieImage",
+                     "Neither side can move"}),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
+
+struct MovesPlayedCase {
+    const char* name;
+    bool humanBlack;  // Black moves first
+    bool humanMoves;  // once, and the computer replies, before the human surrenders
+    const char* shown;
+};
+
+class MovesPlayedTest : public EndPanelTest,
+                        public ::testing::WithParamInterface<MovesPlayedCase> {};
+
+// Moves are counted as the move list numbers them: a turn of each side to a move.
+TEST_P(MovesPlayedTest, CountsATurnOfEachSideAsOneMove) {
+    const MovesPlayedCase& c = GetParam();
+    PlayerController::playerChoosesBlack = c.humanBlack;
+    rig.start();
+    if (c.humanMoves) {
+        play({2, 2}, {3, 3});
+        untilHumanTurn();
+    }
+    surrender();
+    EXPECT_EQ(movesPlayedLine(), c.shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Openings, MovesPlayedTest,
+    ::testing::Values(MovesPlayedCase{"NoMoveYet", true, false, "Moves played: 0"},
+                      MovesPlayedCase{"TheComputersOpening", false, false, "Moves played: 1"},
+                      MovesPlayedCase{"OneOfEach", true, true, "Moves played: 1"},
+                      MovesPlayedCase{"EndedAfterBlacksHalf", false, true, "Moves played: 2"}),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
+
+// 40 moves of each side without a capture or a man moved, 79 turns of them before
+// leaving and the last after the resume: the match is drawn at its 40th move.
+TEST_F(EndPanelTest, AResumedMatchCountsTheMovesBeforeTheResume) {
+    const std::vector<CellCoord> walk = kingWalk();
+    const std::vector<CellCoord> recorded(walk.begin(), walk.begin() + 40);
+    resumeAfter({{Side::Human, 0, walk[0], true}, {Side::Computer, 0, {6, 6}, true}}, kComputer,
+                toAndFroBesideWalk({6, 6}, {7, 7}, 40, recorded));
+    play(walk[39], walk[40]);
+    ASSERT_TRUE(rig.stepUntil([&] { return m().matchSettled; }, 100));
+    EXPECT_EQ(movesPlayedLine(), "Moves played: 40");
+}
+
+// The summary counts the moves of the record, all the pieces taken, and the time
 // the match has been open, the part before a resume included.
 TEST_F(EndPanelTest, TheSummaryTellsMovesPiecesAndTime) {
     MatchRecord earlier;
@@ -36,7 +152,6 @@ TEST_F(EndPanelTest, TheSummaryTellsMovesPiecesAndTime) {
     EXPECT_EQ(m().summaryText->text,
               "Moves played: 1\nPieces taken: you 11, opponent 8\nTime: 1:02:0" +
                   std::to_string(played - 3720));
-    EXPECT_FALSE(shown("DrawReasonText")) << "only a draw says why";
 }
 
 TEST_F(EndPanelTest, ALevelGainedShowsTheNewLevel) {

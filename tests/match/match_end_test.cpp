@@ -7,12 +7,6 @@
 
 namespace {
 
-// The human's man on (6, 0) is walled in.
-const std::vector<Placed> kHumanBlocked = {{Side::Human, 0, {6, 0}},
-                                           {Side::Computer, 0, {7, 1}},
-                                           {Side::Computer, 1, {5, 1}},
-                                           {Side::Computer, 2, {4, 2}}};
-
 struct EndingCase {
     const char* name;
     std::vector<Placed> pieces;
@@ -60,10 +54,10 @@ INSTANTIATE_TEST_SUITE_P(
     Endings, EndingTest,
     ::testing::Values(EndingCase{"ComputerBlocked", kComputerWalledIn, true, "WinImage", "+118 XP",
                                  "win", ProgressionStatus::Complete, 0},
-                      EndingCase{"HumanBlocked", kHumanBlocked, false, "LoseImage", "+25 XP",
+                      EndingCase{"HumanBlocked", kHumanWalledIn, false, "LoseImage", "+25 XP",
                                  "lose", ProgressionStatus::Fail, 1},
-                      EndingCase{"NeitherCanMove", interlockedRows(), false, "TieImage", "+67 XP", "",
-                                 ProgressionStatus::Fail, 2}),
+                      EndingCase{"NeitherCanMove", interlockedRows(), false, "TieImage", "+67 XP",
+                                 "", ProgressionStatus::Fail, 2}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 struct LevelCase {
@@ -234,7 +228,7 @@ TEST_F(MatchTest, SurrenderWhileTheComputerIsBlockedIsADraw) {
     ASSERT_TRUE(rig.tapButton("ConfirmSurrenderButton"));
     EXPECT_TRUE(m().tieImage->activeSelf());
     EXPECT_EQ(m().ExpEarnedText->text, "+0 XP");
-    EXPECT_EQ(m().drawReasonText->text, "The computer could not move");
+    EXPECT_EQ(m().resultReasonText->text, "The computer could not move");
 }
 
 // After the end nothing wakes the turn loop: not a panel's close control, not the

@@ -63,6 +63,13 @@ inline const std::vector<Placed> kComputerWalledIn = {{Side::Human, 0, {0, 6}},
                                                       {Side::Human, 3, {6, 0}},
                                                       {Side::Computer, 0, {1, 7}}};
 
+// The human's last man, on (6, 0), is walled in by the computer's men: the human
+// cannot move and has lost.
+inline const std::vector<Placed> kHumanWalledIn = {{Side::Human, 0, {6, 0}},
+                                                   {Side::Computer, 0, {7, 1}},
+                                                   {Side::Computer, 1, {5, 1}},
+                                                   {Side::Computer, 2, {4, 2}}};
+
 class MatchTest : public ::testing::Test {
   protected:
     // The match's sounds as short silent clips, so the mixer's record names them.
@@ -92,8 +99,8 @@ class MatchTest : public ::testing::Test {
         rig.resume(positionOf(pieces, humanBlack), humanBlack, std::move(history));
     }
 
-    // Stores a record of these turns from the position `start` (`first` moved first)
-    // and resumes the match where they lead.
+    // Stores a record of these moves from the position `start` (`first` moved first;
+    // a side's moves in a row make one turn) and resumes the match where they lead.
     void resumeAfter(const std::vector<Placed>& start, int32_t first,
                      const std::vector<Move>& moves) {
         MatchRecord record;
@@ -103,7 +110,8 @@ class MatchTest : public ::testing::Test {
         const std::optional<Position> end = record.endPosition();
         ASSERT_TRUE(end) << "every move fits the position it is played in";
         rig.resume(*end, false);
-        ASSERT_EQ(m().record.turns.size(), moves.size()) << "the record is taken up on resume";
+        ASSERT_EQ(m().record.turns.size(), record.turns.size())
+            << "the record is taken up on resume";
     }
 
     const Stone& human(int32_t stone) { return m().menInfo[m().player][stone]; }

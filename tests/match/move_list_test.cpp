@@ -5,6 +5,8 @@
 #include "match/move_list_panel.hpp"
 #include "match_fixture.hpp"
 #include "platform/device.hpp"
+#include "platform/engine/game_fonts.hpp"
+#include "platform/engine/text_fit.hpp"
 #include "rules/notation.hpp"
 #include "rules/pdn_game.hpp"
 #include "rules/pdn_replay.hpp"
@@ -120,6 +122,50 @@ TEST_F(MoveListTest, ALongGamePagesAndASetUpStartIsTagged) {
     const PdnGame game = expectCopyReplaysToTheBoard();
     EXPECT_EQ(game.fen, "B:WK29:BK8") << "the kings on (0, 0) and (6, 6), Black to move";
     EXPECT_EQ(game.moves.size(), 79u);
+}
+
+// The computer's king opens by taking four men, the one long line of the game, and
+// the kings then go to and fro for 24 moves more. The first page draws both its
+// columns at the one size that line fits at; the last page, of short lines only,
+// at the full size.
+TEST_F(MoveListTest, EveryLineOfAPageHasOneSize) {
+    const std::vector<CellCoord> walk = kingWalk();
+    std::vector<Move> moves = {
+        Move{kComputer, 0, 1, {6, 2}, {4, 0}, false}, Move{kComputer, 0, 2, {4, 0}, {2, 2}, false},
+        Move{kComputer, 0, 3, {2, 2}, {4, 4}, false}, Move{kComputer, 0, 4, {4, 4}, {6, 6}, false},
+        step(kHuman, walk[0], walk[1])};
+    const std::vector<CellCoord> rest(walk.begin() + 1, walk.begin() + 25);
+    for (const Move& move : toAndFroBesideWalk({6, 6}, {7, 7}, 24, rest)) moves.push_back(move);
+    resumeAfter({{Side::Human, 0, walk[0], true},
+                 {Side::Human, 1, {5, 1}},
+                 {Side::Human, 2, {3, 1}},
+                 {Side::Human, 3, {3, 3}},
+                 {Side::Human, 4, {5, 5}},
+                 {Side::Computer, 0, {6, 2}, true}},
+                kComputer, moves);
+    openList();
+    ASSERT_EQ(list().pageCount(), 2);
+    const auto drawn = [&](int c) {
+        for (const engine::DrawCommand& d : rig.driver().drawList().commands)
+            if (d.kind == engine::DrawCommand::Kind::Text &&
+                d.object == list().columns[static_cast<size_t>(c)]->gameObject())
+                return d;
+        ADD_FAILURE() << "column " << c << " is not drawn";
+        return engine::DrawCommand{};
+    };
+    const float full = drawn(0).fontSize;
+    ASSERT_TRUE(rig.tapButton("EarlierButton"));
+    ASSERT_EQ(column(0).find("1. 24x31x22x15x8 29-25\n"), 0u) << column(0);
+    const engine::DrawCommand left = drawn(0), right = drawn(1);
+    EXPECT_LT(left.fontSize, full) << "the long line needs a smaller size";
+    EXPECT_EQ(right.fontSize, left.fontSize);
+    EXPECT_EQ(left.text, column(0)) << "nothing cut";
+    EXPECT_EQ(right.text, column(1));
+    const engine::FittedText alone =
+        engine::fitText(engine::gameFont(engine::FontFace::Regular), column(0), full, left.rect,
+                        {left.horizontal, left.vertical, left.wrap});
+    EXPECT_EQ(left.fontSize, static_cast<float>(alone.pixelSize))
+        << "the largest size the long line fits at";
 }
 
 TEST_F(MoveListTest, ANewMatchHasNoMovesYet) {

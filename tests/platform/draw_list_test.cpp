@@ -1,6 +1,8 @@
 // What the renderer is handed: world sprites through the camera in drawing
 // order, then the UI, all in top-left pixels, with fills, tints and clips.
 
+#include <map>
+
 #include "engine_fixture.hpp"
 
 namespace enginetest {
@@ -131,6 +133,34 @@ TEST_F(DrawListTest, SlicedPanelsKeepTheirCornersAndClippingCutsChildren) {
     ASSERT_TRUE(inside[0]->clipped);
     EXPECT_NEAR(inside[0]->clip.width, 400, 1e-3);
     EXPECT_NEAR(inside[0]->clip.y, 1920 - 200, 1e-3);
+}
+
+// Two columns of one table: the long line shrinks both to the size it fits at on
+// its own, as the same line alone outside the group does; a group whose lines all
+// fit keeps its full size.
+TEST_F(DrawListTest, LabelsOfASizeGroupShareTheLargestSizeAllFitAt) {
+    driver.setScreenSize(540, 960);  // half the reference: the sizes are pixels
+    GameObject* canvas = scene.createCanvas();
+    const char table = 0, other = 0;  // the groups' addresses
+    const auto column = [&](const char* name, engine::Vec2 at, const char* words, const void* group) {
+        engine::TextLabel* label = ui::label(canvas, name, ui::at({0.5f, 0.5f}, at, {300, 200}), words, 40);
+        label->wrap = false;
+        label->sizeGroup = group;
+        return label->gameObject();
+    };
+    const GameObject* longLine = column("Long", {-320, 0}, "1. 24x31x22x15x8 29-25", &table);
+    const GameObject* shortLine = column("Short", {0, 0}, "2. 8-4", &table);
+    const GameObject* alone = column("Alone", {320, 0}, "1. 24x31x22x15x8 29-25", nullptr);
+    const GameObject* fitting = column("Fitting", {0, 400}, "3. 4-8", &other);
+    std::map<const GameObject*, const DrawCommand*> drawn;
+    for (const auto& c : driver.drawList().commands)
+        if (c.kind == DrawCommand::Kind::Text) drawn[c.object] = &c;
+    ASSERT_EQ(drawn.size(), 4u);
+    EXPECT_LT(drawn[alone]->fontSize, 20) << "the long line alone shrinks";
+    EXPECT_EQ(drawn[longLine]->fontSize, drawn[alone]->fontSize);
+    EXPECT_EQ(drawn[shortLine]->fontSize, drawn[alone]->fontSize);
+    EXPECT_EQ(drawn[shortLine]->text, "2. 8-4");
+    EXPECT_EQ(drawn[fitting]->fontSize, 20);
 }
 
 }  // namespace
