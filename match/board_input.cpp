@@ -133,22 +133,28 @@ void GameLogic::showCrowning(int32_t team, int32_t stone) {
     shown = king ? instantiate(*king, Vec3{moveDestination.x, moveDestination.y, 0}) : nullptr;
 }
 
-// A captured piece is laid at a random spot of the capturing side's area, above the
-// pieces taken before it, with a glow that fades out.
-void GameLogic::showCapture(int32_t team, int32_t stone) {
+// A captured piece lies at a random spot of the capturing side's area, above the
+// pieces taken before it. The spot is returned.
+Vec3 GameLogic::layInSideArea(int32_t team, int32_t stone, int32_t takenBefore) {
     const float r1 = random().value();
     const float r2 = random().value();
     const float x = houseLeftX + (houseRightX - houseLeftX) * r1;
     const bool computerPiece = team == opponent;
     const float y = computerPiece ? pHouseBotY + (pHouseTopY - pHouseBotY) * r2
                                   : oHouseBotY + (oHouseTopY - oHouseBotY) * r2;
-    GameObject* shown = menList[team][stone];
-    if (shown) {
+    if (GameObject* shown = menList[team][stone]) {
         shown->setPosition(Vec3{x, y, 0});
-        setOrder(shown, computerPiece ? opponentStonesTaken : playerStonesTaken);
+        setOrder(shown, takenBefore);
     }
+    return {x, y, 0};
+}
+
+// A capture in play is laid into its pile with a glow that fades out.
+void GameLogic::showCapture(int32_t team, int32_t stone) {
+    const Vec3 at =
+        layInSideArea(team, stone, team == opponent ? opponentStonesTaken : playerStonesTaken);
     if (!removedStoneHighlight) return;
-    GameObject* glow = instantiate(*removedStoneHighlight, Vec3{x, y, 0});
+    GameObject* glow = instantiate(*removedStoneHighlight, at);
     if (auto* fading = glow->get<RemovedStoneHighlight>()) fading->animDuration = 2 * moveDuration;
 }
 

@@ -167,6 +167,9 @@ class GameLogic : public engine::Controller, public UndoRewardReceiver {
     // --- Lifecycle ----------------------------------------------------------------
     void Start() override;
     void Update(float dt) override;  // the frame step
+    // The app going to the background (a reload or a close begins so): the stored
+    // match's record takes the time played since it was stored.
+    void OnApplicationPause(bool paused) override;
 
     // --- Setup (setup.cpp) ----------------------------------------------------------
     void updatePoints();
@@ -278,6 +281,9 @@ class GameLogic : public engine::Controller, public UndoRewardReceiver {
     // undo.cpp
     void takeBackShown(const Move& move);
     void hideHumanHighlights();
+    // The record as savePreviousGame last stored it: its moves lead to the position
+    // the profile holds, so only its time may be brought up to date later.
+    std::optional<MatchRecord> storedRecord_;
 
     // match_end.cpp
     void settle(Result outcome);
@@ -295,6 +301,7 @@ class GameLogic : public engine::Controller, public UndoRewardReceiver {
     void setSlideLevel(int32_t team, int32_t stone, bool sliding);
     void showCrowning(int32_t team, int32_t stone);
     void showCapture(int32_t team, int32_t stone);
+    engine::Vec3 layInSideArea(int32_t team, int32_t stone, int32_t takenBefore);
     void advanceEndPanel(float dt);
     void showTargets(int32_t i, bool show);
     void setGlow(int32_t x, int32_t y, bool show, const Image* picture = nullptr);

@@ -233,12 +233,11 @@ void GameLogic::createPieceObjects() {
             GameObject* clone = instantiate(*original, Vec3{at.x, at.y, 0});
             menList[t][s] = clone;
             if (piece.x != kNone) continue;
-            // Taken before the match was left: hidden, but counted.
-            clone->setActive(false);
-            if (t == player)
-                ++playerStonesTaken;
-            else
-                ++opponentStonesTaken;
+            // Taken before the match was left: back in its pile, so the piles show
+            // what the counters say.
+            int32_t& taken = t == player ? playerStonesTaken : opponentStonesTaken;
+            layInSideArea(t, s, taken);
+            ++taken;
             updatePoints();
         }
     }

@@ -168,12 +168,16 @@ void GameLogic::CloseRewardedPrompt() {
     UpdateUndo();
 }
 
-// A watched video sets the credits (it does not add to them).
+// A watched video sets the credits (it does not add to them). They are the
+// player's from then on: the profile is written at once, with the match as it
+// stands, so a reload or a close before the next move keeps them.
 void GameLogic::UndoAdsReward() {
     const UltimateScript* progress = UltimateScript::Instance();
     PlayerController::undoes = progress && progress->isFirstTimePlaying ? 2 : 1;
     UpdateUndo();
     if (undoButton) undoButton->interactable = true;
+    if (!matchSettled) savePreviousGame();
+    PlayerController::SavePlayer();
 }
 
 // Out of credits the undo button offers the video, so it follows the video's
@@ -187,7 +191,15 @@ void GameLogic::savePreviousGame() {
     PlayerController::previousGamePlayerChoseBlack = PlayerController::playerChoosesBlack;
     PlayerController::leftPreviousGame = true;
     // A turn left half-way (a capture chain) is kept with the rest.
-    MatchRecord stored = record;
-    stored.addTurn(currentTurn_);
-    stored.store();
+    storedRecord_ = record;
+    storedRecord_->addTurn(currentTurn_);
+    storedRecord_->store();
+}
+
+// Only the time changes: the profile still holds the position the stored moves
+// lead to, which a resume checks.
+void GameLogic::OnApplicationPause(bool paused) {
+    if (!paused || matchSettled || !storedRecord_) return;
+    storedRecord_->playedSeconds = record.playedSeconds;
+    storedRecord_->store();
 }

@@ -69,6 +69,18 @@ std::optional<engine::Vec2> screenCentreOf(engine::Engine& engine, const std::st
     return camera->worldToScreenPoint(object->position());
 }
 
+// The engine, once the open scene has started (and so has been drawn): until
+// then its objects stand as laid out, and the hook reports nothing of it.
+engine::Engine* startedEngine() {
+    if (attached == nullptr || !attached->engine().sceneStarted()) return nullptr;
+    return &attached->engine();
+}
+
+GameLogic* startedMatch() {
+    engine::Engine* engine = startedEngine();
+    return engine != nullptr ? engine->findComponent<GameLogic>() : nullptr;
+}
+
 }  // namespace
 
 void attach(BrowserGame& game) {
@@ -79,6 +91,8 @@ void attach(BrowserGame& game) {
 }  // namespace debughook
 
 using debughook::attached;
+using debughook::startedEngine;
+using debughook::startedMatch;
 
 extern "C" {
 
@@ -86,7 +100,7 @@ EMSCRIPTEN_KEEPALIVE float* checkers_debug_point() { return debughook::point; }
 
 EMSCRIPTEN_KEEPALIVE const char* checkers_debug_scene() {
     static std::string name;
-    name = attached ? attached->engine().sceneName() : std::string();
+    name = startedEngine() != nullptr ? startedEngine()->sceneName() : std::string();
     return name.c_str();
 }
 
@@ -109,15 +123,16 @@ EMSCRIPTEN_KEEPALIVE void checkers_debug_reset_frame_stats() {
 }
 
 EMSCRIPTEN_KEEPALIVE int checkers_debug_centre_of(const char* name) {
-    if (!attached) return 0;
-    const auto centre = debughook::screenCentreOf(attached->engine(), name);
+    engine::Engine* engine = startedEngine();
+    if (engine == nullptr) return 0;
+    const auto centre = debughook::screenCentreOf(*engine, name);
     return centre ? debughook::answer(*centre) : 0;
 }
 
 // Squares in the standard numbering, 1 at the top left of the player's view.
 EMSCRIPTEN_KEEPALIVE int checkers_debug_square_centre(int number) {
-    if (!attached || number < 1 || number > 32) return 0;
-    GameLogic* match = attached->engine().findComponent<GameLogic>();
+    if (number < 1 || number > 32) return 0;
+    GameLogic* match = startedMatch();
     if (match == nullptr || match->cam == nullptr) return 0;
     const engine::Vec2 centre = GameLogic::squareCentre(squareCoord(number));
     return debughook::answer(match->cam->worldToScreenPoint({centre.x, centre.y, 0}));
@@ -126,7 +141,7 @@ EMSCRIPTEN_KEEPALIVE int checkers_debug_square_centre(int number) {
 // The colour the player has in the match shown ("white" or "black"; the
 // player's pieces are at the bottom either way), empty with no match.
 EMSCRIPTEN_KEEPALIVE const char* checkers_debug_player_side() {
-    GameLogic* match = attached ? attached->engine().findComponent<GameLogic>() : nullptr;
+    GameLogic* match = startedMatch();
     if (match == nullptr) return "";
     return match->playerChoosesBlack ? "black" : "white";
 }

@@ -90,6 +90,7 @@ void Engine::switchScene() {
 
     sceneName_ = entry->name;
     sceneIndex_ = entry->index;
+    sceneStarted_ = false;
     Scene scene(*this, entry->index, entry->name);
     const size_t first = components_.size();
     ++building_;
@@ -125,6 +126,7 @@ void Engine::runStarts() {
         c->started_ = true;
         c->Start();
     }
+    sceneStarted_ = sceneIndex_ >= 0;
 }
 
 void Engine::runUpdates(float dt) {

@@ -97,6 +97,11 @@ public:
     void loadScene(int index);
     const std::string& sceneName() const { return sceneName_; }
     int sceneIndex() const { return sceneIndex_; }  // -1 before the first scene
+    // The open scene's controllers have had their Start pass. A switch asked for
+    // during a frame builds the next scene at its end and starts it in the next
+    // frame; in between its objects stand as laid out, not yet as the screen
+    // shows them, so nothing of it is drawn or reported until then.
+    bool sceneStarted() const { return sceneStarted_; }
 
     // --- Running -------------------------------------------------------------
     void frame(float dt);
@@ -203,6 +208,7 @@ private:
     const SceneEntry* pendingScene_ = nullptr;
     std::string sceneName_;
     int sceneIndex_ = -1;
+    bool sceneStarted_ = false;
 
     std::vector<std::unique_ptr<GameObject>> objects_;  // creation order
     std::vector<Component*> components_;                // creation order; null once gone

@@ -174,6 +174,20 @@ struct SdlApp::Impl {
         return {nx * static_cast<float>(pw), (1.0f - ny) * static_cast<float>(ph)};
     }
 
+    void presentIfChanged() {
+        const engine::DrawList& list = engine.buildDrawList();
+        const uint64_t generation = engine.assets().generation();
+        const std::vector<std::string> shots = engine.takeScreenshotRequests();
+        if (!mustRedraw && shots.empty() && generation == shownGeneration && sameFrame(list, shown)) return;
+        drawer->draw(list, generation);
+        saveScreenshots(shots);
+        SDL_RenderPresent(renderer);
+        shown = list;
+        shownGeneration = generation;
+        mustRedraw = false;
+        ++framesDrawn;
+    }
+
     void setPaused(bool pause) {
         if (pause == paused) return;
         paused = pause;
@@ -317,18 +331,9 @@ bool SdlApp::frame(float dt) {
     if (!s.running) return false;
     s.engine.frame(dt);
     s.syncTextInput();
-    const engine::DrawList& list = s.engine.buildDrawList();
-    const uint64_t generation = s.engine.assets().generation();
-    const std::vector<std::string> shots = s.engine.takeScreenshotRequests();
-    if (s.mustRedraw || !shots.empty() || generation != s.shownGeneration || !sameFrame(list, s.shown)) {
-        s.drawer->draw(list, generation);
-        s.saveScreenshots(shots);
-        SDL_RenderPresent(s.renderer);
-        s.shown = list;
-        s.shownGeneration = generation;
-        s.mustRedraw = false;
-        ++s.framesDrawn;
-    }
+    // A scene opened at the end of this frame starts in the next: until then the
+    // window keeps the last picture rather than the new screen half set up.
+    if (s.engine.sceneStarted()) s.presentIfChanged();
     if (s.device.quitRequested) {
         s.close();
         return false;

@@ -129,6 +129,48 @@ TEST_F(MatchTest, TheRewardedPromptRefillsTheCredits) {
     }
 }
 
+// The credit a video earns is saved at once: a reload before the next move
+// resumes the match with it.
+TEST_F(MatchTest, AWatchedVideosCreditOutlivesAReload) {
+    PlayerController::undoes = 0;
+    resume(kChainAndReply);
+    ScriptedAdMediation& ads = rig.services().ads;
+    ads.completeStart();
+    ASSERT_TRUE(rig.stepUntilHumanChooses());
+    ads.fireRewardedReady();
+    ASSERT_TRUE(rig.tapButton("UndoButton"));
+    ASSERT_TRUE(rig.tapButton("WatchAdButton"));
+    ads.fireRewardedShown();
+    ads.fireRewardedCompleted();
+    ads.fireRewardedDismissed();
+    ASSERT_EQ(PlayerController::undoes, 1);
+
+    ASSERT_TRUE(PlayerController::LoadPlayer());
+    EXPECT_EQ(PlayerController::undoes, 1);
+    rig.continueStoredMatch();
+    EXPECT_EQ(m().undoText->text, "UNDO");
+    EXPECT_EQ(m().undoNText->text, "1");
+    EXPECT_EQ(m().board, positionOf(kChainAndReply, false).board);
+}
+
+// The time played reaches the stored match when the app goes to the background,
+// not only with the next computer turn.
+TEST_F(MatchTest, ThePauseBeforeAReloadKeepsTheTimePlayed) {
+    resume(kChainAndReply);
+    ASSERT_TRUE(rig.stepUntilHumanChooses());
+    rig.step(600);
+    const double played = m().record.playedSeconds;
+    ASSERT_GT(played, 9.9);
+    rig.driver().pause();
+    const std::optional<MatchRecord> stored = MatchRecord::load();
+    ASSERT_TRUE(stored);
+    EXPECT_DOUBLE_EQ(stored->playedSeconds, played);
+
+    ASSERT_TRUE(PlayerController::LoadPlayer());
+    rig.continueStoredMatch();
+    EXPECT_GE(m().record.playedSeconds, played) << "the resumed match took the record up";
+}
+
 // A match that starts with no credits and no video ready: the button wakes when
 // a video becomes ready, and sleeps again when a video closes unwatched.
 TEST_F(MatchTest, TheUndoButtonFollowsTheVideoWhenOutOfCredits) {
@@ -152,9 +194,10 @@ TEST_F(MatchTest, TheUndoButtonFollowsTheVideoWhenOutOfCredits) {
     EXPECT_FALSE(m().undoButton->interactable) << "no video is ready any more";
 }
 
-// Pieces taken before the match was left are hidden and counted; undoing such a
-// capture shows the piece again on its square.
-TEST_F(MatchTest, ResumingHidesEarlierCapturesAndUndoBringsThemBack) {
+// Pieces taken before the match was left lie in the piles beside the board, as
+// many as the counters say, each above the one taken before it; undoing such a
+// capture puts the piece back on its square.
+TEST_F(MatchTest, ResumingLaysEarlierCapturesInThePilesAndUndoBringsThemBack) {
     PlayerController::undoes = 1;
     const MoveHistory history = {
         {{0, 0, 5, {2, 2}, {4, 4}, false}, {1, 0, kNone, {6, 6}, {7, 5}, false}}};
@@ -167,7 +210,28 @@ TEST_F(MatchTest, ResumingHidesEarlierCapturesAndUndoBringsThemBack) {
     EXPECT_EQ(m().opponentStonesTaken, 10);
     EXPECT_EQ(m().playerStonesTaken, 10);
     EXPECT_EQ(m().playerPointText->text, "10");
-    EXPECT_FALSE(shownComputer(5)->activeSelf());
+    const auto pile = [this](int32_t team) {
+        std::vector<int> orders;
+        for (int32_t s = 0; s < kStonesPerTeam; ++s) {
+            const engine::GameObject* shown = m().menList[team][s];
+            if (m().menInfo[team][s].x != kNone) continue;
+            EXPECT_TRUE(shown->activeSelf()) << "team " << team << " piece " << s;
+            const engine::Vec3 at = shown->position();
+            // The human's captures lie in the human's area below the board, the
+            // computer's above it.
+            const bool below = team == m().opponent;
+            EXPECT_GE(at.x, m().houseLeftX);
+            EXPECT_LE(at.x, m().houseRightX);
+            EXPECT_GE(at.y, below ? m().pHouseBotY : m().oHouseBotY);
+            EXPECT_LE(at.y, below ? m().pHouseTopY : m().oHouseTopY);
+            orders.push_back(shown->get<engine::Sprite>()->order);
+        }
+        std::sort(orders.begin(), orders.end());
+        return orders;
+    };
+    const std::vector<int> tenDeep = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+    EXPECT_EQ(pile(m().opponent), tenDeep);
+    EXPECT_EQ(pile(m().player), tenDeep);
     EXPECT_EQ(pictureOf(shownComputer(1)), pictureOf(m().opponentKing))
         << "a king resumes as a king";
     EXPECT_FALSE(PlayerController::continuePreviousGame);

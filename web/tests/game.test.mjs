@@ -231,10 +231,59 @@ step("the browser can install the site to the home screen, and the first visit f
     assert.deepEqual(installabilityErrors, [], "the browser would not install the site");
 });
 
-step("tapping Play and a difficulty starts a match, and moves are played by touch", async () => {
+// What the hook says on every animation frame from now on, while the match
+// screen opens: the scene, the end panel, the pause panel's draw button, the
+// player's side and square 1's centre. Only the frames of the match are kept.
+async function recordHookWhileMatchOpens() {
+    await phone.evaluate(`(() => {
+        const d = window.checkersDebug;
+        window.hookFramesForTest = [];
+        const record = () => {
+            const scene = d.scene();
+            const frames = window.hookFramesForTest;
+            if (scene !== "MainMenu")
+                frames.push({ scene, result: d.centreOf("Result"), tie: d.centreOf("OfferTieButton"),
+                              side: d.playerSide(), square: d.squareCentre(1) });
+            if (frames.length < 40) requestAnimationFrame(record);
+        };
+        requestAnimationFrame(record);
+        return true;
+    })()`);
+}
+
+// A scene just opened is reported only once it stands as it is shown: no
+// result panel or draw button of the layout, the side and the squares as
+// they stay.
+async function assertHookNeverStale() {
+    const frames = await phone.until(async () => {
+        const kept = await phone.evaluate("window.hookFramesForTest");
+        return kept.length >= 40 ? kept : null;
+    }, { what: "forty frames of the match screen" });
+    const settled = frames[frames.length - 1];
+    assert.equal(settled.scene, "GameScene");
+    for (const [i, frame] of frames.entries()) {
+        const where = `frame ${i}: ${JSON.stringify(frame)}`;
+        if (frame.scene === "") {
+            assert.deepEqual([frame.result, frame.tie, frame.side, frame.square], [null, null, null, null], where);
+            continue;
+        }
+        assert.equal(frame.scene, "GameScene", where);
+        assert.equal(frame.result, null, `the end panel was reported, ${where}`);
+        assert.equal(frame.tie, null, `the draw button was reported, ${where}`);
+        assert.equal(frame.side, settled.side, `the side changed, ${where}`);
+        assert.deepEqual(frame.square, settled.square, `square 1 moved, ${where}`);
+    }
+}
+
+step("tapping Play and a difficulty starts a match, which the hook reports only once it is set up", async () => {
     await phone.tapOn("PlayButton");
+    await recordHookWhileMatchOpens();
     await phone.tapOn("EasyButton");
     board = await startedBoard();
+    await assertHookNeverStale();
+});
+
+step("moves are played by touch", async () => {
     for (let i = 0; i < 3; ++i) savedPosition = await playCheckedMove(board);
 });
 
