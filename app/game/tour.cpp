@@ -125,7 +125,7 @@ void walkGameShots(engine::Assets& assets, uint64_t seed, const TourPlayer& play
         {
             SeededRandom advertRandom(seed);
             DesktopServices services(advertRandom);
-            engine::HeadlessDriver driver(1080, 1920);
+            engine::HeadlessDriver driver(player.screenWidth, player.screenHeight);
             driver.engine().useAssets(&assets);
             driver.seed(seed);
             registerGameScenes(driver.engine(), services.backends());

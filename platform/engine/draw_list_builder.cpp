@@ -182,11 +182,12 @@ void DrawListBuilder::drawText(const TextLabel& label, const UiFrame& frame, Col
     c.object = label.gameObject();
     c.rect = flip(r);
     c.color = color;
-    const float pixelSize = label.fontSize * frame.pixelsPerUnit * std::fabs(frame.scale.y);
+    const float pixelsPerUnit = frame.pixelsPerUnit * std::fabs(frame.scale.y);
+    const float pixelSize = label.fontSize * pixelsPerUnit;
     const std::string shown = label.upperCase || caret ? shownText(label) + (caret ? "|" : "") : std::string();
     const FittedText& fitted = engine_.textFits_.fit(&label, label.upperCase || caret ? std::string_view(shown) : label.text,
                                                      pixelSize, c.rect, {label.horizontal, label.vertical, label.wrap},
-                                                     label.bold);
+                                                     label.bold, kSmallestReadableUnits * pixelsPerUnit);
     c.text = fitted.text;
     c.fontSize = static_cast<float>(fitted.pixelSize);
     c.horizontal = label.horizontal;
