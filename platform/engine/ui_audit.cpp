@@ -110,9 +110,24 @@ void textOffItsSurface(const UiFrameView& view, std::vector<UiFinding>& out) {
     }
 }
 
+// Whether an opaque picture drawn after the text, not its own, lies over it.
+bool drawnOver(const UiFrameView::Text& t, const UiFrameView::Drawn& d) {
+    return d.first > t.order && d.opacity >= kOpaque && !isAncestorOf(t.command->object, d.object);
+}
+
+// A text under something opaque drawn over all of it is not seen at all (a bar's
+// name under the button laid over the bar), so it is over nothing and too small
+// for no one.
+bool whollyHidden(const UiFrameView& view, const UiFrameView::Text& t) {
+    const Rect ink = inset(t.ink, 1);
+    return std::any_of(view.drawn.begin(), view.drawn.end(), [&](const UiFrameView::Drawn& d) {
+        return drawnOver(t, d) && area(ink.intersect(d.rect)) >= area(ink);
+    });
+}
+
 void textOverAnotherControl(const UiFrameView& view, std::vector<UiFinding>& out) {
     for (const UiFrameView::Text& t : view.texts) {
-        if (t.underShade) continue;
+        if (t.underShade || whollyHidden(view, t)) continue;
         const Rect ink = inset(t.ink, 1);
         for (const UiFrameView::Drawn& d : view.drawn) {
             if (!d.control || d.underShade || isAncestorOf(d.object, t.command->object)) continue;
@@ -127,16 +142,10 @@ void textOverAnotherControl(const UiFrameView& view, std::vector<UiFinding>& out
 // something narrower laid over it, as a heading behind a panel's banner would.
 void textPartlyHidden(const UiFrameView& view, std::vector<UiFinding>& out) {
     for (const UiFrameView::Text& t : view.texts) {
+        if (whollyHidden(view, t)) continue;
         const Rect ink = inset(t.ink, 1);
-        auto drawnOver = [&](const UiFrameView::Drawn& d) {
-            return d.first > t.order && d.opacity >= kOpaque && !isAncestorOf(t.command->object, d.object);
-        };
-        const bool whollyHidden = std::any_of(view.drawn.begin(), view.drawn.end(), [&](const UiFrameView::Drawn& d) {
-            return drawnOver(d) && area(ink.intersect(d.rect)) >= area(ink);
-        });
-        if (whollyHidden) continue;
         for (const UiFrameView::Drawn& d : view.drawn) {
-            if (!drawnOver(d)) continue;
+            if (!drawnOver(t, d)) continue;
             const float covered = area(ink.intersect(d.rect));
             if (covered <= 0) continue;
             const bool peeksBothSides = ink.x < d.rect.x && ink.xMax() > d.rect.xMax();
@@ -150,10 +159,10 @@ void textPartlyHidden(const UiFrameView& view, std::vector<UiFinding>& out) {
 void textsOverlap(const UiFrameView& view, std::vector<UiFinding>& out) {
     for (size_t i = 0; i < view.texts.size(); ++i) {
         const UiFrameView::Text& a = view.texts[i];
-        if (a.underShade) continue;
+        if (a.underShade || whollyHidden(view, a)) continue;
         for (size_t j = i + 1; j < view.texts.size(); ++j) {
             const UiFrameView::Text& b = view.texts[j];
-            if (!b.underShade && area(inset(a.ink, 1).intersect(b.ink)) > 0)
+            if (!b.underShade && !whollyHidden(view, b) && area(inset(a.ink, 1).intersect(b.ink)) > 0)
                 out.push_back({"texts overlap", describe(a) + " and " + describe(b)});
         }
     }
@@ -205,7 +214,7 @@ void tapAreasOverlap(const UiFrameView& view, std::vector<UiFinding>& out) {
 void textTooSmall(const UiFrameView& view, std::vector<UiFinding>& out) {
     const float smallest = std::round(kSmallestReadableUnits * view.pixelsPerReference) - 0.5f;
     for (const UiFrameView::Text& t : view.texts) {
-        if (t.underShade || t.command->fontSize >= smallest) continue;
+        if (t.underShade || t.command->fontSize >= smallest || whollyHidden(view, t)) continue;
         std::ostringstream size;
         size << std::lround(t.command->fontSize / view.pixelsPerReference);
         out.push_back({"text too small to read", describe(t) + " size " + size.str()});

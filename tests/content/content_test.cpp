@@ -30,7 +30,7 @@ std::vector<Expected> expectedPictures() {
     std::vector<Expected> all = {{"highlight_square", 80, 80},  {"highlight_capture", 128, 128}, {"star_lit", 96, 96},
                                  {"star_unlit", 96, 96},        {"button_green", 360, 128},      {"button_grey", 360, 128},
                                  {"button_round", 128, 128},    {"panel", 256, 256},             {"panel_dark", 256, 256},
-                                 {"toggle_enabled", 480, 232},  {"toggle_disabled", 480, 232},   {"toggle_disabled_idle", 480, 232},
+                                 {"toggle_enabled", 480, 280},  {"toggle_disabled", 480, 280},   {"toggle_disabled_idle", 480, 280},
                                  {"bar_back", 512, 48},         {"bar_fill", 512, 48},           {"icon_coin", 96, 96},
                                  {"background_match", 432, 768}, {"background_menu", 432, 768}};
     for (int t = 0; t < 4; ++t) {
