@@ -29,8 +29,8 @@ constexpr float kArrowX = 366;
 // pixels wide) and a little to spare.
 constexpr float kThumb = 140;
 constexpr float kArrowSize = kThumb;
-constexpr float kNameCaptionY = -232;
-constexpr float kNameFieldY = -326;
+constexpr float kNameCaptionY = -240;
+constexpr float kNameFieldY = -332;
 constexpr float kChoiceY = -472;
 constexpr float kChoiceCaptionY = -566;
 

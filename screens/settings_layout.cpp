@@ -121,7 +121,7 @@ void layoutDifficulty(engine::GameObject* canvas, SettingsLogic* settings) {
                             settings->SetDifficulty(level);
                             settings->HandleButtonConditions(i);
                         });
-        button->gameObject()->findChild("Text")->get<engine::TextLabel>()->fontSize = 44;
+        button->gameObject()->findChild("Text")->get<engine::TextLabel>()->fontSize = 40;
         button->disabledTint = {1, 1, 1, 1};
         button->disabledCaptionTint = {1, 1, 1, 1};
         engine::UiImage* ring =

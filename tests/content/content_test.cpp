@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <set>
 #include <string>
@@ -90,6 +91,31 @@ TEST_F(ContentTest, ThemesLookDifferent) {
     }
     EXPECT_EQ(squares.size(), 4u);
     EXPECT_EQ(men.size(), 4u);
+}
+
+// The mean colour of a picture's visible pixels, each weighed by its opacity.
+std::array<float, 3> meanColour(const Image& image) {
+    std::array<float, 3> sum{};
+    float weight = 0;
+    for (const Rgba& p : image.pixels) {
+        const float a = p.a / 255.0f;
+        sum[0] += a * p.r / 255.0f;
+        sum[1] += a * p.g / 255.0f;
+        sum[2] += a * p.b / 255.0f;
+        weight += a;
+    }
+    for (float& channel : sum) channel /= weight;
+    return sum;
+}
+
+// Red on the board says a piece must capture; the flash on a piece just taken,
+// landing among the captured pieces, must not say it too.
+TEST_F(ContentTest, TheFlashOnATakenPieceIsNotTheMustCaptureRed) {
+    const std::array<float, 3> taken = meanColour(*c().picture("highlight_capture"));
+    const std::array<float, 3> mustCapture = meanColour(*c().picture("highlight_must_capture"));
+    float distance = 0;
+    for (size_t i = 0; i < 3; ++i) distance += (taken[i] - mustCapture[i]) * (taken[i] - mustCapture[i]);
+    EXPECT_GT(std::sqrt(distance), 0.35f) << "the two glows share a colour";
 }
 
 TEST_F(ContentTest, KingsDifferFromMen) {
