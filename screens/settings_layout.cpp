@@ -135,13 +135,22 @@ void layoutDifficulty(engine::GameObject* canvas, SettingsLogic* settings) {
     }
 }
 
-// How a match plays, in a pop-up opened by the round button at the upper right:
-// the game speed (a button that goes round the three) and the last-turn marks.
+// How a match plays, in a pop-up opened by the button at the upper right, which
+// bears the pop-up's name beside the speed icon: the game speed (a button that
+// goes round the three) and the last-turn marks.
 void layoutMatchOptions(engine::GameObject* canvas, engine::Scene& scene) {
+    constexpr const char* kTitle = "MATCH";
     auto* options = scene.create("MatchOptions")->add<MatchOptions>();
-    kit::iconButton(canvas, "MatchOptionsButton", ui::at({1, 1}, {-105, -105}, {140, 140}), "icon_speed",
-                    [options] { options->OpenMatchOptions(); });
-    kit::Popup popup = kit::popup(canvas, "MatchOptionsPopUp", {920, 740}, "MATCH");
+    engine::Button* opener = kit::button(canvas, "MatchOptionsButton", ui::at({1, 1}, {-160, -88}, {280, kThumb}),
+                                         kTitle, kit::Tone::Purple, [options] { options->OpenMatchOptions(); });
+    // The caption keeps to the right of the icon.
+    engine::RectTransform* caption = opener->gameObject()->findChild("Text")->rect();
+    caption->offsetMin = {96, 16};
+    caption->offsetMax = {-34, -16};
+    ui::image(opener->gameObject(), "Icon", ui::at({0, 0.5f}, {58, 4}, {64, 64}),
+              canvas->engine().assets().picture("icon_speed"))
+        ->raycastTarget = false;
+    kit::Popup popup = kit::popup(canvas, "MatchOptionsPopUp", {920, 740}, kTitle);
     options->popUp = popup.root;
     engine::GameObject* body = popup.panel.body;
     engine::GameObject* speedRow =
