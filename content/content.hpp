@@ -19,8 +19,9 @@
 //   button_green, button_orange, button_blue, button_red, button_purple,
 //   button_grey               360 x 128 (slice kButtonSlice)
 //   button_round              128 x 128
+//   button_ring               360 x 128, white, to ring a chosen button (slice kButtonSlice)
 //   panel, panel_dark         256 x 256 (slice kPanelSlice); panel_shade 8 x 8
-//   toggle_enabled, toggle_disabled, toggle_disabled_idle   480 x 232, twice the
+//   toggle_enabled, toggle_disabled, toggle_disabled_idle   480 x 280, twice the
 //       switch's press area, the switch in its middle
 //   bar_back, bar_fill        512 x 48 (the level bar; slice kBarSlice)
 //   icon_arrow_left, icon_arrow_right, icon_close, icon_tick, icon_menu,
@@ -61,7 +62,11 @@ inline constexpr float kSwitchWidth = 190;
 inline constexpr float kSwitchHeight = 86;
 inline constexpr float kSwitchKnob = 82;
 inline constexpr float kSwitchPressWidth = 240;
-inline constexpr float kSwitchPressHeight = 116;
+inline constexpr float kSwitchPressHeight = 140;
+// The two sound switches are on the settings screen and on the pause panel,
+// and a player looking for one should find it under the same name in both.
+inline constexpr const char* kEffectsSwitchCaption = "Sound effects";
+inline constexpr const char* kMusicSwitchCaption = "Music";
 // The fill keeps this far inside the pill, and its slices are drawn a little
 // smaller than the pill's, so its ends stay inside the pill's.
 inline constexpr float kSwitchFillInset = 4;

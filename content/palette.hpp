@@ -18,5 +18,8 @@ inline constexpr paint::Color kPurple = paint::hex(0x8E5BD0);
 inline constexpr paint::Color kGrey = paint::hex(0x9A8F86);
 inline constexpr paint::Color kHighlight = paint::hex(0xFFE066);
 inline constexpr paint::Color kCapture = paint::hex(0xFF5A3C);
+// The flash on a piece just taken, as it lands among its side's captured
+// pieces: a pale silver, since red on the board means a piece must capture.
+inline constexpr paint::Color kTaken = paint::hex(0xE8F1FF);
 
 }  // namespace content::palette

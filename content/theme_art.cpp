@@ -42,7 +42,7 @@ const std::array<ThemeStyle, kThemeCount> kThemes = {{
     {"tournament", Surface::Cloth, hex(0xF1E6C8), hex(0x2F7D4F), hex(0x1F3F2C), hex(0x4E8A5E),
      {hex(0xFAF6EC), hex(0xCFC3A8), hex(0xFFFFFF), kGold},
      {hex(0xC8352C), hex(0x7C1A15), hex(0xE8665B), kGold}},
-    {"midnight", Surface::Night, hex(0x3B4A7A), hex(0x141B38), hex(0x0B0F22), hex(0x4B5FA8),
+    {"midnight", Surface::Night, hex(0x5C6FAE), hex(0x141B38), hex(0x0B0F22), hex(0x4B5FA8),
      {hex(0xDDE8FF), hex(0x8B9CC8), hex(0x9FE3FF), hex(0x8FE9FF)},
      {hex(0x7A3FB8), hex(0x3A1862), hex(0xD9A0FF), hex(0xFFB3F0)}},
 }};

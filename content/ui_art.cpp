@@ -49,9 +49,9 @@ Image drawCaptureHighlight() {
     const Vec2 c{s / 2, s / 2};
     Canvas canvas(size, size);
     canvas.fill({0, 0, s, s}, [&](Vec2 p) { return sdf::circle(p, c, s * 0.36f); },
-                Radial{c, s * 0.45f, withAlpha(palette::kCapture, 0.05f), withAlpha(palette::kCapture, 0.55f)}, 14.0f);
+                Radial{c, s * 0.45f, withAlpha(palette::kTaken, 0.05f), withAlpha(palette::kTaken, 0.55f)}, 14.0f);
     canvas.fill({0, 0, s, s}, [&](Vec2 p) { return sdf::ring(sdf::circle(p, c, s * 0.40f), 2.0f); },
-                Solid{withAlpha(lighten(palette::kCapture, 0.4f), 0.9f)}, 3.0f);
+                Solid{withAlpha(palette::kTaken, 0.9f)}, 3.0f);
     return canvas.toImage("highlight_capture");
 }
 
@@ -171,6 +171,14 @@ std::vector<Image> drawButtons() {
     Canvas round(128, 128);
     drawButtonFace(round, palette::kOrange, 58);
     images.push_back(round.toImage("button_round"));
+    // The ring round a chosen button: the buttons' rounded shape, white to be
+    // tinted, drawn a little larger than the button it rings.
+    Canvas ring(360, 128);
+    const Box whole{0, 0, 360, 128};
+    const auto band = [](Vec2 p) { return sdf::ring(sdf::roundedBox(p, {180, 64}, {171, 55}, 40), 4.5f); };
+    ring.fill(whole, band, Solid{hex(0x000000, 0.35f)}, 4.0f);
+    ring.fill(whole, band, Solid{hex(0xFFFFFF)});
+    images.push_back(ring.toImage("button_ring"));
     return images;
 }
 

@@ -35,6 +35,16 @@ constexpr Color kCream = rgb(0xFFF3DC);
 constexpr Color kChocolate = rgb(0x4A2A18);
 constexpr Color kGold = rgb(0xFFC83D);
 constexpr Color kShade = rgb(0x1A0E08, 0.62f);
+// Every control a thumb can hit: 132 units (44 CSS pixels on a phone 360 CSS
+// pixels wide) and a little to spare.
+constexpr float kThumb = 140;
+constexpr Vec2 kButtonSize{600, kThumb};
+// UNDO is a fat pill beside the player's bar, wide enough for "WATCH" when the
+// undos have run out.
+constexpr Vec2 kUndoSize{216, 176};
+
+// Where the player's bar lies, along the bottom beside UNDO.
+ui::Placement playerBarPlace() { return ui::at({0.5f, 0}, {-100, 125}, {800, 190}); }
 
 // Builds the screen's objects with the assets at hand; each part of the screen is
 // one function so the layout reads top to bottom like the screen.
@@ -206,7 +216,7 @@ class GameSceneBuilder {
     // Whose turn it is, quietly, on the second line of the side's bar.
     GameObject* turnText(GameObject* strip, const char* words) {
         TextLabel* label = text(strip, "TurnText", ui::at({1, 0.5f}, {-130, -38}, {200, 50}, {1, 0.5f}),
-                                words, 34, rgb(0xFFE6A8));
+                                words, 36, rgb(0xFFE6A8));
         label->horizontal = engine::HAlign::Right;
         label->gameObject()->setActive(false);
         return label->gameObject();
@@ -233,23 +243,26 @@ class GameSceneBuilder {
 
     void buildPlayerBar() {
         UiImage* avatar = nullptr;
-        GameObject* strip = playerStrip("PlayerBar", ui::at({0.5f, 0}, {-75, 125}, {840, 190}),
+        GameObject* strip = playerStrip("PlayerBar", playerBarPlace(),
                                         avatar, logic_.playerName, logic_.playerPointText);
         logic_.profilePicture = avatar;
         logic_.playerTurnText = turnText(strip, "your turn");
-        text(strip, "Caption", ui::at({0, 0.5f}, {200, -38}, {380, 50}, {0, 0.5f}), "Captured", 34,
+        text(strip, "Caption", ui::at({0, 0.5f}, {200, -38}, {380, 50}, {0, 0.5f}), "Captured", 36,
              kCream)
             ->horizontal = engine::HAlign::Left;
 
-        Button* undo = ui::button(canvas_, "UndoButton", ui::at({1, 0}, {-95, 125}, {150, 150}),
-                                  picture("button_round"), [l = &logic_] { l->UndoButtonClick(); });
+        Button* undo = ui::button(canvas_, "UndoButton", ui::at({1, 0}, {-20 - kUndoSize.x / 2, 125}, kUndoSize),
+                                  picture("button_orange"), [l = &logic_] { l->UndoButtonClick(); });
+        auto* face = undo->get<UiImage>();
+        face->slice = {content::kButtonSlice, content::kButtonSlice, content::kButtonSlice, content::kButtonSlice};
+        face->sliceScale = 1.2f;
         logic_.undoButton = undo;
         logic_.undoText =
-            text(undo->gameObject(), "UndoText", ui::at({0.5f, 0.5f}, {0, 28}, {100, 44}), "UNDO",
-                 32, kChocolate, true);
+            text(undo->gameObject(), "UndoText", ui::at({0.5f, 0.5f}, {0, 32}, {156, 50}), "UNDO",
+                 36, kChocolate, true);
         logic_.undoNText =
-            text(undo->gameObject(), "UndoNText", ui::at({0.5f, 0.5f}, {0, -22}, {100, 60}), "1",
-                 52, kChocolate, true);
+            text(undo->gameObject(), "UndoNText", ui::at({0.5f, 0.5f}, {0, -24}, {156, 64}), "1",
+                 56, kChocolate, true);
     }
 
     // A full-screen shade that catches every tap, with a rounded panel in the middle.
@@ -262,9 +275,9 @@ class GameSceneBuilder {
     GameObject* toggleSwitch(GameObject* parent, const std::string& name, float y,
                              const char* caption, engine::AnimatedPicture*& animation,
                              std::function<void()> onClick) {
-        text(parent, name + "Label", ui::at({0.5f, 1}, {-150, y}, {360, 90}), caption, 48,
+        text(parent, name + "Label", ui::at({0.5f, 1}, {-160, y}, {400, 90}), caption, 48,
              kChocolate, true);
-        Button* button = ui::button(parent, name, ui::at({0.5f, 1}, {170, y}, {content::kSwitchPressWidth, content::kSwitchPressHeight}),
+        Button* button = ui::button(parent, name, ui::at({0.5f, 1}, {190, y}, {content::kSwitchPressWidth, content::kSwitchPressHeight}),
                                     picture("toggle_enabled"), std::move(onClick));
         animation = button->gameObject()->add<engine::AnimatedPicture>();
         const Image* on = picture("toggle_enabled");
@@ -285,40 +298,42 @@ class GameSceneBuilder {
         text(box, "Title", ui::at({0.5f, 1}, {0, -95}, {700, 110}), "PAUSED", 84, kChocolate, true);
         auto* switches = pause->add<PauseMenuController>();
         switches->match = &logic_;
-        toggleSwitch(box, "MusicToggle", -230, "Music", switches->ToggleAnimations[0],
+        toggleSwitch(box, "MusicToggle", -230, content::kMusicSwitchCaption, switches->ToggleAnimations[0],
                      [switches] { switches->OnSoundButtonPressed(); });
-        toggleSwitch(box, "EffectsToggle", -360, "Effects", switches->ToggleAnimations[1],
+        toggleSwitch(box, "EffectsToggle", -370, content::kEffectsSwitchCaption, switches->ToggleAnimations[1],
                      [switches] { switches->OnEffectsButtonPressed(); });
         GameLogic* l = &logic_;
-        textButton(box, "ResumeButton", ui::at({0.5f, 1}, {0, -530}, {600, 130}), "button_green",
+        textButton(box, "ResumeButton", ui::at({0.5f, 1}, {0, -530}, kButtonSize), "button_green",
                    "RESUME", [l] { l->PopUpResumeButtonClick(); });
-        Button* speed = textButton(box, "SpeedButton", ui::at({0.5f, 1}, {0, -690}, {600, 130}),
+        Button* speed = textButton(box, "SpeedButton", ui::at({0.5f, 1}, {0, -690}, kButtonSize),
                                    "button_purple", "SPEED: NORMAL",
                                    [switches] { switches->OnSpeedButtonPressed(); });
         switches->speedText = speed->gameObject()->findChild("Caption")->get<TextLabel>();
         switches->speedText->fontSize = 44;
         logic_.offerTieButton =
-            textButton(box, "OfferTieButton", ui::at({0.5f, 1}, {0, -850}, {600, 130}),
+            textButton(box, "OfferTieButton", ui::at({0.5f, 1}, {0, -850}, kButtonSize),
                        "button_blue", "OFFER DRAW", [l] { l->PlayerOfferTie(); });
-        textButton(box, "SurrenderButton", ui::at({0.5f, 1}, {0, -1010}, {600, 130}), "button_red",
+        textButton(box, "SurrenderButton", ui::at({0.5f, 1}, {0, -1010}, kButtonSize), "button_red",
                    "SURRENDER", [l] { l->SurrenderButtonClick(); });
-        textButton(box, "MovesButton", ui::at({0.5f, 1}, {0, -1170}, {600, 130}), "button_purple",
+        textButton(box, "MovesButton", ui::at({0.5f, 1}, {0, -1170}, kButtonSize), "button_purple",
                    "MOVES", [list = moveList_, pause] { list->open(pause); });
-        textButton(box, "LeaveButton", ui::at({0.5f, 1}, {0, -1330}, {600, 130}), "button_orange",
+        textButton(box, "LeaveButton", ui::at({0.5f, 1}, {0, -1330}, kButtonSize), "button_orange",
                    "SAVE & LEAVE", [l] { l->SaveAndChangeToMenuScene(); });
     }
 
-    // The match's moves in two columns of pairs, a page at a time, with COPY.
+    // The match's moves in two columns of pairs, a page at a time, with COPY. The
+    // panel takes nearly the screen's width so that a long capture chain still fits
+    // its column at a readable size.
     void buildMoveList() {
         GameObject* box = nullptr;
-        GameObject* shade = modal("MovesPanel", {900, 1500}, box);
+        GameObject* shade = modal("MovesPanel", {1040, 1500}, box);
         auto* list = shade->add<MoveListPanel>();
         list->match = &logic_;
         text(box, "Title", ui::at({0.5f, 1}, {0, -95}, {700, 110}), "MOVES", 84, kChocolate, true);
         for (int c = 0; c < MoveListPanel::kColumns; ++c) {
             TextLabel* column =
                 text(box, "Column" + std::to_string(c),
-                     ui::at({0.5f, 1}, {c == 0 ? -200.0f : 200.0f, -580}, {380, 740}), "", 42);
+                     ui::at({0.5f, 1}, {c == 0 ? -250.0f : 250.0f, -580}, {490, 740}), "", 42);
             column->horizontal = engine::HAlign::Left;
             column->vertical = engine::VAlign::Top;
             column->wrap = false;
@@ -326,18 +341,18 @@ class GameSceneBuilder {
             list->columns[static_cast<size_t>(c)] = column;
         }
         list->earlierButton =
-            textButton(box, "EarlierButton", ui::at({0.5f, 1}, {-250, -1040}, {300, 120}),
+            textButton(box, "EarlierButton", ui::at({0.5f, 1}, {-250, -1040}, {300, kThumb}),
                        "button_blue", "EARLIER", [list] { list->EarlierClick(); });
         list->pageText =
             text(box, "PageText", ui::at({0.5f, 1}, {0, -1040}, {180, 90}), "1 / 1", 44);
         list->laterButton =
-            textButton(box, "LaterButton", ui::at({0.5f, 1}, {250, -1040}, {300, 120}),
+            textButton(box, "LaterButton", ui::at({0.5f, 1}, {250, -1040}, {300, kThumb}),
                        "button_blue", "LATER", [list] { list->LaterClick(); });
         list->copyNote = text(box, "CopyNote", ui::at({0.5f, 0}, {0, 250}, {800, 70}), "", 38);
         list->copyNote->gameObject()->setActive(false);
-        textButton(box, "CopyButton", ui::at({0.5f, 0}, {-200, 120}, {360, 130}), "button_orange",
+        textButton(box, "CopyButton", ui::at({0.5f, 0}, {-200, 120}, {360, kThumb}), "button_orange",
                    "COPY", [list] { list->CopyClick(); });
-        textButton(box, "MovesBackButton", ui::at({0.5f, 0}, {200, 120}, {360, 130}),
+        textButton(box, "MovesBackButton", ui::at({0.5f, 0}, {200, 120}, {360, kThumb}),
                    "button_green", "BACK", [list] { list->BackClick(); });
         shade->setActive(false);
         moveList_ = list;
@@ -350,9 +365,9 @@ class GameSceneBuilder {
         text(box, "Title", ui::at({0.5f, 1}, {0, -100}, {720, 100}), "DRAW?", 80, kChocolate, true);
         text(box, "Message", ui::at({0.5f, 1}, {0, -250}, {700, 170}),
              "Your opponent offers a draw.", 50);
-        textButton(box, "AcceptTieButton", ui::at({0.5f, 0}, {-175, 120}, {320, 130}),
+        textButton(box, "AcceptTieButton", ui::at({0.5f, 0}, {-175, 120}, {320, kThumb}),
                    "button_green", "ACCEPT", [l] { l->PlayerAcceptTie(); });
-        textButton(box, "RejectTieButton", ui::at({0.5f, 0}, {175, 120}, {320, 130}), "button_red",
+        textButton(box, "RejectTieButton", ui::at({0.5f, 0}, {175, 120}, {320, kThumb}), "button_red",
                    "REFUSE", [l] { l->PlayerRejectTie(); });
 
         logic_.opponentRejectedTie = modal("OpponentRejectedTie", {820, 600}, box);
@@ -360,7 +375,7 @@ class GameSceneBuilder {
              true);
         text(box, "Message", ui::at({0.5f, 1}, {0, -245}, {700, 170}),
              "Your opponent wants to play on.", 50);
-        textButton(box, "RejectOkButton", ui::at({0.5f, 0}, {0, 115}, {400, 130}), "button_blue",
+        textButton(box, "RejectOkButton", ui::at({0.5f, 0}, {0, 115}, {400, kThumb}), "button_blue",
                    "OK", [l] { l->OpponentRejectOK(); });
     }
 
@@ -372,9 +387,9 @@ class GameSceneBuilder {
              true);
         text(box, "Message", ui::at({0.5f, 1}, {0, -250}, {700, 170}),
              "The match counts as a loss and earns nothing.", 50);
-        textButton(box, "ConfirmSurrenderButton", ui::at({0.5f, 0}, {-175, 120}, {320, 130}),
+        textButton(box, "ConfirmSurrenderButton", ui::at({0.5f, 0}, {-175, 120}, {320, kThumb}),
                    "button_red", "GIVE UP", [l] { l->SurrenderGame(); });
-        textButton(box, "CancelSurrenderButton", ui::at({0.5f, 0}, {175, 120}, {320, 130}),
+        textButton(box, "CancelSurrenderButton", ui::at({0.5f, 0}, {175, 120}, {320, kThumb}),
                    "button_green", "PLAY ON", [l] { l->CancelSurrenderClick(); });
         logic_.surrenderConfirm->setActive(false);
     }
@@ -386,7 +401,7 @@ class GameSceneBuilder {
              true);
         text(box, "Message", ui::at({0.5f, 1}, {0, -265}, {700, 190}),
              "Watch a short video to take a move back.", 50);
-        iconButton(box, "CloseRewardedButton", ui::at({1, 1}, {-60, -60}, {120, 120}), "icon_close",
+        iconButton(box, "CloseRewardedButton", ui::at({1, 1}, {-70, -70}, {kThumb, kThumb}), "icon_close",
                    [l = &logic_] { l->CloseRewardedPrompt(); });
         auto* reward = scene_.create("AdRewardController")->add<AdRewardController>();
         reward->MainCont = &logic_;
@@ -448,9 +463,9 @@ class GameSceneBuilder {
         logic_.LevelUpText->setActive(false);
         logic_.summaryText =
             text(b, "SummaryText", ui::at({0.5f, 1}, {0, -880}, {760, 190}), "", 40, kChocolate);
-        smallCaption(textButton(b, "LookAtBoardButton", ui::at({0.5f, 0}, {-200, 320}, {390, 130}),
+        smallCaption(textButton(b, "LookAtBoardButton", ui::at({0.5f, 0}, {-200, 320}, {390, kThumb}),
                                 "button_blue", "VIEW BOARD", [l] { l->LookAtBoardClick(); }));
-        smallCaption(textButton(b, "EndMovesButton", ui::at({0.5f, 0}, {200, 320}, {390, 130}),
+        smallCaption(textButton(b, "EndMovesButton", ui::at({0.5f, 0}, {200, 320}, {390, kThumb}),
                                 "button_purple", "MOVES",
                                 [list = moveList_, l] { list->open(l->result); }));
         smallCaption(textButton(b, "PlayAgainButton", ui::at({0.5f, 0}, {-200, 140}, {390, 140}),
@@ -458,9 +473,11 @@ class GameSceneBuilder {
         logic_.resultButton =
             smallCaption(textButton(b, "ResultButton", ui::at({0.5f, 0}, {200, 140}, {390, 140}),
                                     "button_green", "CONTINUE", [l] { l->ChangeToMenuScene(); }));
+        // While the player looks at the final board, SHOW RESULT stands over the
+        // player's own bar, clear of the board and of both sides' captured pieces.
         logic_.showResultButton =
-            textButton(canvas_, "ShowResultButton", ui::at({0.5f, 0}, {0, 300}, {560, 130}),
-                       "button_green", "SHOW RESULT", [l] { l->ShowResultClick(); })
+            textButton(canvas_, "ShowResultButton", playerBarPlace(), "button_green", "SHOW RESULT",
+                       [l] { l->ShowResultClick(); })
                 ->gameObject();
         logic_.showResultButton->setActive(false);
     }

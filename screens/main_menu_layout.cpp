@@ -99,7 +99,7 @@ void layoutScreenButtons(engine::GameObject* canvas, MainMenuController* menu) {
                 kit::Tone::Blue, [menu] { menu->OpenStatistics(); });
     kit::button(canvas, "HelpButton", ui::at({0.5f, 0}, {250, 240}, {460, 150}), "HOW TO PLAY", kit::Tone::Blue,
                 [menu] { menu->HelpButtonCheck(); });
-    kit::iconButton(canvas, "SettingsButton", ui::at({0.5f, 0}, {0, 90}, {130, 130}), "icon_gear",
+    kit::iconButton(canvas, "SettingsButton", ui::at({0.5f, 0}, {0, 90}, {140, 140}), "icon_gear",
                     [menu] { menu->ChangeToSettingsScene(); });
 }
 
@@ -158,7 +158,7 @@ void layoutPrivacyConsent(engine::Scene& scene) {
               "We show adverts to keep Checkers free. May our advert partners use your data to show adverts "
               "that suit you? You can play either way.",
               kit::Style::Body);
-    engine::Button* link = ui::button(consent.panel.body, "PolicyLinkButton", ui::at({0.5f, 0}, {0, 440}, {600, 120}),
+    engine::Button* link = ui::button(consent.panel.body, "PolicyLinkButton", ui::at({0.5f, 0}, {0, 440}, {600, 140}),
                                       nullptr, [policy] { policy->OnPolicyWebsite(); });
     link->get<engine::UiImage>()->color = {1, 1, 1, 0};
     kit::text(link->gameObject(), "Text", ui::stretch(), "Read our privacy policy", kit::Style::Body)->color =

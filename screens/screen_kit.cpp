@@ -28,7 +28,7 @@ constexpr float kCaptionSideShare = 0.15f;
 constexpr float kCaptionInset = 16;
 // Share of a round button's face left around its icon.
 constexpr float kIconInset = 0.22f;
-constexpr float kCloseButtonSize = 120;
+constexpr float kCloseButtonSize = 140;
 constexpr float kBackButtonSize = 150;
 
 engine::Assets& assetsOf(const engine::GameObject* object) { return object->engine().assets(); }
@@ -57,7 +57,7 @@ const TextStyle& textStyle(Style style) {
         {64, kCream, true},                                            // Title
         {54, kChocolate, true},                                        // Heading
         {46, kChocolate, false},                                       // Body
-        {34, {kChocolate.r, kChocolate.g, kChocolate.b, 0.75f}, false},  // Caption
+        {36, {kChocolate.r, kChocolate.g, kChocolate.b, 0.75f}, false},  // Caption
         {54, kWhite, true},                                            // Button
         {72, kChocolate, true},                                        // Number
         {46, kCream, false},                                           // OnDark

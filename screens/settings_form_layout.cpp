@@ -17,15 +17,22 @@ namespace ui = engine::ui;
 constexpr engine::Color kTickGreen{0.22f, 0.62f, 0.25f, 1};
 constexpr engine::Color kSideSlotTint{1, 1, 1, 0.7f};
 
-// The carousel: a 230-unit band at the top; the centre slot large, the side
+// The carousel: a 200-unit band at the top; the centre slot large, the side
 // slots smaller and fainter, so a sliding picture grows or shrinks on its way.
-constexpr float kCarouselTop = -20;
-constexpr float kCarouselHeight = 230;
-constexpr float kCentreSlot = 220;
-constexpr float kSideSlot = 150;
-constexpr float kSideSlotX = 245;
-constexpr float kArrowX = 380;
-constexpr float kArrowSize = 120;
+constexpr float kCarouselTop = -10;
+constexpr float kCarouselHeight = 200;
+constexpr float kCentreSlot = 200;
+constexpr float kSideSlot = 140;
+constexpr float kSideSlotX = 235;
+constexpr float kArrowX = 366;
+// Every control a thumb can hit: 132 units (44 CSS pixels on a phone 360 CSS
+// pixels wide) and a little to spare.
+constexpr float kThumb = 140;
+constexpr float kArrowSize = kThumb;
+constexpr float kNameCaptionY = -240;
+constexpr float kNameFieldY = -332;
+constexpr float kChoiceY = -472;
+constexpr float kChoiceCaptionY = -566;
 
 engine::GameObject* slot(engine::GameObject* carousel, std::string name, float x, float size, engine::Color tint) {
     engine::UiImage* image = ui::image(carousel, std::move(name), ui::at({0.5f, 0.5f}, {x, 0}, {size, size}), nullptr, tint);
@@ -60,10 +67,10 @@ void layoutCarousel(engine::Scene& scene, engine::GameObject* body, SettingsForm
 }
 
 void layoutNameField(engine::GameObject* body, SettingsForm* form) {
-    kit::text(body, "NameCaption", ui::at({0.5f, 1}, {0, -280}, {640, 44}), "YOUR NAME", kit::Style::Caption)->bold =
+    kit::text(body, "NameCaption", ui::at({0.5f, 1}, {0, kNameCaptionY}, {640, 44}), "YOUR NAME", kit::Style::Caption)->bold =
         true;
     engine::Assets& assets = body->engine().assets();
-    engine::InputField* field = ui::inputField(body, "NameInput", ui::at({0.5f, 1}, {0, -362}, {640, 112}),
+    engine::InputField* field = ui::inputField(body, "NameInput", ui::at({0.5f, 1}, {0, kNameFieldY}, {640, 136}),
                                                assets.picture("panel"), SettingsForm::kNamePlaceholder, 48,
                                                kPlayerNameLimit);
     auto* background = field->get<engine::UiImage>();
@@ -97,7 +104,7 @@ void layoutColourChoice(engine::GameObject* body, SettingsForm* form) {
     engine::Assets& assets = body->engine().assets();
     for (int i = 0; i < 3; ++i) {
         const float x = -240.0f + 240.0f * static_cast<float>(i);
-        engine::Button* choice = ui::button(body, kChoices[i].name, ui::at({0.5f, 1}, {x, -480}, {120, 120}), nullptr,
+        engine::Button* choice = ui::button(body, kChoices[i].name, ui::at({0.5f, 1}, {x, kChoiceY}, {kThumb, kThumb}), nullptr,
                                             [form, i] { form->ChoiceButtonCheck(i); });
         engine::UiImage* face = choice->get<engine::UiImage>();
         face->preserveAspect = true;
@@ -110,7 +117,7 @@ void layoutColourChoice(engine::GameObject* body, SettingsForm* form) {
             piece(choice->gameObject(), "Black", ui::at({0.5f, 0.5f}, {20, -14}, {86, 86}),
                   content::pieceName(0, true, false));
         }
-        kit::text(body, std::string(kChoices[i].name) + "Caption", ui::at({0.5f, 1}, {x, -568}, {220, 44}),
+        kit::text(body, std::string(kChoices[i].name) + "Caption", ui::at({0.5f, 1}, {x, kChoiceCaptionY}, {220, 44}),
                   kChoices[i].caption, kit::Style::Caption)
             ->bold = true;
         engine::UiImage* tick = ui::image(choice->gameObject(), std::string(kChoices[i].name) + "Tick", ui::at({1, 1}, {0, 0}, {60, 60}),

@@ -9,6 +9,6 @@
 
 class SettingsForm;
 
-inline constexpr float kProfileFormHeight = 600;
+inline constexpr float kProfileFormHeight = 590;
 
 void layoutProfileForm(engine::Scene& scene, engine::GameObject* body, SettingsForm* form);

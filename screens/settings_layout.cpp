@@ -1,8 +1,8 @@
 // The settings screen, laid out for a portrait phone (1080 x 1920 canvas):
-// the back arrow and the title at the top, then three cards (the profile:
-// avatar carousel, name and colour; the sound and reminder switches; the
-// difficulty) and, along the bottom, the ways to the statistics panel and
-// back to the menu. The statistics panel pops up over everything.
+// the back arrow and the title at the top, then two cards (the profile:
+// avatar carousel, name and colour; the sound and reminder switches), the row
+// of difficulty buttons and, along the bottom, the ways to the statistics
+// panel and back to the menu. The statistics panel pops up over everything.
 
 #include <array>
 #include <string>
@@ -22,19 +22,24 @@ namespace ui = engine::ui;
 constexpr float kCardWidth = 1000;
 constexpr float kCardInset = 64;  // the kit's panel body inset
 constexpr float kProfileTop = -220;
-constexpr float kSoundTop = -1030;
-constexpr float kSoundHeight = 436;
-constexpr float kDifficultyTop = -1530;
-constexpr float kDifficultyHeight = 230;
+constexpr float kSoundTop = -1008;
+constexpr float kDifficultyHeadingY = -1540;
+constexpr float kDifficultyRowY = -1660;
+constexpr float kDifficultyGap = 16;
+// A control a thumb can hit, with a little to spare over 132 units (44 CSS
+// pixels on a phone 360 CSS pixels wide).
+constexpr float kThumb = 140;
 
 // A switch: a dark pill with a gold fill up to the knob. The slider is
 // only drawn; a clear button laid over it takes the tap (a slider, even one
 // that is not interactable, would keep the tap to itself). The pill is drawn
 // small, but the button is of a thumb's size, so rows of switches stand a
-// thumb apart.
+// thumb apart; the first and last rows' press areas reach into the card's rim.
 constexpr engine::Vec2 kSwitchSize{content::kSwitchWidth, content::kSwitchHeight};
 constexpr engine::Vec2 kSwitchPressSize{content::kSwitchPressWidth, content::kSwitchPressHeight};
 constexpr float kSwitchRowPitch = content::kSwitchPressHeight;
+constexpr float kFirstSwitchRow = -40;
+constexpr float kSoundHeight = -kFirstSwitchRow + 2 * kSwitchRowPitch + 40 + 2 * kCardInset;
 
 engine::Slider* switchControl(engine::GameObject* row, const std::string& name, std::function<void()> onClick) {
     engine::Assets& assets = row->engine().assets();
@@ -81,22 +86,21 @@ engine::Slider* switchRow(engine::GameObject* body, std::string name, float y, c
 void layoutSound(engine::GameObject* canvas, SettingsLogic* settings) {
     kit::Panel card = kit::panel(canvas, "SoundCard", ui::at({0.5f, 1}, {0, kSoundTop}, {kCardWidth, kSoundHeight}, {0.5f, 1}),
                                  "SOUND");
-    constexpr float kFirstRow = -50;
-    settings->EffectsSlider = switchRow(card.body, "Effects", kFirstRow, "Sound effects",
+    settings->EffectsSlider = switchRow(card.body, "Effects", kFirstSwitchRow, content::kEffectsSwitchCaption,
                                         [settings] { settings->EffectsButtonCheck(); });
-    settings->MusicSlider = switchRow(card.body, "Music", kFirstRow - kSwitchRowPitch, "Music",
+    settings->MusicSlider = switchRow(card.body, "Music", kFirstSwitchRow - kSwitchRowPitch, content::kMusicSwitchCaption,
                                       [settings] { settings->MusicButtonCheck(); });
-    settings->NotificationsSlider = switchRow(card.body, "Notifications", kFirstRow - 2 * kSwitchRowPitch, "Reminders",
-                                              [settings] { settings->NotificationButtonCheck(); });
+    settings->NotificationsSlider = switchRow(card.body, "Notifications", kFirstSwitchRow - 2 * kSwitchRowPitch,
+                                              "Reminders", [settings] { settings->NotificationButtonCheck(); });
 }
 
-// The chosen tier stands out at full strength; the others are darkened in
-// their own colour, with their captions still white and readable, and still
-// take a tap.
+// The four tiers in a row across the screen, each in its own colour; the
+// chosen one wears a gold ring (and takes no tap), the others take a tap.
 void layoutDifficulty(engine::GameObject* canvas, SettingsLogic* settings) {
-    kit::Panel card = kit::panel(canvas, "DifficultyCard",
-                                 ui::at({0.5f, 1}, {0, kDifficultyTop}, {kCardWidth, kDifficultyHeight}, {0.5f, 1}),
-                                 "DIFFICULTY");
+    engine::TextLabel* heading = kit::text(canvas, "DifficultyHeading",
+                                           ui::at({0.5f, 1}, {0, kDifficultyHeadingY}, {kCardWidth, 70}), "DIFFICULTY",
+                                           kit::Style::Heading);
+    heading->color = kit::kCream;
     struct Choice {
         const char* name;
         const char* caption;
@@ -106,51 +110,66 @@ void layoutDifficulty(engine::GameObject* canvas, SettingsLogic* settings) {
                                                         {"MediumButton", "MEDIUM", kit::Tone::Blue},
                                                         {"HardButton", "HARD", kit::Tone::Orange},
                                                         {"ExpertButton", "EXPERT", kit::Tone::Red}}};
-    const float width = (kCardWidth - 2 * kCardInset - 3 * 16) / 4;
+    const float width = (kCardWidth - 3 * kDifficultyGap) / 4;
+    engine::Assets& assets = canvas->engine().assets();
     for (int i = 0; i < 4; ++i) {
-        const float x = -(kCardWidth - 2 * kCardInset) / 2 + width / 2 + static_cast<float>(i) * (width + 16);
+        const float x = -kCardWidth / 2 + width / 2 + static_cast<float>(i) * (width + kDifficultyGap);
         const int32_t level = SettingsLogic::kDifficultyLevels[i];
         engine::Button* button =
-            kit::button(card.body, kChoices[i].name, ui::at({0.5f, 1}, {x, -72}, {width, 116}), kChoices[i].caption,
-                        kChoices[i].tone, [settings, level, i] {
+            kit::button(canvas, kChoices[i].name, ui::at({0.5f, 1}, {x, kDifficultyRowY}, {width, kThumb}),
+                        kChoices[i].caption, kChoices[i].tone, [settings, level, i] {
                             settings->SetDifficulty(level);
                             settings->HandleButtonConditions(i);
                         });
-        button->gameObject()->findChild("Text")->get<engine::TextLabel>()->fontSize = 36;
-        button->normalTint = {0.55f, 0.55f, 0.55f, 1};
-        button->pressedTint = {0.7f, 0.7f, 0.7f, 1};
+        button->gameObject()->findChild("Text")->get<engine::TextLabel>()->fontSize = 40;
         button->disabledTint = {1, 1, 1, 1};
-        button->normalCaptionTint = button->pressedCaptionTint = button->disabledCaptionTint = {1, 1, 1, 1};
+        button->disabledCaptionTint = {1, 1, 1, 1};
+        engine::UiImage* ring =
+            ui::image(button->gameObject(), SettingsLogic::kChosenMarkName, ui::stretch(-10), assets.picture("button_ring"),
+                      kit::kGold);
+        ring->slice = {content::kButtonSlice, content::kButtonSlice, content::kButtonSlice, content::kButtonSlice};
+        ring->sliceScale = 1.1f;
+        ring->raycastTarget = false;
+        ring->gameObject()->setActive(false);
         settings->DifficultyButtons[i] = button;
     }
 }
 
-// How a match plays, in a pop-up opened by the round button at the upper right:
-// the game speed (a button that goes round the three) and the last-turn marks.
+// How a match plays, in a pop-up opened by the button at the upper right, which
+// bears the pop-up's name beside the speed icon: the game speed (a button that
+// goes round the three) and the last-turn marks.
 void layoutMatchOptions(engine::GameObject* canvas, engine::Scene& scene) {
+    constexpr const char* kTitle = "MATCH";
     auto* options = scene.create("MatchOptions")->add<MatchOptions>();
-    kit::iconButton(canvas, "MatchOptionsButton", ui::at({1, 1}, {-105, -105}, {140, 140}), "icon_speed",
-                    [options] { options->OpenMatchOptions(); });
-    kit::Popup popup = kit::popup(canvas, "MatchOptionsPopUp", {920, 740}, "MATCH");
+    engine::Button* opener = kit::button(canvas, "MatchOptionsButton", ui::at({1, 1}, {-160, -88}, {280, kThumb}),
+                                         kTitle, kit::Tone::Purple, [options] { options->OpenMatchOptions(); });
+    // The caption keeps to the right of the icon.
+    engine::RectTransform* caption = opener->gameObject()->findChild("Text")->rect();
+    caption->offsetMin = {96, 16};
+    caption->offsetMax = {-34, -16};
+    ui::image(opener->gameObject(), "Icon", ui::at({0, 0.5f}, {58, 4}, {64, 64}),
+              canvas->engine().assets().picture("icon_speed"))
+        ->raycastTarget = false;
+    kit::Popup popup = kit::popup(canvas, "MatchOptionsPopUp", {920, 740}, kTitle);
     options->popUp = popup.root;
     engine::GameObject* body = popup.panel.body;
     engine::GameObject* speedRow =
         ui::element(body, "SpeedRow", ui::corners({0, 1}, {1, 1}, {20, -200}, {-20, -70}));
     kit::text(speedRow, "Caption", ui::corners({0, 0}, {0.45f, 1}), "Game speed", kit::Style::Body)->horizontal =
         engine::HAlign::Left;
-    engine::Button* speed = kit::button(speedRow, "SpeedButton", ui::at({1, 0.5f}, {-200, 0}, {400, 125}), "NORMAL",
+    engine::Button* speed = kit::button(speedRow, "SpeedButton", ui::at({1, 0.5f}, {-200, 0}, {400, kThumb}), "NORMAL",
                                         kit::Tone::Purple, [options] { options->SpeedButtonCheck(); });
     options->speedText = speed->gameObject()->findChild("Text")->get<engine::TextLabel>();
     options->MarkerSlider = switchRow(body, "Marker", -290, "Mark last turns", [options] { options->MarkerButtonCheck(); });
-    kit::button(body, "MatchOptionsDoneButton", ui::at({0.5f, 0}, {0, 90}, {400, 130}), "DONE", kit::Tone::Green,
+    kit::button(body, "MatchOptionsDoneButton", ui::at({0.5f, 0}, {0, 90}, {400, kThumb}), "DONE", kit::Tone::Green,
                 [options] { options->CloseMatchOptions(); });
     kit::closeButton(popup.panel, [options] { options->CloseMatchOptions(); });
 }
 
 void layoutBottomRow(engine::GameObject* canvas, SettingsLogic* settings, StatsController* stats) {
-    kit::button(canvas, "StatisticsButton", ui::at({0.5f, 0}, {-250, 85}, {460, 130}), "STATISTICS", kit::Tone::Blue,
+    kit::button(canvas, "StatisticsButton", ui::at({0.5f, 0}, {-250, 90}, {460, kThumb}), "STATISTICS", kit::Tone::Blue,
                 [stats] { openStatisticsPanel(stats); });
-    kit::button(canvas, "OKButton", ui::at({0.5f, 0}, {250, 85}, {460, 130}), "DONE", kit::Tone::Green,
+    kit::button(canvas, "OKButton", ui::at({0.5f, 0}, {250, 90}, {460, kThumb}), "DONE", kit::Tone::Green,
                 [settings] { settings->LoadMainMenu(); });
 }
 
@@ -164,7 +183,7 @@ void layoutSettings(engine::Scene& scene) {
 
     kit::Panel profile = kit::panel(
         canvas, "ProfileCard",
-        ui::at({0.5f, 1}, {0, kProfileTop}, {kCardWidth, kProfileFormHeight + 2 * kCardInset + 10}, {0.5f, 1}),
+        ui::at({0.5f, 1}, {0, kProfileTop}, {kCardWidth, kProfileFormHeight + 2 * kCardInset}, {0.5f, 1}),
         "PROFILE");
     layoutProfileForm(scene, profile.body, settings);
     layoutSound(canvas, settings);

@@ -111,7 +111,10 @@ void SettingsLogic::HandleButtonConditions(int32_t index) {
 
 void SettingsLogic::setButtonInteractable(int32_t index, bool interactable) {
     if (index < 0 || index >= static_cast<int32_t>(DifficultyButtons.size())) return;
-    if (engine::Button* button = DifficultyButtons[index]) button->interactable = interactable;
+    engine::Button* button = DifficultyButtons[index];
+    if (button == nullptr) return;
+    button->interactable = interactable;
+    if (engine::GameObject* mark = button->gameObject()->findChild(kChosenMarkName)) mark->setActive(!interactable);
 }
 
 // The notification switch and the difficulty report nothing here: the

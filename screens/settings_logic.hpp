@@ -11,7 +11,8 @@
 // over updateTime seconds; a press while it glides is ignored. Each
 // difficulty button passes its fine level (kDifficultyLevels) to
 // SetDifficulty and its index to HandleButtonConditions; the chosen one is
-// not interactable, so it cannot be chosen twice.
+// not interactable, so it cannot be chosen twice, and shows its mark (the
+// child kChosenMarkName), so it looks chosen rather than disabled.
 
 #include <array>
 #include <cstdint>
@@ -24,6 +25,8 @@ class SettingsLogic : public SettingsForm {
 public:
     // One level inside each tier, easiest first: Easy, Medium, Hard, Expert.
     static constexpr std::array<int32_t, 4> kDifficultyLevels = {1, 4, 9, 11};
+    // The child of a difficulty button shown while it is the chosen one.
+    static constexpr const char* kChosenMarkName = "ChosenMark";
 
     engine::Slider* EffectsSlider = nullptr;
     engine::Slider* MusicSlider = nullptr;

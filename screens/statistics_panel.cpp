@@ -93,7 +93,7 @@ void layoutTotals(engine::GameObject* body, StatsController* stats) {
         engine::TextLabel* caption =
             kit::text(tile.root, "Caption", ui::corners({0, 0}, {1, 0.4f}, {kTileInset, kTileInset}, {-kTileInset, 0}),
                       kTotalCaptions[i], kit::Style::OnDark);
-        caption->fontSize = 30;
+        caption->fontSize = 36;
         caption->wrap = false;
     }
 }

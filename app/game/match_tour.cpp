@@ -316,6 +316,8 @@ void walkMatchShots(engine::Assets& assets, uint64_t seed, const TourPlayer& pla
         options.seed = seed;
         options.assets = &assets;
         options.storageFolder = scratchFolder;
+        options.width = player.screenWidth;
+        options.height = player.screenHeight;
         std::filesystem::create_directories(options.storageFolder);
         {
             MatchHarness rig(options);

@@ -125,7 +125,7 @@ void walkGameShots(engine::Assets& assets, uint64_t seed, const TourPlayer& play
         {
             SeededRandom advertRandom(seed);
             DesktopServices services(advertRandom);
-            engine::HeadlessDriver driver(1080, 1920);
+            engine::HeadlessDriver driver(player.screenWidth, player.screenHeight);
             driver.engine().useAssets(&assets);
             driver.seed(seed);
             registerGameScenes(driver.engine(), services.backends());
@@ -168,8 +168,9 @@ int run(const std::string& folder, uint64_t seed) {
     std::atomic<int> failures = 0;
 
     // The first launch's pictures in the folder, each other player's in a folder of its own.
-    for (const TourPlayer& player : tourPlayers()) {
-        const std::string playerFolder = player.name.empty() ? folder : folder + "/" + folderName(player);
+    const std::vector<TourPlayer> players = tourPlayers();
+    for (const TourPlayer& player : players) {
+        const std::string playerFolder = &player == &players.front() ? folder : folder + "/" + folderName(player);
         std::filesystem::create_directories(playerFolder, error);
         walk(assets, seed, player, folder + "/.tour-data", [&](const std::string& name, engine::HeadlessDriver& driver) {
             const std::string path = playerFolder + "/" + name + ".png";

@@ -38,6 +38,7 @@ std::vector<TourPlayer> tourPlayers() {
         {"twenty W", std::string(20, 'W'), true},
         {"Alexander Montgomery", "Alexander Montgomery", true},
         {"Korean and Chinese name", "\xEA\xB9\x80\xEB\xAF\xBC\xEC\xA4\x80 \xE7\x8E\x8B\xE5\xB0\x8F\xE6\x98\x8E", false},
+        {"small phone", "", false, 360, 640},
     };
 }
 

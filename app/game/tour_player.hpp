@@ -1,7 +1,8 @@
 #pragma once
 // Who plays the tour: the first launch's player, or a player whose save files
 // hold the longest name the name field takes and the largest numbers the files
-// can hold, to see that every screen still reads well for them.
+// can hold, to see that every screen still reads well for them; and on which
+// screen, since a small phone shows every screen smaller.
 
 #include <string>
 #include <vector>
@@ -14,10 +15,13 @@ struct TourPlayer {
     std::string label;       // for messages: "first launch", "twenty W"
     std::string name;        // empty: the game's default name
     bool largestNumbers = false;
+    int screenWidth = 1080;  // pixels
+    int screenHeight = 1920;
 };
 
-// The first launch, the two longest names with the largest numbers, and a
-// name in scripts the game's own font lacks.
+// The first launch, the two longest names with the largest numbers, a name in
+// scripts the game's own font lacks, and the first launch on a phone of 360 x
+// 640 pixels, where every control and text is at its smallest.
 std::vector<TourPlayer> tourPlayers();
 
 // Writes the player's two save files into the storage folder, as the game

@@ -207,11 +207,13 @@ void DrawListBuilder::drawText(const TextLabel& label, const UiFrame& frame, Col
     c.object = label.gameObject();
     c.rect = flip(r);
     c.color = color;
-    const float pixelSize = label.fontSize * frame.pixelsPerUnit * std::fabs(frame.scale.y);
+    const float pixelsPerUnit = frame.pixelsPerUnit * std::fabs(frame.scale.y);
+    const float pixelSize = label.fontSize * pixelsPerUnit;
     const std::string shown = label.upperCase || caret ? shownText(label) + (caret ? "|" : "") : std::string();
     const std::string_view words = label.upperCase || caret ? std::string_view(shown) : label.text;
-    const FittedText& fitted = engine_.textFits_.fit(&label, words, pixelSize, c.rect,
-                                                     {label.horizontal, label.vertical, label.wrap}, label.bold);
+    const FittedText& fitted =
+        engine_.textFits_.fit(&label, words, pixelSize, c.rect, {label.horizontal, label.vertical, label.wrap},
+                              label.bold, kSmallestReadableUnits * pixelsPerUnit);
     if (label.sizeGroup) grouped_.push_back({out_.commands.size() - 1, &label, std::string(words)});
     c.text = fitted.text;
     c.fontSize = static_cast<float>(fitted.pixelSize);

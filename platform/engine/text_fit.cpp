@@ -118,9 +118,12 @@ bool inkInside(const Rect& ink, const Rect& box) {
            ink.yMax() <= std::ceil(box.yMax());
 }
 
-FittedText fitText(const Font& font, std::string_view text, float pixelSize, Rect box, TextPlacement placement) {
+FittedText fitText(const Font& font, std::string_view text, float pixelSize, Rect box, TextPlacement placement,
+                   float readablePixelSize) {
     const int full = std::max(1, static_cast<int>(std::lround(pixelSize)));
-    const int smallest = std::max(1, static_cast<int>(std::ceil(static_cast<float>(full) * kSmallestTextShare)));
+    const int readable = std::min(full, static_cast<int>(std::ceil(readablePixelSize - 0.5f)));
+    const int smallest =
+        std::max({1, static_cast<int>(std::ceil(static_cast<float>(full) * kSmallestTextShare)), readable});
     int size = full;
     while (true) {
         if (fits(font, text, size, box, placement)) return {std::string(text), size};
@@ -139,18 +142,20 @@ FittedText fitText(const Font& font, std::string_view text, float pixelSize, Rec
 }
 
 const FittedText& TextFitCache::fit(const void* label, std::string_view text, float pixelSize, Rect box,
-                                    TextPlacement placement, bool bold) {
+                                    TextPlacement placement, bool bold, float readablePixelSize) {
     Entry& e = entries_[label];
     e.used = true;
     if (e.result.pixelSize > 0 && e.text == text && e.pixelSize == pixelSize && e.box == box && e.placement == placement &&
-        e.bold == bold)
+        e.bold == bold && e.readablePixelSize == readablePixelSize)
         return e.result;
     e.text = text;
     e.pixelSize = pixelSize;
     e.box = box;
     e.placement = placement;
     e.bold = bold;
-    e.result = fitText(gameFont(bold ? FontFace::Bold : FontFace::Regular), text, pixelSize, box, placement);
+    e.readablePixelSize = readablePixelSize;
+    e.result = fitText(gameFont(bold ? FontFace::Bold : FontFace::Regular), text, pixelSize, box, placement,
+                       readablePixelSize);
     return e.result;
 }
 

@@ -19,6 +19,10 @@ namespace engine {
 
 // The smallest share of its own size a text is shrunk to before it is cut.
 inline constexpr float kSmallestTextShare = 0.6f;
+// Nor is it shrunk below this, in canvas units of the 1080-wide reference: 12
+// CSS pixels on a phone 360 CSS pixels wide, the least a player reads at arm's
+// length.
+inline constexpr float kSmallestReadableUnits = 36;
 
 struct TextPlacement {
     HAlign horizontal = HAlign::Center;
@@ -50,14 +54,16 @@ struct FittedText {
     bool operator==(const FittedText&) const = default;
 };
 
-FittedText fitText(const Font& font, std::string_view text, float pixelSize, Rect box, TextPlacement placement);
+// Shrinks no further than `readablePixelSize` (nor ever above its own size).
+FittedText fitText(const Font& font, std::string_view text, float pixelSize, Rect box, TextPlacement placement,
+                   float readablePixelSize = 0);
 
 // The fits of the labels drawn, each worked out again only when its text, size
 // or box changed: most frames change none.
 class TextFitCache {
 public:
     const FittedText& fit(const void* label, std::string_view text, float pixelSize, Rect box, TextPlacement placement,
-                          bool bold);
+                          bool bold, float readablePixelSize = 0);
     // Forgets the labels not fitted since the last sweep.
     void sweep();
 
@@ -68,6 +74,7 @@ private:
         Rect box{};
         TextPlacement placement{};
         bool bold = false;
+        float readablePixelSize = 0;
         FittedText result;
         bool used = false;
     };

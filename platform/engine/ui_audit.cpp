@@ -110,9 +110,24 @@ void textOffItsSurface(const UiFrameView& view, std::vector<UiFinding>& out) {
     }
 }
 
+// Whether an opaque picture drawn after the text, not its own, lies over it.
+bool drawnOver(const UiFrameView::Text& t, const UiFrameView::Drawn& d) {
+    return d.first > t.order && d.opacity >= kOpaque && !isAncestorOf(t.command->object, d.object);
+}
+
+// A text under something opaque drawn over all of it is not seen at all (a bar's
+// name under the button laid over the bar), so it is over nothing and too small
+// for no one.
+bool whollyHidden(const UiFrameView& view, const UiFrameView::Text& t) {
+    const Rect ink = inset(t.ink, 1);
+    return std::any_of(view.drawn.begin(), view.drawn.end(), [&](const UiFrameView::Drawn& d) {
+        return drawnOver(t, d) && area(ink.intersect(d.rect)) >= area(ink);
+    });
+}
+
 void textOverAnotherControl(const UiFrameView& view, std::vector<UiFinding>& out) {
     for (const UiFrameView::Text& t : view.texts) {
-        if (t.underShade) continue;
+        if (t.underShade || whollyHidden(view, t)) continue;
         const Rect ink = inset(t.ink, 1);
         for (const UiFrameView::Drawn& d : view.drawn) {
             if (!d.control || d.underShade || isAncestorOf(d.object, t.command->object)) continue;
@@ -127,16 +142,10 @@ void textOverAnotherControl(const UiFrameView& view, std::vector<UiFinding>& out
 // something narrower laid over it, as a heading behind a panel's banner would.
 void textPartlyHidden(const UiFrameView& view, std::vector<UiFinding>& out) {
     for (const UiFrameView::Text& t : view.texts) {
+        if (whollyHidden(view, t)) continue;
         const Rect ink = inset(t.ink, 1);
-        auto drawnOver = [&](const UiFrameView::Drawn& d) {
-            return d.first > t.order && d.opacity >= kOpaque && !isAncestorOf(t.command->object, d.object);
-        };
-        const bool whollyHidden = std::any_of(view.drawn.begin(), view.drawn.end(), [&](const UiFrameView::Drawn& d) {
-            return drawnOver(d) && area(ink.intersect(d.rect)) >= area(ink);
-        });
-        if (whollyHidden) continue;
         for (const UiFrameView::Drawn& d : view.drawn) {
-            if (!drawnOver(d)) continue;
+            if (!drawnOver(t, d)) continue;
             const float covered = area(ink.intersect(d.rect));
             if (covered <= 0) continue;
             const bool peeksBothSides = ink.x < d.rect.x && ink.xMax() > d.rect.xMax();
@@ -150,10 +159,10 @@ void textPartlyHidden(const UiFrameView& view, std::vector<UiFinding>& out) {
 void textsOverlap(const UiFrameView& view, std::vector<UiFinding>& out) {
     for (size_t i = 0; i < view.texts.size(); ++i) {
         const UiFrameView::Text& a = view.texts[i];
-        if (a.underShade) continue;
+        if (a.underShade || whollyHidden(view, a)) continue;
         for (size_t j = i + 1; j < view.texts.size(); ++j) {
             const UiFrameView::Text& b = view.texts[j];
-            if (!b.underShade && area(inset(a.ink, 1).intersect(b.ink)) > 0)
+            if (!b.underShade && !whollyHidden(view, b) && area(inset(a.ink, 1).intersect(b.ink)) > 0)
                 out.push_back({"texts overlap", describe(a) + " and " + describe(b)});
         }
     }
@@ -169,8 +178,10 @@ void textCutShort(const UiFrameView& view, std::vector<UiFinding>& out) {
     }
 }
 
-// A control a thumb can hit: 111 reference pixels each way, 7 mm on a phone.
-constexpr float kSmallestTap = 111;
+// A control a thumb can hit: 44 CSS pixels each way on a phone 360 CSS pixels
+// wide, where one CSS pixel is three pixels of the 1080-wide reference. The
+// area that takes taps counts, which may reach past the face drawn.
+constexpr float kSmallestTap = 132;
 
 void controlTooSmall(const UiFrameView& view, std::vector<UiFinding>& out) {
     const float smallest = kSmallestTap * view.pixelsPerReference - 0.5f;
@@ -178,6 +189,35 @@ void controlTooSmall(const UiFrameView& view, std::vector<UiFinding>& out) {
         if (t.underShade) continue;
         if (t.rect.width < smallest || t.rect.height < smallest)
             out.push_back({"control too small to tap", objectPath(t.object) + " " + describe(t.rect)});
+    }
+}
+
+// A thumb between two controls whose tap areas overlap cannot say which it
+// meant; the one drawn later takes it, whatever the player aimed at. A control
+// inside another (a field's clear button) is the inner one's to take.
+void tapAreasOverlap(const UiFrameView& view, std::vector<UiFinding>& out) {
+    for (size_t i = 0; i < view.taps.size(); ++i) {
+        const UiFrameView::Tap& a = view.taps[i];
+        if (a.underShade) continue;
+        for (size_t j = i + 1; j < view.taps.size(); ++j) {
+            const UiFrameView::Tap& b = view.taps[j];
+            if (b.underShade || isAncestorOf(a.object, b.object)) continue;
+            if (area(inset(a.rect, 0.5f).intersect(b.rect)) > 0)
+                out.push_back({"tap areas overlap", objectPath(a.object) + " " + describe(a.rect) + " and " +
+                                                        objectPath(b.object) + " " + describe(b.rect)});
+        }
+    }
+}
+
+// Text a player reads at arm's length (kSmallestReadableUnits). A modal's shade
+// quiets what is under it, which is not there to be read.
+void textTooSmall(const UiFrameView& view, std::vector<UiFinding>& out) {
+    const float smallest = std::round(kSmallestReadableUnits * view.pixelsPerReference) - 0.5f;
+    for (const UiFrameView::Text& t : view.texts) {
+        if (t.underShade || t.command->fontSize >= smallest || whollyHidden(view, t)) continue;
+        std::ostringstream size;
+        size << std::lround(t.command->fontSize / view.pixelsPerReference);
+        out.push_back({"text too small to read", describe(t) + " size " + size.str()});
     }
 }
 
@@ -198,16 +238,6 @@ void captionNotInCapitals(const UiFrameView& view, std::vector<UiFinding>& out) 
     }
 }
 
-// Contrast as the web's accessibility guidelines measure it: (L1 + 0.05) /
-// (L2 + 0.05) of the two colours' relative luminances.
-float linear(float channel) {
-    return channel <= 0.04045f ? channel / 12.92f : std::pow((channel + 0.055f) / 1.055f, 2.4f);
-}
-float luminance(Color c) { return 0.2126f * linear(c.r) + 0.7152f * linear(c.g) + 0.0722f * linear(c.b); }
-float contrast(Color a, Color b) {
-    const float la = luminance(a), lb = luminance(b);
-    return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
-}
 
 Color over(Color top, Color under) {
     const float a = clamp01(top.a);
@@ -260,7 +290,7 @@ void textTooFaint(const UiFrameView& view, std::vector<UiFinding>& out) {
         for (float share : {0.25f, 0.5f, 0.75f}) {
             const Vec2 point{t.ink.x + t.ink.width * share, mid.y};
             const Color behind = backgroundAt(*view.list, t.order, point);
-            worst = std::min(worst, contrast(over(t.command->color, behind), behind));
+            worst = std::min(worst, contrastRatio(over(t.command->color, behind), behind));
         }
         if (worst < kLeastContrast) {
             std::ostringstream ratio;
@@ -327,8 +357,20 @@ const UiFrameView::Drawn* UiFrameView::surfaceOf(const GameObject* object) const
 }
 
 std::vector<UiRule> standardUiRules() {
-    return {textOutsideItsBox, textOffItsSurface,  textOverAnotherControl, textPartlyHidden,
-            textsOverlap,      controlTooSmall,    textTooFaint,           captionNotInCapitals};
+    return {textOutsideItsBox, textOffItsSurface, textOverAnotherControl, textPartlyHidden, textsOverlap,
+            controlTooSmall,   tapAreasOverlap,   textTooSmall,           textTooFaint,     captionNotInCapitals};
+}
+
+namespace {
+float linear(float channel) {
+    return channel <= 0.04045f ? channel / 12.92f : std::pow((channel + 0.055f) / 1.055f, 2.4f);
+}
+float luminance(Color c) { return 0.2126f * linear(c.r) + 0.7152f * linear(c.g) + 0.0722f * linear(c.b); }
+}  // namespace
+
+float contrastRatio(Color a, Color b) {
+    const float la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
 }
 
 UiRule textsCutShort() { return textCutShort; }

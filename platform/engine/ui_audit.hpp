@@ -63,15 +63,21 @@ using UiRule = std::function<void(const UiFrameView&, std::vector<UiFinding>&)>;
 
 // Every text inside its box; inside the surface it sits on, clear of its edge;
 // over no control but its own and no other text; not half hidden behind
-// something drawn later. Every control big enough for a thumb; every quieted
-// text (faded, or on a disabled or unchosen button) still readable; every
-// button caption in capitals.
+// something drawn later; big enough to read. Every control big enough for a
+// thumb, its tap area clear of every other's; every quieted text (faded, or on
+// a disabled or unchosen button) still readable; every button caption in
+// capitals.
 std::vector<UiRule> standardUiRules();
 // Every text drawn whole: for the game's own texts, which a screen must have
 // room for (a player's long name may end in an ellipsis).
 UiRule textsCutShort();
 
 std::vector<UiFinding> auditFrame(const DrawList& list, const std::vector<UiRule>& rules);
+
+// How far apart two colours stand in lightness, as the web's accessibility
+// guidelines measure it: (L1 + 0.05) / (L2 + 0.05) of their relative
+// luminances, from 1 (the same) to 21 (black and white). Opacity is ignored.
+float contrastRatio(Color a, Color b);
 
 // "Parent/Child/Label", for findings.
 std::string objectPath(const GameObject* object);

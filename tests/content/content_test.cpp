@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <future>
 #include <set>
@@ -31,7 +32,7 @@ std::vector<Expected> expectedPictures() {
     std::vector<Expected> all = {{"highlight_square", 80, 80},  {"highlight_capture", 128, 128}, {"star_lit", 96, 96},
                                  {"star_unlit", 96, 96},        {"button_green", 360, 128},      {"button_grey", 360, 128},
                                  {"button_round", 128, 128},    {"panel", 256, 256},             {"panel_dark", 256, 256},
-                                 {"toggle_enabled", 480, 232},  {"toggle_disabled", 480, 232},   {"toggle_disabled_idle", 480, 232},
+                                 {"toggle_enabled", 480, 280},  {"toggle_disabled", 480, 280},   {"toggle_disabled_idle", 480, 280},
                                  {"bar_back", 512, 48},         {"bar_fill", 512, 48},           {"icon_coin", 96, 96},
                                  {"background_match", 432, 768}, {"background_menu", 432, 768}};
     for (int t = 0; t < 4; ++t) {
@@ -91,6 +92,31 @@ TEST_F(ContentTest, ThemesLookDifferent) {
     }
     EXPECT_EQ(squares.size(), 4u);
     EXPECT_EQ(men.size(), 4u);
+}
+
+// The mean colour of a picture's visible pixels, each weighed by its opacity.
+std::array<float, 3> meanColour(const Image& image) {
+    std::array<float, 3> sum{};
+    float weight = 0;
+    for (const Rgba& p : image.pixels) {
+        const float a = p.a / 255.0f;
+        sum[0] += a * p.r / 255.0f;
+        sum[1] += a * p.g / 255.0f;
+        sum[2] += a * p.b / 255.0f;
+        weight += a;
+    }
+    for (float& channel : sum) channel /= weight;
+    return sum;
+}
+
+// Red on the board says a piece must capture; the flash on a piece just taken,
+// landing among the captured pieces, must not say it too.
+TEST_F(ContentTest, TheFlashOnATakenPieceIsNotTheMustCaptureRed) {
+    const std::array<float, 3> taken = meanColour(*c().picture("highlight_capture"));
+    const std::array<float, 3> mustCapture = meanColour(*c().picture("highlight_must_capture"));
+    float distance = 0;
+    for (size_t i = 0; i < 3; ++i) distance += (taken[i] - mustCapture[i]) * (taken[i] - mustCapture[i]);
+    EXPECT_GT(std::sqrt(distance), 0.35f) << "the two glows share a colour";
 }
 
 TEST_F(ContentTest, KingsDifferFromMen) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -31,6 +32,7 @@ struct FitCase {
     TextPlacement placement;
     bool keepsSize;    // drawn at its own size
     bool keepsText;    // drawn whole, without an ellipsis
+    float readable = 0;  // the size below which it may not shrink
 };
 
 TEST(TextFit, ShrinksToAFloorThenCutsWithAnEllipsisAndAlwaysStaysInItsBox) {
@@ -43,13 +45,19 @@ TEST(TextFit, ShrinksToAFloorThenCutsWithAnEllipsisAndAlwaysStaysInItsBox) {
          {0, 0, 500, 150}, kParagraph, false, true},
         {"a box too small for anything holds an ellipsis alone", "WATCH", 40, {0, 0, 20, 40}, kLine, false, false},
         {"an empty text fits anything", "", 40, {0, 0, 1, 1}, kLine, true, true},
+        {"a long name stops at the readable size and is cut there", "Alexander Montgomery", 54, {0, 0, 500, 80}, kLine,
+         false, false, 50},
+        {"a text set below the readable size keeps its own", "PLAY", 30, {0, 0, 400, 100}, kLine, true, true, 36},
+        {"a text set below the readable size still shrinks no further", std::string(20, 'W'), 30, {0, 0, 300, 80},
+         kLine, true, false, 36},
     };
     for (const FitCase& c : cases) {
-        const FittedText fitted = engine::fitText(boldFace(), c.text, c.size, c.box, c.placement);
+        const FittedText fitted = engine::fitText(boldFace(), c.text, c.size, c.box, c.placement, c.readable);
         const engine::PlacedText placed = engine::placeText(boldFace(), fitted.text, fitted.pixelSize, c.box, c.placement);
         EXPECT_EQ(fitted.pixelSize == static_cast<int>(c.size), c.keepsSize) << c.what;
         EXPECT_EQ(fitted.text == c.text, c.keepsText) << c.what << ": " << fitted.text;
         EXPECT_GE(fitted.pixelSize, static_cast<int>(c.size * engine::kSmallestTextShare)) << c.what;
+        EXPECT_GE(fitted.pixelSize, static_cast<int>(std::min(c.size, c.readable))) << c.what;
         EXPECT_FALSE(placed.layout.brokeWord) << c.what;
         if (!c.keepsText) {
             EXPECT_TRUE(fitted.text.ends_with("\xE2\x80\xA6")) << c.what;

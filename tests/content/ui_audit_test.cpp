@@ -65,7 +65,7 @@ TEST(UiAudit, EachRuleFindsItsFaultAndNothingInASoundLayout) {
         {"a heading under a close button",
          [](GameObject*, GameObject* panel) {
              ui::label(panel, "Title", ui::at({0.5f, 1}, {0, -60}, {700, 100}), "OUT OF UNDOS", 72)->bold = true;
-             ui::button(panel, "Close", ui::at({1, 1}, {-60, -60}, {120, 120}), nullptr)->get<engine::UiImage>()->color =
+             ui::button(panel, "Close", ui::at({1, 1}, {-70, -70}, {140, 140}), nullptr)->get<engine::UiImage>()->color =
                  kButton;
          },
          {"text over another control", "text partly hidden"}},
@@ -77,10 +77,42 @@ TEST(UiAudit, EachRuleFindsItsFaultAndNothingInASoundLayout) {
          {"texts overlap"}},
         {"a control smaller than a thumb",
          [](GameObject*, GameObject* panel) {
-             ui::button(panel, "Arrow", ui::at({0.5f, 0.5f}, {0, 0}, {110, 140}), nullptr)->get<engine::UiImage>()->color =
+             ui::button(panel, "Arrow", ui::at({0.5f, 0.5f}, {0, 0}, {128, 140}), nullptr)->get<engine::UiImage>()->color =
                  kButton;
          },
          {"control too small to tap"}},
+        {"two buttons side by side whose tap areas overlap",
+         [](GameObject*, GameObject* panel) {
+             for (float x : {-105.0f, 105.0f})
+                 ui::button(panel, "Choice", ui::at({0.5f, 0.5f}, {x, 0}, {220, 140}), nullptr)->get<engine::UiImage>()->color =
+                     kButton;
+         },
+         {"tap areas overlap"}},
+        {"a clear tap area reaching past a small face, up to its neighbour's",
+         [](GameObject*, GameObject* panel) {
+             for (float x : {-70.0f, 70.0f}) {
+                 engine::Button* b = ui::button(panel, "Arrow", ui::at({0.5f, 0.5f}, {x, 0}, {140, 140}), nullptr);
+                 b->get<engine::UiImage>()->color = {1, 1, 1, 0};
+                 ui::image(b->gameObject(), "Face", ui::stretch(30), nullptr, kButton);
+             }
+         },
+         {}},
+        {"a bar's small name and count wholly hidden under a button laid over the bar",
+         [](GameObject*, GameObject* panel) {
+             ui::label(panel, "Name", ui::at({0.5f, 0.5f}, {-100, 0}, {300, 80}), "Montgomery", 30);
+             ui::label(panel, "Count", ui::at({0.5f, 0.5f}, {100, 0}, {200, 80}), "11", 60);
+             engine::Button* b = ui::button(panel, "ShowResult", ui::at({0.5f, 0.5f}, {0, 0}, {600, 200}), nullptr);
+             b->get<engine::UiImage>()->color = kButton;
+             ui::label(b->gameObject(), "Text", ui::stretch(40), "SHOW RESULT", 54);
+         },
+         {}},
+        {"a message below the readable size over a modal's shade; what the shade quiets is not read",
+         [](GameObject* canvas, GameObject* panel) {
+             ui::label(panel, "Hidden", ui::at({0.5f, 0.5f}, {0, -100}, {600, 100}), "Captured", 30);
+             ui::image(canvas, "Shade", ui::stretch(), nullptr, kShade);
+             ui::label(canvas, "Message", ui::at({0.5f, 0.5f}, {0, 0}, {600, 100}), "Paused", 30);
+         },
+         {"text too small to read"}},
         {"a clear press area smaller than a thumb over a drawn switch",
          [](GameObject*, GameObject* panel) {
              ui::image(panel, "Track", ui::at({0.5f, 0.5f}, {0, 0}, {190, 130}), nullptr, kButton);
@@ -91,7 +123,7 @@ TEST(UiAudit, EachRuleFindsItsFaultAndNothingInASoundLayout) {
         {"a small switch under a clear press area of a thumb's size",
          [](GameObject*, GameObject* panel) {
              ui::image(panel, "Track", ui::at({0.5f, 0.5f}, {0, 0}, {190, 86}), nullptr, kButton);
-             ui::button(panel, "Switch", ui::at({0.5f, 0.5f}, {0, 0}, {240, 125}), nullptr)->get<engine::UiImage>()->color =
+             ui::button(panel, "Switch", ui::at({0.5f, 0.5f}, {0, 0}, {240, 132}), nullptr)->get<engine::UiImage>()->color =
                  {1, 1, 1, 0};
          },
          {}},

@@ -22,7 +22,7 @@ class MatchOptionsTest : public SettingsScreenTest {
     }
 };
 
-TEST_F(MatchOptionsTest, TheRoundButtonOpensThePopUpAndDoneClosesIt) {
+TEST_F(MatchOptionsTest, TheMatchButtonOpensThePopUpAndDoneClosesIt) {
     open("Settings");
     EXPECT_FALSE(shown("MatchOptionsPopUp"));
     tap("MatchOptionsButton");
@@ -65,6 +65,22 @@ TEST_F(MatchOptionsTest, TheScreenShowsWhatWasStored) {
     open("Settings");
     EXPECT_EQ(speedShown(), "VERY FAST");
     EXPECT_EQ(options().MarkerSlider->value, 0.0f);
+}
+
+}  // namespace
+
+namespace {
+
+// The button that opens the match options says in words where it leads: the
+// pop-up's own name, not an icon alone.
+TEST_F(MatchOptionsTest, TheOpeningButtonBearsThePopUpsName) {
+    open("Settings");
+    const engine::GameObject* caption = engine().find("MatchOptionsButton")->findChild("Text");
+    ASSERT_NE(caption, nullptr) << "the button has a caption";
+    tap("MatchOptionsButton");
+    const engine::GameObject* title = engine().find("MatchOptionsPopUp")->findChild("Panel/Ribbon/Title");
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(caption->get<engine::TextLabel>()->text, title->get<engine::TextLabel>()->text);
 }
 
 }  // namespace

@@ -106,3 +106,28 @@ TEST_F(SettingsDifficultyTest, DifficultyIsNotReportedAgainOnLeaving) {
 }
 
 }  // namespace
+
+namespace {
+
+// The chosen tier wears its ring and keeps its full colours, as every other
+// button does: it reads as the choice, not as a button that is switched off.
+TEST_F(SettingsDifficultyTest, TheChosenTierIsRingedAndNoneLooksSwitchedOff) {
+    openAt(5);
+    const auto ringed = [&] {
+        std::vector<int> found;
+        for (int i = 0; i < 4; ++i) {
+            const engine::GameObject* mark = settings().DifficultyButtons[i]->gameObject()->findChild(SettingsLogic::kChosenMarkName);
+            if (mark != nullptr && mark->activeSelf()) found.push_back(i);
+        }
+        return found;
+    };
+    EXPECT_EQ(ringed(), std::vector<int>{1});
+    tap("ExpertButton");
+    EXPECT_EQ(ringed(), std::vector<int>{3});
+    for (const engine::Button* button : settings().DifficultyButtons) {
+        EXPECT_EQ(button->currentTint(), (engine::Color{1, 1, 1, 1})) << button->gameObject()->name();
+        EXPECT_EQ(button->currentCaptionTint(), (engine::Color{1, 1, 1, 1})) << button->gameObject()->name();
+    }
+}
+
+}  // namespace

@@ -1,7 +1,9 @@
 // The three switches of the settings screen: the glide of each slider frame
 // by frame, presses during a glide, what each switch changes at once (the
-// music player, the reminders) and what is kept.
+// music player, the reminders) and what is kept; and that the pause panel
+// names the sound switches alike.
 
+#include "match/game_logic.hpp"
 #include "services/audio_manager.hpp"
 #include "services/notification_controller.hpp"
 #include "settings_fixture.hpp"
@@ -113,6 +115,34 @@ TEST_F(SettingsScreenTest, SoundSwitchesAreSavedOnLeavingAndRemindersStayInTheSt
     reloadProfile();
     EXPECT_FALSE(PlayerController::effectsON);
     EXPECT_FALSE(PlayerController::musicON);
+}
+
+}  // namespace
+
+namespace {
+
+// A player who turned a sound off in one place looks for it by the same name in
+// the other: the pause panel's switches read as the settings screen's do.
+TEST_F(SettingsScreenTest, ThePausePanelNamesTheSoundSwitchesAsTheSettingsDo) {
+    struct Named {
+        const char* settingsRow;
+        const char* pauseLabel;
+    };
+    const Named switches[] = {{"EffectsRow", "Box/EffectsToggleLabel"}, {"MusicRow", "Box/MusicToggleLabel"}};
+    open("GameScene");
+    std::vector<std::string> onThePausePanel;
+    for (const Named& n : switches) {
+        const engine::GameObject* label = engine().findComponent<GameLogic>()->pausePopUp->findChild(n.pauseLabel);
+        ASSERT_NE(label, nullptr) << n.pauseLabel;
+        onThePausePanel.push_back(label->get<engine::TextLabel>()->text);
+    }
+    engine().loadScene("Settings");
+    driver->step();
+    for (size_t i = 0; i < std::size(switches); ++i) {
+        const engine::GameObject* row = engine().find(switches[i].settingsRow);
+        ASSERT_NE(row, nullptr) << switches[i].settingsRow;
+        EXPECT_EQ(row->findChild("Caption")->get<engine::TextLabel>()->text, onThePausePanel[i]);
+    }
 }
 
 }  // namespace
