@@ -14,11 +14,15 @@ SeededRandom& processRandom() {
 }
 
 // A uniform integer in [low, high].
-int32_t uniformInclusive(int32_t low, int32_t high) { return DifficultySetter::random->range(low, high + 1); }
+int32_t uniformInclusive(int32_t low, int32_t high) {
+    return DifficultySetter::random->range(low, high + 1);
+}
 
 // The level as a row index: the store repairs its level when it loads, and
 // this keeps a level set by hand from reading outside the tables.
-size_t row(int32_t level) { return static_cast<size_t>(std::clamp(level, 0, DifficultySetter::kLevelCount - 1)); }
+size_t row(int32_t level) {
+    return static_cast<size_t>(std::clamp(level, 0, DifficultySetter::kLevelCount - 1));
+}
 
 // Counters read from a file can sit at the ends of the range; they stop there.
 void decrement(int32_t& counter) {
@@ -48,15 +52,40 @@ const std::array<std::array<int32_t, DifficultySetter::kDepthCount>, DifficultyS
         {0, 0, 0, 0, 20, 80},
     }};
 
-const std::array<std::array<int32_t, 2>, DifficultySetter::kLevelCount> DifficultySetter::_winThresholds = {{
-    {1, 1}, {1, 2}, {2, 3}, {2, 3}, {2, 3}, {2, 3}, {1, 2}, {2, 3}, {1, 2}, {2, 3}, {2, 3}, {2, 3},
-}};
+const std::array<std::array<int32_t, 2>, DifficultySetter::kLevelCount>
+    DifficultySetter::_winThresholds = {{
+        {1, 1},
+        {1, 2},
+        {2, 3},
+        {2, 3},
+        {2, 3},
+        {2, 3},
+        {1, 2},
+        {2, 3},
+        {1, 2},
+        {2, 3},
+        {2, 3},
+        {2, 3},
+    }};
 
-const std::array<std::array<int32_t, 2>, DifficultySetter::kLevelCount> DifficultySetter::_loseThresholds = {{
-    {1, 1}, {1, 2}, {1, 2}, {1, 2}, {2, 3}, {1, 2}, {1, 2}, {2, 3}, {1, 2}, {2, 3}, {1, 2}, {1, 2},
-}};
+const std::array<std::array<int32_t, 2>, DifficultySetter::kLevelCount>
+    DifficultySetter::_loseThresholds = {{
+        {1, 1},
+        {1, 2},
+        {1, 2},
+        {1, 2},
+        {2, 3},
+        {1, 2},
+        {1, 2},
+        {2, 3},
+        {1, 2},
+        {2, 3},
+        {1, 2},
+        {1, 2},
+    }};
 
-std::array<int32_t, DifficultySetter::kDepthCount> DifficultySetter::probability = _depthProbability[0];
+std::array<int32_t, DifficultySetter::kDepthCount> DifficultySetter::probability =
+    _depthProbability[0];
 int32_t DifficultySetter::diffMin = 0;
 int32_t DifficultySetter::diffMax = 3;
 RandomSource* DifficultySetter::random = &processRandom();
@@ -65,10 +94,22 @@ void DifficultySetter::SetDifficultyMinMax() {
     const UltimateScript* store = UltimateScript::Instance();
     if (!store) return;
     switch (store->CurrentDifficulty) {
-        case ::Difficulty::Easy: diffMin = 0; diffMax = 3; break;
-        case ::Difficulty::Medium: diffMin = 4; diffMax = 6; break;
-        case ::Difficulty::Hard: diffMin = 7; diffMax = 10; break;
-        default: diffMin = 11; diffMax = 11; break;
+        case ::Difficulty::Easy:
+            diffMin = 0;
+            diffMax = 3;
+            break;
+        case ::Difficulty::Medium:
+            diffMin = 4;
+            diffMax = 6;
+            break;
+        case ::Difficulty::Hard:
+            diffMin = 7;
+            diffMax = 10;
+            break;
+        default:
+            diffMin = 11;
+            diffMax = 11;
+            break;
     }
 }
 
@@ -99,7 +140,9 @@ void DifficultySetter::SetMinMaxThresholds() {
     store->DifficultyLost = uniformInclusive(_loseThresholds[d][0], _loseThresholds[d][1]);
 }
 
-void DifficultySetter::SetProbability(int32_t difficulty) { probability = _depthProbability[row(difficulty)]; }
+void DifficultySetter::SetProbability(int32_t difficulty) {
+    probability = _depthProbability[row(difficulty)];
+}
 
 // The sixth entry is never read: the rows sum to 100, so 5 is what remains.
 int32_t DifficultySetter::GetCurrentDepth() {
@@ -126,10 +169,14 @@ int32_t DifficultySetter::GetOpponentStars() {
 
 ::Difficulty DifficultySetter::GetDifficulty(int32_t diff) {
     switch (diff) {
-        case 1: return ::Difficulty::Easy;
-        case 4: return ::Difficulty::Medium;
-        case 9: return ::Difficulty::Hard;
-        default: return ::Difficulty::Expert;
+        case 1:
+            return ::Difficulty::Easy;
+        case 4:
+            return ::Difficulty::Medium;
+        case 9:
+            return ::Difficulty::Hard;
+        default:
+            return ::Difficulty::Expert;
     }
 }
 
@@ -138,10 +185,18 @@ void DifficultySetter::SetGameStats(GameOutcome result) {
     const auto index = static_cast<size_t>(result);
     if (!store || index > static_cast<size_t>(GameOutcome::Tie)) return;
     switch (store->CurrentDifficulty) {
-        case ::Difficulty::Easy: increment(store->EasyStats, index); break;
-        case ::Difficulty::Medium: increment(store->MediumStats, index); break;
-        case ::Difficulty::Hard: increment(store->HardStats, index); break;
-        default: increment(store->ExpertStats, index); break;
+        case ::Difficulty::Easy:
+            increment(store->EasyStats, index);
+            break;
+        case ::Difficulty::Medium:
+            increment(store->MediumStats, index);
+            break;
+        case ::Difficulty::Hard:
+            increment(store->HardStats, index);
+            break;
+        default:
+            increment(store->ExpertStats, index);
+            break;
     }
     increment(store->TotalStats, 0);
     increment(store->TotalStats, index + 1);

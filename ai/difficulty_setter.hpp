@@ -17,7 +17,7 @@
 #include "profile/game_outcome.hpp"
 
 class DifficultySetter {
-public:
+  public:
     static constexpr int kLevelCount = 12;
     static constexpr int kDepthCount = 6;
 

@@ -16,7 +16,7 @@ namespace {
 using namespace engine;
 
 class Wobble : public Controller {
-public:
+  public:
     float phase = 0;
     void Update(float dt) override {
         phase += dt;
@@ -40,7 +40,8 @@ void buildScene(Scene& scene) {
     scene.create("Board")->add<Sprite>()->picture = assets.picture("board");
     for (int i = 0; i < 299; ++i) {
         GameObject* piece = scene.create("Piece" + std::to_string(i));
-        piece->localPosition = {static_cast<float>(i % 8) - 3.5f, static_cast<float>((i / 8) % 8) - 3.5f, 0};
+        piece->localPosition = {static_cast<float>(i % 8) - 3.5f,
+                                static_cast<float>((i / 8) % 8) - 3.5f, 0};
         auto* sprite = piece->add<Sprite>();
         sprite->picture = assets.picture(i % 3 == 0 ? "glow" : i % 2 ? "man_white" : "man_black");
         sprite->order = i % 3;
@@ -49,11 +50,14 @@ void buildScene(Scene& scene) {
     GameObject* canvas = scene.createCanvas();
     // 25 panels, each with an image, a button with its caption, and a label.
     for (int i = 0; i < 25; ++i) {
-        auto* panel = ui::image(canvas, "Panel" + std::to_string(i),
-                                ui::at({0.5f, 0.5f}, {0, static_cast<float>(i * 60 - 700)}, {900, 50}), assets.picture("panel"));
+        auto* panel =
+            ui::image(canvas, "Panel" + std::to_string(i),
+                      ui::at({0.5f, 0.5f}, {0, static_cast<float>(i * 60 - 700)}, {900, 50}),
+                      assets.picture("panel"));
         panel->slice = {16, 16, 16, 16};
-        Button* b = ui::button(panel->gameObject(), "Button", ui::at({1, 0.5f}, {-100, 0}, {180, 44}),
-                               assets.picture("button"), [] {});
+        Button* b =
+            ui::button(panel->gameObject(), "Button", ui::at({1, 0.5f}, {-100, 0}, {180, 44}),
+                       assets.picture("button"), [] {});
         ui::label(b->gameObject(), "Caption", ui::stretch(), "Play", 30);
         ui::label(panel->gameObject(), "Text", ui::stretch(8), "Level " + std::to_string(i), 30);
     }

@@ -20,9 +20,9 @@ void countTurns(benchmark::State& state, Count count) {
         benchmark::DoNotOptimize(turns);
     }
     state.counters["turns"] = static_cast<double>(turns);
-    state.counters["moves_per_s"] = benchmark::Counter(
-        static_cast<double>(turns) * static_cast<double>(state.iterations()),
-        benchmark::Counter::kIsRate);
+    state.counters["moves_per_s"] =
+        benchmark::Counter(static_cast<double>(turns) * static_cast<double>(state.iterations()),
+                           benchmark::Counter::kIsRate);
 }
 
 void BM_Perft(benchmark::State& state) {

@@ -25,7 +25,8 @@ void BM_ComputerTurnFramesSavingToDisk(benchmark::State& state) {
         std::filesystem::absolute(writerThread ? "bench-saves-thread" : "bench-saves-frame");
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
-    savewriter::setMode(writerThread ? savewriter::Mode::Background : savewriter::Mode::Synchronous);
+    savewriter::setMode(writerThread ? savewriter::Mode::Background
+                                     : savewriter::Mode::Synchronous);
     SelfplayOptions options;
     options.matches = 12;
     options.seed = 2024;
@@ -39,7 +40,8 @@ void BM_ComputerTurnFramesSavingToDisk(benchmark::State& state) {
     // The search's own worst frame, to tell a frame that waited for the disk
     // from one that searched long.
     const auto& search = report.searchFrames;
-    state.counters["worst_search_ms"] = search.empty() ? 0 : *std::max_element(search.begin(), search.end()) * 1e3;
+    state.counters["worst_search_ms"] =
+        search.empty() ? 0 : *std::max_element(search.begin(), search.end()) * 1e3;
     state.counters["frames"] = static_cast<double>(report.frames);
     state.counters["failed_matches"] = report.failed;
 }

@@ -53,8 +53,8 @@ double statusBytes(const std::string& key) {
 std::map<std::string, double> measureIdleGame() {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("checkers-idle-bench-" + std::to_string(getpid()));
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                         ("checkers-idle-bench-" + std::to_string(getpid()));
     std::filesystem::create_directories(folder);
     storage::overrideFolder(folder.string());
 
@@ -68,8 +68,10 @@ std::map<std::string, double> measureIdleGame() {
 
         const engine::Assets& assets = game.engine().assets();
         double pictures = 0, sounds = 0;
-        for (const std::string& name : assets.pictureNames()) pictures += 4.0 * static_cast<double>(assets.picture(name)->pixels.size());
-        for (const std::string& name : assets.soundNames()) sounds += 2.0 * static_cast<double>(assets.sound(name)->samples.size());
+        for (const std::string& name : assets.pictureNames())
+            pictures += 4.0 * static_cast<double>(assets.picture(name)->pixels.size());
+        for (const std::string& name : assets.soundNames())
+            sounds += 2.0 * static_cast<double>(assets.sound(name)->samples.size());
         const sdl::TextureMemory textures = app.rendererMemory();
         figures["rss_MB"] = statusBytes("VmRSS:") / kMegabyte;
         figures["peak_MB"] = statusBytes("VmHWM:") / kMegabyte;
@@ -84,15 +86,16 @@ std::map<std::string, double> measureIdleGame() {
 
 // Runs this benchmark alone in a fresh copy of the program; empty if it failed.
 std::map<std::string, double> measureInFreshProcess() {
-    const std::filesystem::path report =
-        std::filesystem::temp_directory_path() / ("checkers-idle-report-" + std::to_string(getpid()));
+    const std::filesystem::path report = std::filesystem::temp_directory_path() /
+                                         ("checkers-idle-report-" + std::to_string(getpid()));
     std::vector<std::string> env;
     for (char** e = environ; *e != nullptr; ++e) env.emplace_back(*e);
     env.push_back(std::string(kReportVariable) + "=" + report.string());
     std::vector<char*> envp;
     for (std::string& e : env) envp.push_back(e.data());
     envp.push_back(nullptr);
-    std::string self = "checkers-bench", filter = std::string("--benchmark_filter=^") + kBenchmarkName + "(/|$)";
+    std::string self = "checkers-bench",
+                filter = std::string("--benchmark_filter=^") + kBenchmarkName + "(/|$)";
     char* argv[] = {self.data(), filter.data(), nullptr};
 
     posix_spawn_file_actions_t quiet;
@@ -103,7 +106,9 @@ std::map<std::string, double> measureInFreshProcess() {
     const int spawned = posix_spawn(&child, "/proc/self/exe", &quiet, nullptr, argv, envp.data());
     posix_spawn_file_actions_destroy(&quiet);
     int status = 0;
-    if (spawned != 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return {};
+    if (spawned != 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
+        WEXITSTATUS(status) != 0)
+        return {};
 
     std::map<std::string, double> figures;
     std::ifstream in(report);
@@ -117,7 +122,8 @@ std::map<std::string, double> measureInFreshProcess() {
 void BM_IdleMainMenuResidentMemory(benchmark::State& state) {
     const char* reportPath = std::getenv(kReportVariable);
     for (auto _ : state) {
-        const std::map<std::string, double> figures = reportPath ? measureIdleGame() : measureInFreshProcess();
+        const std::map<std::string, double> figures =
+            reportPath ? measureIdleGame() : measureInFreshProcess();
         if (figures.empty()) {
             state.SkipWithError("the idle game did not reach the main menu in an offscreen window");
             break;

@@ -25,13 +25,15 @@ Image drawAppIcon(int size) {
         for (int x = 0; x < corner.width; ++x)
             corner.at(x, y) = board.at(x + static_cast<int>(frame), y + static_cast<int>(frame));
     canvas.drawImage(corner, {0, 0, s, s});
-    canvas.fillAll(Radial{{mid.x, mid.y * 0.8f}, s * 0.75f, hex(0xFFE0B0, 0.10f), hex(0x1A0C04, 0.55f)});
+    canvas.fillAll(
+        Radial{{mid.x, mid.y * 0.8f}, s * 0.75f, hex(0xFFE0B0, 0.10f), hex(0x1A0C04, 0.55f)});
 
     // The piece, large, with room around it for the mask and its shadow.
     const int pieceSize = std::max(16, static_cast<int>(s * 0.78f));
     const Image piece = drawPiece(0, false, true, pieceSize);
     const float half = static_cast<float>(pieceSize) / 2;
-    canvas.drawImage(piece, {mid.x - half, mid.y - half + s * 0.02f, mid.x + half, mid.y + half + s * 0.02f});
+    canvas.drawImage(
+        piece, {mid.x - half, mid.y - half + s * 0.02f, mid.x + half, mid.y + half + s * 0.02f});
 
     return canvas.toImage("app_icon_" + std::to_string(size));
 }

@@ -29,18 +29,32 @@ const SoundClip* GameContent::sound(std::string_view name) const {
 }
 
 std::string boardName(int theme) {
-    return theme >= 0 && theme < kThemeCount ? std::string("board_") + kThemeNames[theme] : std::string();
+    return theme >= 0 && theme < kThemeCount ? std::string("board_") + kThemeNames[theme]
+                                             : std::string();
 }
 std::string pieceName(int theme, bool black, bool king) {
-    return std::string(black ? "black_" : "white_") + (king ? "king_" : "man_") + std::to_string(theme);
+    return std::string(black ? "black_" : "white_") + (king ? "king_" : "man_") +
+           std::to_string(theme);
 }
-std::string avatarName(int index) { return "avatar_" + std::to_string(index); }
-std::string goldName(int index) { return "gold_" + std::to_string(index); }
-std::string storeName(int theme) { return "store_" + std::to_string(theme); }
+std::string avatarName(int index) {
+    return "avatar_" + std::to_string(index);
+}
+std::string goldName(int index) {
+    return "gold_" + std::to_string(index);
+}
+std::string storeName(int theme) {
+    return "store_" + std::to_string(theme);
+}
 
-const Image* GameContent::board(int theme) const { return picture(boardName(theme)); }
-const Image* GameContent::piece(int theme, bool black, bool king) const { return picture(pieceName(theme, black, king)); }
-const Image* GameContent::avatar(int index) const { return picture(avatarName(index)); }
+const Image* GameContent::board(int theme) const {
+    return picture(boardName(theme));
+}
+const Image* GameContent::piece(int theme, bool black, bool king) const {
+    return picture(pieceName(theme, black, king));
+}
+const Image* GameContent::avatar(int index) const {
+    return picture(avatarName(index));
+}
 
 void GameContent::moveInto(engine::Assets& assets) {
     for (auto& p : pictures_) assets.addPicture(std::move(*p));
@@ -62,7 +76,9 @@ void loadContent(engine::Assets& assets, std::launch drawing) {
 #endif
 }
 
-bool avatarIsMale(int index) { return index >= 0 && index < kAvatarCount && avatarLookIsMale(index); }
+bool avatarIsMale(int index) {
+    return index >= 0 && index < kAvatarCount && avatarLookIsMale(index);
+}
 
 void GameContent::addPicture(Image image) {
     pictures_.push_back(std::make_unique<Image>(std::move(image)));
@@ -88,10 +104,12 @@ std::vector<Image> drawTheme(int theme) {
 }
 
 std::vector<Image> drawScreenPieces() {
-    std::vector<Image> images = {drawSquareHighlight(),    drawCaptureHighlight(),  drawSelectionRing(),
-                                 drawMustCaptureHighlight(), drawLastMoveMark(false), drawLastMoveMark(true),
-                                 drawStar(true),            drawStar(false)};
-    for (std::vector<Image> group : {drawButtons(), drawPanels(), drawSwitches(), drawBars(), drawIcons()}) {
+    std::vector<Image> images = {drawSquareHighlight(),   drawCaptureHighlight(),
+                                 drawSelectionRing(),     drawMustCaptureHighlight(),
+                                 drawLastMoveMark(false), drawLastMoveMark(true),
+                                 drawStar(true),          drawStar(false)};
+    for (std::vector<Image> group :
+         {drawButtons(), drawPanels(), drawSwitches(), drawBars(), drawIcons()}) {
         for (Image& image : group) images.push_back(std::move(image));
     }
     return images;
@@ -130,7 +148,8 @@ GameContent buildContent(std::launch drawing) {
 
     GameContent c;
     for (int theme = 0; theme < kThemeCount; ++theme) {
-        for (Image& image : themes[static_cast<size_t>(theme)].get()) c.addPicture(std::move(image));
+        for (Image& image : themes[static_cast<size_t>(theme)].get())
+            c.addPicture(std::move(image));
     }
     for (auto& group : avatars) {
         for (AvatarPicture& a : group.get()) {

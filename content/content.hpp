@@ -75,10 +75,11 @@ inline constexpr float kSwitchFillSliceShare = 0.9f;
 // it is never narrower than its two rounded ends, not so far that its end shows
 // beside the knob. So the knob hides the fill whole when off.
 inline constexpr float kSwitchFillReach =
-    2 * kBarSlice * (kSwitchHeight / kBarHeight) * kSwitchFillSliceShare - (kSwitchHeight / 2 - kSwitchFillInset);
+    2 * kBarSlice * (kSwitchHeight / kBarHeight) * kSwitchFillSliceShare -
+    (kSwitchHeight / 2 - kSwitchFillInset);
 
 class GameContent {
-public:
+  public:
     // Null when no picture or sound has that name.
     const Image* picture(std::string_view name) const;
     const SoundClip* sound(std::string_view name) const;
@@ -93,7 +94,7 @@ public:
     void moveInto(engine::Assets& assets);
     const std::vector<std::unique_ptr<SoundClip>>& sounds() const { return sounds_; }
 
-private:
+  private:
     friend GameContent buildContent(std::launch drawing);
     void addPicture(Image image);
     void addSound(SoundClip clip);

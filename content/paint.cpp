@@ -16,7 +16,7 @@ float polygon(Vec2 p, const std::vector<Vec2>& v) {
         const Vec2 w = p - v[i];
         const Vec2 b = w - e * clamp01(dot(w, e) / std::max(dot(e, e), 1e-9f));
         best = std::min(best, dot(b, b));
-        const bool c1 = p.y >= v[i].y, c2 = p.y < v[j].y, c3 = e.x * w.y > e.y * w.x;
+        const bool c1 = p.y >= v[i].y, c2 = p.y<v[j].y, c3 = e.x * w.y> e.y * w.x;
         if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) sign = -sign;
     }
     return sign * std::sqrt(best);
@@ -38,7 +38,8 @@ std::vector<Vec2> starPoints(Vec2 c, float outer, float inner, int spikes) {
 namespace {
 
 float lattice(int x, int y, uint32_t seed) {
-    uint32_t h = static_cast<uint32_t>(x) * 0x8da6b343u ^ static_cast<uint32_t>(y) * 0xd8163841u ^ seed * 0xcb1ab31fu;
+    uint32_t h = static_cast<uint32_t>(x) * 0x8da6b343u ^ static_cast<uint32_t>(y) * 0xd8163841u ^
+                 seed * 0xcb1ab31fu;
     h ^= h >> 13;
     h *= 0x5bd1e995u;
     h ^= h >> 15;
@@ -74,7 +75,8 @@ void Canvas::paste(const Canvas& tile, int x, int y, bool transpose) {
         for (int tx = 0; tx < tile.width_; ++tx) {
             const int dx = x + (transpose ? ty : tx), dy = y + (transpose ? tx : ty);
             if (dx < 0 || dy < 0 || dx >= width_ || dy >= height_) continue;
-            pixels_[static_cast<size_t>(dy) * width_ + dx] = tile.pixels_[static_cast<size_t>(ty) * tile.width_ + tx];
+            pixels_[static_cast<size_t>(dy) * width_ + dx] =
+                tile.pixels_[static_cast<size_t>(ty) * tile.width_ + tx];
         }
     }
 }
@@ -88,24 +90,29 @@ void Canvas::drawImage(const Image& image, Box dst, float opacity) {
         return t;
     }();
     auto texel = [&](int x, int y) {
-        const Rgba& c = image.at(std::clamp(x, 0, image.width - 1), std::clamp(y, 0, image.height - 1));
+        const Rgba& c =
+            image.at(std::clamp(x, 0, image.width - 1), std::clamp(y, 0, image.height - 1));
         const float a = unit[c.a];
         return Premul{unit[c.r] * a, unit[c.g] * a, unit[c.b] * a, a};
     };
-    const int x0 = std::max(0, static_cast<int>(dst.x0)), x1 = std::min(width_, static_cast<int>(std::ceil(dst.x1)));
-    const int y0 = std::max(0, static_cast<int>(dst.y0)), y1 = std::min(height_, static_cast<int>(std::ceil(dst.y1)));
+    const int x0 = std::max(0, static_cast<int>(dst.x0)),
+              x1 = std::min(width_, static_cast<int>(std::ceil(dst.x1)));
+    const int y0 = std::max(0, static_cast<int>(dst.y0)),
+              y1 = std::min(height_, static_cast<int>(std::ceil(dst.y1)));
     for (int y = y0; y < y1; ++y) {
         for (int x = x0; x < x1; ++x) {
             const float u = (static_cast<float>(x) + 0.5f - dst.x0) * sx - 0.5f;
             const float v = (static_cast<float>(y) + 0.5f - dst.y0) * sy - 0.5f;
             const int iu = static_cast<int>(std::floor(u)), iv = static_cast<int>(std::floor(v));
             const float fu = u - static_cast<float>(iu), fv = v - static_cast<float>(iv);
-            const Premul a = texel(iu, iv), b = texel(iu + 1, iv), c = texel(iu, iv + 1), d = texel(iu + 1, iv + 1);
+            const Premul a = texel(iu, iv), b = texel(iu + 1, iv), c = texel(iu, iv + 1),
+                         d = texel(iu + 1, iv + 1);
             auto lerp2 = [&](float pa, float pb, float pc, float pd) {
                 return (pa + (pb - pa) * fu) * (1 - fv) + (pc + (pd - pc) * fu) * fv;
             };
             const Premul s{lerp2(a.r, b.r, c.r, d.r) * opacity, lerp2(a.g, b.g, c.g, d.g) * opacity,
-                           lerp2(a.b, b.b, c.b, d.b) * opacity, lerp2(a.a, b.a, c.a, d.a) * opacity};
+                           lerp2(a.b, b.b, c.b, d.b) * opacity,
+                           lerp2(a.a, b.a, c.a, d.a) * opacity};
             Premul& px = pixels_[static_cast<size_t>(y) * width_ + x];
             const float keep = 1 - s.a;
             px = {s.r + px.r * keep, s.g + px.g * keep, s.b + px.b * keep, s.a + px.a * keep};

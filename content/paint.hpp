@@ -23,28 +23,44 @@ struct Color {
 
 // 0xRRGGBB with an opacity.
 constexpr Color hex(uint32_t rgb, float alpha = 1.0f) {
-    return {static_cast<float>((rgb >> 16) & 0xFF) / 255.0f, static_cast<float>((rgb >> 8) & 0xFF) / 255.0f,
-            static_cast<float>(rgb & 0xFF) / 255.0f, alpha};
+    return {static_cast<float>((rgb >> 16) & 0xFF) / 255.0f,
+            static_cast<float>((rgb >> 8) & 0xFF) / 255.0f, static_cast<float>(rgb & 0xFF) / 255.0f,
+            alpha};
 }
 inline Color mix(Color a, Color b, float t) {
-    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
+            a.a + (b.a - a.a) * t};
 }
 // Towards white (t > 0) or towards black (t < 0), keeping the opacity.
 inline Color lighten(Color c, float t) {
     return t >= 0 ? mix(c, Color{1, 1, 1, c.a}, t) : mix(c, Color{0, 0, 0, c.a}, -t);
 }
-inline Color withAlpha(Color c, float a) { return {c.r, c.g, c.b, a}; }
+inline Color withAlpha(Color c, float a) {
+    return {c.r, c.g, c.b, a};
+}
 
 struct Vec2 {
     float x = 0, y = 0;
 };
-inline Vec2 operator+(Vec2 a, Vec2 b) { return {a.x + b.x, a.y + b.y}; }
-inline Vec2 operator-(Vec2 a, Vec2 b) { return {a.x - b.x, a.y - b.y}; }
-inline Vec2 operator*(Vec2 a, float s) { return {a.x * s, a.y * s}; }
-inline float dot(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
-inline float length(Vec2 a) { return std::sqrt(dot(a, a)); }
+inline Vec2 operator+(Vec2 a, Vec2 b) {
+    return {a.x + b.x, a.y + b.y};
+}
+inline Vec2 operator-(Vec2 a, Vec2 b) {
+    return {a.x - b.x, a.y - b.y};
+}
+inline Vec2 operator*(Vec2 a, float s) {
+    return {a.x * s, a.y * s};
+}
+inline float dot(Vec2 a, Vec2 b) {
+    return a.x * b.x + a.y * b.y;
+}
+inline float length(Vec2 a) {
+    return std::sqrt(dot(a, a));
+}
 
-inline float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+inline float clamp01(float v) {
+    return std::clamp(v, 0.0f, 1.0f);
+}
 inline float smoothstep(float e0, float e1, float v) {
     const float t = clamp01((v - e0) / (e1 - e0));
     return t * t * (3 - 2 * t);
@@ -52,7 +68,9 @@ inline float smoothstep(float e0, float e1, float v) {
 
 // Signed distances, in pixels, negative inside.
 namespace sdf {
-inline float circle(Vec2 p, Vec2 c, float r) { return length(p - c) - r; }
+inline float circle(Vec2 p, Vec2 c, float r) {
+    return length(p - c) - r;
+}
 // First-order distance to an ellipse: exact on the axes, close enough elsewhere
 // for a one-pixel anti-aliased edge.
 inline float ellipse(Vec2 p, Vec2 c, float rx, float ry) {
@@ -74,10 +92,18 @@ inline float capsule(Vec2 p, Vec2 a, Vec2 b, float radius) {
 }
 float polygon(Vec2 p, const std::vector<Vec2>& points);
 // The band of half-width w around the edge of a shape.
-inline float ring(float d, float w) { return std::abs(d) - w; }
-inline float unite(float a, float b) { return std::min(a, b); }
-inline float subtract(float a, float b) { return std::max(a, -b); }
-inline float intersect(float a, float b) { return std::max(a, b); }
+inline float ring(float d, float w) {
+    return std::abs(d) - w;
+}
+inline float unite(float a, float b) {
+    return std::min(a, b);
+}
+inline float subtract(float a, float b) {
+    return std::max(a, -b);
+}
+inline float intersect(float a, float b) {
+    return std::max(a, b);
+}
 }  // namespace sdf
 
 // Points of a star with n spikes, the first pointing up (y grows downwards).
@@ -104,17 +130,23 @@ struct Radial {
     Vec2 centre;
     float radius;
     Color inner, outer;
-    Color operator()(Vec2 p) const { return mix(inner, outer, clamp01(length(p - centre) / radius)); }
+    Color operator()(Vec2 p) const {
+        return mix(inner, outer, clamp01(length(p - centre) / radius));
+    }
 };
 
 struct Box {
     float x0, y0, x1, y1;
 };
-inline Box around(Vec2 c, float rx, float ry) { return {c.x - rx, c.y - ry, c.x + rx, c.y + ry}; }
-inline Box around(Vec2 c, float r) { return around(c, r, r); }
+inline Box around(Vec2 c, float rx, float ry) {
+    return {c.x - rx, c.y - ry, c.x + rx, c.y + ry};
+}
+inline Box around(Vec2 c, float r) {
+    return around(c, r, r);
+}
 
 class Canvas {
-public:
+  public:
     Canvas(int w, int h) : width_(w), height_(h), pixels_(static_cast<size_t>(w) * h) {}
 
     int width() const { return width_; }
@@ -125,23 +157,26 @@ public:
     // more blurs it (shadows, glows). The box must hold the shape and its edge.
     template <class Dist, class Paint>
     void fill(Box box, Dist&& dist, Paint&& paintAt, float soft = 1.0f, float opacity = 1.0f) {
-        fillPixels(static_cast<int>(std::floor(box.x0 - soft)), static_cast<int>(std::floor(box.y0 - soft)),
-                   static_cast<int>(std::ceil(box.x1 + soft)), static_cast<int>(std::ceil(box.y1 + soft)), dist, paintAt,
-                   soft, opacity);
+        fillPixels(static_cast<int>(std::floor(box.x0 - soft)),
+                   static_cast<int>(std::floor(box.y0 - soft)),
+                   static_cast<int>(std::ceil(box.x1 + soft)),
+                   static_cast<int>(std::ceil(box.y1 + soft)), dist, paintAt, soft, opacity);
     }
     // Fills the whole canvas with a paint (no shape).
     template <class Paint>
     void fillAll(Paint&& paintAt) {
         fill(
-            Box{0, 0, static_cast<float>(width_), static_cast<float>(height_)}, [](Vec2) { return -1e9f; },
-            paintAt);
+            Box{0, 0, static_cast<float>(width_), static_cast<float>(height_)},
+            [](Vec2) { return -1e9f; }, paintAt);
     }
     // Fills only the band of `width` pixels just inside `outer`: frames and inner
     // shadows without touching the middle.
     template <class Dist, class Paint>
     void fillBand(Box outer, float width, Dist&& dist, Paint&& paintAt, float soft = 1.0f) {
-        const int x0 = static_cast<int>(std::floor(outer.x0)), y0 = static_cast<int>(std::floor(outer.y0));
-        const int x1 = static_cast<int>(std::ceil(outer.x1)), y1 = static_cast<int>(std::ceil(outer.y1));
+        const int x0 = static_cast<int>(std::floor(outer.x0)),
+                  y0 = static_cast<int>(std::floor(outer.y0));
+        const int x1 = static_cast<int>(std::ceil(outer.x1)),
+                  y1 = static_cast<int>(std::ceil(outer.y1));
         const int w = static_cast<int>(std::ceil(width));
         fillPixels(x0, y0, x1, y0 + w, dist, paintAt, soft, 1.0f);
         fillPixels(x0, y1 - w, x1, y1, dist, paintAt, soft, 1.0f);
@@ -179,12 +214,13 @@ public:
 
     Image toImage(std::string name) const;
 
-private:
+  private:
     struct Premul {
         float r = 0, g = 0, b = 0, a = 0;
     };
     template <class Dist, class Paint>
-    void fillPixels(int x0, int y0, int x1, int y1, Dist&& dist, Paint&& paintAt, float soft, float opacity) {
+    void fillPixels(int x0, int y0, int x1, int y1, Dist&& dist, Paint&& paintAt, float soft,
+                    float opacity) {
         x0 = std::max(0, x0), y0 = std::max(0, y0);
         x1 = std::min(width_, x1), y1 = std::min(height_, y1);
         const float inv = 1.0f / soft;

@@ -23,8 +23,10 @@ struct Track {
         : samples(static_cast<size_t>(seconds * kSampleRate), 0.0f), loops(loop) {}
 
     void add(size_t i, float v) {
-        if (i < samples.size()) samples[i] += v;
-        else if (loops) samples[i % samples.size()] += v;
+        if (i < samples.size())
+            samples[i] += v;
+        else if (loops)
+            samples[i % samples.size()] += v;
     }
 
     SoundClip finish(std::string name, float peak) const {
@@ -45,15 +47,20 @@ struct Track {
 const std::array<float, 4096>& sineTable() {
     static const std::array<float, 4096> table = [] {
         std::array<float, 4096> t{};
-        for (size_t i = 0; i < t.size(); ++i) t[i] = std::sin(kTwoPi * static_cast<float>(i) / 4096.0f);
+        for (size_t i = 0; i < t.size(); ++i)
+            t[i] = std::sin(kTwoPi * static_cast<float>(i) / 4096.0f);
         return t;
     }();
     return table;
 }
 // Phase in turns, 0 <= phase < 1 (callers keep it wrapped).
-float fastSine(float phase) { return sineTable()[static_cast<size_t>(phase * 4096.0f) & 4095]; }
+float fastSine(float phase) {
+    return sineTable()[static_cast<size_t>(phase * 4096.0f) & 4095];
+}
 // The same for a phase that grows without bound.
-float sineAt(float turns) { return fastSine(turns - std::floor(turns)); }
+float sineAt(float turns) {
+    return fastSine(turns - std::floor(turns));
+}
 
 // Deterministic noise for the clicks of wood on wood.
 struct Noise {
@@ -69,7 +76,7 @@ struct Noise {
 // A struck tone: partials with their own decay, a short attack to avoid a click.
 struct Bell {
     float frequency;
-    float decay;                       // seconds to fall by e
+    float decay;  // seconds to fall by e
     std::array<float, 3> partials{1.0f, 0.35f, 0.12f};
     std::array<float, 3> ratios{1.0f, 2.0f, 3.01f};
 };
@@ -115,7 +122,9 @@ void knock(Track& track, float at, float pitch, float seconds, float level) {
     }
 }
 
-float note(int semitonesFromA4) { return 440.0f * std::pow(2.0f, static_cast<float>(semitonesFromA4) / 12.0f); }
+float note(int semitonesFromA4) {
+    return 440.0f * std::pow(2.0f, static_cast<float>(semitonesFromA4) / 12.0f);
+}
 
 SoundClip pick() {
     Track t(0.12f);
@@ -135,7 +144,8 @@ SoundClip jump() {
     knock(t, 0, 300, 0.12f, 1.0f);
     knock(t, 0.11f, 340, 0.12f, 0.9f);
     // A bright little rise for the piece taken.
-    const size_t from = static_cast<size_t>(0.12f * kSampleRate), length = static_cast<size_t>(0.3f * kSampleRate);
+    const size_t from = static_cast<size_t>(0.12f * kSampleRate),
+                 length = static_cast<size_t>(0.3f * kSampleRate);
     float phase = 0;
     for (size_t i = 0; i < length; ++i) {
         const float u = static_cast<float>(i) / static_cast<float>(length);
@@ -182,15 +192,18 @@ SoundClip music() {
     constexpr int kBeats = 16;
     Track t(kBeat * kBeats, true);
     // Chords as semitones from A4: Cmaj7, Am7, Fmaj7, G6.
-    const std::array<std::array<int, 4>, 4> chords = {{{-9, -5, -2, 2}, {-12, -9, -5, -2}, {-16, -12, -9, -5}, {-14, -10, -7, -5}}};
+    const std::array<std::array<int, 4>, 4> chords = {
+        {{-9, -5, -2, 2}, {-12, -9, -5, -2}, {-16, -12, -9, -5}, {-14, -10, -7, -5}}};
     for (size_t bar = 0; bar < chords.size(); ++bar) {
         const float barStart = static_cast<float>(bar) * 4 * kBeat;
-        for (int n : chords[bar]) strike(t, barStart, 4.5f * kBeat, 0.18f, {note(n), 1.6f, {1.0f, 0.15f, 0.04f}});
+        for (int n : chords[bar])
+            strike(t, barStart, 4.5f * kBeat, 0.18f, {note(n), 1.6f, {1.0f, 0.15f, 0.04f}});
         strike(t, barStart, 4 * kBeat, 0.4f, {note(chords[bar][0] - 12), 1.2f, {1.0f, 0.3f, 0.0f}});
         const std::array<int, 8> pattern = {0, 1, 2, 3, 2, 1, 2, 3};
         for (size_t k = 0; k < pattern.size(); ++k) {
             const int n = chords[bar][static_cast<size_t>(pattern[k])] + 12;
-            strike(t, barStart + static_cast<float>(k) * kBeat / 2, 0.9f, k == 0 ? 0.22f : 0.15f, {note(n), 0.35f});
+            strike(t, barStart + static_cast<float>(k) * kBeat / 2, 0.9f, k == 0 ? 0.22f : 0.15f,
+                   {note(n), 0.35f});
         }
     }
     return t.finish("music", 0.5f);
@@ -198,8 +211,12 @@ SoundClip music() {
 
 }  // namespace
 
-std::vector<SoundClip> synthesiseEffects() { return {pick(), step(), jump(), refuse(), win(), lose()}; }
+std::vector<SoundClip> synthesiseEffects() {
+    return {pick(), step(), jump(), refuse(), win(), lose()};
+}
 
-SoundClip synthesiseMusic() { return music(); }
+SoundClip synthesiseMusic() {
+    return music();
+}
 
 }  // namespace content

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "content/content.hpp"
-#include "content/palette.hpp"
 #include "content/paint.hpp"
+#include "content/palette.hpp"
 #include "content/theme_art.hpp"
 
 namespace content {
@@ -21,15 +21,23 @@ constexpr int kSquareHighlightSize = 80;
 void washSquare(Canvas& canvas, Color color, float centreAlpha, float rimAlpha) {
     const float s = static_cast<float>(kSquareHighlightSize);
     const Vec2 c{s / 2, s / 2};
-    canvas.fill({0, 0, s, s}, [&](Vec2 p) { return sdf::roundedBox(p, c, {s / 2 - 3, s / 2 - 3}, 8); },
-                Radial{c, s * 0.7f, withAlpha(color, centreAlpha), withAlpha(color, rimAlpha)});
+    canvas.fill(
+        {0, 0, s, s},
+        [&](Vec2 p) {
+            return sdf::roundedBox(p, c, {s / 2 - 3, s / 2 - 3}, 8);
+        },
+        Radial{c, s * 0.7f, withAlpha(color, centreAlpha), withAlpha(color, rimAlpha)});
 }
 
 void borderSquare(Canvas& canvas, float width, Color color, float soft = 1.0f) {
     const float s = static_cast<float>(kSquareHighlightSize);
     const Vec2 c{s / 2, s / 2};
-    canvas.fill({0, 0, s, s}, [&](Vec2 p) { return sdf::ring(sdf::roundedBox(p, c, {s / 2 - 5, s / 2 - 5}, 7), width); },
-                Solid{color}, soft);
+    canvas.fill(
+        {0, 0, s, s},
+        [&](Vec2 p) {
+            return sdf::ring(sdf::roundedBox(p, c, {s / 2 - 5, s / 2 - 5}, 7), width);
+        },
+        Solid{color}, soft);
 }
 
 }  // namespace
@@ -48,10 +56,13 @@ Image drawCaptureHighlight() {
     const float s = static_cast<float>(size);
     const Vec2 c{s / 2, s / 2};
     Canvas canvas(size, size);
-    canvas.fill({0, 0, s, s}, [&](Vec2 p) { return sdf::circle(p, c, s * 0.36f); },
-                Radial{c, s * 0.45f, withAlpha(palette::kTaken, 0.05f), withAlpha(palette::kTaken, 0.55f)}, 14.0f);
-    canvas.fill({0, 0, s, s}, [&](Vec2 p) { return sdf::ring(sdf::circle(p, c, s * 0.40f), 2.0f); },
-                Solid{withAlpha(palette::kTaken, 0.9f)}, 3.0f);
+    canvas.fill(
+        {0, 0, s, s}, [&](Vec2 p) { return sdf::circle(p, c, s * 0.36f); },
+        Radial{c, s * 0.45f, withAlpha(palette::kTaken, 0.05f), withAlpha(palette::kTaken, 0.55f)},
+        14.0f);
+    canvas.fill(
+        {0, 0, s, s}, [&](Vec2 p) { return sdf::ring(sdf::circle(p, c, s * 0.40f), 2.0f); },
+        Solid{withAlpha(palette::kTaken, 0.9f)}, 3.0f);
     return canvas.toImage("highlight_capture");
 }
 
@@ -62,7 +73,9 @@ Image drawSelectionRing() {
     const float s = static_cast<float>(size);
     const Vec2 c{s / 2, s / 2};
     Canvas canvas(size, size);
-    const auto ring = [&](Vec2 p) { return sdf::ring(sdf::roundedBox(p, c, {s / 2 - 10, s / 2 - 10}, 14), 5.5f); };
+    const auto ring = [&](Vec2 p) {
+        return sdf::ring(sdf::roundedBox(p, c, {s / 2 - 10, s / 2 - 10}, 14), 5.5f);
+    };
     canvas.fill({0, 0, s, s}, ring, Solid{withAlpha(palette::kGold, 0.9f)}, 9.0f);
     canvas.fill({0, 0, s, s}, ring, Solid{withAlpha(lighten(palette::kGold, 0.7f), 1.0f)});
     return canvas.toImage("highlight_selected");
@@ -87,16 +100,25 @@ Image drawLastMoveMark(bool taken) {
     if (taken) {
         const float arm = s * 0.2f;
         const auto cross = [&](Vec2 p) {
-            return sdf::unite(sdf::capsule(p, {c.x - arm, c.y - arm}, {c.x + arm, c.y + arm}, 4.0f),
-                              sdf::capsule(p, {c.x - arm, c.y + arm}, {c.x + arm, c.y - arm}, 4.0f));
+            return sdf::unite(
+                sdf::capsule(p, {c.x - arm, c.y - arm}, {c.x + arm, c.y + arm}, 4.0f),
+                sdf::capsule(p, {c.x - arm, c.y + arm}, {c.x + arm, c.y - arm}, 4.0f));
         };
         canvas.fill(box, cross, Solid{hex(0x000000, 0.35f)}, 4.0f);
         canvas.fill(box, cross, Solid{hex(0xFFFFFF, 0.95f)});
     } else {
-        canvas.fill(box, [&](Vec2 p) { return sdf::roundedBox(p, c, {s / 2 - 4, s / 2 - 4}, 6); },
-                    Solid{hex(0xFFFFFF, 0.22f)});
-        canvas.fill(box, [&](Vec2 p) { return sdf::ring(sdf::roundedBox(p, c, {s / 2 - 6, s / 2 - 6}, 6), 2.0f); },
-                    Solid{hex(0xFFFFFF, 0.85f)});
+        canvas.fill(
+            box,
+            [&](Vec2 p) {
+                return sdf::roundedBox(p, c, {s / 2 - 4, s / 2 - 4}, 6);
+            },
+            Solid{hex(0xFFFFFF, 0.22f)});
+        canvas.fill(
+            box,
+            [&](Vec2 p) {
+                return sdf::ring(sdf::roundedBox(p, c, {s / 2 - 6, s / 2 - 6}, 6), 2.0f);
+            },
+            Solid{hex(0xFFFFFF, 0.85f)});
     }
     return canvas.toImage(taken ? "mark_taken" : "mark_last_move");
 }
@@ -111,15 +133,32 @@ Image drawStar(bool lit) {
     const Color body = lit ? palette::kGold : hex(0x6E625A);
     const Color deep = lighten(body, -0.5f);
     const Box box{0, 0, s, s};
-    canvas.fill(box, [&](Vec2 p) { return sdf::polygon(p - Vec2{0, 3}, star) - 3; }, Solid{hex(0x000000, 0.35f)}, 5.0f);
-    canvas.fill(box, [&](Vec2 p) { return sdf::polygon(p, star) - 3; }, Solid{deep});
-    canvas.fill(box, [&](Vec2 p) { return sdf::polygon(p, star) - 0.5f; },
-                Linear{{0, c.y - s * 0.4f}, {0, c.y + s * 0.35f}, lighten(body, 0.35f), lighten(body, -0.15f)});
-    canvas.fill(box, [&](Vec2 p) { return sdf::polygon(p, inner) - 1; },
-                Linear{{0, c.y - s * 0.3f}, {0, c.y + s * 0.3f}, lighten(body, 0.15f), lighten(body, 0.45f)}, 1.0f, 0.6f);
+    canvas.fill(
+        box,
+        [&](Vec2 p) {
+            return sdf::polygon(p - Vec2{0, 3}, star) - 3;
+        },
+        Solid{hex(0x000000, 0.35f)}, 5.0f);
+    canvas.fill(
+        box, [&](Vec2 p) { return sdf::polygon(p, star) - 3; }, Solid{deep});
+    canvas.fill(
+        box, [&](Vec2 p) { return sdf::polygon(p, star) - 0.5f; },
+        Linear{{0, c.y - s * 0.4f},
+               {0, c.y + s * 0.35f},
+               lighten(body, 0.35f),
+               lighten(body, -0.15f)});
+    canvas.fill(
+        box, [&](Vec2 p) { return sdf::polygon(p, inner) - 1; },
+        Linear{
+            {0, c.y - s * 0.3f}, {0, c.y + s * 0.3f}, lighten(body, 0.15f), lighten(body, 0.45f)},
+        1.0f, 0.6f);
     if (lit) {
-        canvas.fill(box, [&](Vec2 p) { return sdf::ellipse(p, {c.x - s * 0.09f, c.y - s * 0.16f}, s * 0.08f, s * 0.05f); },
-                    Solid{hex(0xFFFFFF, 0.7f)}, 3.0f);
+        canvas.fill(
+            box,
+            [&](Vec2 p) {
+                return sdf::ellipse(p, {c.x - s * 0.09f, c.y - s * 0.16f}, s * 0.08f, s * 0.05f);
+            },
+            Solid{hex(0xFFFFFF, 0.7f)}, 3.0f);
     }
     return canvas.toImage(lit ? "star_lit" : "star_unlit");
 }
@@ -134,19 +173,39 @@ void drawButtonFace(Canvas& canvas, Color color, float radius) {
     const Vec2 c{w / 2, (h - depth) / 2};
     const Vec2 half{w / 2 - 6, (h - depth) / 2 - 6};
     const Box box{0, 0, w, h};
-    canvas.fill(box, [&](Vec2 p) { return sdf::roundedBox(p, {c.x, c.y + depth + 2}, half, radius); },
-                Solid{hex(0x000000, 0.35f)}, 6.0f);
-    canvas.fill(box, [&](Vec2 p) { return sdf::roundedBox(p, {c.x, c.y + depth}, half, radius); },
-                Solid{lighten(color, -0.38f)});
-    canvas.fill(box, [&](Vec2 p) { return sdf::roundedBox(p, c, half, radius); },
-                Linear{{0, c.y - half.y}, {0, c.y + half.y}, lighten(color, 0.22f), lighten(color, -0.08f)});
-    canvas.fill(box, [&](Vec2 p) { return sdf::ring(sdf::roundedBox(p, c, {half.x - 1.5f, half.y - 1.5f}, radius - 1.5f), 1.0f); },
-                Linear{{0, c.y - half.y}, {0, c.y}, withAlpha(lighten(color, 0.6f), 0.8f), withAlpha(color, 0.0f)});
-    canvas.fill(box,
-                [&](Vec2 p) {
-                    return sdf::intersect(sdf::roundedBox(p, c, {half.x - 5, half.y - 4}, radius - 4), c.y - 2 - p.y);
-                },
-                Linear{{0, c.y - half.y}, {0, c.y}, hex(0xFFFFFF, 0.30f), hex(0xFFFFFF, 0.06f)});
+    canvas.fill(
+        box,
+        [&](Vec2 p) {
+            return sdf::roundedBox(p, {c.x, c.y + depth + 2}, half, radius);
+        },
+        Solid{hex(0x000000, 0.35f)}, 6.0f);
+    canvas.fill(
+        box,
+        [&](Vec2 p) {
+            return sdf::roundedBox(p, {c.x, c.y + depth}, half, radius);
+        },
+        Solid{lighten(color, -0.38f)});
+    canvas.fill(
+        box, [&](Vec2 p) { return sdf::roundedBox(p, c, half, radius); },
+        Linear{
+            {0, c.y - half.y}, {0, c.y + half.y}, lighten(color, 0.22f), lighten(color, -0.08f)});
+    canvas.fill(
+        box,
+        [&](Vec2 p) {
+            return sdf::ring(sdf::roundedBox(p, c, {half.x - 1.5f, half.y - 1.5f}, radius - 1.5f),
+                             1.0f);
+        },
+        Linear{{0, c.y - half.y},
+               {0, c.y},
+               withAlpha(lighten(color, 0.6f), 0.8f),
+               withAlpha(color, 0.0f)});
+    canvas.fill(
+        box,
+        [&](Vec2 p) {
+            return sdf::intersect(sdf::roundedBox(p, c, {half.x - 5, half.y - 4}, radius - 4),
+                                  c.y - 2 - p.y);
+        },
+        Linear{{0, c.y - half.y}, {0, c.y}, hex(0xFFFFFF, 0.30f), hex(0xFFFFFF, 0.06f)});
 }
 
 }  // namespace
@@ -175,7 +234,9 @@ std::vector<Image> drawButtons() {
     // tinted, drawn a little larger than the button it rings.
     Canvas ring(360, 128);
     const Box whole{0, 0, 360, 128};
-    const auto band = [](Vec2 p) { return sdf::ring(sdf::roundedBox(p, {180, 64}, {171, 55}, 40), 4.5f); };
+    const auto band = [](Vec2 p) {
+        return sdf::ring(sdf::roundedBox(p, {180, 64}, {171, 55}, 40), 4.5f);
+    };
     ring.fill(whole, band, Solid{hex(0x000000, 0.35f)}, 4.0f);
     ring.fill(whole, band, Solid{hex(0xFFFFFF)});
     images.push_back(ring.toImage("button_ring"));
@@ -191,17 +252,31 @@ std::vector<Image> drawPanels() {
         const Vec2 c{fw / 2, fh / 2 - 4};
         const Vec2 half{fw / 2 - 12, fh / 2 - 14};
         const Box box{0, 0, fw, fh};
-        canvas.fill(box, [&](Vec2 p) { return sdf::roundedBox(p, {c.x, c.y + 6}, half, 36); },
-                    Solid{hex(0x000000, 0.45f)}, 10.0f);
-        canvas.fill(box, [&](Vec2 p) { return sdf::roundedBox(p, c, half, 36); }, Solid{border});
-        canvas.fill(box, [&](Vec2 p) { return sdf::roundedBox(p, c, {half.x - 6, half.y - 6}, 30); },
-                    Linear{{0, c.y - half.y}, {0, c.y + half.y}, top, bottom});
-        canvas.fill(box, [&](Vec2 p) { return sdf::ring(sdf::roundedBox(p, c, {half.x - 7, half.y - 7}, 29), 1.0f); },
-                    Solid{withAlpha(lighten(top, 0.5f), 0.6f)});
+        canvas.fill(
+            box,
+            [&](Vec2 p) {
+                return sdf::roundedBox(p, {c.x, c.y + 6}, half, 36);
+            },
+            Solid{hex(0x000000, 0.45f)}, 10.0f);
+        canvas.fill(
+            box, [&](Vec2 p) { return sdf::roundedBox(p, c, half, 36); }, Solid{border});
+        canvas.fill(
+            box,
+            [&](Vec2 p) {
+                return sdf::roundedBox(p, c, {half.x - 6, half.y - 6}, 30);
+            },
+            Linear{{0, c.y - half.y}, {0, c.y + half.y}, top, bottom});
+        canvas.fill(
+            box,
+            [&](Vec2 p) {
+                return sdf::ring(sdf::roundedBox(p, c, {half.x - 7, half.y - 7}, 29), 1.0f);
+            },
+            Solid{withAlpha(lighten(top, 0.5f), 0.6f)});
         images.push_back(canvas.toImage(name));
     };
     panel("panel", palette::kCream, lighten(palette::kCream, -0.08f), palette::kCaramel);
-    panel("panel_dark", lighten(palette::kChocolate, 0.12f), palette::kChocolate, palette::kCaramel);
+    panel("panel_dark", lighten(palette::kChocolate, 0.12f), palette::kChocolate,
+          palette::kCaramel);
     Image shade("panel_shade", 8, 8, Rgba{20, 10, 5, 150});
     images.push_back(std::move(shade));
     return images;
@@ -212,24 +287,33 @@ namespace {
 // The level bar's dark pill: a rim, and the hollow `rim` pixels inside it.
 void paintTrack(Canvas& canvas, Vec2 c, Vec2 outerHalf, float rim) {
     const Box box{0, 0, static_cast<float>(canvas.width()), static_cast<float>(canvas.height())};
-    canvas.fill(box, [&](Vec2 p) { return sdf::roundedBox(p, c, outerHalf, outerHalf.y); },
-                Solid{lighten(palette::kChocolate, -0.2f)});
+    canvas.fill(
+        box, [&](Vec2 p) { return sdf::roundedBox(p, c, outerHalf, outerHalf.y); },
+        Solid{lighten(palette::kChocolate, -0.2f)});
     const Vec2 half{outerHalf.x - rim, outerHalf.y - rim};
-    canvas.fill(box, [&](Vec2 p) { return sdf::roundedBox(p, c, half, half.y); },
-                Linear{{0, c.y - half.y}, {0, c.y + half.y}, hex(0x1E120B), lighten(palette::kChocolate, 0.1f)});
+    canvas.fill(
+        box, [&](Vec2 p) { return sdf::roundedBox(p, c, half, half.y); },
+        Linear{{0, c.y - half.y},
+               {0, c.y + half.y},
+               hex(0x1E120B),
+               lighten(palette::kChocolate, 0.1f)});
 }
 
 // The level bar's gold fill, with its gloss along the top.
 void paintFill(Canvas& canvas, Vec2 c, Vec2 half) {
     const Box box{0, 0, static_cast<float>(canvas.width()), static_cast<float>(canvas.height())};
-    canvas.fill(box, [&](Vec2 p) { return sdf::roundedBox(p, c, half, half.y); },
-                Linear{{0, c.y - half.y}, {0, c.y + half.y}, lighten(palette::kGold, 0.3f), palette::kOrange});
+    canvas.fill(
+        box, [&](Vec2 p) { return sdf::roundedBox(p, c, half, half.y); },
+        Linear{
+            {0, c.y - half.y}, {0, c.y + half.y}, lighten(palette::kGold, 0.3f), palette::kOrange});
     const float gloss = half.y * 0.22f;
-    canvas.fill(box,
-                [&](Vec2 p) {
-                    return sdf::roundedBox(p, {c.x, c.y - half.y * 0.45f}, {half.x - half.y * 0.55f, gloss}, gloss);
-                },
-                Solid{hex(0xFFFFFF, 0.45f)}, 2.0f);
+    canvas.fill(
+        box,
+        [&](Vec2 p) {
+            return sdf::roundedBox(p, {c.x, c.y - half.y * 0.45f}, {half.x - half.y * 0.55f, gloss},
+                                   gloss);
+        },
+        Solid{hex(0xFFFFFF, 0.45f)}, 2.0f);
 }
 
 // The bar's pictures: a pill with 2 pixels of room at its ends and 4 above and below.
@@ -257,20 +341,24 @@ std::vector<Image> drawSwitches() {
     const Image knobPiece = drawPiece(0, false, false);
     const float trackScale = kSwitchHeight / kBarHeight * k;
     const float fillScale = trackScale * kSwitchFillSliceShare;
-    const Vec2 origin{(kSwitchPressWidth - kSwitchWidth) / 2 * k, (kSwitchPressHeight - kSwitchHeight) / 2 * k};
+    const Vec2 origin{(kSwitchPressWidth - kSwitchWidth) / 2 * k,
+                      (kSwitchPressHeight - kSwitchHeight) / 2 * k};
     const Vec2 c{origin.x + kSwitchWidth / 2 * k, origin.y + kSwitchHeight / 2 * k};
     const float radius = kSwitchHeight / 2 * k;
     std::vector<Image> images;
     for (const State& st : states) {
-        Canvas canvas(static_cast<int>(kSwitchPressWidth * k), static_cast<int>(kSwitchPressHeight * k));
+        Canvas canvas(static_cast<int>(kSwitchPressWidth * k),
+                      static_cast<int>(kSwitchPressHeight * k));
         paintTrack(canvas, c,
-                   {kSwitchWidth / 2 * k - kBarTrackRoom.x * trackScale, radius - kBarTrackRoom.y * trackScale},
+                   {kSwitchWidth / 2 * k - kBarTrackRoom.x * trackScale,
+                    radius - kBarTrackRoom.y * trackScale},
                    kBarRim * trackScale);
         const float knobX = st.on ? origin.x + kSwitchWidth * k - radius : origin.x + radius;
         const float left = origin.x + kSwitchFillInset * k;
         const float right = knobX + kSwitchFillReach * k;
         paintFill(canvas, {(left + right) / 2, c.y},
-                  {(right - left) / 2 - kBarFillRoom.x * fillScale, radius - kSwitchFillInset * k - kBarFillRoom.y * fillScale});
+                  {(right - left) / 2 - kBarFillRoom.x * fillScale,
+                   radius - kSwitchFillInset * k - kBarFillRoom.y * fillScale});
         canvas.drawImage(knobPiece, around({knobX, c.y}, kSwitchKnob / 2 * k));
         images.push_back(canvas.toImage(st.name));
     }
@@ -281,7 +369,8 @@ std::vector<Image> drawBars() {
     const int w = static_cast<int>(kBarWidth), h = static_cast<int>(kBarHeight);
     const Vec2 c{kBarWidth / 2, kBarHeight / 2};
     Canvas back(w, h);
-    paintTrack(back, c, {kBarWidth / 2 - kBarTrackRoom.x, kBarHeight / 2 - kBarTrackRoom.y}, kBarRim);
+    paintTrack(back, c, {kBarWidth / 2 - kBarTrackRoom.x, kBarHeight / 2 - kBarTrackRoom.y},
+               kBarRim);
     Canvas fill(w, h);
     paintFill(fill, c, {kBarWidth / 2 - kBarFillRoom.x, kBarHeight / 2 - kBarFillRoom.y});
     return {back.toImage("bar_back"), fill.toImage("bar_fill")};
@@ -304,14 +393,17 @@ std::vector<Image> drawIcons() {
     icon("icon_arrow_right", [&](Vec2 p) { return sdf::polygon(p, arrowRight) - 5; });
     icon("icon_arrow_left", [&](Vec2 p) { return sdf::polygon(p, arrowLeft) - 5; });
     icon("icon_close", [&](Vec2 p) {
-        return sdf::unite(sdf::capsule(p, {26, 26}, {70, 70}, 8), sdf::capsule(p, {70, 26}, {26, 70}, 8));
+        return sdf::unite(sdf::capsule(p, {26, 26}, {70, 70}, 8),
+                          sdf::capsule(p, {70, 26}, {26, 70}, 8));
     });
     icon("icon_tick", [&](Vec2 p) {
-        return sdf::unite(sdf::capsule(p, {20, 50}, {40, 70}, 8), sdf::capsule(p, {40, 70}, {76, 28}, 8));
+        return sdf::unite(sdf::capsule(p, {20, 50}, {40, 70}, 8),
+                          sdf::capsule(p, {40, 70}, {76, 28}, 8));
     });
     icon("icon_menu", [&](Vec2 p) {
         float d = 1e9f;
-        for (float y : {28.0f, 48.0f, 68.0f}) d = sdf::unite(d, sdf::capsule(p, {24, y}, {72, y}, 6));
+        for (float y : {28.0f, 48.0f, 68.0f})
+            d = sdf::unite(d, sdf::capsule(p, {24, y}, {72, y}, 6));
         return d;
     });
     icon("icon_undo", [&](Vec2 p) {
@@ -343,12 +435,25 @@ std::vector<Image> drawIcons() {
     {
         // The coin keeps its colours: it stands for gold wherever it appears.
         Canvas canvas(size, size);
-        canvas.fill(box, [&](Vec2 p) { return sdf::circle(p, {c.x, c.y + 3}, 40); }, Solid{lighten(palette::kGold, -0.45f)});
-        canvas.fill(box, [&](Vec2 p) { return sdf::circle(p, c, 40); },
-                    Radial{{c.x - 12, c.y - 14}, 60, lighten(palette::kGold, 0.4f), lighten(palette::kGold, -0.15f)});
-        canvas.fill(box, [&](Vec2 p) { return sdf::ring(sdf::circle(p, c, 31), 2.5f); }, Solid{withAlpha(lighten(palette::kGold, -0.4f), 0.7f)});
+        canvas.fill(
+            box,
+            [&](Vec2 p) {
+                return sdf::circle(p, {c.x, c.y + 3}, 40);
+            },
+            Solid{lighten(palette::kGold, -0.45f)});
+        canvas.fill(
+            box, [&](Vec2 p) { return sdf::circle(p, c, 40); },
+            Radial{{c.x - 12, c.y - 14},
+                   60,
+                   lighten(palette::kGold, 0.4f),
+                   lighten(palette::kGold, -0.15f)});
+        canvas.fill(
+            box, [&](Vec2 p) { return sdf::ring(sdf::circle(p, c, 31), 2.5f); },
+            Solid{withAlpha(lighten(palette::kGold, -0.4f), 0.7f)});
         const std::vector<Vec2> star = starPoints(c, 20, 9, 5);
-        canvas.fill(box, [&](Vec2 p) { return sdf::polygon(p, star) - 1; }, Solid{withAlpha(lighten(palette::kGold, -0.35f), 0.8f)});
+        canvas.fill(
+            box, [&](Vec2 p) { return sdf::polygon(p, star) - 1; },
+            Solid{withAlpha(lighten(palette::kGold, -0.35f), 0.8f)});
         images.push_back(canvas.toImage("icon_coin"));
     }
     return images;
@@ -386,15 +491,20 @@ Image drawBackdrop(const char* name, Color top, Color bottom) {
                                           {{fw * 0.2f, fh * 0.8f}, 70, 0.06f},
                                           {{fw * 0.5f, fh * 0.02f}, 160, 0.08f}}};
     for (const Light& l : lights) {
-        canvas.fill(around(l.at, l.r * 0.5f), [&](Vec2 p) { return sdf::circle(p, l.at, l.r * 0.5f); },
-                    Solid{hex(0xFFE2B0, l.a)}, l.r);
+        canvas.fill(
+            around(l.at, l.r * 0.5f), [&](Vec2 p) { return sdf::circle(p, l.at, l.r * 0.5f); },
+            Solid{hex(0xFFE2B0, l.a)}, l.r);
     }
     return canvas.toImage(name);
 }
 
 }  // namespace
 
-Image drawMatchBackground() { return drawBackdrop("background_match", hex(0x7A4526), hex(0x3A1F12)); }
-Image drawMenuBackground() { return drawBackdrop("background_menu", hex(0xE9954A), hex(0x7A3A1E)); }
+Image drawMatchBackground() {
+    return drawBackdrop("background_match", hex(0x7A4526), hex(0x3A1F12));
+}
+Image drawMenuBackground() {
+    return drawBackdrop("background_menu", hex(0xE9954A), hex(0x7A3A1E));
+}
 
 }  // namespace content

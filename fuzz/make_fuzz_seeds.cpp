@@ -39,7 +39,8 @@ int main(int argc, char** argv) {
     writeSeeds(root / "fuzz_progress_file", "progress-", progressShapes());
     // A record of the version before the statistics: the group left out whole.
     PlayerSaveData older = sampleProgress();
-    for (auto* stats : {&older.TotalStats, &older.EasyStats, &older.MediumStats, &older.HardStats, &older.ExpertStats})
+    for (auto* stats : {&older.TotalStats, &older.EasyStats, &older.MediumStats, &older.HardStats,
+                        &older.ExpertStats})
         stats->reset();
     older.CurrentDifficulty.reset();
     writeSeed(root / "fuzz_progress_file", "progress-before-statistics", encode(older));

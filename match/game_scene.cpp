@@ -44,7 +44,9 @@ constexpr Vec2 kButtonSize{600, kThumb};
 constexpr Vec2 kUndoSize{216, 176};
 
 // Where the player's bar lies, along the bottom beside UNDO.
-ui::Placement playerBarPlace() { return ui::at({0.5f, 0}, {-100, 125}, {800, 190}); }
+ui::Placement playerBarPlace() {
+    return ui::at({0.5f, 0}, {-100, 125}, {800, 190});
+}
 
 // Builds the screen's objects with the assets at hand; each part of the screen is
 // one function so the layout reads top to bottom like the screen.
@@ -179,7 +181,8 @@ class GameSceneBuilder {
                         content::kButtonSlice};
         image->sliceScale = 0.8f;
         // Captions are shown in capitals, as on every screen's buttons.
-        text(button->gameObject(), "Caption", ui::stretch(8), std::move(caption), 50, kCream, true)->upperCase = true;
+        text(button->gameObject(), "Caption", ui::stretch(8), std::move(caption), 50, kCream, true)
+            ->upperCase = true;
         return button;
     }
 
@@ -215,8 +218,9 @@ class GameSceneBuilder {
 
     // Whose turn it is, quietly, on the second line of the side's bar.
     GameObject* turnText(GameObject* strip, const char* words) {
-        TextLabel* label = text(strip, "TurnText", ui::at({1, 0.5f}, {-130, -38}, {200, 50}, {1, 0.5f}),
-                                words, 36, rgb(0xFFE6A8));
+        TextLabel* label =
+            text(strip, "TurnText", ui::at({1, 0.5f}, {-130, -38}, {200, 50}, {1, 0.5f}), words, 36,
+                 rgb(0xFFE6A8));
         label->horizontal = engine::HAlign::Right;
         label->gameObject()->setActive(false);
         return label->gameObject();
@@ -243,18 +247,20 @@ class GameSceneBuilder {
 
     void buildPlayerBar() {
         UiImage* avatar = nullptr;
-        GameObject* strip = playerStrip("PlayerBar", playerBarPlace(),
-                                        avatar, logic_.playerName, logic_.playerPointText);
+        GameObject* strip = playerStrip("PlayerBar", playerBarPlace(), avatar, logic_.playerName,
+                                        logic_.playerPointText);
         logic_.profilePicture = avatar;
         logic_.playerTurnText = turnText(strip, "your turn");
         text(strip, "Caption", ui::at({0, 0.5f}, {200, -38}, {380, 50}, {0, 0.5f}), "Captured", 36,
              kCream)
             ->horizontal = engine::HAlign::Left;
 
-        Button* undo = ui::button(canvas_, "UndoButton", ui::at({1, 0}, {-20 - kUndoSize.x / 2, 125}, kUndoSize),
-                                  picture("button_orange"), [l = &logic_] { l->UndoButtonClick(); });
+        Button* undo = ui::button(
+            canvas_, "UndoButton", ui::at({1, 0}, {-20 - kUndoSize.x / 2, 125}, kUndoSize),
+            picture("button_orange"), [l = &logic_] { l->UndoButtonClick(); });
         auto* face = undo->get<UiImage>();
-        face->slice = {content::kButtonSlice, content::kButtonSlice, content::kButtonSlice, content::kButtonSlice};
+        face->slice = {content::kButtonSlice, content::kButtonSlice, content::kButtonSlice,
+                       content::kButtonSlice};
         face->sliceScale = 1.2f;
         logic_.undoButton = undo;
         logic_.undoText =
@@ -277,8 +283,10 @@ class GameSceneBuilder {
                              std::function<void()> onClick) {
         text(parent, name + "Label", ui::at({0.5f, 1}, {-160, y}, {400, 90}), caption, 48,
              kChocolate, true);
-        Button* button = ui::button(parent, name, ui::at({0.5f, 1}, {190, y}, {content::kSwitchPressWidth, content::kSwitchPressHeight}),
-                                    picture("toggle_enabled"), std::move(onClick));
+        Button* button = ui::button(
+            parent, name,
+            ui::at({0.5f, 1}, {190, y}, {content::kSwitchPressWidth, content::kSwitchPressHeight}),
+            picture("toggle_enabled"), std::move(onClick));
         animation = button->gameObject()->add<engine::AnimatedPicture>();
         const Image* on = picture("toggle_enabled");
         const Image* off = picture("toggle_disabled");
@@ -298,9 +306,11 @@ class GameSceneBuilder {
         text(box, "Title", ui::at({0.5f, 1}, {0, -95}, {700, 110}), "PAUSED", 84, kChocolate, true);
         auto* switches = pause->add<PauseMenuController>();
         switches->match = &logic_;
-        toggleSwitch(box, "MusicToggle", -230, content::kMusicSwitchCaption, switches->ToggleAnimations[0],
+        toggleSwitch(box, "MusicToggle", -230, content::kMusicSwitchCaption,
+                     switches->ToggleAnimations[0],
                      [switches] { switches->OnSoundButtonPressed(); });
-        toggleSwitch(box, "EffectsToggle", -370, content::kEffectsSwitchCaption, switches->ToggleAnimations[1],
+        toggleSwitch(box, "EffectsToggle", -370, content::kEffectsSwitchCaption,
+                     switches->ToggleAnimations[1],
                      [switches] { switches->OnEffectsButtonPressed(); });
         GameLogic* l = &logic_;
         textButton(box, "ResumeButton", ui::at({0.5f, 1}, {0, -530}, kButtonSize), "button_green",
@@ -350,8 +360,8 @@ class GameSceneBuilder {
                        "button_blue", "LATER", [list] { list->LaterClick(); });
         list->copyNote = text(box, "CopyNote", ui::at({0.5f, 0}, {0, 250}, {800, 70}), "", 38);
         list->copyNote->gameObject()->setActive(false);
-        textButton(box, "CopyButton", ui::at({0.5f, 0}, {-200, 120}, {360, kThumb}), "button_orange",
-                   "COPY", [list] { list->CopyClick(); });
+        textButton(box, "CopyButton", ui::at({0.5f, 0}, {-200, 120}, {360, kThumb}),
+                   "button_orange", "COPY", [list] { list->CopyClick(); });
         textButton(box, "MovesBackButton", ui::at({0.5f, 0}, {200, 120}, {360, kThumb}),
                    "button_green", "BACK", [list] { list->BackClick(); });
         shade->setActive(false);
@@ -367,8 +377,8 @@ class GameSceneBuilder {
              "Your opponent offers a draw.", 50);
         textButton(box, "AcceptTieButton", ui::at({0.5f, 0}, {-175, 120}, {320, kThumb}),
                    "button_green", "ACCEPT", [l] { l->PlayerAcceptTie(); });
-        textButton(box, "RejectTieButton", ui::at({0.5f, 0}, {175, 120}, {320, kThumb}), "button_red",
-                   "REFUSE", [l] { l->PlayerRejectTie(); });
+        textButton(box, "RejectTieButton", ui::at({0.5f, 0}, {175, 120}, {320, kThumb}),
+                   "button_red", "REFUSE", [l] { l->PlayerRejectTie(); });
 
         logic_.opponentRejectedTie = modal("OpponentRejectedTie", {820, 600}, box);
         text(box, "Title", ui::at({0.5f, 1}, {0, -100}, {720, 100}), "NO DRAW", 80, kChocolate,
@@ -397,12 +407,12 @@ class GameSceneBuilder {
     void buildRewardedPrompt() {
         GameObject* box = nullptr;
         logic_.rewardedPrompt = modal("RewardedPrompt", {820, 700}, box);
-        text(box, "Title", ui::at({0.5f, 1}, {-20, -100}, {560, 100}), "OUT OF UNDOS", 72, kChocolate,
-             true);
+        text(box, "Title", ui::at({0.5f, 1}, {-20, -100}, {560, 100}), "OUT OF UNDOS", 72,
+             kChocolate, true);
         text(box, "Message", ui::at({0.5f, 1}, {0, -265}, {700, 190}),
              "Watch a short video to take a move back.", 50);
-        iconButton(box, "CloseRewardedButton", ui::at({1, 1}, {-70, -70}, {kThumb, kThumb}), "icon_close",
-                   [l = &logic_] { l->CloseRewardedPrompt(); });
+        iconButton(box, "CloseRewardedButton", ui::at({1, 1}, {-70, -70}, {kThumb, kThumb}),
+                   "icon_close", [l = &logic_] { l->CloseRewardedPrompt(); });
         auto* reward = scene_.create("AdRewardController")->add<AdRewardController>();
         reward->MainCont = &logic_;
         Button* watch =
@@ -435,7 +445,8 @@ class GameSceneBuilder {
         pill->raycastTarget = false;
         message->pill = pill->gameObject();
         message->background = pill;
-        message->text = text(pill->gameObject(), "MessageText", ui::stretch(12), "", 44, kCream, true);
+        message->text =
+            text(pill->gameObject(), "MessageText", ui::stretch(12), "", 44, kCream, true);
         logic_.boardMessage = message;
     }
 
@@ -463,8 +474,9 @@ class GameSceneBuilder {
         logic_.LevelUpText->setActive(false);
         logic_.summaryText =
             text(b, "SummaryText", ui::at({0.5f, 1}, {0, -880}, {760, 190}), "", 40, kChocolate);
-        smallCaption(textButton(b, "LookAtBoardButton", ui::at({0.5f, 0}, {-200, 320}, {390, kThumb}),
-                                "button_blue", "VIEW BOARD", [l] { l->LookAtBoardClick(); }));
+        smallCaption(textButton(b, "LookAtBoardButton",
+                                ui::at({0.5f, 0}, {-200, 320}, {390, kThumb}), "button_blue",
+                                "VIEW BOARD", [l] { l->LookAtBoardClick(); }));
         smallCaption(textButton(b, "EndMovesButton", ui::at({0.5f, 0}, {200, 320}, {390, kThumb}),
                                 "button_purple", "MOVES",
                                 [list = moveList_, l] { list->open(l->result); }));

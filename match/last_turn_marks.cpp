@@ -59,7 +59,8 @@ std::vector<CellCoord> LastTurnMarks::marked(int32_t team, bool taken) const {
 
 float LastTurnMarks::opacity(int32_t team) const {
     if (!isTeam(team) || marks_[team].empty()) return 0;
-    const auto* sprite = marks_[team].back().shown ? marks_[team].back().shown->get<engine::Sprite>() : nullptr;
+    const auto* sprite =
+        marks_[team].back().shown ? marks_[team].back().shown->get<engine::Sprite>() : nullptr;
     return sprite ? sprite->color.a : 0;
 }
 

@@ -109,7 +109,8 @@ void GameLogic::settle(Result outcome) {
         if (PlayerController::experience != std::numeric_limits<uint32_t>::max())
             ++PlayerController::experience;
     }
-    if (outcome == Result::Lose && PlayerController::experience == 0) sendDesignEventToSdk("NeverWon");
+    if (outcome == Result::Lose && PlayerController::experience == 0)
+        sendDesignEventToSdk("NeverWon");
 }
 
 void GameLogic::clearStoredHistory() {
@@ -147,7 +148,8 @@ void GameLogic::CheckLevelCondition() {
             : toInt32(_expEarned + progress->Difficulty * level + static_cast<int64_t>(levelTerm));
     progress->CurrentExp = toInt32(int64_t{progress->CurrentExp} + award);
     if (ExpEarnedText) ExpEarnedText->text = "+" + std::to_string(award) + " XP";
-    if (progress->CurrentExp < progress->MaxExpThisLevel || progress->PlayerLevel >= kHighestLevel) return;
+    if (progress->CurrentExp < progress->MaxExpThisLevel || progress->PlayerLevel >= kHighestLevel)
+        return;
 
     for (int levelUps = 0; levelUps < 2 && progress->CurrentExp >= progress->MaxExpThisLevel &&
                            progress->PlayerLevel < kHighestLevel;

@@ -20,7 +20,8 @@
 
 namespace {
 
-const std::string kLeftAndContinued = "left through SAVE & LEAVE, then continued from the main menu";
+const std::string kLeftAndContinued =
+    "left through SAVE & LEAVE, then continued from the main menu";
 
 // The turn and stage flags and the position as one value, to compare frames.
 struct Snapshot {
@@ -270,8 +271,7 @@ class MatchRun {
         if (panelBefore && m.showingUI && !(before == after))
             return "the match changed while a panel stayed open";
         if (endedBefore && !(before == after)) return "the match changed after it ended";
-        if ((m.playerTurn && !before.stages[0]) || (m.opponentTurn && !before.stages[1]))
-            ++turns_;
+        if ((m.playerTurn && !before.stages[0]) || (m.opponentTurn && !before.stages[1])) ++turns_;
         return {};
     }
 

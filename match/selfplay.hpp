@@ -3,8 +3,8 @@
 // human's side played by a scripted player that taps random legal moves (and now
 // and then the menu, undo, draw offers, surrender, and stray taps while a panel is
 // open, SAVE & LEAVE among them: a left match is continued from the main menu and
-// played to its end, as the player would). After every applied move the position must hold together and every piece
-// be shown where it stands; every frame the stage flags must obey the turn loop's
+// played to its end, as the player would). After every applied move the position must hold together
+// and every piece be shown where it stands; every frame the stage flags must obey the turn loop's
 // rules, and nothing may change while a panel stays open or after the match ended.
 
 #include <cstdint>

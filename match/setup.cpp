@@ -290,4 +290,3 @@ void GameLogic::applyGameSpeed() {
 int32_t GameLogic::randomInt(int32_t min, int32_t max) {
     return ::randomInt(random(), min, max);
 }
-

@@ -182,7 +182,9 @@ void GameLogic::UndoAdsReward() {
 
 // Out of credits the undo button offers the video, so it follows the video's
 // availability through the match, not only as it was when the match started.
-void GameLogic::RewardedAvailabilityChanged() { UpdateUndo(); }
+void GameLogic::RewardedAvailabilityChanged() {
+    UpdateUndo();
+}
 
 void GameLogic::savePreviousGame() {
     PlayerController::previousGameBoard = board;

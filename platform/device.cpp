@@ -25,15 +25,23 @@ uint64_t localClockTicks() {
     return kDaysToUnixEpoch * 86400 * kTicksPerSecond + static_cast<uint64_t>(unixTicks);
 }
 
-std::string buildVersion() { return CHECKERS_VERSION; }
+std::string buildVersion() {
+    return CHECKERS_VERSION;
+}
 
-uint64_t HeadlessDevice::localTicks() { return ticks != 0 ? ticks : localClockTicks(); }
+uint64_t HeadlessDevice::localTicks() {
+    return ticks != 0 ? ticks : localClockTicks();
+}
 
 HeadlessDevice& headlessDevice() {
     static HeadlessDevice headless;
     return headless;
 }
 
-Device& device() { return current ? *current : headlessDevice(); }
+Device& device() {
+    return current ? *current : headlessDevice();
+}
 
-void setDevice(Device* d) { current = d; }
+void setDevice(Device* d) {
+    current = d;
+}

@@ -12,7 +12,7 @@ struct SafeArea {
 };
 
 class Device {
-public:
+  public:
     virtual ~Device() = default;
     // Local date and time in 100-ns ticks since 0001-01-01 00:00.
     virtual uint64_t localTicks() = 0;
@@ -36,7 +36,7 @@ std::string buildVersion();
 // The device without a screen: a settable clock, and every request recorded so
 // tests can read it back.
 class HeadlessDevice : public Device {
-public:
+  public:
     uint64_t ticks = 0;  // 0 means "use the real local clock"
     std::string versionString = buildVersion();
     std::string lastUrl;

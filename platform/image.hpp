@@ -19,7 +19,10 @@ struct Image {
 
     Image() = default;
     Image(std::string imageName, int w, int h, Rgba fill = {0, 0, 0, 0})
-        : name(std::move(imageName)), width(w), height(h), pixels(static_cast<size_t>(w) * h, fill) {}
+        : name(std::move(imageName)),
+          width(w),
+          height(h),
+          pixels(static_cast<size_t>(w) * h, fill) {}
     Rgba& at(int x, int y) { return pixels[static_cast<size_t>(y) * width + x]; }
     const Rgba& at(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
 };

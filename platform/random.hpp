@@ -10,7 +10,7 @@
 #include <vector>
 
 class RandomSource {
-public:
+  public:
     virtual ~RandomSource() = default;
     // Uniform on [0, 1], both ends included.
     virtual float value() = 0;
@@ -38,23 +38,24 @@ inline int32_t randomInt(RandomSource& random, int32_t min, int32_t max) {
 
 // Seedable generator: 24 random bits mapped onto [0, 1] so both ends can occur.
 class SeededRandom final : public RandomSource {
-public:
+  public:
     // The generator keeps the seed's low 32 bits whatever the width of its
     // result type (64 bits on the desktop, 32 in the browser).
-    explicit SeededRandom(uint64_t seed = 5489u) : engine_(static_cast<std::mt19937::result_type>(seed)) {}
+    explicit SeededRandom(uint64_t seed = 5489u)
+        : engine_(static_cast<std::mt19937::result_type>(seed)) {}
     void seed(uint64_t s) { engine_.seed(static_cast<std::mt19937::result_type>(s)); }
     float value() override {
         return static_cast<float>(engine_() >> 8) / static_cast<float>(0xFFFFFF);
     }
 
-private:
+  private:
     std::mt19937 engine_;
 };
 
 // Plays back a fixed list of floats; running out is an error, so a replay that
 // draws more than was recorded is noticed.
 class ScriptedRandom final : public RandomSource {
-public:
+  public:
     explicit ScriptedRandom(std::vector<float> values) : values_(std::move(values)) {}
     float value() override {
         if (next_ >= values_.size()) throw std::out_of_range("scripted random floats ran out");
@@ -62,7 +63,7 @@ public:
     }
     size_t used() const { return next_; }
 
-private:
+  private:
     std::vector<float> values_;
     size_t next_ = 0;
 };

@@ -35,7 +35,7 @@ bool absorbNewerSave(Job& waiting, Job& job) {
 // save of the background mode and ends, its queue written, when the mode goes
 // back to synchronous or the process ends.
 class Writer {
-public:
+  public:
     void setMode(Mode mode) {
         if (mode == Mode::Synchronous) queue_.stop();
         std::lock_guard lock(mutex_);
@@ -59,7 +59,7 @@ public:
 
     void waitForSaves() { queue_.wait(); }
 
-private:
+  private:
     // Called with the lock held. A platform that cannot start a thread saves
     // synchronously from then on.
     bool startThread() {
@@ -68,7 +68,8 @@ private:
             queue_.start(1);
             return true;
         } catch (const std::system_error& e) {
-            debuglog::line(std::string("saves: no writer thread (") + e.what() + "); saving within the frame");
+            debuglog::line(std::string("saves: no writer thread (") + e.what() +
+                           "); saving within the frame");
             mode_ = Mode::Synchronous;
             return false;
         }
@@ -86,9 +87,13 @@ Writer& writer() {
 
 }  // namespace
 
-void setMode(Mode mode) { writer().setMode(mode); }
+void setMode(Mode mode) {
+    writer().setMode(mode);
+}
 
-Mode mode() { return writer().mode(); }
+Mode mode() {
+    return writer().mode();
+}
 
 void save(std::string path, std::vector<uint8_t> bytes, AfterSave after) {
     Job job{std::move(path), std::move(bytes), {}};
@@ -96,6 +101,8 @@ void save(std::string path, std::vector<uint8_t> bytes, AfterSave after) {
     writer().save(std::move(job));
 }
 
-void waitForSaves() { writer().waitForSaves(); }
+void waitForSaves() {
+    writer().waitForSaves();
+}
 
 }  // namespace savewriter

@@ -73,15 +73,20 @@ bool writeAll(int fd, const std::vector<uint8_t>& bytes) {
 }  // namespace
 
 std::string folder() {
-    std::string dir = withoutTrailingSeparator(overridden().empty() ? defaultFolder() : overridden());
+    std::string dir =
+        withoutTrailingSeparator(overridden().empty() ? defaultFolder() : overridden());
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     return dir;
 }
 
-void overrideFolder(const std::string& path) { overridden() = path; }
+void overrideFolder(const std::string& path) {
+    overridden() = path;
+}
 
-void setPlatformDefault(const std::string& path) { platformDefault() = path; }
+void setPlatformDefault(const std::string& path) {
+    platformDefault() = path;
+}
 
 bool applyDataDirOption(std::vector<std::string>& args) {
     static const std::string option = "--data-dir";
@@ -114,7 +119,9 @@ bool applyDataDirOption(std::vector<std::string>& args) {
     return true;
 }
 
-void startLogFile() { debuglog::setFile(join(folder(), "checkers.log")); }
+void startLogFile() {
+    debuglog::setFile(join(folder(), "checkers.log"));
+}
 
 std::string join(const std::string& dir, const std::string& name) {
     size_t start = name.find_first_not_of('/');
@@ -145,12 +152,15 @@ bool remove(const std::string& path) {
 std::optional<std::vector<uint8_t>> readAll(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                               std::istreambuf_iterator<char>());
     if (in.bad()) return std::nullopt;
     return bytes;
 }
 
-std::string temporaryOf(const std::string& path) { return path + ".tmp"; }
+std::string temporaryOf(const std::string& path) {
+    return path + ".tmp";
+}
 
 void removeLeftoverTemporary(const std::string& path) {
     const std::string temp = temporaryOf(path);

@@ -26,7 +26,7 @@
 
 template <class Job>
 class WorkQueue {
-public:
+  public:
     using Work = std::function<void(Job&)>;
 
     explicit WorkQueue(Work work, size_t backlog = std::numeric_limits<size_t>::max())
@@ -77,7 +77,7 @@ public:
         stopping_ = false;
     }
 
-private:
+  private:
     // Each worker takes jobs until the queue must stop and is empty.
     void run() {
         std::unique_lock lock(mutex_);

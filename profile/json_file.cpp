@@ -45,7 +45,8 @@ int64_t integer(const Json& object, const char* key, int64_t min, int64_t max) {
 
 bool flag(const Json& object, const char* key) {
     const Json& v = object.at(key);
-    if (!v.is_boolean()) throw Json::type_error::create(302, std::string(key) + " is not true or false", &v);
+    if (!v.is_boolean())
+        throw Json::type_error::create(302, std::string(key) + " is not true or false", &v);
     return v.get<bool>();
 }
 

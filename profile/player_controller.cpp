@@ -15,7 +15,8 @@ SeededRandom& processRandom() {
 template <size_t N>
 std::array<std::string, N> copyNames(const std::array<std::string_view, N>& names) {
     std::array<std::string, N> copy;
-    std::transform(names.begin(), names.end(), copy.begin(), [](std::string_view n) { return std::string(n); });
+    std::transform(names.begin(), names.end(), copy.begin(),
+                   [](std::string_view n) { return std::string(n); });
     return copy;
 }
 
@@ -152,13 +153,15 @@ std::string PlayerController::printMoney(uint32_t amount) {
 // picks the same index. Float rounding can land one past max on wide ranges;
 // that is limited to max so a table is never indexed past its end.
 uint32_t PlayerController::randomInt(uint32_t min, uint32_t max) {
-    return static_cast<uint32_t>(::randomInt(*random, static_cast<int32_t>(min), static_cast<int32_t>(max)));
+    return static_cast<uint32_t>(
+        ::randomInt(*random, static_cast<int32_t>(min), static_cast<int32_t>(max)));
 }
 
 // The player's own picture may be drawn too. Without avatar pictures (a tool, a
 // test) the avatar stays 0; an avatar with no male flag counts as not male.
 void PlayerController::ChangeOpponent() {
-    if (!avatars.empty()) opponentAvatarIndex = randomInt(0, static_cast<uint32_t>(avatars.size() - 1));
+    if (!avatars.empty())
+        opponentAvatarIndex = randomInt(0, static_cast<uint32_t>(avatars.size() - 1));
     const bool male = opponentAvatarIndex < isMale.size() && isMale[opponentAvatarIndex];
     const auto& names = male ? maleNames : femaleNames;
     opponentName = names[randomInt(0, static_cast<uint32_t>(names.size() - 1))];
@@ -167,14 +170,16 @@ void PlayerController::ChangeOpponent() {
 namespace {
 // The part of the window in use: recLevelCount entries, never more than the array.
 size_t recWindowLength() {
-    return static_cast<size_t>(std::clamp(PlayerController::recLevelCount, 0, PlayerController::kRecLevelWindow));
+    return static_cast<size_t>(
+        std::clamp(PlayerController::recLevelCount, 0, PlayerController::kRecLevelWindow));
 }
 }  // namespace
 
 void PlayerController::newRecLevel(int32_t level) {
     const size_t n = recWindowLength();
     if (n == 0) return;
-    std::copy(recLevel.begin() + 1, recLevel.begin() + static_cast<std::ptrdiff_t>(n), recLevel.begin());
+    std::copy(recLevel.begin() + 1, recLevel.begin() + static_cast<std::ptrdiff_t>(n),
+              recLevel.begin());
     recLevel[n - 1] = std::clamp(static_cast<float>(level), 0.0f, kMaxRecLevel);
 }
 

@@ -23,7 +23,7 @@
 #include "rules/records.hpp"
 
 class PlayerController {
-public:
+  public:
     static constexpr uint32_t kThemeTableSize = 4;
     static constexpr int32_t kRecLevelWindow = 4;
     static constexpr std::string_view kDefaultPlayerName = "Player2804";

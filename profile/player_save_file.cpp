@@ -18,7 +18,9 @@ namespace {
 
 using PC = PlayerController;
 
-size_t themeEntries(uint32_t count) { return std::min<size_t>(count, PC::kThemeTableSize); }
+size_t themeEntries(uint32_t count) {
+    return std::min<size_t>(count, PC::kThemeTableSize);
+}
 
 size_t recLevelEntries(int32_t count) {
     return static_cast<size_t>(std::clamp(count, 0, PC::kRecLevelWindow));
@@ -50,7 +52,8 @@ PlayerDataV1 recordFromProfile() {
     r.currentBoard = PC::currentBoard;
     r.playerChoosesBlack = PC::playerChoosesBlack;
     r.betAmount = PC::betAmount;
-    r.themePrices.assign(PC::themePrices.begin(), PC::themePrices.begin() + themeEntries(PC::themeCount));
+    r.themePrices.assign(PC::themePrices.begin(),
+                         PC::themePrices.begin() + themeEntries(PC::themeCount));
     r.themeCount = PC::themeCount;
     r.leftPreviousGame = PC::leftPreviousGame;
     r.previousGameBoard = PC::previousGameBoard;
@@ -59,7 +62,8 @@ PlayerDataV1 recordFromProfile() {
     r.previousGameBet = PC::previousGameBet;
     r.continuePreviousGame = PC::continuePreviousGame;
     r.AIdepth = PC::AIdepth;
-    r.recLevel.assign(PC::recLevel.begin(), PC::recLevel.begin() + recLevelEntries(PC::recLevelCount));
+    r.recLevel.assign(PC::recLevel.begin(),
+                      PC::recLevel.begin() + recLevelEntries(PC::recLevelCount));
     r.recLevelCount = PC::recLevelCount;
     r.prevGameMoveHist = flatten(PC::prevGameMoveHist);
     r.moveHistCount = static_cast<int32_t>(r.prevGameMoveHist.size());
@@ -128,7 +132,8 @@ void copyIntoProfile(const Record& r) {
     PC::continuePreviousGame = r.continuePreviousGame;
     PC::AIdepth = r.AIdepth;
     copyRecLevels(r.recLevel, r.recLevelCount);
-    PC::prevGameMoveHist = regroup(r.prevGameMoveHist, r.moveHistCount, PC::previousGamePlayerChoseBlack);
+    PC::prevGameMoveHist =
+        regroup(r.prevGameMoveHist, r.moveHistCount, PC::previousGamePlayerChoseBlack);
     PC::undoes = r.undoes;
 }
 

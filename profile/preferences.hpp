@@ -12,7 +12,7 @@
 
 enum class GameSpeed : int32_t { Normal = 0, Fast = 1, VeryFast = 2 };
 inline constexpr std::array<GameSpeed, 3> kGameSpeeds = {GameSpeed::Normal, GameSpeed::Fast,
-                                                        GameSpeed::VeryFast};
+                                                         GameSpeed::VeryFast};
 
 // How much of the normal time a slide (and the computer's pause) takes: a one-second
 // slide becomes about 0.35 s when fast and 0.15 s when very fast.

@@ -11,7 +11,9 @@ namespace {
 constexpr size_t kTotalStatsLength = 4;
 constexpr size_t kTierStatsLength = 3;
 
-std::string show(int64_t v) { return std::to_string(v); }
+std::string show(int64_t v) {
+    return std::to_string(v);
+}
 
 const char* tierName(Difficulty tier) {
     static const char* const kNames[] = {"Easy", "Medium", "Hard", "Expert"};
@@ -20,10 +22,12 @@ const char* tierName(Difficulty tier) {
 
 void addStatistics(PlayerSaveData& r, RepairNotes& notes) {
     r.TotalStats.emplace(kTotalStatsLength, 0);
-    for (auto* tier : {&r.EasyStats, &r.MediumStats, &r.HardStats, &r.ExpertStats}) tier->emplace(kTierStatsLength, 0);
+    for (auto* tier : {&r.EasyStats, &r.MediumStats, &r.HardStats, &r.ExpertStats})
+        tier->emplace(kTierStatsLength, 0);
     r.CurrentDifficulty = tierOfLevel(r.Difficulty);
-    notes.push_back(std::string("written before the statistics: they start at zero, and the tier is ") +
-                    tierName(*r.CurrentDifficulty) + ", the tier of Difficulty " + show(r.Difficulty));
+    notes.push_back(
+        std::string("written before the statistics: they start at zero, and the tier is ") +
+        tierName(*r.CurrentDifficulty) + ", the tier of Difficulty " + show(r.Difficulty));
 }
 
 // A null or short TotalStats of a record with statistics is repaired later; here
@@ -36,11 +40,13 @@ int64_t matchesFinished(const PlayerSaveData& r) {
 void addLevel(PlayerSaveData& r, RepairNotes& notes) {
     const int64_t matches = matchesFinished(r);
     const int64_t level = std::max<int64_t>(matches * 3 / 5, 1);
-    r.PlayerLevel = static_cast<int32_t>(std::min<int64_t>(level, std::numeric_limits<int32_t>::max()));
+    r.PlayerLevel =
+        static_cast<int32_t>(std::min<int64_t>(level, std::numeric_limits<int32_t>::max()));
     r.MaxExpThisLevel = maxExpOfLevel(r.PlayerLevel);
     r.CurrentExp = 0;
-    notes.push_back("written before the levels: PlayerLevel " + show(r.PlayerLevel) + " from " + show(matches) +
-                    " matches finished, MaxExpThisLevel " + show(r.MaxExpThisLevel) + ", CurrentExp 0");
+    notes.push_back("written before the levels: PlayerLevel " + show(r.PlayerLevel) + " from " +
+                    show(matches) + " matches finished, MaxExpThisLevel " +
+                    show(r.MaxExpThisLevel) + ", CurrentExp 0");
 }
 
 }  // namespace
@@ -53,6 +59,7 @@ RepairNotes migrateProgressRecord(PlayerSaveData& r) {
 }
 
 RepairNotes firstPlayerFileMigration() {
-    return {"the first version of the player file: it is rewritten as playerV1.dat and then deleted; "
-            "feedbackGameCount 0 and willGiveFeedback true, which it lacks"};
+    return {
+        "the first version of the player file: it is rewritten as playerV1.dat and then deleted; "
+        "feedbackGameCount 0 and willGiveFeedback true, which it lacks"};
 }

@@ -23,22 +23,26 @@ constexpr int32_t kLastRewardDay = 3652059;
 // The adaptive difficulty draws every computer turn's depth from 0 to 5.
 constexpr int32_t kDeepestDrawnDepth = 5;
 
-std::string show(int64_t v) { return std::to_string(v); }
+std::string show(int64_t v) {
+    return std::to_string(v);
+}
 
 // Brings a number that no game writes to the nearest one it does.
 template <class Number>
-void clampField(Number& value, Number lowest, Number highest, const char* field, RepairNotes& notes) {
+void clampField(Number& value, Number lowest, Number highest, const char* field,
+                RepairNotes& notes) {
     if (value >= lowest && value <= highest) return;
     const Number sound = std::clamp(value, lowest, highest);
-    notes.push_back(std::string(field) + " " + show(value) + " outside " + show(lowest) + " to " + show(highest) +
-                    ": set to " + show(sound));
+    notes.push_back(std::string(field) + " " + show(value) + " outside " + show(lowest) + " to " +
+                    show(highest) + ": set to " + show(sound));
     value = sound;
 }
 
 // A history entry the undo can replay: a real piece moving between squares of the board.
 bool isPlayableMove(const CMove& m) {
-    return isTeam(m.team) && isStoneNumber(m.stone) && (m.stoneTaken == kNone || isStoneNumber(m.stoneTaken)) &&
-           onBoard(m.orgX, m.orgY) && onBoard(m.dstX, m.dstY);
+    return isTeam(m.team) && isStoneNumber(m.stone) &&
+           (m.stoneTaken == kNone || isStoneNumber(m.stoneTaken)) && onBoard(m.orgX, m.orgY) &&
+           onBoard(m.dstX, m.dstY);
 }
 
 void dropStoredMatch(auto& r, RepairNotes& notes, const std::string& why) {
@@ -63,10 +67,12 @@ void recomputeStoredMoves(auto& r, RepairNotes& notes) {
         for (int32_t y = 0; y < kBoardSize; ++y) setMoves(board, men, sides, x, y);
     int changed = 0;
     for (int t = 0; t < kTeamCount; ++t)
-        for (int s = 0; s < kStonesPerTeam; ++s) changed += men[t][s].moves != r.previousGameMenInfo[t][s].moves;
+        for (int s = 0; s < kStonesPerTeam; ++s)
+            changed += men[t][s].moves != r.previousGameMenInfo[t][s].moves;
     if (changed == 0) return;
     r.previousGameMenInfo = men;
-    notes.push_back("stored match: the moves of " + show(changed) + " pieces recomputed from the board");
+    notes.push_back("stored match: the moves of " + show(changed) +
+                    " pieces recomputed from the board");
 }
 
 void repairStoredMatch(auto& r, RepairNotes& notes) {
@@ -80,16 +86,18 @@ void repairStoredMatch(auto& r, RepairNotes& notes) {
 
 void repairMoveHistory(auto& r, RepairNotes& notes) {
     auto& moves = r.prevGameMoveHist;
-    const int32_t stored = static_cast<int32_t>(std::min<size_t>(moves.size(), std::numeric_limits<int32_t>::max()));
+    const int32_t stored =
+        static_cast<int32_t>(std::min<size_t>(moves.size(), std::numeric_limits<int32_t>::max()));
     if (r.moveHistCount < 0 || r.moveHistCount > stored) {
-        notes.push_back("moveHistCount " + show(r.moveHistCount) + " does not match the " + show(stored) +
-                        " stored moves: set to " + show(stored));
+        notes.push_back("moveHistCount " + show(r.moveHistCount) + " does not match the " +
+                        show(stored) + " stored moves: set to " + show(stored));
         r.moveHistCount = stored;
     }
     moves.resize(static_cast<size_t>(r.moveHistCount));
     if (std::all_of(moves.begin(), moves.end(), isPlayableMove)) {
         if (!moves.empty() && moves.front().team != (r.previousGamePlayerChoseBlack ? 1 : 0))
-            notes.push_back("move history starts with a computer move: it gets a turn group of its own");
+            notes.push_back(
+                "move history starts with a computer move: it gets a turn group of its own");
         return;
     }
     // Undo takes moves back in order, so a history with a hole in it would
@@ -101,7 +109,8 @@ void repairMoveHistory(auto& r, RepairNotes& notes) {
 
 void repairRecLevels(auto& r, RepairNotes& notes) {
     const int32_t wanted = r.recLevelCount;
-    const int32_t stored = static_cast<int32_t>(std::min<size_t>(r.recLevel.size(), std::numeric_limits<int32_t>::max()));
+    const int32_t stored = static_cast<int32_t>(
+        std::min<size_t>(r.recLevel.size(), std::numeric_limits<int32_t>::max()));
     if (wanted < 0 || wanted > stored) {
         r.recLevelCount = std::clamp(wanted, 0, stored);
         notes.push_back("recLevelCount " + show(wanted) + " does not match the " + show(stored) +
@@ -110,7 +119,8 @@ void repairRecLevels(auto& r, RepairNotes& notes) {
     for (auto& level : r.recLevel) {
         if (std::isfinite(level) && level >= 0.0f && level <= kMaxRecLevel) continue;
         const float sound = std::isfinite(level) ? std::clamp(level, 0.0f, kMaxRecLevel) : 0.0f;
-        notes.push_back("recLevel entry " + std::to_string(level) + " outside 0 to 6: set to " + std::to_string(sound));
+        notes.push_back("recLevel entry " + std::to_string(level) + " outside 0 to 6: set to " +
+                        std::to_string(sound));
         level = sound;
     }
 }
@@ -152,7 +162,8 @@ RepairNotes repairPlayer(Record& r, size_t avatarCount, uint64_t nowTicks) {
         repairIndex(r.opponentAvatarIndex, avatarCount, "opponentAvatarIndex", notes);
     }
     if (r.stoneChoice > PlayerController::kRandomStoneChoice) {
-        notes.push_back("stoneChoice " + show(r.stoneChoice) + " above 2: set to 2 (random colour)");
+        notes.push_back("stoneChoice " + show(r.stoneChoice) +
+                        " above 2: set to 2 (random colour)");
         r.stoneChoice = PlayerController::kRandomStoneChoice;
     }
     clampField(r.rewardDay, 1, kLastRewardDay, "rewardDay", notes);
@@ -171,13 +182,14 @@ RepairNotes repairPlayer(Record& r, size_t avatarCount, uint64_t nowTicks) {
     return notes;
 }
 
-void padStats(std::optional<std::vector<int32_t>>& stats, size_t length, const char* field, RepairNotes& notes) {
+void padStats(std::optional<std::vector<int32_t>>& stats, size_t length, const char* field,
+              RepairNotes& notes) {
     if (!stats) {
         notes.push_back(std::string(field) + " is null: a zeroed array of " + show(length));
         stats.emplace(length, 0);
     } else if (stats->size() < length) {
-        notes.push_back(std::string(field) + " holds " + show(stats->size()) + " entries: padded with zeros to " +
-                        show(length));
+        notes.push_back(std::string(field) + " holds " + show(stats->size()) +
+                        " entries: padded with zeros to " + show(length));
         stats->resize(length, 0);
     }
 }
@@ -223,13 +235,14 @@ bool rebuildFromSum(std::vector<Count>& counts, const CountSum& sum, RepairNotes
     const size_t lost = *std::find_if(members.begin(), members.end(), negative);
     const int64_t sound = lost == sum.total ? soundParts : *counts[sum.total].value - soundParts;
     if (sound < 0 || sound > std::numeric_limits<int32_t>::max()) return false;
-    notes.push_back(counts[lost].name + " " + show(*counts[lost].value) + " is negative: set to " + show(sound) +
-                    ", as the other counts give it");
+    notes.push_back(counts[lost].name + " " + show(*counts[lost].value) + " is negative: set to " +
+                    show(sound) + ", as the other counts give it");
     *counts[lost].value = static_cast<int32_t>(sound);
     return true;
 }
 
-void rebuildFromSums(std::vector<Count>& counts, const std::vector<CountSum>& sums, RepairNotes& notes) {
+void rebuildFromSums(std::vector<Count>& counts, const std::vector<CountSum>& sums,
+                     RepairNotes& notes) {
     for (bool rebuilt = true; rebuilt;) {
         rebuilt = false;
         for (const CountSum& sum : sums) rebuilt = rebuildFromSum(counts, sum, notes) || rebuilt;
@@ -257,7 +270,8 @@ void repairNegativeCounts(const StatsArrays& arrays, RepairNotes& notes) {
     // each tier. Entries past those, in a longer array, belong to no sum.
     std::vector<Count> counts;
     const auto add = [&counts](const StatsArray& a, size_t i) {
-        counts.push_back({&(**a.stats)[i], std::string(a.field) + "[" + show(static_cast<int64_t>(i)) + "]"});
+        counts.push_back(
+            {&(**a.stats)[i], std::string(a.field) + "[" + show(static_cast<int64_t>(i)) + "]"});
     };
     for (const StatsArray& a : arrays)
         for (size_t i = 0; i < a.length; ++i) add(a, i);
@@ -288,8 +302,8 @@ void repairStatistics(PlayerSaveData& r, RepairNotes& notes) {
 void repairLevel(PlayerSaveData& r, RepairNotes& notes) {
     clampField(r.PlayerLevel, 1, kHighestLevel, "PlayerLevel", notes);
     if (const int32_t needed = maxExpOfLevel(r.PlayerLevel); r.MaxExpThisLevel != needed) {
-        notes.push_back("MaxExpThisLevel " + show(r.MaxExpThisLevel) + " is not what level " + show(r.PlayerLevel) +
-                        " needs: set to " + show(needed));
+        notes.push_back("MaxExpThisLevel " + show(r.MaxExpThisLevel) + " is not what level " +
+                        show(r.PlayerLevel) + " needs: set to " + show(needed));
         r.MaxExpThisLevel = needed;
     }
     if (r.CurrentExp < 0) {
@@ -305,16 +319,17 @@ void repairLevel(PlayerSaveData& r, RepairNotes& notes) {
     // player can have earned at most one short of the requirement, so that is kept.
     if (r.CurrentExp >= r.MaxExpThisLevel && r.PlayerLevel < kHighestLevel) {
         const int32_t sound = r.MaxExpThisLevel - 1;
-        notes.push_back("CurrentExp " + show(r.CurrentExp) + " is not below the " + show(r.MaxExpThisLevel) +
-                        " that completes level " + show(r.PlayerLevel) + ": set to " + show(sound) +
-                        ", the fullest the level holds");
+        notes.push_back("CurrentExp " + show(r.CurrentExp) + " is not below the " +
+                        show(r.MaxExpThisLevel) + " that completes level " + show(r.PlayerLevel) +
+                        ": set to " + show(sound) + ", the fullest the level holds");
         r.CurrentExp = sound;
     }
 }
 
 bool isTier(Difficulty tier) {
     const auto v = static_cast<int32_t>(tier);
-    return v >= static_cast<int32_t>(Difficulty::Easy) && v <= static_cast<int32_t>(Difficulty::Expert);
+    return v >= static_cast<int32_t>(Difficulty::Easy) &&
+           v <= static_cast<int32_t>(Difficulty::Expert);
 }
 
 }  // namespace
@@ -340,8 +355,8 @@ RepairNotes repairProgressRecord(PlayerSaveData& r, uint64_t nowTicks) {
     if (r.hasStatistics() && !isTier(*r.CurrentDifficulty)) {
         const Difficulty sound = tierOfLevel(r.Difficulty);
         notes.push_back("CurrentDifficulty " + show(static_cast<int32_t>(*r.CurrentDifficulty)) +
-                        " is no tier: set to " + show(static_cast<int32_t>(sound)) + ", the tier of Difficulty " +
-                        show(r.Difficulty));
+                        " is no tier: set to " + show(static_cast<int32_t>(sound)) +
+                        ", the tier of Difficulty " + show(r.Difficulty));
         r.CurrentDifficulty = sound;
     }
     repairLevel(r, notes);

@@ -26,4 +26,3 @@ RepairNotes repairProgressRecord(PlayerSaveData& record, uint64_t nowTicks);
 // The tier whose range of fine levels holds level: 3 or less Easy, 4-6 Medium,
 // 7-10 Hard, above Expert.
 Difficulty tierOfLevel(int32_t level);
-

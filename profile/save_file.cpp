@@ -16,13 +16,19 @@ std::string kindOf(const std::string& path) {
     namespace fs = std::filesystem;
     std::error_code ec;
     switch (fs::symlink_status(path, ec).type()) {
-        case fs::file_type::directory: return "it is a folder";
-        case fs::file_type::symlink: return "it is a link to nothing readable";
-        case fs::file_type::fifo: return "it is a pipe";
-        case fs::file_type::socket: return "it is a socket";
+        case fs::file_type::directory:
+            return "it is a folder";
+        case fs::file_type::symlink:
+            return "it is a link to nothing readable";
+        case fs::file_type::fifo:
+            return "it is a pipe";
+        case fs::file_type::socket:
+            return "it is a socket";
         case fs::file_type::block:
-        case fs::file_type::character: return "it is a device";
-        default: return "it is of an unknown kind";
+        case fs::file_type::character:
+            return "it is a device";
+        default:
+            return "it is of an unknown kind";
     }
 }
 }  // namespace
@@ -56,8 +62,8 @@ std::optional<std::string> setAside(const std::string& path, const std::string& 
     std::error_code ec;
     std::filesystem::rename(path, target, ec);
     if (ec) {
-        debuglog::line("save: " + path + " cannot be read (" + reason + ") nor moved aside (" + ec.message() +
-                       "); starting from defaults");
+        debuglog::line("save: " + path + " cannot be read (" + reason + ") nor moved aside (" +
+                       ec.message() + "); starting from defaults");
         return std::nullopt;
     }
     debuglog::line("save: " + path + " cannot be read (" + reason + "); kept as " + target +

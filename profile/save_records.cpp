@@ -370,13 +370,15 @@ class Decoder {
         for (size_t g = 0; g < kPresenceKinds && error.empty(); ++g) {
             const GroupCount& count = groups_[g];
             if (count.held == 0 || count.held == count.total) continue;
-            error = path_ + " has " + count.firstHeld + " but not " + count.firstMissing + ": the " +
-                    groupName(static_cast<Presence>(g)) + " members come all together or not at all";
+            error = path_ + " has " + count.firstHeld + " but not " + count.firstMissing +
+                    ": the " + groupName(static_cast<Presence>(g)) +
+                    " members come all together or not at all";
         }
         if (!onlyKnownMembers_ || !error.empty()) return;
         for (const nrbf::Member& m : object_.members) {
             if (std::find(known_.begin(), known_.end(), m.name) != known_.end()) continue;
-            error = path_ + " has a member " + nrbf::printable(m.name) + " that no version of it had";
+            error =
+                path_ + " has a member " + nrbf::printable(m.name) + " that no version of it had";
             return;
         }
     }

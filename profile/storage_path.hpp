@@ -10,7 +10,7 @@
 #include "platform/storage.hpp"
 
 class StoragePath {
-public:
+  public:
     explicit StoragePath(std::string fileName) : fileName_(std::move(fileName)) {}
 
     const std::string& str() const {
@@ -27,7 +27,7 @@ public:
     // Forgets the built path; the next read builds it again from the folder.
     void rebuildOnNextUse() { full_.reset(); }
 
-private:
+  private:
     std::string fileName_;
     mutable std::optional<std::string> full_;
 };

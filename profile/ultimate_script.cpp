@@ -35,7 +35,9 @@ void UltimateScript::OnApplicationPause(bool) {
     if (_instance == this) Save();
 }
 
-std::string UltimateScript::filePath() { return storage::join(storage::folder(), "/playerInfo.dat"); }
+std::string UltimateScript::filePath() {
+    return storage::join(storage::folder(), "/playerInfo.dat");
+}
 
 void UltimateScript::assignDefaults() {
     DailyBonusTime = {};
@@ -98,7 +100,8 @@ void UltimateScript::Load() {
         return;
     }
     PlayerSaveData& record = *decoded.value;
-    for (const auto& note : migrateProgressRecord(record)) debuglog::line("save: " + file + ": " + note);
+    for (const auto& note : migrateProgressRecord(record))
+        debuglog::line("save: " + file + ": " + note);
     for (const auto& note : repairProgressRecord(record, device().localTicks()))
         debuglog::line("save: " + file + ": " + note);
     copyFrom(record);

@@ -22,7 +22,7 @@
 #include "profile/save_records.hpp"
 
 class UltimateScript {
-public:
+  public:
     static inline UltimateScript* _instance = nullptr;
 
     DateTimeStamp DailyBonusTime;
@@ -39,8 +39,8 @@ public:
     int32_t MaxExpThisLevel = 42;
     bool ShowPersonalizedAds = false;
     bool SendNotification = true;
-    std::vector<int32_t> TotalStats = std::vector<int32_t>(4, 0);   // matches, won, lost, drawn
-    std::vector<int32_t> EasyStats = std::vector<int32_t>(3, 0);    // won, lost, drawn
+    std::vector<int32_t> TotalStats = std::vector<int32_t>(4, 0);  // matches, won, lost, drawn
+    std::vector<int32_t> EasyStats = std::vector<int32_t>(3, 0);   // won, lost, drawn
     std::vector<int32_t> MediumStats = std::vector<int32_t>(3, 0);
     std::vector<int32_t> HardStats = std::vector<int32_t>(3, 0);
     std::vector<int32_t> ExpertStats = std::vector<int32_t>(3, 0);
@@ -70,7 +70,7 @@ public:
     // Where the file lives: the storage folder as it is at the moment of asking.
     static std::string filePath();
 
-private:
+  private:
     void assignDefaults();
     void copyFrom(const PlayerSaveData& record);
 };

@@ -87,10 +87,10 @@ constexpr int neighbour(int square, int direction) {
 // emptied; entries of empty squares are left as they were, so compare positions with ==,
 // which looks at occupied squares only.
 struct BitBoard {
-    std::array<SquareMask, kTeamCount> side{};  // every piece of each team
-    SquareMask kings = 0;                       // the kings of both teams
-    std::array<SmallIndex, kSquares> pieceOn{}; // piece number on each occupied square
-    Sides sides;                                // whose men move up (player) and down
+    std::array<SquareMask, kTeamCount> side{};         // every piece of each team
+    SquareMask kings = 0;                              // the kings of both teams
+    std::array<SmallIndex, kSquares> pieceOn{};        // piece number on each occupied square
+    Sides sides;                                       // whose men move up (player) and down
     std::array<SquareMask, kTeamCount> crowningRow{};  // per team, as sides says
 
     SquareMask occupied() const { return side[0] | side[1]; }

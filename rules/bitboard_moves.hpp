@@ -71,8 +71,7 @@ inline DirectionMasks stepsFrom(SquareMask up, SquareMask down, SquareMask empty
 // `enemy` and the square beyond it is one of `empty`.
 inline DirectionMasks jumpsFrom(SquareMask up, SquareMask down, SquareMask enemy,
                                 SquareMask empty) {
-    return {{up & stepAll<2>(enemy & stepAll<2>(empty)),
-             up & stepAll<3>(enemy & stepAll<3>(empty)),
+    return {{up & stepAll<2>(enemy & stepAll<2>(empty)), up & stepAll<3>(enemy & stepAll<3>(empty)),
              down & stepAll<0>(enemy & stepAll<0>(empty)),
              down & stepAll<1>(enemy & stepAll<1>(empty))}};
 }

@@ -34,8 +34,8 @@ void continueTurn(const Board& board, const MenInfo& menInfo, const Sides& sides
 // position after the turn; pieces in number order, directions ascending. The grids'
 // moves bitmasks must be current (invariant 6), as the match keeps them.
 template <class Visit>
-void forEachGridTurn(const Board& board, const MenInfo& menInfo, const Sides& sides,
-                     int32_t team, Visit&& visit) {
+void forEachGridTurn(const Board& board, const MenInfo& menInfo, const Sides& sides, int32_t team,
+                     Visit&& visit) {
     const bool jumps = mustCapture(menInfo, team);
     const int first = jumps ? kFirstJumpDirection : 0;
     std::array<Move, kMaxTurnMoves> moves;

@@ -55,7 +55,9 @@ std::string wholeLength(std::string_view text) {
     throw NotationError("bad FEN: " + what + " " + quotedText(text) + " in " + quotedText(fen));
 }
 
-const char* colourName(int32_t team) { return team == kWhite ? "White" : "Black"; }
+const char* colourName(int32_t team) {
+    return team == kWhite ? "White" : "Black";
+}
 
 // A man stands on his crowning row only in a position no game can reach.
 void refuseUncrownedManOnCrowningRow(int32_t team, const FenPiece& piece, std::string_view fen) {

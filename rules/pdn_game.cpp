@@ -15,7 +15,9 @@ bool isResult(std::string_view word) {
     return std::find(kResults.begin(), kResults.end(), word) != kResults.end();
 }
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // "9-14", "11x18x25", "11X25": numbers joined by one kind of separator.
 bool isMoveText(std::string_view word) {
@@ -256,7 +258,9 @@ size_t halfMove(size_t turn, int32_t firstMover) {
 
 }  // namespace
 
-int32_t PdnGame::firstMover() const { return fen.empty() ? kBlack : parseFen(fen).sideToMove; }
+int32_t PdnGame::firstMover() const {
+    return fen.empty() ? kBlack : parseFen(fen).sideToMove;
+}
 
 std::string pdnResult(std::optional<int32_t> winner) {
     if (!winner) return "1/2-1/2";
@@ -307,7 +311,9 @@ std::string writePdn(const PdnGame& game) {
     return text + line + '\n';
 }
 
-PdnGame readPdn(std::string_view text) { return PdnReader(text).read(); }
+PdnGame readPdn(std::string_view text) {
+    return PdnReader(text).read();
+}
 
 void readPdnGames(std::string_view text,
                   const std::function<void(const PdnGame& game, int line)>& onGame) {
@@ -332,7 +338,8 @@ std::vector<std::string> pdnTurns(std::span<const Move> moves, int32_t bottomTea
 
 std::vector<std::string> pdnTurns(const MoveHistory& history, int32_t bottomTeam) {
     std::vector<Move> line;
-    for (const std::vector<Move>& group : history) line.insert(line.end(), group.begin(), group.end());
+    for (const std::vector<Move>& group : history)
+        line.insert(line.end(), group.begin(), group.end());
     return pdnTurns(line, bottomTeam);
 }
 

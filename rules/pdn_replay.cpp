@@ -87,7 +87,8 @@ std::string whyIllegal(const WrittenTurn& written, const std::vector<Candidate>&
                                       [](const Candidate& c) { return c.written.jumps; });
     if (mustJump && !written.jumps) return "a capture is compulsory";
     for (const Candidate& c : candidates)
-        if (stopsShort(written, c.written)) return "the jump is not complete: the piece must jump on";
+        if (stopsShort(written, c.written))
+            return "the jump is not complete: the piece must jump on";
     return "not a legal move in this position";
 }
 

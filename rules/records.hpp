@@ -59,7 +59,7 @@ struct CMove {
 };
 
 inline CMove toCMove(const Move& m) {
-    return {m.team,     m.stone,    m.stoneTaken,         m.origin.x,
+    return {m.team,     m.stone,         m.stoneTaken,    m.origin.x,
             m.origin.y, m.destination.x, m.destination.y, m.becameKing};
 }
 
@@ -73,9 +73,9 @@ struct AIact {
     std::vector<Move> moves;
 };
 
-using Board = std::array<std::array<BoardCell, kBoardSize>, kBoardSize>;          // [x][y]
-using MenInfo = std::array<std::array<Stone, kStonesPerTeam>, kTeamCount>;       // [team][stone]
-using MoveHistory = std::vector<std::vector<Move>>;                              // turn groups
+using Board = std::array<std::array<BoardCell, kBoardSize>, kBoardSize>;    // [x][y]
+using MenInfo = std::array<std::array<Stone, kStonesPerTeam>, kTeamCount>;  // [team][stone]
+using MoveHistory = std::vector<std::vector<Move>>;                         // turn groups
 
 // movesInt[0][k] is the x offset, movesInt[1][k] the y offset of direction k.
 // Directions 0-3 are the diagonal steps, k + 4 the jump along the same diagonal.

@@ -20,7 +20,8 @@ uint64_t perft(BitBoard& bb, int32_t team, int depth) {
     if (depth <= 0) return 1;
     uint64_t count = 0;
     if (depth == 1) {
-        forEachTurn<TurnOrder::any>(bb, team, [&](BitBoard&, std::span<const BitMove>) { ++count; });
+        forEachTurn<TurnOrder::any>(bb, team,
+                                    [&](BitBoard&, std::span<const BitMove>) { ++count; });
         return count;
     }
     forEachTurn<TurnOrder::any>(bb, team, [&](BitBoard& after, std::span<const BitMove>) {

@@ -14,10 +14,10 @@ class RectTransform;
 }
 
 class AvatarSlider : public engine::Controller {
-public:
+  public:
     engine::Vec2 orgOffsetMin, orgOffsetMax;
     engine::Vec2 dstOffsetMin, dstOffsetMax;
-    float moveTime = 0.25f;  // seconds
+    float moveTime = 0.25f;                 // seconds
     engine::RectTransform* rect = nullptr;  // its own, found when it starts
     float timer = 0;
 

@@ -6,6 +6,6 @@
 #include "platform/engine/component.hpp"
 
 class InitialScreen : public engine::Controller {
-public:
+  public:
     void Start() override { loadScene("MainMenu"); }
 };

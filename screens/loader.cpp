@@ -9,11 +9,16 @@ void Loader::Awake() {
     PlayerController::isMale.assign(avatarsToLoad.size(), false);
     if (isMale.size() < avatarsToLoad.size())
         debuglog::line("Loader: fewer male flags than avatars; the rest count as women");
-    for (size_t i = 0; i < avatarsToLoad.size() && i < isMale.size(); ++i) PlayerController::isMale[i] = isMale[i];
+    for (size_t i = 0; i < avatarsToLoad.size() && i < isMale.size(); ++i)
+        PlayerController::isMale[i] = isMale[i];
     PlayerController::LoadPlayer();
     Preferences::Load();
 }
 
-void Loader::Start() { invoke("LoadMenu", kMenuDelay, [this] { LoadMenu(); }); }
+void Loader::Start() {
+    invoke("LoadMenu", kMenuDelay, [this] { LoadMenu(); });
+}
 
-void Loader::LoadMenu() { loadScene("MainMenu"); }
+void Loader::LoadMenu() {
+    loadScene("MainMenu");
+}

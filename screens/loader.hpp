@@ -12,7 +12,7 @@
 #include "platform/image.hpp"
 
 class Loader : public engine::Controller {
-public:
+  public:
     static constexpr float kMenuDelay = 1.0f;  // seconds
 
     // Every avatar picture, in index order, and per picture whether it shows a man.

@@ -16,17 +16,21 @@ namespace {
 namespace ui = engine::ui;
 
 // Content draws the men among the avatars at the even numbers.
-bool avatarShowsMan(int index) { return index % 2 == 0; }
+bool avatarShowsMan(int index) {
+    return index % 2 == 0;
+}
 
 void layoutLoadingCard(engine::GameObject* canvas) {
     engine::UiImage* logo = ui::image(canvas, "Logo", ui::at({0.5f, 0.5f}, {0, 200}, {460, 460}),
                                       canvas->engine().assets().picture("store_0"));
     logo->preserveAspect = true;
     engine::TextLabel* title =
-        kit::text(canvas, "Title", ui::at({0.5f, 0.5f}, {0, -140}, {1000, 160}), "CHECKERS", kit::Style::Number);
+        kit::text(canvas, "Title", ui::at({0.5f, 0.5f}, {0, -140}, {1000, 160}), "CHECKERS",
+                  kit::Style::Number);
     title->fontSize = 130;
     title->color = kit::kCream;
-    kit::text(canvas, "Status", ui::at({0.5f, 0}, {0, 260}, {800, 80}), "Loading...", kit::Style::OnDark);
+    kit::text(canvas, "Status", ui::at({0.5f, 0}, {0, 260}, {800, 80}), "Loading...",
+              kit::Style::OnDark);
 }
 
 }  // namespace

@@ -34,14 +34,16 @@ void MainMenuController::Start() {
     if (!store) return;
     if (LevelText) LevelText->text = std::to_string(store->PlayerLevel);
     if (LevelProgess)
-        LevelProgess->fillAmount = static_cast<float>(store->CurrentExp) / static_cast<float>(store->MaxExpThisLevel);
+        LevelProgess->fillAmount =
+            static_cast<float>(store->CurrentExp) / static_cast<float>(store->MaxExpThisLevel);
 }
 
 // The avatar index comes from the save file; one past the table shows no
 // picture rather than reading outside it.
 void MainMenuController::showPlayer() {
     if (profilePicture)
-        profilePicture->picture = PC::avatarIndex < PC::avatars.size() ? PC::avatars[PC::avatarIndex] : nullptr;
+        profilePicture->picture =
+            PC::avatarIndex < PC::avatars.size() ? PC::avatars[PC::avatarIndex] : nullptr;
     if (playerName) playerName->text = safePlayerName(PC::playerName);
 }
 
@@ -68,7 +70,8 @@ void MainMenuController::SetDifficultyFirstTime(int32_t diff) {
     if (AnalyticsController* analytics = AnalyticsController::Instance())
         analytics->SendDesignEvent("Difficulty_Selected:" + std::to_string(diff), -1);
     const ::Difficulty tier = DifficultySetter::GetDifficulty(diff);
-    if (UltimateScript* store = UltimateScript::Instance(); store && tier != store->CurrentDifficulty) {
+    if (UltimateScript* store = UltimateScript::Instance();
+        store && tier != store->CurrentDifficulty) {
         store->CurrentDifficulty = tier;
         store->Difficulty = diff;
         if (!store->isFirstTimePlaying) DifficultySetter::SetMinMaxThresholds();
@@ -83,10 +86,17 @@ void MainMenuController::StartNewGame() {
         sendDesignEventToSdk("Give Up Previous Game");
     }
     switch (PC::stoneChoice) {
-        case 2: PC::playerChoosesBlack = random().value() < 0.5f; break;
-        case 1: PC::playerChoosesBlack = true; break;
-        case 0: PC::playerChoosesBlack = false; break;
-        default: break;
+        case 2:
+            PC::playerChoosesBlack = random().value() < 0.5f;
+            break;
+        case 1:
+            PC::playerChoosesBlack = true;
+            break;
+        case 0:
+            PC::playerChoosesBlack = false;
+            break;
+        default:
+            break;
     }
     PC::ChangeOpponent();
     loadScene("GameScene");
@@ -118,7 +128,9 @@ void MainMenuController::HelpButtonCheck() {
     kit::setShown(helpPopUp, true);
 }
 
-void MainMenuController::CloseHelpPopUp() { kit::setShown(helpPopUp, false); }
+void MainMenuController::CloseHelpPopUp() {
+    kit::setShown(helpPopUp, false);
+}
 
 // The event names of the later and the never answers cross over: the reports
 // built on them have always read them that way.
@@ -127,9 +139,13 @@ void MainMenuController::GiveFeedbackNow() {
     device().openUrl(webaddress::storePage());
 }
 
-void MainMenuController::GiveFeedbackLater() { answerFeedback(true, "NeverGiveFeedback"); }
+void MainMenuController::GiveFeedbackLater() {
+    answerFeedback(true, "NeverGiveFeedback");
+}
 
-void MainMenuController::NeverGiveFeedback() { answerFeedback(false, "GiveFeedbackLater"); }
+void MainMenuController::NeverGiveFeedback() {
+    answerFeedback(false, "GiveFeedbackLater");
+}
 
 void MainMenuController::answerFeedback(bool willGiveFeedback, const char* event) {
     PC::feedbackGameCount = 0;
@@ -139,13 +155,19 @@ void MainMenuController::answerFeedback(bool willGiveFeedback, const char* event
     kit::setShown(feedbackPrompt, false);
 }
 
-void MainMenuController::CloseDifficultyPopUp() { kit::setShown(DifficultyPopUp, false); }
+void MainMenuController::CloseDifficultyPopUp() {
+    kit::setShown(DifficultyPopUp, false);
+}
 
 void MainMenuController::CloseWarning() {
     kit::setShown(previousGameWarning, false);
     kit::setShown(newGameBetContent, true);
 }
 
-void MainMenuController::OpenProfileSetup() { loadScene("ProfileSetup"); }
+void MainMenuController::OpenProfileSetup() {
+    loadScene("ProfileSetup");
+}
 
-void MainMenuController::OpenStatistics() { kit::setShown(statisticsPanel, true); }
+void MainMenuController::OpenStatistics() {
+    kit::setShown(statisticsPanel, true);
+}

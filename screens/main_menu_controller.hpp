@@ -19,7 +19,7 @@
 #include "platform/engine/ui_image.hpp"
 
 class MainMenuController : public engine::Controller {
-public:
+  public:
     // The fine difficulty level each choice of DifficultyPopUp passes, easiest
     // first: one level inside each tier (Easy, Medium, Hard, Expert).
     static constexpr std::array<int32_t, 4> kDifficultyChoices = {1, 4, 9, 11};
@@ -62,7 +62,7 @@ public:
     void OpenProfileSetup();
     void OpenStatistics();  // the panel's own close button hides it
 
-private:
+  private:
     void showPlayer();
     void startMusic();
     void answerFeedback(bool willGiveFeedback, const char* event);

@@ -26,33 +26,41 @@ constexpr const char* kHelpText =
     "when you can capture, you must, and keep jumping while you can.\n\n"
     "A piece that reaches the far row is crowned king and may move and capture backwards too.\n\n"
     "You win when your opponent has no move left. The same position a third time, or 40 moves each "
-    "without a capture or a man moved, is a draw. Offer a draw, undo a move or read and copy the moves "
+    "without a capture or a man moved, is a draw. Offer a draw, undo a move or read and copy the "
+    "moves "
     "from the match screen.\n\n"
     "Your movable pieces glow, red when one must capture; the last turn of each side stays marked "
     "(a switch in Settings), and a short note by the board says why a tap did nothing.";
 
 void layoutPlayerCard(engine::GameObject* canvas, MainMenuController* menu) {
-    kit::Panel card = kit::panel(canvas, "PlayerCard", ui::at({0.5f, 1}, {0, -40}, {1000, 330}, {0.5f, 1}));
-    engine::Button* avatar = ui::button(card.body, "AvatarButton", ui::at({0, 0.5f}, {110, 0}, {220, 220}), nullptr,
-                                        [menu] { menu->OpenProfileSetup(); });
+    kit::Panel card =
+        kit::panel(canvas, "PlayerCard", ui::at({0.5f, 1}, {0, -40}, {1000, 330}, {0.5f, 1}));
+    engine::Button* avatar =
+        ui::button(card.body, "AvatarButton", ui::at({0, 0.5f}, {110, 0}, {220, 220}), nullptr,
+                   [menu] { menu->OpenProfileSetup(); });
     menu->profilePicture = avatar->get<engine::UiImage>();
     menu->profilePicture->preserveAspect = true;
-    menu->playerName = kit::text(card.body, "PlayerName", ui::at({0, 1}, {260, -20}, {440, 80}, {0, 1}), "",
-                                 kit::Style::Heading);
+    menu->playerName =
+        kit::text(card.body, "PlayerName", ui::at({0, 1}, {260, -20}, {440, 80}, {0, 1}), "",
+                  kit::Style::Heading);
     menu->playerName->horizontal = engine::HAlign::Left;
     menu->playerName->wrap = false;
     kit::text(card.body, "LevelCaption", ui::at({1, 1}, {-10, 0}, {200, 50}, {1, 1}), "LEVEL",
-              kit::Style::Caption)->horizontal = engine::HAlign::Right;
-    menu->LevelText = kit::text(card.body, "LevelText", ui::at({1, 1}, {-10, -62}, {200, 100}, {1, 1}), "1",
-                                kit::Style::Number);
+              kit::Style::Caption)
+        ->horizontal = engine::HAlign::Right;
+    menu->LevelText =
+        kit::text(card.body, "LevelText", ui::at({1, 1}, {-10, -62}, {200, 100}, {1, 1}), "1",
+                  kit::Style::Number);
     menu->LevelText->horizontal = engine::HAlign::Right;
     menu->LevelText->wrap = false;
     engine::Assets& assets = canvas->engine().assets();
-    engine::UiImage* bar = ui::image(card.body, "LevelBar", ui::at({0, 0}, {260, 30}, {380, 56}, {0, 0}),
-                                     assets.picture("bar_back"));
+    engine::UiImage* bar =
+        ui::image(card.body, "LevelBar", ui::at({0, 0}, {260, 30}, {380, 56}, {0, 0}),
+                  assets.picture("bar_back"));
     bar->slice = {content::kBarSlice, content::kBarSlice, content::kBarSlice, content::kBarSlice};
     bar->raycastTarget = false;
-    menu->LevelProgess = ui::image(bar->gameObject(), "LevelProgess", ui::stretch(), assets.picture("bar_fill"));
+    menu->LevelProgess =
+        ui::image(bar->gameObject(), "LevelProgess", ui::stretch(), assets.picture("bar_fill"));
     menu->LevelProgess->raycastTarget = false;
     menu->LevelProgess->fillAmount = 0;
 }
@@ -62,43 +70,46 @@ void layoutTitle(engine::GameObject* canvas) {
                                       canvas->engine().assets().picture("store_0"));
     logo->preserveAspect = true;
     logo->raycastTarget = false;
-    engine::TextLabel* title =
-        kit::text(canvas, "Title", ui::at({0.5f, 1}, {0, -480}, {1000, 140}), "CHECKERS", kit::Style::Number);
+    engine::TextLabel* title = kit::text(canvas, "Title", ui::at({0.5f, 1}, {0, -480}, {1000, 140}),
+                                         "CHECKERS", kit::Style::Number);
     // No wider than the banners of the menu's pop-ups, which cover it.
     title->fontSize = 104;
     title->color = kit::kCream;
 }
 
 void layoutNewGame(engine::GameObject* canvas, MainMenuController* menu) {
-    kit::Panel newGame = kit::panel(canvas, "NewGameContent", ui::at({0.5f, 0.5f}, {0, -220}, {820, 420}));
+    kit::Panel newGame =
+        kit::panel(canvas, "NewGameContent", ui::at({0.5f, 0.5f}, {0, -220}, {820, 420}));
     menu->newGameBetContent = newGame.root;
-    kit::text(newGame.body, "Hint", ui::at({0.5f, 1}, {0, -40}, {700, 80}), "Ready for a match?", kit::Style::Heading);
-    kit::button(newGame.body, "PlayButton", ui::at({0.5f, 0}, {0, 85}, {520, 160}), "PLAY", kit::Tone::Green,
-                [menu] { menu->PlayButtonCheck(); });
+    kit::text(newGame.body, "Hint", ui::at({0.5f, 1}, {0, -40}, {700, 80}), "Ready for a match?",
+              kit::Style::Heading);
+    kit::button(newGame.body, "PlayButton", ui::at({0.5f, 0}, {0, 85}, {520, 160}), "PLAY",
+                kit::Tone::Green, [menu] { menu->PlayButtonCheck(); });
 
-    kit::Panel warning = kit::panel(canvas, "PreviousGameWarning", ui::at({0.5f, 0.5f}, {0, -220}, {900, 440}),
-                                    "YOUR MATCH");
+    kit::Panel warning = kit::panel(canvas, "PreviousGameWarning",
+                                    ui::at({0.5f, 0.5f}, {0, -220}, {900, 440}), "YOUR MATCH");
     menu->previousGameWarning = warning.root;
     // Clear of the close button on the panel's corner.
     kit::text(warning.body, "Message", ui::at({0.5f, 1}, {-20, -90}, {680, 150}),
-              "You left a match unfinished. Carry on, or give it up and start a new one?", kit::Style::Body);
-    kit::button(warning.body, "ContinueButton", ui::at({0.5f, 0}, {-190, 70}, {340, 140}), "CONTINUE",
-                kit::Tone::Green, [menu] { menu->ContinuePreviousGame(); });
-    kit::button(warning.body, "GiveUpButton", ui::at({0.5f, 0}, {190, 70}, {340, 140}), "GIVE UP", kit::Tone::Red,
-                [menu] { menu->StartNewGame(); });
+              "You left a match unfinished. Carry on, or give it up and start a new one?",
+              kit::Style::Body);
+    kit::button(warning.body, "ContinueButton", ui::at({0.5f, 0}, {-190, 70}, {340, 140}),
+                "CONTINUE", kit::Tone::Green, [menu] { menu->ContinuePreviousGame(); });
+    kit::button(warning.body, "GiveUpButton", ui::at({0.5f, 0}, {190, 70}, {340, 140}), "GIVE UP",
+                kit::Tone::Red, [menu] { menu->StartNewGame(); });
     kit::closeButton(warning, [menu] { menu->CloseWarning(); });
 }
 
 // The ways to the other screens, along the bottom.
 void layoutScreenButtons(engine::GameObject* canvas, MainMenuController* menu) {
-    kit::button(canvas, "DailyRewardButton", ui::at({0.5f, 0}, {-250, 420}, {460, 150}), "DAILY GIFT",
-                kit::Tone::Orange, [menu] { menu->ChangeToDailyRewardScene(); });
-    kit::button(canvas, "StoreButton", ui::at({0.5f, 0}, {250, 420}, {460, 150}), "BOARDS", kit::Tone::Purple,
-                [menu] { menu->ChangeToStoreScene(); });
-    kit::button(canvas, "StatisticsButton", ui::at({0.5f, 0}, {-250, 240}, {460, 150}), "STATISTICS",
-                kit::Tone::Blue, [menu] { menu->OpenStatistics(); });
-    kit::button(canvas, "HelpButton", ui::at({0.5f, 0}, {250, 240}, {460, 150}), "HOW TO PLAY", kit::Tone::Blue,
-                [menu] { menu->HelpButtonCheck(); });
+    kit::button(canvas, "DailyRewardButton", ui::at({0.5f, 0}, {-250, 420}, {460, 150}),
+                "DAILY GIFT", kit::Tone::Orange, [menu] { menu->ChangeToDailyRewardScene(); });
+    kit::button(canvas, "StoreButton", ui::at({0.5f, 0}, {250, 420}, {460, 150}), "BOARDS",
+                kit::Tone::Purple, [menu] { menu->ChangeToStoreScene(); });
+    kit::button(canvas, "StatisticsButton", ui::at({0.5f, 0}, {-250, 240}, {460, 150}),
+                "STATISTICS", kit::Tone::Blue, [menu] { menu->OpenStatistics(); });
+    kit::button(canvas, "HelpButton", ui::at({0.5f, 0}, {250, 240}, {460, 150}), "HOW TO PLAY",
+                kit::Tone::Blue, [menu] { menu->HelpButtonCheck(); });
     kit::iconButton(canvas, "SettingsButton", ui::at({0.5f, 0}, {0, 90}, {140, 140}), "icon_gear",
                     [menu] { menu->ChangeToSettingsScene(); });
 }
@@ -118,8 +129,9 @@ void layoutDifficultyChoice(engine::GameObject* canvas, MainMenuController* menu
     for (size_t i = 0; i < MainMenuController::kDifficultyChoices.size(); ++i) {
         const int32_t level = MainMenuController::kDifficultyChoices[i];
         const float y = -150 - 200 * static_cast<float>(i);
-        kit::button(choice.panel.body, kChoices[i].name, ui::at({0.5f, 1}, {0, y}, {560, 160}), kChoices[i].caption,
-                    kChoices[i].tone, [menu, level] { menu->SetDifficultyFirstTime(level); });
+        kit::button(choice.panel.body, kChoices[i].name, ui::at({0.5f, 1}, {0, y}, {560, 160}),
+                    kChoices[i].caption, kChoices[i].tone,
+                    [menu, level] { menu->SetDifficultyFirstTime(level); });
     }
     kit::closeButton(choice.panel, [menu] { menu->CloseDifficultyPopUp(); });
 }
@@ -128,8 +140,8 @@ void layoutHelp(engine::GameObject* canvas, MainMenuController* menu) {
     kit::Popup help = kit::popup(canvas, "HelpPopUp", {920, 1200}, "HOW TO PLAY");
     menu->helpPopUp = help.root;
     engine::TextLabel* text =
-        kit::text(help.panel.body, "HelpText", ui::corners({0, 0}, {1, 1}, {20, 40}, {-20, -120}), kHelpText,
-                  kit::Style::Body);
+        kit::text(help.panel.body, "HelpText", ui::corners({0, 0}, {1, 1}, {20, 40}, {-20, -120}),
+                  kHelpText, kit::Style::Body);
     text->vertical = engine::VAlign::Top;
     kit::closeButton(help.panel, [menu] { menu->CloseHelpPopUp(); });
 }
@@ -138,13 +150,14 @@ void layoutRatingPrompt(engine::GameObject* canvas, MainMenuController* menu) {
     kit::Popup prompt = kit::popup(canvas, "FeedbackPrompt", {900, 980}, "ENJOYING IT?");
     menu->feedbackPrompt = prompt.root;
     kit::text(prompt.panel.body, "Message", ui::at({0.5f, 1}, {0, -200}, {760, 180}),
-              "You have won three matches! Would you rate Checkers in the store?", kit::Style::Body);
-    kit::button(prompt.panel.body, "RateNowButton", ui::at({0.5f, 0}, {0, 420}, {560, 150}), "RATE NOW",
-                kit::Tone::Green, [menu] { menu->GiveFeedbackNow(); });
-    kit::button(prompt.panel.body, "LaterButton", ui::at({0.5f, 0}, {0, 250}, {560, 150}), "LATER", kit::Tone::Blue,
-                [menu] { menu->GiveFeedbackLater(); });
-    kit::button(prompt.panel.body, "NeverButton", ui::at({0.5f, 0}, {0, 80}, {560, 150}), "NO, THANKS",
-                kit::Tone::Grey, [menu] { menu->NeverGiveFeedback(); });
+              "You have won three matches! Would you rate Checkers in the store?",
+              kit::Style::Body);
+    kit::button(prompt.panel.body, "RateNowButton", ui::at({0.5f, 0}, {0, 420}, {560, 150}),
+                "RATE NOW", kit::Tone::Green, [menu] { menu->GiveFeedbackNow(); });
+    kit::button(prompt.panel.body, "LaterButton", ui::at({0.5f, 0}, {0, 250}, {560, 150}), "LATER",
+                kit::Tone::Blue, [menu] { menu->GiveFeedbackLater(); });
+    kit::button(prompt.panel.body, "NeverButton", ui::at({0.5f, 0}, {0, 80}, {560, 150}),
+                "NO, THANKS", kit::Tone::Grey, [menu] { menu->NeverGiveFeedback(); });
 }
 
 // Above every other panel of the menu, so it is answered first.
@@ -155,29 +168,32 @@ void layoutPrivacyConsent(engine::Scene& scene) {
     policy->PrivacyPolicyScreen = consent.root;
     engine::GameObject* panelRoot = consent.root;
     kit::text(consent.panel.body, "Message", ui::at({0.5f, 1}, {0, -260}, {780, 300}),
-              "We show adverts to keep Checkers free. May our advert partners use your data to show adverts "
+              "We show adverts to keep Checkers free. May our advert partners use your data to "
+              "show adverts "
               "that suit you? You can play either way.",
               kit::Style::Body);
-    engine::Button* link = ui::button(consent.panel.body, "PolicyLinkButton", ui::at({0.5f, 0}, {0, 440}, {600, 140}),
-                                      nullptr, [policy] { policy->OnPolicyWebsite(); });
+    engine::Button* link =
+        ui::button(consent.panel.body, "PolicyLinkButton", ui::at({0.5f, 0}, {0, 440}, {600, 140}),
+                   nullptr, [policy] { policy->OnPolicyWebsite(); });
     link->get<engine::UiImage>()->color = {1, 1, 1, 0};
-    kit::text(link->gameObject(), "Text", ui::stretch(), "Read our privacy policy", kit::Style::Body)->color =
-        kLinkBlue;
-    kit::button(consent.panel.body, "AcceptButton", ui::at({0.5f, 0}, {-190, 120}, {340, 150}), "ACCEPT",
-                kit::Tone::Green, [policy, panelRoot] {
+    kit::text(link->gameObject(), "Text", ui::stretch(), "Read our privacy policy",
+              kit::Style::Body)
+        ->color = kLinkBlue;
+    kit::button(consent.panel.body, "AcceptButton", ui::at({0.5f, 0}, {-190, 120}, {340, 150}),
+                "ACCEPT", kit::Tone::Green, [policy, panelRoot] {
                     policy->OnPolicyAccepted();
                     panelRoot->setActive(false);
                 });
-    kit::button(consent.panel.body, "DeclineButton", ui::at({0.5f, 0}, {190, 120}, {340, 150}), "DECLINE",
-                kit::Tone::Grey, [policy, panelRoot] {
+    kit::button(consent.panel.body, "DeclineButton", ui::at({0.5f, 0}, {190, 120}, {340, 150}),
+                "DECLINE", kit::Tone::Grey, [policy, panelRoot] {
                     policy->OnPolicyDeclined();
                     panelRoot->setActive(false);
                 });
 }
 
 void layoutCorner(engine::Scene& scene, engine::GameObject* canvas) {
-    engine::TextLabel* version =
-        kit::text(canvas, "Version", ui::at({1, 0}, {-30, 30}, {300, 50}, {1, 0}), "", kit::Style::Caption);
+    engine::TextLabel* version = kit::text(
+        canvas, "Version", ui::at({1, 0}, {-30, 30}, {300, 50}, {1, 0}), "", kit::Style::Caption);
     version->horizontal = engine::HAlign::Right;
     version->color = kit::kCream;
     version->gameObject()->add<VersionDisplayer>();

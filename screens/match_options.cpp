@@ -12,7 +12,8 @@ void MatchOptions::Start() {
 }
 
 void MatchOptions::Update(float dt) {
-    glideSwitch(MarkerSlider, Preferences::lastMoveMarker, updateMarker_, markerTimer_, updateTime, dt);
+    glideSwitch(MarkerSlider, Preferences::lastMoveMarker, updateMarker_, markerTimer_, updateTime,
+                dt);
 }
 
 void MatchOptions::OpenMatchOptions() {

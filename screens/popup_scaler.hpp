@@ -9,7 +9,7 @@
 #include "platform/engine/game_object.hpp"
 
 class PopupScaler : public engine::Controller {
-public:
+  public:
     std::vector<engine::GameObject*> PopUps;
 
     void Start() override {}

@@ -8,7 +8,8 @@
 namespace {
 
 void sendDesignEvent(const char* name) {
-    if (AnalyticsController* analytics = AnalyticsController::Instance()) analytics->SendDesignEvent(name, -1);
+    if (AnalyticsController* analytics = AnalyticsController::Instance())
+        analytics->SendDesignEvent(name, -1);
 }
 
 void recordDecision(bool accepted) {
@@ -23,7 +24,8 @@ void recordDecision(bool accepted) {
 
 void PrivacyPolicy::Start() {
     const UltimateScript* store = UltimateScript::Instance();
-    if (PrivacyPolicyScreen && store && !store->PrivacyPolicyDecided) PrivacyPolicyScreen->setActive(true);
+    if (PrivacyPolicyScreen && store && !store->PrivacyPolicyDecided)
+        PrivacyPolicyScreen->setActive(true);
 }
 
 void PrivacyPolicy::OnPolicyAccepted() {
@@ -36,4 +38,6 @@ void PrivacyPolicy::OnPolicyDeclined() {
     recordDecision(false);
 }
 
-void PrivacyPolicy::OnPolicyWebsite() { device().openUrl(webaddress::privacyPolicy()); }
+void PrivacyPolicy::OnPolicyWebsite() {
+    device().openUrl(webaddress::privacyPolicy());
+}

@@ -9,7 +9,7 @@
 #include "platform/engine/game_object.hpp"
 
 class PrivacyPolicy : public engine::Controller {
-public:
+  public:
     engine::GameObject* PrivacyPolicyScreen = nullptr;
 
     void Start() override;

@@ -3,9 +3,13 @@
 #include "profile/player_controller.hpp"
 #include "services/analytics_controller.hpp"
 
-void ProfileSetup::Start() { startForm(); }
+void ProfileSetup::Start() {
+    startForm();
+}
 
-void ProfileSetup::Update(float dt) { updateCarousel(dt); }
+void ProfileSetup::Update(float dt) {
+    updateCarousel(dt);
+}
 
 void ProfileSetup::LoadMainMenu() {
     takeUnconfirmedName();

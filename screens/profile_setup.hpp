@@ -10,7 +10,7 @@
 #include "screens/settings_form.hpp"
 
 class ProfileSetup : public SettingsForm {
-public:
+  public:
     void Start() override;
     void Update(float dt) override;
 

@@ -10,7 +10,7 @@
 #include "profile/ultimate_script.hpp"
 
 class ProgressStoreObject : public engine::Controller {
-public:
+  public:
     UltimateScript store;
 
     void Awake() override;

@@ -12,7 +12,7 @@
 #include "platform/engine/rect_transform.hpp"
 
 class SafeAreaSetter : public engine::Controller {
-public:
+  public:
     // Added to the safe top so the content keeps a little clear of the edge.
     static constexpr float kTopMargin = 0.015f;
 

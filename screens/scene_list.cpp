@@ -6,6 +6,8 @@
 #include "services/service_objects.hpp"
 
 void registerGameScenes(engine::Engine& engine, const ServiceBackends& backends) {
-    engine.addScene(0, "Loader", [backends](engine::Scene& scene) { layoutLoader(scene, backends); });
-    for (const SceneRow& row : kGameScenes) engine.addScene(row.number, std::string(row.name), row.layout);
+    engine.addScene(0, "Loader",
+                    [backends](engine::Scene& scene) { layoutLoader(scene, backends); });
+    for (const SceneRow& row : kGameScenes)
+        engine.addScene(row.number, std::string(row.name), row.layout);
 }

@@ -31,16 +31,24 @@ constexpr float kIconInset = 0.22f;
 constexpr float kCloseButtonSize = 140;
 constexpr float kBackButtonSize = 150;
 
-engine::Assets& assetsOf(const engine::GameObject* object) { return object->engine().assets(); }
+engine::Assets& assetsOf(const engine::GameObject* object) {
+    return object->engine().assets();
+}
 
 const char* tonePicture(Tone tone) {
     switch (tone) {
-        case Tone::Green: return "button_green";
-        case Tone::Orange: return "button_orange";
-        case Tone::Blue: return "button_blue";
-        case Tone::Red: return "button_red";
-        case Tone::Purple: return "button_purple";
-        case Tone::Grey: return "button_grey";
+        case Tone::Green:
+            return "button_green";
+        case Tone::Orange:
+            return "button_orange";
+        case Tone::Blue:
+            return "button_blue";
+        case Tone::Red:
+            return "button_red";
+        case Tone::Purple:
+            return "button_purple";
+        case Tone::Grey:
+            return "button_grey";
     }
     return "button_grey";
 }
@@ -54,13 +62,13 @@ void sliced(engine::UiImage* image, float border, float scale) {
 
 const TextStyle& textStyle(Style style) {
     static const std::array<TextStyle, 7> styles = {{
-        {64, kCream, true},                                            // Title
-        {54, kChocolate, true},                                        // Heading
-        {46, kChocolate, false},                                       // Body
+        {64, kCream, true},                                              // Title
+        {54, kChocolate, true},                                          // Heading
+        {46, kChocolate, false},                                         // Body
         {36, {kChocolate.r, kChocolate.g, kChocolate.b, 0.75f}, false},  // Caption
-        {54, kWhite, true},                                            // Button
-        {72, kChocolate, true},                                        // Number
-        {46, kCream, false},                                           // OnDark
+        {54, kWhite, true},                                              // Button
+        {72, kChocolate, true},                                          // Number
+        {46, kCream, false},                                             // OnDark
     }};
     return styles[static_cast<size_t>(style)];
 }
@@ -68,42 +76,46 @@ const TextStyle& textStyle(Style style) {
 engine::TextLabel* text(engine::GameObject* parent, std::string name, const ui::Placement& where,
                         std::string content, Style style) {
     const TextStyle& s = textStyle(style);
-    engine::TextLabel* label = ui::label(parent, std::move(name), where, std::move(content), s.size, s.color);
+    engine::TextLabel* label =
+        ui::label(parent, std::move(name), where, std::move(content), s.size, s.color);
     label->bold = s.bold;
     return label;
 }
 
 engine::GameObject* screenCanvas(engine::Scene& scene, std::string name, int sortOrder) {
     engine::GameObject* canvas = scene.createCanvas(std::move(name), sortOrder);
-    engine::UiImage* background =
-        ui::image(canvas, "Background", ui::stretch(), scene.engine().assets().picture("background_menu"));
+    engine::UiImage* background = ui::image(canvas, "Background", ui::stretch(),
+                                            scene.engine().assets().picture("background_menu"));
     background->raycastTarget = false;
     return canvas;
 }
 
 void screenHeading(engine::GameObject* canvas, std::string title, std::string hint) {
-    engine::TextLabel* heading =
-        text(canvas, "Title", ui::at({0.5f, 1}, {0, -370}, {1000, 130}), std::move(title), Style::Number);
+    engine::TextLabel* heading = text(canvas, "Title", ui::at({0.5f, 1}, {0, -370}, {1000, 130}),
+                                      std::move(title), Style::Number);
     heading->fontSize = 110;
     heading->color = kCream;
     text(canvas, "Hint", ui::at({0.5f, 1}, {0, -455}, {960, 70}), std::move(hint), Style::OnDark);
 }
 
-Panel panel(engine::GameObject* parent, std::string name, const ui::Placement& where, std::string title,
-            bool dark) {
+Panel panel(engine::GameObject* parent, std::string name, const ui::Placement& where,
+            std::string title, bool dark) {
     Panel p;
-    engine::UiImage* face =
-        ui::image(parent, std::move(name), where, assetsOf(parent).picture(dark ? "panel_dark" : "panel"));
+    engine::UiImage* face = ui::image(parent, std::move(name), where,
+                                      assetsOf(parent).picture(dark ? "panel_dark" : "panel"));
     sliced(face, content::kPanelSlice, kPanelSliceScale);
     p.root = face->gameObject();
     p.body = ui::element(p.root, "Body", ui::stretch(kPanelInset));
     if (!title.empty()) {
-        const float width = std::min(kRibbonMaxWidth, face->gameObject()->rect()->sizeDelta().x * 0.75f);
-        engine::UiImage* ribbon = ui::image(p.root, "Ribbon", ui::at({0.5f, 1}, {0, 0}, {width, kRibbonHeight}),
-                                            assetsOf(parent).picture("button_orange"));
+        const float width =
+            std::min(kRibbonMaxWidth, face->gameObject()->rect()->sizeDelta().x * 0.75f);
+        engine::UiImage* ribbon =
+            ui::image(p.root, "Ribbon", ui::at({0.5f, 1}, {0, 0}, {width, kRibbonHeight}),
+                      assetsOf(parent).picture("button_orange"));
         sliced(ribbon, content::kButtonSlice, kButtonSliceScale);
         ribbon->raycastTarget = false;
-        p.title = text(ribbon->gameObject(), "Title", ui::stretch(12), std::move(title), Style::Title);
+        p.title =
+            text(ribbon->gameObject(), "Title", ui::stretch(12), std::move(title), Style::Title);
         p.title->wrap = false;
     }
     return p;
@@ -111,13 +123,15 @@ Panel panel(engine::GameObject* parent, std::string name, const ui::Placement& w
 
 engine::Button* button(engine::GameObject* parent, std::string name, const ui::Placement& where,
                        std::string caption, Tone tone, std::function<void()> onClick) {
-    engine::Button* b =
-        ui::button(parent, std::move(name), where, assetsOf(parent).picture(tonePicture(tone)), std::move(onClick));
+    engine::Button* b = ui::button(parent, std::move(name), where,
+                                   assetsOf(parent).picture(tonePicture(tone)), std::move(onClick));
     sliced(b->get<engine::UiImage>(), content::kButtonSlice, kButtonSliceScale);
-    const float side = std::min(kCaptionSideInset, kCaptionSideShare * b->gameObject()->rect()->sizeDelta().x);
-    engine::TextLabel* label = text(b->gameObject(), "Text",
-                                    ui::corners({0, 0}, {1, 1}, {side, kCaptionInset}, {-side, -kCaptionInset}),
-         std::move(caption), Style::Button);
+    const float side =
+        std::min(kCaptionSideInset, kCaptionSideShare * b->gameObject()->rect()->sizeDelta().x);
+    engine::TextLabel* label =
+        text(b->gameObject(), "Text",
+             ui::corners({0, 0}, {1, 1}, {side, kCaptionInset}, {-side, -kCaptionInset}),
+             std::move(caption), Style::Button);
     label->wrap = false;
     label->upperCase = true;
     return b;
@@ -125,12 +139,13 @@ engine::Button* button(engine::GameObject* parent, std::string name, const ui::P
 
 engine::Button* iconButton(engine::GameObject* parent, std::string name, const ui::Placement& where,
                            const std::string& icon, std::function<void()> onClick) {
-    engine::Button* b =
-        ui::button(parent, std::move(name), where, assetsOf(parent).picture("button_round"), std::move(onClick));
+    engine::Button* b = ui::button(parent, std::move(name), where,
+                                   assetsOf(parent).picture("button_round"), std::move(onClick));
     b->get<engine::UiImage>()->preserveAspect = true;
-    engine::UiImage* glyph = ui::image(b->gameObject(), "Icon", ui::corners({kIconInset, kIconInset},
-                                                                            {1 - kIconInset, 1 - kIconInset}),
-                                       assetsOf(parent).picture(icon));
+    engine::UiImage* glyph =
+        ui::image(b->gameObject(), "Icon",
+                  ui::corners({kIconInset, kIconInset}, {1 - kIconInset, 1 - kIconInset}),
+                  assetsOf(parent).picture(icon));
     glyph->preserveAspect = true;
     glyph->raycastTarget = false;
     return b;
@@ -150,7 +165,8 @@ engine::Button* backButton(engine::GameObject* canvas, std::function<void()> onC
                       "icon_arrow_left", std::move(onClick));
 }
 
-Popup popup(engine::GameObject* canvas, std::string name, engine::Vec2 size, std::string title, bool shown) {
+Popup popup(engine::GameObject* canvas, std::string name, engine::Vec2 size, std::string title,
+            bool shown) {
     Popup p;
     engine::UiImage* backdrop =
         ui::image(canvas, std::move(name), ui::stretch(), assetsOf(canvas).picture("panel_shade"));

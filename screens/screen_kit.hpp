@@ -11,9 +11,10 @@
 // layout reads like this:
 //
 //   GameObject* canvas = kit::screenCanvas(scene);                // canvas + background
-//   kit::Panel card = kit::panel(canvas, "Card", ui::at({0.5f, 0.5f}, {0, 0}, {900, 1100}), "STORE");
-//   kit::text(card.body, "Hint", ui::at({0.5f, 1}, {0, -80}, {800, 90}), "Pick a board", kit::Style::Body);
-//   kit::button(card.body, "UseButton", ui::at({0.5f, 0}, {0, 120}, {420, 150}), "Use",
+//   kit::Panel card = kit::panel(canvas, "Card", ui::at({0.5f, 0.5f}, {0, 0}, {900, 1100}),
+//   "STORE"); kit::text(card.body, "Hint", ui::at({0.5f, 1}, {0, -80}, {800, 90}), "Pick a board",
+//   kit::Style::Body); kit::button(card.body, "UseButton", ui::at({0.5f, 0}, {0, 120}, {420, 150}),
+//   "Use",
 //               kit::Tone::Green, [c] { c->CheckBuyButton(); });
 //   kit::backButton(canvas, [c] { c->LoadMainMenu(); });
 //   kit::Popup help = kit::popup(canvas, "HelpPopUp", {900, 1200}, "HOW TO PLAY");
@@ -39,13 +40,13 @@ inline constexpr engine::Color kWhite{1, 1, 1, 1};
 // --- Text ---------------------------------------------------------------------
 // Sizes are canvas units of the 1080 x 1920 portrait reference.
 enum class Style {
-    Title,     // a panel's ribbon, screen headings
-    Heading,   // a section inside a panel
-    Body,      // running text on a light panel
-    Caption,   // small notes, the version label
-    Button,    // the caption of a coloured button
-    Number,    // big figures: the level, gold, counts
-    OnDark,    // running text on the dim backdrop or a dark panel
+    Title,    // a panel's ribbon, screen headings
+    Heading,  // a section inside a panel
+    Body,     // running text on a light panel
+    Caption,  // small notes, the version label
+    Button,   // the caption of a coloured button
+    Number,   // big figures: the level, gold, counts
+    OnDark,   // running text on the dim backdrop or a dark panel
 };
 struct TextStyle {
     float size;
@@ -53,13 +54,14 @@ struct TextStyle {
     bool bold;
 };
 const TextStyle& textStyle(Style style);
-engine::TextLabel* text(engine::GameObject* parent, std::string name, const engine::ui::Placement& where,
-                        std::string content, Style style);
+engine::TextLabel* text(engine::GameObject* parent, std::string name,
+                        const engine::ui::Placement& where, std::string content, Style style);
 
 // --- Screens ------------------------------------------------------------------
 // A canvas holding the menu background stretched over the whole screen; the
 // screen's elements go under the returned canvas object.
-engine::GameObject* screenCanvas(engine::Scene& scene, std::string name = "Canvas", int sortOrder = 0);
+engine::GameObject* screenCanvas(engine::Scene& scene, std::string name = "Canvas",
+                                 int sortOrder = 0);
 // The big title of a screen under the player card, with a line of hint below it
 // (objects "Title" and "Hint").
 void screenHeading(engine::GameObject* canvas, std::string title, std::string hint);
@@ -77,11 +79,13 @@ Panel panel(engine::GameObject* parent, std::string name, const engine::ui::Plac
 // --- Buttons ------------------------------------------------------------------
 enum class Tone { Green, Orange, Blue, Red, Purple, Grey };
 // A coloured button with a caption (child "Text"), shown in capitals.
-engine::Button* button(engine::GameObject* parent, std::string name, const engine::ui::Placement& where,
-                       std::string caption, Tone tone, std::function<void()> onClick);
+engine::Button* button(engine::GameObject* parent, std::string name,
+                       const engine::ui::Placement& where, std::string caption, Tone tone,
+                       std::function<void()> onClick);
 // A round button showing a white icon picture (e.g. "icon_gear").
-engine::Button* iconButton(engine::GameObject* parent, std::string name, const engine::ui::Placement& where,
-                           const std::string& icon, std::function<void()> onClick);
+engine::Button* iconButton(engine::GameObject* parent, std::string name,
+                           const engine::ui::Placement& where, const std::string& icon,
+                           std::function<void()> onClick);
 // The round close button on a panel's upper right corner, named "CloseButton".
 engine::Button* closeButton(const Panel& panel, std::function<void()> onClick);
 // The back arrow at the screen's upper left, named "BackButton".
@@ -89,8 +93,9 @@ engine::Button* backButton(engine::GameObject* canvas, std::function<void()> onC
 
 // --- Pop-ups ------------------------------------------------------------------
 struct Popup {
-    engine::GameObject* root = nullptr;  // the dim backdrop over the whole screen: show or hide this
-    Panel panel;                         // centred on it
+    engine::GameObject* root =
+        nullptr;  // the dim backdrop over the whole screen: show or hide this
+    Panel panel;  // centred on it
 };
 // Starts hidden unless `shown`. The backdrop catches every tap, so nothing
 // beneath a pop-up reacts while it is up.

@@ -2,7 +2,9 @@
 
 #include "platform/engine/engine.hpp"
 
-std::string ScreenshotTaker::fileName(int32_t count) { return "screen_" + std::to_string(count) + ".png"; }
+std::string ScreenshotTaker::fileName(int32_t count) {
+    return "screen_" + std::to_string(count) + ".png";
+}
 
 void ScreenshotTaker::Update(float) {
     if (!input().keyDown(engine::Key::S)) return;

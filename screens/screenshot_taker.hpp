@@ -10,7 +10,7 @@
 #include "platform/engine/component.hpp"
 
 class ScreenshotTaker : public engine::Controller {
-public:
+  public:
     int32_t screenCount = 0;  // pictures saved so far; a layout may start it elsewhere
 
     // The name of the picture number `count`.

@@ -14,11 +14,17 @@ namespace {
 
 using PC = PlayerController;
 
-uint32_t avatarCount() { return static_cast<uint32_t>(PC::avatars.size()); }
+uint32_t avatarCount() {
+    return static_cast<uint32_t>(PC::avatars.size());
+}
 
 // The carousel's neighbours of the current avatar.
-bool hasPrevious() { return PC::avatarIndex > 0; }
-bool hasNext() { return PC::avatarIndex + 1 < avatarCount(); }
+bool hasPrevious() {
+    return PC::avatarIndex > 0;
+}
+bool hasNext() {
+    return PC::avatarIndex + 1 < avatarCount();
+}
 
 void offsetsOf(const engine::GameObject* slot, engine::Vec2& min, engine::Vec2& max) {
     if (!slot || !slot->rect()) return;
@@ -73,7 +79,8 @@ void SettingsForm::fillSlots() {
 // shows an empty slot instead of reading outside it.
 void SettingsForm::showPicture(engine::GameObject* slot, uint32_t index) const {
     if (!slot) return;
-    if (auto* image = slot->get<engine::UiImage>()) image->picture = index < avatarCount() ? PC::avatars[index] : nullptr;
+    if (auto* image = slot->get<engine::UiImage>())
+        image->picture = index < avatarCount() ? PC::avatars[index] : nullptr;
 }
 
 void SettingsForm::updateCarousel(float dt) {
@@ -150,21 +157,27 @@ engine::GameObject* SettingsForm::Slide(engine::Vec2 orgOffsetMin, engine::Vec2 
     return clone;
 }
 
-void SettingsForm::slidePicture(uint32_t index, engine::Vec2 orgMin, engine::Vec2 orgMax, engine::Vec2 dstMin,
-                                engine::Vec2 dstMax) {
+void SettingsForm::slidePicture(uint32_t index, engine::Vec2 orgMin, engine::Vec2 orgMax,
+                                engine::Vec2 dstMin, engine::Vec2 dstMax) {
     engine::GameObject* clone = Slide(orgMin, orgMax, dstMin, dstMax);
     showPicture(clone, index);
 }
 
-void SettingsForm::SlideLeft() { slidePicture(PC::avatarIndex, currentMin, currentMax, previousMin, previousMax); }
+void SettingsForm::SlideLeft() {
+    slidePicture(PC::avatarIndex, currentMin, currentMax, previousMin, previousMax);
+}
 
-void SettingsForm::SlideRight() { slidePicture(PC::avatarIndex, currentMin, currentMax, nextMin, nextMax); }
+void SettingsForm::SlideRight() {
+    slidePicture(PC::avatarIndex, currentMin, currentMax, nextMin, nextMax);
+}
 
 void SettingsForm::SlideFromLeft() {
     slidePicture(PC::avatarIndex - 1, previousMin, previousMax, currentMin, currentMax);
 }
 
-void SettingsForm::SlideFromRight() { slidePicture(PC::avatarIndex + 1, nextMin, nextMax, currentMin, currentMax); }
+void SettingsForm::SlideFromRight() {
+    slidePicture(PC::avatarIndex + 1, nextMin, nextMax, currentMin, currentMax);
+}
 
 void SettingsForm::ChoiceButtonCheck(int32_t index) {
     if (index < 0 || index >= static_cast<int32_t>(colorTicks.size())) return;
@@ -178,7 +191,9 @@ void SettingsForm::showTick(uint8_t choice) {
 }
 
 void SettingsForm::GetPlayerName() {
-    const std::string name = safePlayerName(nameInput ? nameInput->text : inputText ? inputText->text : "");
+    const std::string name = safePlayerName(nameInput   ? nameInput->text
+                                            : inputText ? inputText->text
+                                                        : "");
     if (name.empty()) return;
     PC::playerName = name;
     if (placeHolderText) placeHolderText->text = name;
@@ -189,28 +204,39 @@ void SettingsForm::takeUnconfirmedName() {
 }
 
 void SettingsForm::sendAvatarEvent(bool always) const {
-    if (always || PC::avatarIndex != previousAvatarIndex) sendDesignEventToSdk("AvatarChange:" + std::to_string(PC::avatarIndex));
+    if (always || PC::avatarIndex != previousAvatarIndex)
+        sendDesignEventToSdk("AvatarChange:" + std::to_string(PC::avatarIndex));
 }
 
 void SettingsForm::sendEffectsEvent(bool always) const {
-    if (always || PC::effectsON != prevEffectsON) sendDesignEventToSdk(PC::effectsON ? "EffectsON" : "EffectsOFF");
+    if (always || PC::effectsON != prevEffectsON)
+        sendDesignEventToSdk(PC::effectsON ? "EffectsON" : "EffectsOFF");
 }
 
 void SettingsForm::sendMusicEvent(bool always) const {
-    if (always || PC::musicON != prevMusicON) sendDesignEventToSdk(PC::musicON ? "MusicON" : "MusicOFF");
+    if (always || PC::musicON != prevMusicON)
+        sendDesignEventToSdk(PC::musicON ? "MusicON" : "MusicOFF");
 }
 
 void SettingsForm::sendStoneChoiceEvent(bool always) const {
     if (!always && PC::stoneChoice == prevStoneChoice) return;
     switch (PC::stoneChoice) {
-        case 0: sendDesignEventToSdk("WhiteStoneChoice"); break;
-        case 1: sendDesignEventToSdk("BlackStoneChoice"); break;
-        case 2: sendDesignEventToSdk("RandomStoneChoice"); break;
-        default: break;
+        case 0:
+            sendDesignEventToSdk("WhiteStoneChoice");
+            break;
+        case 1:
+            sendDesignEventToSdk("BlackStoneChoice");
+            break;
+        case 2:
+            sendDesignEventToSdk("RandomStoneChoice");
+            break;
+        default:
+            break;
     }
 }
 
 void SettingsForm::sendNameEventIfChanged() const {
     if (PC::playerName == prevName) return;
-    sendDesignEventToSdk("PlayerNameChange:Length", static_cast<float>(utf16Length(PC::playerName)));
+    sendDesignEventToSdk("PlayerNameChange:Length",
+                         static_cast<float>(utf16Length(PC::playerName)));
 }

@@ -24,10 +24,10 @@
 #include "platform/engine/text_label.hpp"
 
 class SettingsForm : public engine::Controller {
-public:
+  public:
     static constexpr const char* kNamePlaceholder = "Enter User Name";
 
-    float updateTime = 0.25f;  // seconds of every switch and carousel animation
+    float updateTime = 0.25f;                      // seconds of every switch and carousel animation
     engine::GameObject* PreviousAvatar = nullptr;  // the slots, each with a UiImage
     engine::GameObject* CurrentAvatar = nullptr;
     engine::GameObject* NextAvatar = nullptr;
@@ -59,14 +59,14 @@ public:
 
     // A sliding picture from one pair of offsets to another; the caller gives
     // it its picture.
-    engine::GameObject* Slide(engine::Vec2 orgOffsetMin, engine::Vec2 orgOffsetMax, engine::Vec2 dstOffsetMin,
-                              engine::Vec2 dstOffsetMax);
+    engine::GameObject* Slide(engine::Vec2 orgOffsetMin, engine::Vec2 orgOffsetMax,
+                              engine::Vec2 dstOffsetMin, engine::Vec2 dstOffsetMax);
     void SlideLeft();       // the current avatar, centre to left
     void SlideRight();      // the current avatar, centre to right
     void SlideFromLeft();   // the previous avatar, left to centre
     void SlideFromRight();  // the next avatar, right to centre
 
-protected:
+  protected:
     // The start steps both screens share: the copies of the profile, the
     // carousel at rest with its slots filled, the colour tick and the name.
     void startForm();
@@ -81,7 +81,7 @@ protected:
     void sendStoneChoiceEvent(bool always) const;
     void sendNameEventIfChanged() const;
 
-private:
+  private:
     void showPicture(engine::GameObject* slot, uint32_t index) const;
     void fillSlots();
     void showSlotsAtRest();

@@ -34,8 +34,10 @@ constexpr float kNameFieldY = -332;
 constexpr float kChoiceY = -472;
 constexpr float kChoiceCaptionY = -566;
 
-engine::GameObject* slot(engine::GameObject* carousel, std::string name, float x, float size, engine::Color tint) {
-    engine::UiImage* image = ui::image(carousel, std::move(name), ui::at({0.5f, 0.5f}, {x, 0}, {size, size}), nullptr, tint);
+engine::GameObject* slot(engine::GameObject* carousel, std::string name, float x, float size,
+                         engine::Color tint) {
+    engine::UiImage* image = ui::image(carousel, std::move(name),
+                                       ui::at({0.5f, 0.5f}, {x, 0}, {size, size}), nullptr, tint);
     image->preserveAspect = true;
     image->raycastTarget = false;
     return image->gameObject();
@@ -54,27 +56,32 @@ engine::GameObject* slideTemplate(engine::Scene& scene) {
 void layoutCarousel(engine::Scene& scene, engine::GameObject* body, SettingsForm* form) {
     const float middle = kCarouselTop - kCarouselHeight / 2;
     engine::GameObject* carousel =
-        ui::element(body, "AvatarCarousel", ui::at({0.5f, 1}, {0, kCarouselTop}, {872, kCarouselHeight}, {0.5f, 1}));
+        ui::element(body, "AvatarCarousel",
+                    ui::at({0.5f, 1}, {0, kCarouselTop}, {872, kCarouselHeight}, {0.5f, 1}));
     form->Canvas = carousel;
     form->PreviousAvatar = slot(carousel, "PreviousAvatar", -kSideSlotX, kSideSlot, kSideSlotTint);
     form->NextAvatar = slot(carousel, "NextAvatar", kSideSlotX, kSideSlot, kSideSlotTint);
     form->CurrentAvatar = slot(carousel, "CurrentAvatar", 0, kCentreSlot, kit::kWhite);
     form->slideTemplate = slideTemplate(scene);
-    kit::iconButton(body, "PreviousAvatarButton", ui::at({0.5f, 1}, {-kArrowX, middle}, {kArrowSize, kArrowSize}),
+    kit::iconButton(body, "PreviousAvatarButton",
+                    ui::at({0.5f, 1}, {-kArrowX, middle}, {kArrowSize, kArrowSize}),
                     "icon_arrow_left", [form] { form->PreviousAvatarButtonCheck(); });
-    kit::iconButton(body, "NextAvatarButton", ui::at({0.5f, 1}, {kArrowX, middle}, {kArrowSize, kArrowSize}),
+    kit::iconButton(body, "NextAvatarButton",
+                    ui::at({0.5f, 1}, {kArrowX, middle}, {kArrowSize, kArrowSize}),
                     "icon_arrow_right", [form] { form->NextAvatarButtonCheck(); });
 }
 
 void layoutNameField(engine::GameObject* body, SettingsForm* form) {
-    kit::text(body, "NameCaption", ui::at({0.5f, 1}, {0, kNameCaptionY}, {640, 44}), "YOUR NAME", kit::Style::Caption)->bold =
-        true;
+    kit::text(body, "NameCaption", ui::at({0.5f, 1}, {0, kNameCaptionY}, {640, 44}), "YOUR NAME",
+              kit::Style::Caption)
+        ->bold = true;
     engine::Assets& assets = body->engine().assets();
-    engine::InputField* field = ui::inputField(body, "NameInput", ui::at({0.5f, 1}, {0, kNameFieldY}, {640, 136}),
-                                               assets.picture("panel"), SettingsForm::kNamePlaceholder, 48,
-                                               kPlayerNameLimit);
+    engine::InputField* field = ui::inputField(
+        body, "NameInput", ui::at({0.5f, 1}, {0, kNameFieldY}, {640, 136}), assets.picture("panel"),
+        SettingsForm::kNamePlaceholder, 48, kPlayerNameLimit);
     auto* background = field->get<engine::UiImage>();
-    background->slice = {content::kPanelSlice, content::kPanelSlice, content::kPanelSlice, content::kPanelSlice};
+    background->slice = {content::kPanelSlice, content::kPanelSlice, content::kPanelSlice,
+                         content::kPanelSlice};
     background->sliceScale = 0.7f;
     field->textLabel->color = kit::kChocolate;
     field->placeholder->color = {kit::kChocolate.r, kit::kChocolate.g, kit::kChocolate.b, 0.45f};
@@ -87,7 +94,8 @@ void layoutNameField(engine::GameObject* body, SettingsForm* form) {
 
 engine::GameObject* piece(engine::GameObject* parent, std::string name, const ui::Placement& where,
                           const std::string& picture) {
-    engine::UiImage* image = ui::image(parent, std::move(name), where, parent->engine().assets().picture(picture));
+    engine::UiImage* image =
+        ui::image(parent, std::move(name), where, parent->engine().assets().picture(picture));
     image->preserveAspect = true;
     image->raycastTarget = false;
     return image->gameObject();
@@ -104,8 +112,9 @@ void layoutColourChoice(engine::GameObject* body, SettingsForm* form) {
     engine::Assets& assets = body->engine().assets();
     for (int i = 0; i < 3; ++i) {
         const float x = -240.0f + 240.0f * static_cast<float>(i);
-        engine::Button* choice = ui::button(body, kChoices[i].name, ui::at({0.5f, 1}, {x, kChoiceY}, {kThumb, kThumb}), nullptr,
-                                            [form, i] { form->ChoiceButtonCheck(i); });
+        engine::Button* choice =
+            ui::button(body, kChoices[i].name, ui::at({0.5f, 1}, {x, kChoiceY}, {kThumb, kThumb}),
+                       nullptr, [form, i] { form->ChoiceButtonCheck(i); });
         engine::UiImage* face = choice->get<engine::UiImage>();
         face->preserveAspect = true;
         if (i < 2) {
@@ -117,11 +126,13 @@ void layoutColourChoice(engine::GameObject* body, SettingsForm* form) {
             piece(choice->gameObject(), "Black", ui::at({0.5f, 0.5f}, {20, -14}, {86, 86}),
                   content::pieceName(0, true, false));
         }
-        kit::text(body, std::string(kChoices[i].name) + "Caption", ui::at({0.5f, 1}, {x, kChoiceCaptionY}, {220, 44}),
-                  kChoices[i].caption, kit::Style::Caption)
+        kit::text(body, std::string(kChoices[i].name) + "Caption",
+                  ui::at({0.5f, 1}, {x, kChoiceCaptionY}, {220, 44}), kChoices[i].caption,
+                  kit::Style::Caption)
             ->bold = true;
-        engine::UiImage* tick = ui::image(choice->gameObject(), std::string(kChoices[i].name) + "Tick", ui::at({1, 1}, {0, 0}, {60, 60}),
-                                          assets.picture("icon_tick"), kTickGreen);
+        engine::UiImage* tick =
+            ui::image(choice->gameObject(), std::string(kChoices[i].name) + "Tick",
+                      ui::at({1, 1}, {0, 0}, {60, 60}), assets.picture("icon_tick"), kTickGreen);
         tick->raycastTarget = false;
         form->colorTicks[i] = tick->gameObject();
     }

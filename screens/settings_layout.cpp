@@ -41,93 +41,105 @@ constexpr float kSwitchRowPitch = content::kSwitchPressHeight;
 constexpr float kFirstSwitchRow = -40;
 constexpr float kSoundHeight = -kFirstSwitchRow + 2 * kSwitchRowPitch + 40 + 2 * kCardInset;
 
-engine::Slider* switchControl(engine::GameObject* row, const std::string& name, std::function<void()> onClick) {
+engine::Slider* switchControl(engine::GameObject* row, const std::string& name,
+                              std::function<void()> onClick) {
     engine::Assets& assets = row->engine().assets();
     const ui::Placement where = ui::at({1, 0.5f}, {-kSwitchSize.x / 2, 0}, kSwitchSize);
     engine::UiImage* track = ui::image(row, name + "Track", where, assets.picture("bar_back"));
     track->slice = {content::kBarSlice, content::kBarSlice, content::kBarSlice, content::kBarSlice};
     track->sliceScale = kSwitchSize.y / content::kBarHeight;
     const float radius = kSwitchSize.y / 2;
-    engine::GameObject* travel = ui::element(track->gameObject(), "Slider",
-                                             ui::corners({0, 0}, {1, 1}, {radius, 0}, {-radius, 0}));
+    engine::GameObject* travel = ui::element(
+        track->gameObject(), "Slider", ui::corners({0, 0}, {1, 1}, {radius, 0}, {-radius, 0}));
     auto* slider = travel->add<engine::Slider>();
     slider->interactable = false;
     // The fill reaches just past the knob's middle, so the knob always hides its
     // end, and off it is hidden whole.
     constexpr float inset = content::kSwitchFillInset;
-    engine::UiImage* fill =
-        ui::image(travel, "Fill",
-                  ui::corners({0, 0}, {0, 1}, {-radius + inset, inset}, {content::kSwitchFillReach, -inset}),
-                  assets.picture("bar_fill"));
+    engine::UiImage* fill = ui::image(
+        travel, "Fill",
+        ui::corners({0, 0}, {0, 1}, {-radius + inset, inset}, {content::kSwitchFillReach, -inset}),
+        assets.picture("bar_fill"));
     fill->slice = track->slice;
     fill->sliceScale = track->sliceScale * content::kSwitchFillSliceShare;
     fill->raycastTarget = false;
     // The knob is a white man of the wooden set, so the switch belongs to the game.
-    engine::UiImage* knob = ui::image(travel, "Handle", ui::at({0, 0.5f}, {0, 0}, {content::kSwitchKnob, content::kSwitchKnob}),
-                                      assets.picture(content::pieceName(0, false, false)));
+    engine::UiImage* knob = ui::image(
+        travel, "Handle", ui::at({0, 0.5f}, {0, 0}, {content::kSwitchKnob, content::kSwitchKnob}),
+        assets.picture(content::pieceName(0, false, false)));
     knob->preserveAspect = true;
     knob->raycastTarget = false;
     slider->fillRect = fill->gameObject()->rect();
     slider->handleRect = knob->gameObject()->rect();
-    engine::Button* press = ui::button(row, name, ui::at({1, 0.5f}, {-kSwitchSize.x / 2, 0}, kSwitchPressSize), nullptr,
-                                       std::move(onClick));
+    engine::Button* press =
+        ui::button(row, name, ui::at({1, 0.5f}, {-kSwitchSize.x / 2, 0}, kSwitchPressSize), nullptr,
+                   std::move(onClick));
     press->get<engine::UiImage>()->color = {1, 1, 1, 0};
     return slider;
 }
 
 engine::Slider* switchRow(engine::GameObject* body, std::string name, float y, const char* caption,
                           std::function<void()> onClick) {
-    engine::GameObject* row = ui::element(body, name + "Row", ui::corners({0, 1}, {1, 1}, {20, y - 40}, {-20, y + 40}));
-    engine::TextLabel* label = kit::text(row, "Caption", ui::corners({0, 0}, {0.7f, 1}), caption, kit::Style::Body);
+    engine::GameObject* row =
+        ui::element(body, name + "Row", ui::corners({0, 1}, {1, 1}, {20, y - 40}, {-20, y + 40}));
+    engine::TextLabel* label =
+        kit::text(row, "Caption", ui::corners({0, 0}, {0.7f, 1}), caption, kit::Style::Body);
     label->horizontal = engine::HAlign::Left;
     return switchControl(row, name + "Switch", std::move(onClick));
 }
 
 void layoutSound(engine::GameObject* canvas, SettingsLogic* settings) {
-    kit::Panel card = kit::panel(canvas, "SoundCard", ui::at({0.5f, 1}, {0, kSoundTop}, {kCardWidth, kSoundHeight}, {0.5f, 1}),
-                                 "SOUND");
-    settings->EffectsSlider = switchRow(card.body, "Effects", kFirstSwitchRow, content::kEffectsSwitchCaption,
-                                        [settings] { settings->EffectsButtonCheck(); });
-    settings->MusicSlider = switchRow(card.body, "Music", kFirstSwitchRow - kSwitchRowPitch, content::kMusicSwitchCaption,
-                                      [settings] { settings->MusicButtonCheck(); });
-    settings->NotificationsSlider = switchRow(card.body, "Notifications", kFirstSwitchRow - 2 * kSwitchRowPitch,
-                                              "Reminders", [settings] { settings->NotificationButtonCheck(); });
+    kit::Panel card = kit::panel(
+        canvas, "SoundCard",
+        ui::at({0.5f, 1}, {0, kSoundTop}, {kCardWidth, kSoundHeight}, {0.5f, 1}), "SOUND");
+    settings->EffectsSlider =
+        switchRow(card.body, "Effects", kFirstSwitchRow, content::kEffectsSwitchCaption,
+                  [settings] { settings->EffectsButtonCheck(); });
+    settings->MusicSlider =
+        switchRow(card.body, "Music", kFirstSwitchRow - kSwitchRowPitch,
+                  content::kMusicSwitchCaption, [settings] { settings->MusicButtonCheck(); });
+    settings->NotificationsSlider =
+        switchRow(card.body, "Notifications", kFirstSwitchRow - 2 * kSwitchRowPitch, "Reminders",
+                  [settings] { settings->NotificationButtonCheck(); });
 }
 
 // The four tiers in a row across the screen, each in its own colour; the
 // chosen one wears a gold ring (and takes no tap), the others take a tap.
 void layoutDifficulty(engine::GameObject* canvas, SettingsLogic* settings) {
-    engine::TextLabel* heading = kit::text(canvas, "DifficultyHeading",
-                                           ui::at({0.5f, 1}, {0, kDifficultyHeadingY}, {kCardWidth, 70}), "DIFFICULTY",
-                                           kit::Style::Heading);
+    engine::TextLabel* heading = kit::text(
+        canvas, "DifficultyHeading", ui::at({0.5f, 1}, {0, kDifficultyHeadingY}, {kCardWidth, 70}),
+        "DIFFICULTY", kit::Style::Heading);
     heading->color = kit::kCream;
     struct Choice {
         const char* name;
         const char* caption;
         kit::Tone tone;
     };
-    static constexpr std::array<Choice, 4> kChoices = {{{"EasyButton", "EASY", kit::Tone::Green},
-                                                        {"MediumButton", "MEDIUM", kit::Tone::Blue},
-                                                        {"HardButton", "HARD", kit::Tone::Orange},
-                                                        {"ExpertButton", "EXPERT", kit::Tone::Red}}};
+    static constexpr std::array<Choice, 4> kChoices = {
+        {{"EasyButton", "EASY", kit::Tone::Green},
+         {"MediumButton", "MEDIUM", kit::Tone::Blue},
+         {"HardButton", "HARD", kit::Tone::Orange},
+         {"ExpertButton", "EXPERT", kit::Tone::Red}}};
     const float width = (kCardWidth - 3 * kDifficultyGap) / 4;
     engine::Assets& assets = canvas->engine().assets();
     for (int i = 0; i < 4; ++i) {
-        const float x = -kCardWidth / 2 + width / 2 + static_cast<float>(i) * (width + kDifficultyGap);
+        const float x =
+            -kCardWidth / 2 + width / 2 + static_cast<float>(i) * (width + kDifficultyGap);
         const int32_t level = SettingsLogic::kDifficultyLevels[i];
-        engine::Button* button =
-            kit::button(canvas, kChoices[i].name, ui::at({0.5f, 1}, {x, kDifficultyRowY}, {width, kThumb}),
-                        kChoices[i].caption, kChoices[i].tone, [settings, level, i] {
-                            settings->SetDifficulty(level);
-                            settings->HandleButtonConditions(i);
-                        });
+        engine::Button* button = kit::button(
+            canvas, kChoices[i].name, ui::at({0.5f, 1}, {x, kDifficultyRowY}, {width, kThumb}),
+            kChoices[i].caption, kChoices[i].tone, [settings, level, i] {
+                settings->SetDifficulty(level);
+                settings->HandleButtonConditions(i);
+            });
         button->gameObject()->findChild("Text")->get<engine::TextLabel>()->fontSize = 40;
         button->disabledTint = {1, 1, 1, 1};
         button->disabledCaptionTint = {1, 1, 1, 1};
         engine::UiImage* ring =
-            ui::image(button->gameObject(), SettingsLogic::kChosenMarkName, ui::stretch(-10), assets.picture("button_ring"),
-                      kit::kGold);
-        ring->slice = {content::kButtonSlice, content::kButtonSlice, content::kButtonSlice, content::kButtonSlice};
+            ui::image(button->gameObject(), SettingsLogic::kChosenMarkName, ui::stretch(-10),
+                      assets.picture("button_ring"), kit::kGold);
+        ring->slice = {content::kButtonSlice, content::kButtonSlice, content::kButtonSlice,
+                       content::kButtonSlice};
         ring->sliceScale = 1.1f;
         ring->raycastTarget = false;
         ring->gameObject()->setActive(false);
@@ -141,8 +153,9 @@ void layoutDifficulty(engine::GameObject* canvas, SettingsLogic* settings) {
 void layoutMatchOptions(engine::GameObject* canvas, engine::Scene& scene) {
     constexpr const char* kTitle = "MATCH";
     auto* options = scene.create("MatchOptions")->add<MatchOptions>();
-    engine::Button* opener = kit::button(canvas, "MatchOptionsButton", ui::at({1, 1}, {-160, -88}, {280, kThumb}),
-                                         kTitle, kit::Tone::Purple, [options] { options->OpenMatchOptions(); });
+    engine::Button* opener =
+        kit::button(canvas, "MatchOptionsButton", ui::at({1, 1}, {-160, -88}, {280, kThumb}),
+                    kTitle, kit::Tone::Purple, [options] { options->OpenMatchOptions(); });
     // The caption keeps to the right of the icon.
     engine::RectTransform* caption = opener->gameObject()->findChild("Text")->rect();
     caption->offsetMin = {96, 16};
@@ -155,22 +168,24 @@ void layoutMatchOptions(engine::GameObject* canvas, engine::Scene& scene) {
     engine::GameObject* body = popup.panel.body;
     engine::GameObject* speedRow =
         ui::element(body, "SpeedRow", ui::corners({0, 1}, {1, 1}, {20, -200}, {-20, -70}));
-    kit::text(speedRow, "Caption", ui::corners({0, 0}, {0.45f, 1}), "Game speed", kit::Style::Body)->horizontal =
-        engine::HAlign::Left;
-    engine::Button* speed = kit::button(speedRow, "SpeedButton", ui::at({1, 0.5f}, {-200, 0}, {400, kThumb}), "NORMAL",
-                                        kit::Tone::Purple, [options] { options->SpeedButtonCheck(); });
+    kit::text(speedRow, "Caption", ui::corners({0, 0}, {0.45f, 1}), "Game speed", kit::Style::Body)
+        ->horizontal = engine::HAlign::Left;
+    engine::Button* speed =
+        kit::button(speedRow, "SpeedButton", ui::at({1, 0.5f}, {-200, 0}, {400, kThumb}), "NORMAL",
+                    kit::Tone::Purple, [options] { options->SpeedButtonCheck(); });
     options->speedText = speed->gameObject()->findChild("Text")->get<engine::TextLabel>();
-    options->MarkerSlider = switchRow(body, "Marker", -290, "Mark last turns", [options] { options->MarkerButtonCheck(); });
-    kit::button(body, "MatchOptionsDoneButton", ui::at({0.5f, 0}, {0, 90}, {400, kThumb}), "DONE", kit::Tone::Green,
-                [options] { options->CloseMatchOptions(); });
+    options->MarkerSlider = switchRow(body, "Marker", -290, "Mark last turns",
+                                      [options] { options->MarkerButtonCheck(); });
+    kit::button(body, "MatchOptionsDoneButton", ui::at({0.5f, 0}, {0, 90}, {400, kThumb}), "DONE",
+                kit::Tone::Green, [options] { options->CloseMatchOptions(); });
     kit::closeButton(popup.panel, [options] { options->CloseMatchOptions(); });
 }
 
 void layoutBottomRow(engine::GameObject* canvas, SettingsLogic* settings, StatsController* stats) {
-    kit::button(canvas, "StatisticsButton", ui::at({0.5f, 0}, {-250, 90}, {460, kThumb}), "STATISTICS", kit::Tone::Blue,
-                [stats] { openStatisticsPanel(stats); });
-    kit::button(canvas, "OKButton", ui::at({0.5f, 0}, {250, 90}, {460, kThumb}), "DONE", kit::Tone::Green,
-                [settings] { settings->LoadMainMenu(); });
+    kit::button(canvas, "StatisticsButton", ui::at({0.5f, 0}, {-250, 90}, {460, kThumb}),
+                "STATISTICS", kit::Tone::Blue, [stats] { openStatisticsPanel(stats); });
+    kit::button(canvas, "OKButton", ui::at({0.5f, 0}, {250, 90}, {460, kThumb}), "DONE",
+                kit::Tone::Green, [settings] { settings->LoadMainMenu(); });
 }
 
 }  // namespace
@@ -179,12 +194,14 @@ void layoutSettings(engine::Scene& scene) {
     engine::GameObject* canvas = kit::screenCanvas(scene);
     auto* settings = scene.create("SettingsLogic")->add<SettingsLogic>();
     kit::backButton(canvas, [settings] { settings->LoadMainMenu(); });
-    kit::text(canvas, "Title", ui::at({0.5f, 1}, {0, -112}, {600, 110}), "SETTINGS", kit::Style::Title);
+    kit::text(canvas, "Title", ui::at({0.5f, 1}, {0, -112}, {600, 110}), "SETTINGS",
+              kit::Style::Title);
 
-    kit::Panel profile = kit::panel(
-        canvas, "ProfileCard",
-        ui::at({0.5f, 1}, {0, kProfileTop}, {kCardWidth, kProfileFormHeight + 2 * kCardInset}, {0.5f, 1}),
-        "PROFILE");
+    kit::Panel profile =
+        kit::panel(canvas, "ProfileCard",
+                   ui::at({0.5f, 1}, {0, kProfileTop},
+                          {kCardWidth, kProfileFormHeight + 2 * kCardInset}, {0.5f, 1}),
+                   "PROFILE");
     layoutProfileForm(scene, profile.body, settings);
     layoutSound(canvas, settings);
     layoutDifficulty(canvas, settings);

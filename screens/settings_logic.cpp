@@ -22,7 +22,9 @@ bool notificationsWanted() {
     return store ? store->SendNotification : true;
 }
 
-engine::SoundPlayer* music() { return AudioManager::instance ? AudioManager::instance->audioSource : nullptr; }
+engine::SoundPlayer* music() {
+    return AudioManager::instance ? AudioManager::instance->audioSource : nullptr;
+}
 
 }  // namespace
 
@@ -51,7 +53,8 @@ void SettingsLogic::Start() {
 void SettingsLogic::Update(float dt) {
     glideSwitch(EffectsSlider, PC::effectsON, updateEffects, effectsTimer, updateTime, dt);
     glideSwitch(MusicSlider, PC::musicON, updateMusic, musicTimer, updateTime, dt);
-    glideSwitch(NotificationsSlider, notificationsWanted(), updateNotification, notificationTimer, updateTime, dt);
+    glideSwitch(NotificationsSlider, notificationsWanted(), updateNotification, notificationTimer,
+                updateTime, dt);
     updateCarousel(dt);
 }
 
@@ -114,7 +117,8 @@ void SettingsLogic::setButtonInteractable(int32_t index, bool interactable) {
     engine::Button* button = DifficultyButtons[index];
     if (button == nullptr) return;
     button->interactable = interactable;
-    if (engine::GameObject* mark = button->gameObject()->findChild(kChosenMarkName)) mark->setActive(!interactable);
+    if (engine::GameObject* mark = button->gameObject()->findChild(kChosenMarkName))
+        mark->setActive(!interactable);
 }
 
 // The notification switch and the difficulty report nothing here: the

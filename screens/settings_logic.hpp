@@ -22,7 +22,7 @@
 #include "screens/settings_form.hpp"
 
 class SettingsLogic : public SettingsForm {
-public:
+  public:
     // One level inside each tier, easiest first: Easy, Medium, Hard, Expert.
     static constexpr std::array<int32_t, 4> kDifficultyLevels = {1, 4, 9, 11};
     // The child of a difficulty button shown while it is the chosen one.
@@ -55,6 +55,6 @@ public:
     // The button that marks a fine difficulty level: 0 up to 3, 1 up to 6, 2 up to 10, else 3.
     static int32_t difficultyButtonIndex(int32_t difficulty);
 
-private:
+  private:
     void setButtonInteractable(int32_t index, bool interactable);
 };

@@ -17,7 +17,9 @@ void tapAndSettle(engine::HeadlessDriver& driver, const char* control) {
     if (driver.tapOn(control)) driver.step(kSettleFrames);
 }
 
-void settings(engine::HeadlessDriver& driver) { openScene(driver, "Settings"); }
+void settings(engine::HeadlessDriver& driver) {
+    openScene(driver, "Settings");
+}
 
 // The switches' off look beside their on look.
 void settingsEffectsOff(engine::HeadlessDriver& driver) {
@@ -35,13 +37,16 @@ void settingsMatchOptions(engine::HeadlessDriver& driver) {
     tapAndSettle(driver, "MatchOptionsButton");
 }
 
-void profileSetup(engine::HeadlessDriver& driver) { openScene(driver, "ProfileSetup"); }
+void profileSetup(engine::HeadlessDriver& driver) {
+    openScene(driver, "ProfileSetup");
+}
 
 // The consent panel of a first launch covers the menu; it is answered by the
 // consent step of the tour, so here it is only put out of the way.
 void mainMenuStatistics(engine::HeadlessDriver& driver) {
     openScene(driver, "MainMenu");
-    if (engine::GameObject* consent = driver.engine().find("PrivacyPolicyScreen")) consent->setActive(false);
+    if (engine::GameObject* consent = driver.engine().find("PrivacyPolicyScreen"))
+        consent->setActive(false);
     tapAndSettle(driver, "StatisticsButton");
 }
 

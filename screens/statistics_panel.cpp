@@ -16,7 +16,8 @@ std::string counterText(const std::vector<int32_t>& counters, size_t i) {
     return std::to_string(i < counters.size() ? counters[i] : 0);
 }
 
-void show(const std::vector<engine::TextLabel*>& labels, size_t i, const std::vector<int32_t>& counters) {
+void show(const std::vector<engine::TextLabel*>& labels, size_t i,
+          const std::vector<int32_t>& counters) {
     if (i < labels.size() && labels[i]) labels[i]->text = counterText(counters, i);
 }
 
@@ -34,7 +35,9 @@ void StatsController::OnEnable() {
     }
 }
 
-engine::GameObject* statisticsPanelRoot(StatsController* panel) { return panel ? panel->gameObject() : nullptr; }
+engine::GameObject* statisticsPanelRoot(StatsController* panel) {
+    return panel ? panel->gameObject() : nullptr;
+}
 
 void openStatisticsPanel(StatsController* panel) {
     if (panel) panel->gameObject()->setActive(true);
@@ -75,23 +78,28 @@ constexpr std::array<Tier, 4> kTiers = {{{"Easy", "EASY", {0.30f, 0.69f, 0.31f, 
 constexpr std::array<const char*, 4> kTotalCaptions = {"PLAYED", "WON", "LOST", "DRAWN"};
 constexpr std::array<const char*, 3> kOutcomeCaptions = {"WON", "LOST", "DRAWN"};
 
-engine::TextLabel* number(engine::GameObject* parent, std::string name, const ui::Placement& where) {
+engine::TextLabel* number(engine::GameObject* parent, std::string name,
+                          const ui::Placement& where) {
     return kit::text(parent, std::move(name), where, "0", kit::Style::Number);
 }
 
 void layoutTotals(engine::GameObject* body, StatsController* stats) {
     const float span = 4 * kTileWidth + 3 * kTileGap;
     for (size_t i = 0; i < kTotalCaptions.size(); ++i) {
-        const float x = -span / 2 + kTileWidth / 2 + static_cast<float>(i) * (kTileWidth + kTileGap);
-        kit::Panel tile = kit::panel(body, std::string("Total") + kTotalCaptions[i],
-                                     ui::at({0.5f, 1}, {x, -60}, {kTileWidth, kTileHeight}, {0.5f, 1}), {}, true);
-        stats->TotalStats.push_back(kit::text(tile.root, "Count",
-                                              ui::corners({0, 0.35f}, {1, 1}, {kTileInset, 0}, {-kTileInset, -kTileInset}),
-                                              "0", kit::Style::Number));
+        const float x =
+            -span / 2 + kTileWidth / 2 + static_cast<float>(i) * (kTileWidth + kTileGap);
+        kit::Panel tile =
+            kit::panel(body, std::string("Total") + kTotalCaptions[i],
+                       ui::at({0.5f, 1}, {x, -60}, {kTileWidth, kTileHeight}, {0.5f, 1}), {}, true);
+        stats->TotalStats.push_back(
+            kit::text(tile.root, "Count",
+                      ui::corners({0, 0.35f}, {1, 1}, {kTileInset, 0}, {-kTileInset, -kTileInset}),
+                      "0", kit::Style::Number));
         stats->TotalStats.back()->color = kit::kGold;
         stats->TotalStats.back()->wrap = false;
         engine::TextLabel* caption =
-            kit::text(tile.root, "Caption", ui::corners({0, 0}, {1, 0.4f}, {kTileInset, kTileInset}, {-kTileInset, 0}),
+            kit::text(tile.root, "Caption",
+                      ui::corners({0, 0}, {1, 0.4f}, {kTileInset, kTileInset}, {-kTileInset, 0}),
                       kTotalCaptions[i], kit::Style::OnDark);
         caption->fontSize = 36;
         caption->wrap = false;
@@ -103,17 +111,18 @@ void layoutTierTable(engine::GameObject* body, StatsController* stats) {
     for (size_t c = 0; c < kOutcomeCaptions.size(); ++c) {
         const float x = kNameColumn + columnWidth * (static_cast<float>(c) + 0.5f);
         kit::text(body, std::string("Header") + kOutcomeCaptions[c],
-                  ui::at({0, 1}, {x, kTableTop + 10}, {columnWidth, 60}, {0.5f, 0}), kOutcomeCaptions[c],
-                  kit::Style::Caption)
+                  ui::at({0, 1}, {x, kTableTop + 10}, {columnWidth, 60}, {0.5f, 0}),
+                  kOutcomeCaptions[c], kit::Style::Caption)
             ->bold = true;
     }
     std::array<std::vector<engine::TextLabel*>*, 4> rows = {&stats->EasyStats, &stats->MediumStats,
                                                             &stats->HardStats, &stats->ExpertStats};
     for (size_t r = 0; r < kTiers.size(); ++r) {
         const float y = kTableTop - static_cast<float>(r) * (kRowHeight + 12);
-        engine::UiImage* band = ui::image(body, std::string(kTiers[r].name) + "Row",
-                                          ui::corners({0, 1}, {1, 1}, {0, y - kRowHeight}, {0, y}), nullptr,
-                                          {kTiers[r].colour.r, kTiers[r].colour.g, kTiers[r].colour.b, 0.16f});
+        engine::UiImage* band =
+            ui::image(body, std::string(kTiers[r].name) + "Row",
+                      ui::corners({0, 1}, {1, 1}, {0, y - kRowHeight}, {0, y}), nullptr,
+                      {kTiers[r].colour.r, kTiers[r].colour.g, kTiers[r].colour.b, 0.16f});
         band->raycastTarget = false;
         engine::TextLabel* name = kit::text(band->gameObject(), "Tier",
                                             ui::corners({0, 0}, {0, 1}, {24, 0}, {kNameColumn, 0}),
@@ -124,8 +133,9 @@ void layoutTierTable(engine::GameObject* body, StatsController* stats) {
         name->wrap = false;
         for (size_t c = 0; c < kOutcomeCaptions.size(); ++c) {
             const float x = kNameColumn + columnWidth * (static_cast<float>(c) + 0.5f);
-            engine::TextLabel* count = number(band->gameObject(), kOutcomeCaptions[c],
-                                              ui::at({0, 0.5f}, {x, 0}, {columnWidth - kCountGap, kRowHeight}));
+            engine::TextLabel* count =
+                number(band->gameObject(), kOutcomeCaptions[c],
+                       ui::at({0, 0.5f}, {x, 0}, {columnWidth - kCountGap, kRowHeight}));
             count->fontSize = 60;
             count->wrap = false;
             rows[r]->push_back(count);
@@ -140,7 +150,8 @@ StatsController* buildStatisticsPanel(engine::GameObject* canvas) {
     auto* stats = popup.root->add<StatsController>();
     engine::GameObject* body = popup.panel.body;
     layoutTotals(body, stats);
-    kit::text(body, "ByDifficulty", ui::at({0.5f, 1}, {0, -340}, {760, 70}), "By difficulty", kit::Style::Heading);
+    kit::text(body, "ByDifficulty", ui::at({0.5f, 1}, {0, -340}, {760, 70}), "By difficulty",
+              kit::Style::Heading);
     layoutTierTable(body, stats);
     kit::closeButton(popup.panel, [stats] { closeStatisticsPanel(stats); });
     return stats;

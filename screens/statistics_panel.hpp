@@ -19,12 +19,12 @@
 #include "platform/engine/text_label.hpp"
 
 class StatsController : public engine::Controller {
-public:
+  public:
     // Each list may hold fewer labels than the store has counters (those are
     // then not shown); the number of Easy labels sets how many of every tier
     // row are filled.
-    std::vector<engine::TextLabel*> TotalStats;   // played, won, lost, drawn
-    std::vector<engine::TextLabel*> EasyStats;    // won, lost, drawn
+    std::vector<engine::TextLabel*> TotalStats;  // played, won, lost, drawn
+    std::vector<engine::TextLabel*> EasyStats;   // won, lost, drawn
     std::vector<engine::TextLabel*> MediumStats;
     std::vector<engine::TextLabel*> HardStats;
     std::vector<engine::TextLabel*> ExpertStats;

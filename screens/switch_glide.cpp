@@ -6,7 +6,8 @@ void setSwitchSlider(engine::Slider* slider, float value) {
     slider->applyValue();
 }
 
-void glideSwitch(engine::Slider* slider, bool on, bool& running, float& timer, float seconds, float dt) {
+void glideSwitch(engine::Slider* slider, bool on, bool& running, float& timer, float seconds,
+                 float dt) {
     if (!running) return;
     timer += dt;
     const float t = timer / seconds;

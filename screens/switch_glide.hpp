@@ -10,4 +10,5 @@ void setSwitchSlider(engine::Slider* slider, float value);
 
 // One frame of a glide towards `on`, while `running`; `timer` counts its seconds.
 // After `seconds` the switch rests at its end and the glide stops.
-void glideSwitch(engine::Slider* slider, bool on, bool& running, float& timer, float seconds, float dt);
+void glideSwitch(engine::Slider* slider, bool on, bool& running, float& timer, float seconds,
+                 float dt);

@@ -6,9 +6,9 @@
 #include "platform/engine/text_label.hpp"
 
 class VersionDisplayer : public engine::Controller {
-public:
+  public:
     void Awake() override;
 
-private:
+  private:
     engine::TextLabel* _versionText = nullptr;
 };

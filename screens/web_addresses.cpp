@@ -3,8 +3,9 @@
 namespace webaddress {
 
 const std::string& storePage() {
-    static const std::string address = std::string(CHECKERS_STORE_SITE) + "/store/apps/details?id=" +
-                                       CHECKERS_STORE_APP_ID + "&referrer=utm_source%3Dgivefeedback";
+    static const std::string address = std::string(CHECKERS_STORE_SITE) +
+                                       "/store/apps/details?id=" + CHECKERS_STORE_APP_ID +
+                                       "&referrer=utm_source%3Dgivefeedback";
     return address;
 }
 

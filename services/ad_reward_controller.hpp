@@ -27,16 +27,16 @@
 // disabled, so a control of its own that offers the video (the undo button out
 // of credits) can follow: a video that becomes ready mid-match must be reachable.
 class UndoRewardReceiver {
-public:
+  public:
     virtual void UndoAdsReward() = 0;
     virtual void RewardedAvailabilityChanged() {}
 
-protected:
+  protected:
     ~UndoRewardReceiver() = default;
 };
 
 class AdRewardController : public engine::Controller {
-public:
+  public:
     UndoRewardReceiver* MainCont = nullptr;
     std::vector<engine::Button*> AdButtons;
 
@@ -57,7 +57,7 @@ public:
     void UndoRewardedPressed();
     void AdsUndoRewardCallback();
 
-private:
+  private:
     // Cleared when this controller goes, so a video that completes after its
     // screen has ended credits nothing instead of reaching a dead controller.
     std::shared_ptr<AdRewardController*> self_;

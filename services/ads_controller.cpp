@@ -9,7 +9,9 @@
 
 namespace {
 
-const char* trueFalse(bool flag) { return flag ? "True" : "False"; }
+const char* trueFalse(bool flag) {
+    return flag ? "True" : "False";
+}
 
 // Runs a copy: the action may replace itself (a callback that shows the next
 // advert) while it runs.
@@ -27,7 +29,9 @@ std::string userConsent() {
 
 }  // namespace
 
-void AdsController::Awake() { keepFirstInstance(_instance); }
+void AdsController::Awake() {
+    keepFirstInstance(_instance);
+}
 
 void AdsController::Init() {
     if (_firstTime) {
@@ -76,7 +80,9 @@ void AdsController::InitializeAds() {
 // The SDK keeps only the set registered last, so every attempt registers all of them.
 void AdsController::registerCallbacks() {
     InterstitialCallbacks inter;
-    inter.ready = [this](const std::string& network, double ecpm) { OnInterstitialReady(network, ecpm); };
+    inter.ready = [this](const std::string& network, double ecpm) {
+        OnInterstitialReady(network, ecpm);
+    };
     inter.fail = [this](const std::string& error) { OnInterstitialFail(error); };
     inter.shown = [this] { OnInterstitialShow(); };
     inter.clicked = [this](const std::string& network) { OnInterstitialClick(network); };
@@ -118,9 +124,13 @@ void AdsController::LoadRewarded() {
     sdk->loadRewarded();
 }
 
-bool AdsController::interstitialReady() const { return sdk && sdk->isInterstitialReady(); }
+bool AdsController::interstitialReady() const {
+    return sdk && sdk->isInterstitialReady();
+}
 
-bool AdsController::RewardedReady() const { return sdk && sdk->isRewardedReady(); }
+bool AdsController::RewardedReady() const {
+    return sdk && sdk->isRewardedReady();
+}
 
 void AdsController::ShowInter(int32_t possibility, std::function<void()> callback) {
     debuglog::line("ShowInter");
@@ -140,7 +150,8 @@ void AdsController::ShowInter(int32_t possibility, std::function<void()> callbac
     }
 }
 
-void AdsController::ShowRewarded(std::function<void()> callback, std::function<void()> closedCallback) {
+void AdsController::ShowRewarded(std::function<void()> callback,
+                                 std::function<void()> closedCallback) {
     debuglog::line("ShowRewarded");
     if (!RewardedReady()) return;
     _rewardGiven = false;
@@ -161,9 +172,13 @@ void AdsController::OnInterstitialFail(const std::string& errorMessage) {
     invoke("LoadInter", 2.0f, [this] { LoadInter(); });
 }
 
-void AdsController::OnInterstitialShow() { debuglog::line("OnInterstitialShow"); }
+void AdsController::OnInterstitialShow() {
+    debuglog::line("OnInterstitialShow");
+}
 
-void AdsController::OnInterstitialClick(const std::string& /*networkName*/) { debuglog::line("OnInterstitialClick"); }
+void AdsController::OnInterstitialClick(const std::string& /*networkName*/) {
+    debuglog::line("OnInterstitialClick");
+}
 
 void AdsController::OnInterstitialDismiss() {
     debuglog::line("OnInterstitialDismiss");
@@ -189,9 +204,13 @@ void AdsController::OnVideoFail(const std::string& errorMessage) {
     invoke("LoadRewarded", 2.0f, [this] { LoadRewarded(); });
 }
 
-void AdsController::OnVideoShow() { debuglog::line("OnVideoShow"); }
+void AdsController::OnVideoShow() {
+    debuglog::line("OnVideoShow");
+}
 
-void AdsController::OnVideoClick(const std::string& /*networkName*/) { debuglog::line("OnVideoClick"); }
+void AdsController::OnVideoClick(const std::string& /*networkName*/) {
+    debuglog::line("OnVideoClick");
+}
 
 void AdsController::OnVideoComplete() {
     debuglog::line("OnVideoComplete");

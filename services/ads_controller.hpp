@@ -29,7 +29,7 @@
 #include "services/multicast_action.hpp"
 
 class AdsController : public engine::Controller {
-public:
+  public:
     static inline AdsController* _instance = nullptr;
     // Null until the first AdsController object is created.
     static AdsController* Instance() { return _instance; }
@@ -82,7 +82,7 @@ public:
     void OnApplicationQuit() override;
     void OnDestroy() override;
 
-private:
+  private:
     void registerCallbacks();
     bool interstitialReady() const;
 

@@ -22,7 +22,7 @@
 #include "platform/services/analytics_sdk.hpp"
 
 class AnalyticsController : public engine::Controller {
-public:
+  public:
     static inline AnalyticsController* _instance = nullptr;
     static AnalyticsController* Instance() { return _instance; }
     // The SDK of the process-wide instance, or null.
@@ -33,12 +33,12 @@ public:
     void SendDesignEvent(const std::string& name, float value);
     // Three parts when prog3 is not empty (prog2 may then be empty), else two
     // when prog2 is not empty, else one.
-    void SendProgressionEvent(ProgressionStatus progression, const std::string& prog1, const std::string& prog2,
-                              const std::string& prog3, int32_t score);
+    void SendProgressionEvent(ProgressionStatus progression, const std::string& prog1,
+                              const std::string& prog2, const std::string& prog3, int32_t score);
     void SendBusinessEvent(const std::string& currency, int32_t amount, const std::string& itemType,
                            const std::string& itemId, const std::string& cartType);
-    void SendResourcesEvent(ResourceFlow flow, const std::string& currency, float amount, const std::string& itemType,
-                            const std::string& id);
+    void SendResourcesEvent(ResourceFlow flow, const std::string& currency, float amount,
+                            const std::string& itemType, const std::string& id);
     void SendErrorEvent(ErrorSeverity severity, const std::string& message);
 
     // Claims the instance early, so the objects woken with it can send.

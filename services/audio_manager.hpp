@@ -10,7 +10,7 @@
 #include "platform/engine/sound_player.hpp"
 
 class AudioManager : public engine::Controller {
-public:
+  public:
     static inline AudioManager* instance = nullptr;
 
     // The music, set up in the layout (or, if left unset, the object's own sound player).

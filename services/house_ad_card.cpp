@@ -25,7 +25,8 @@ std::string countdownLine(const AdCardCountdown& countdown) {
         return "Reward in " + seconds + " s";
     }
     if (countdown.canClose()) return "Closes in " + seconds + " s";
-    return "You can close this in " + std::to_string(static_cast<int>(countdown.card().closableAfter)) + " s";
+    return "You can close this in " +
+           std::to_string(static_cast<int>(countdown.card().closableAfter)) + " s";
 }
 
 }  // namespace
@@ -49,10 +50,13 @@ bool HouseAdCard::showCard(const AdCard& card, AdCardReports reports) {
     showing_ = true;
     countdown_ = AdCardCountdown(card);
     reports_ = std::move(reports);
-    if (title) title->text = card.kind == AdKind::Rewarded ? "Watch to earn an undo" : "A word from Checkers";
+    if (title)
+        title->text =
+            card.kind == AdKind::Rewarded ? "Watch to earn an undo" : "A word from Checkers";
     if (message)
-        message->text = card.kind == AdKind::Rewarded ? "Stay until the countdown ends\nto get your reward."
-                                                      : "Play a match every day and\ncollect your daily gold!";
+        message->text = card.kind == AdKind::Rewarded
+                            ? "Stay until the countdown ends\nto get your reward."
+                            : "Play a match every day and\ncollect your daily gold!";
     cardRoot->setActive(true);
     refresh();
     return true;
@@ -98,24 +102,29 @@ HouseAdCard* buildHouseAdCard(engine::Scene& scene, HouseAdNetwork& network) {
     engine::UiImage* shade = ui::image(canvas, "AdCard", ui::stretch(), nullptr, kShade);
     card->cardRoot = shade->gameObject();
 
-    engine::Button* advert = ui::button(card->cardRoot, "AdvertButton", ui::at({0.5f, 0.5f}, {0, 0}, {900, 1200}),
-                                        assets.picture("panel"), [card] { card->PressAdvert(); });
+    engine::Button* advert =
+        ui::button(card->cardRoot, "AdvertButton", ui::at({0.5f, 0.5f}, {0, 0}, {900, 1200}),
+                   assets.picture("panel"), [card] { card->PressAdvert(); });
     advert->gameObject()->get<engine::UiImage>()->color = kCardColor;
-    advert->gameObject()->get<engine::UiImage>()->slice = {content::kPanelSlice, content::kPanelSlice,
-                                                           content::kPanelSlice, content::kPanelSlice};
+    advert->gameObject()->get<engine::UiImage>()->slice = {
+        content::kPanelSlice, content::kPanelSlice, content::kPanelSlice, content::kPanelSlice};
     advert->pressedTint = advert->normalTint;
     card->advertButton = advert;
     engine::GameObject* body = advert->gameObject();
 
-    ui::label(body, "Sponsor", ui::at({0.5f, 1}, {0, -90}, {800, 70}), "HOUSE ADVERT", 40, kAccent)->bold = true;
+    ui::label(body, "Sponsor", ui::at({0.5f, 1}, {0, -90}, {800, 70}), "HOUSE ADVERT", 40, kAccent)
+        ->bold = true;
     card->title = ui::label(body, "Title", ui::at({0.5f, 1}, {0, -230}, {820, 140}), "", 72, kInk);
     card->title->bold = true;
-    ui::image(body, "Picture", ui::at({0.5f, 0.5f}, {0, 60}, {460, 460}), assets.picture("store_0"))->preserveAspect =
-        true;
-    card->message = ui::label(body, "Message", ui::at({0.5f, 0}, {0, 330}, {820, 160}), "", 46, kInk);
-    card->countdownText = ui::label(body, "Countdown", ui::at({0.5f, 0}, {0, 140}, {820, 100}), "", 56, kAccent);
+    ui::image(body, "Picture", ui::at({0.5f, 0.5f}, {0, 60}, {460, 460}), assets.picture("store_0"))
+        ->preserveAspect = true;
+    card->message =
+        ui::label(body, "Message", ui::at({0.5f, 0}, {0, 330}, {820, 160}), "", 46, kInk);
+    card->countdownText =
+        ui::label(body, "Countdown", ui::at({0.5f, 0}, {0, 140}, {820, 100}), "", 56, kAccent);
 
-    card->closeButton = ui::button(card->cardRoot, "AdCloseButton", ui::at({1, 1}, {-120, -140}, {140, 140}),
-                                   assets.picture("icon_close"), [card] { card->PressClose(); });
+    card->closeButton =
+        ui::button(card->cardRoot, "AdCloseButton", ui::at({1, 1}, {-120, -140}, {140, 140}),
+                   assets.picture("icon_close"), [card] { card->PressClose(); });
     return card;
 }

@@ -22,7 +22,7 @@ class Scene;
 }
 
 class HouseAdCard : public engine::Controller, public AdCardPresenter {
-public:
+  public:
     static constexpr int kSortOrder = 1000;
     static inline HouseAdCard* instance = nullptr;
 
@@ -47,7 +47,7 @@ public:
     void OnApplicationPause(bool paused) override { paused_ = paused; }
     void OnDestroy() override;
 
-private:
+  private:
     void refresh();
     void end(AdCardEnd how);
 

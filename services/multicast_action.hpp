@@ -9,10 +9,14 @@
 #include <vector>
 
 class MulticastAction {
-public:
-    void add(const void* key, std::function<void()> reaction) { subscribers_.push_back({key, std::move(reaction)}); }
+  public:
+    void add(const void* key, std::function<void()> reaction) {
+        subscribers_.push_back({key, std::move(reaction)});
+    }
     // Removes every subscription made under `key`.
-    void remove(const void* key) { std::erase_if(subscribers_, [key](const Subscriber& s) { return s.key == key; }); }
+    void remove(const void* key) {
+        std::erase_if(subscribers_, [key](const Subscriber& s) { return s.key == key; });
+    }
     bool hasSubscribers() const { return !subscribers_.empty(); }
     size_t size() const { return subscribers_.size(); }
 
@@ -22,7 +26,7 @@ public:
             if (subscribed(s.key) && s.reaction) s.reaction();
     }
 
-private:
+  private:
     struct Subscriber {
         const void* key;
         std::function<void()> reaction;

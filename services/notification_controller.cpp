@@ -26,7 +26,9 @@ NotificationChannel NotificationController::channel() {
     return c;
 }
 
-void NotificationController::Awake() { keepFirstInstance(_instance); }
+void NotificationController::Awake() {
+    keepFirstInstance(_instance);
+}
 
 void NotificationController::RecheckNotifications() {
     if (!service) return;
@@ -46,18 +48,26 @@ void NotificationController::OnNotificationsCancelled() {
     if (service) service->cancelAll();
 }
 
-void NotificationController::OnNotificationsEnabled() { CheckNotifications(); }
+void NotificationController::OnNotificationsEnabled() {
+    CheckNotifications();
+}
 
 void NotificationController::OnPrizeCollected() {
     OnNotificationsCancelled();
     CheckNotifications();
 }
 
-void NotificationController::SendNotificationDailyBonusReady() { planReminder("Are you bored?", 3); }
+void NotificationController::SendNotificationDailyBonusReady() {
+    planReminder("Are you bored?", 3);
+}
 
-void NotificationController::SendNotificationDailyBonus() { planReminder("Long time no see...", 24); }
+void NotificationController::SendNotificationDailyBonus() {
+    planReminder("Long time no see...", 24);
+}
 
-void NotificationController::SendNotificationTwoDays() { planReminder("Long time no see...", 48); }
+void NotificationController::SendNotificationTwoDays() {
+    planReminder("Long time no see...", 48);
+}
 
 void NotificationController::planReminder(const std::string& title, uint64_t delayHours) {
     if (!service) return;

@@ -19,7 +19,7 @@
 #include "platform/services/notification_service.hpp"
 
 class NotificationController : public engine::Controller {
-public:
+  public:
     static constexpr const char* kChannelId = "channel_id";
     static constexpr uint64_t kTicksPerHour = 36'000'000'000ull;  // 100-ns ticks
 
@@ -48,6 +48,6 @@ public:
 
     void Awake() override;
 
-private:
+  private:
     void planReminder(const std::string& title, uint64_t delayHours);
 };

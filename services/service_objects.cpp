@@ -28,7 +28,8 @@ void addServiceObjects(engine::Scene& scene, const ServiceBackends& backends) {
     addAudioManager(scene);
     scene.create("AdsController")->add<AdsController>()->sdk = backends.ads;
     scene.create("AnalyticsController")->add<AnalyticsController>()->sdk = backends.analytics;
-    scene.create("NotificationController")->add<NotificationController>()->service = backends.notifications;
+    scene.create("NotificationController")->add<NotificationController>()->service =
+        backends.notifications;
     if (backends.houseAds) buildHouseAdCard(scene, *backends.houseAds);
 }
 
@@ -39,8 +40,13 @@ DesktopServices::DesktopServices(RandomSource& random, HouseAdSettings settings)
     notifications.deliverDue(device().localTicks());
 }
 
-ServiceBackends DesktopServices::backends() { return {&ads, &analytics, &notifications, &ads}; }
+ServiceBackends DesktopServices::backends() {
+    return {&ads, &analytics, &notifications, &ads};
+}
 
-ScriptedServices::ScriptedServices(std::string notificationsPath) : notifications(std::move(notificationsPath)) {}
+ScriptedServices::ScriptedServices(std::string notificationsPath)
+    : notifications(std::move(notificationsPath)) {}
 
-ServiceBackends ScriptedServices::backends() { return {&ads, &analytics, &notifications, nullptr}; }
+ServiceBackends ScriptedServices::backends() {
+    return {&ads, &analytics, &notifications, nullptr};
+}

@@ -44,7 +44,7 @@ void addServiceObjects(engine::Scene& scene, const ServiceBackends& backends);
 // reminder file, both in the storage folder. Reminders that fell due while the
 // game was closed are delivered when this is made.
 class DesktopServices {
-public:
+  public:
     explicit DesktopServices(RandomSource& random, HouseAdSettings settings = {});
     ServiceBackends backends();
 
@@ -56,7 +56,7 @@ public:
 // Tests: a scripted advert SDK the test drives, an in-memory event recorder and
 // the reminder file at `notificationsPath` (empty: in the storage folder).
 class ScriptedServices {
-public:
+  public:
     explicit ScriptedServices(std::string notificationsPath = {});
     ServiceBackends backends();
 

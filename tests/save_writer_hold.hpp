@@ -13,7 +13,7 @@
 #include "platform/save_writer.hpp"
 
 class WriterHold {
-public:
+  public:
     explicit WriterHold(const std::string& path) {
         savewriter::save(path, {0}, [released = released_](bool) { released.wait(); });
     }
@@ -35,7 +35,7 @@ public:
         });
     }
 
-private:
+  private:
     std::promise<void> release_;
     std::shared_future<void> released_ = release_.get_future().share();
     std::once_flag released_once_;

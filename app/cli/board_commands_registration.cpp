@@ -5,7 +5,8 @@
 
 namespace {
 
-const CliCommand perft("perft", "perft DEPTH [--fen FEN] [--grid]   count move sequences of 1..DEPTH turns "
+const CliCommand perft("perft",
+                       "perft DEPTH [--fen FEN] [--grid]   count move sequences of 1..DEPTH turns "
                        "(--grid: with the grid functions)",
                        [](const CliArgs& args) {
                            return perftCommand(args, std::cout, std::cerr);
@@ -19,8 +20,8 @@ const CliCommand bestmove(
     "bestmove --depth D [--seed S | --floats V1,V2,...] [--fen FEN]  the computer's "
     "(Black's) search",
     [](const CliArgs& args) { return bestmoveCommand(args, std::cout, std::cerr); });
-const CliCommand replay("replay",
-                        "replay FILE               check PDN games move by move, print each final FEN",
-                        [](const CliArgs& args) { return replayCommand(args, std::cout, std::cerr); });
+const CliCommand replay(
+    "replay", "replay FILE               check PDN games move by move, print each final FEN",
+    [](const CliArgs& args) { return replayCommand(args, std::cout, std::cerr); });
 
 }  // namespace

@@ -7,7 +7,8 @@ std::vector<RegisteredCommand>& registeredCommands() {
     return commands;
 }
 
-CliCommand::CliCommand(std::string name, std::string usage, std::function<int(const CliArgs&)> run) {
+CliCommand::CliCommand(std::string name, std::string usage,
+                       std::function<int(const CliArgs&)> run) {
     registeredCommands().push_back({std::move(name), std::move(usage), std::move(run)});
 }
 

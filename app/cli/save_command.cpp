@@ -64,10 +64,14 @@ LoadedFile loadAnySaveFile(const std::string& path) {
     }
     const std::string name = std::filesystem::path(path).filename().string();
     auto named = [&](const char* game) { return name.rfind(game, 0) == 0; };
-    if (named("playerInfo.dat")) tryProgress(*bytes, out);
-    else if (named("playerV1.dat")) tryPlayerV1(*bytes, out);
-    else if (named("player.dat")) tryPlayerV0(*bytes, out);
-    else if (!tryPlayerV1(*bytes, out) && !tryProgress(*bytes, out)) tryPlayerV0(*bytes, out);
+    if (named("playerInfo.dat"))
+        tryProgress(*bytes, out);
+    else if (named("playerV1.dat"))
+        tryPlayerV1(*bytes, out);
+    else if (named("player.dat"))
+        tryPlayerV0(*bytes, out);
+    else if (!tryPlayerV1(*bytes, out) && !tryProgress(*bytes, out))
+        tryPlayerV0(*bytes, out);
     return out;
 }
 
@@ -79,7 +83,8 @@ Json toJson(const Board& board) {
     Json columns = Json::array();
     for (const auto& column : board) {
         Json cells = Json::array();
-        for (const auto& cell : column) cells.push_back({{"team", cell.team}, {"stone", cell.stone}});
+        for (const auto& cell : column)
+            cells.push_back({{"team", cell.team}, {"stone", cell.stone}});
         columns.push_back(cells);
     }
     return columns;
@@ -89,7 +94,8 @@ Json toJson(const MenInfo& men) {
     Json teams = Json::array();
     for (const auto& team : men) {
         Json pieces = Json::array();
-        for (const auto& s : team) pieces.push_back({{"x", s.x}, {"y", s.y}, {"isKing", s.isKing}, {"moves", s.moves}});
+        for (const auto& s : team)
+            pieces.push_back({{"x", s.x}, {"y", s.y}, {"isKing", s.isKing}, {"moves", s.moves}});
         teams.push_back(pieces);
     }
     return teams;
@@ -98,15 +104,25 @@ Json toJson(const MenInfo& men) {
 Json toJson(const std::vector<CMove>& moves) {
     Json list = Json::array();
     for (const auto& m : moves)
-        list.push_back({{"team", m.team}, {"stone", m.stone}, {"stoneTaken", m.stoneTaken}, {"orgX", m.orgX},
-                        {"orgY", m.orgY}, {"dstX", m.dstX}, {"dstY", m.dstY}, {"becameKing", m.becameKing}});
+        list.push_back({{"team", m.team},
+                        {"stone", m.stone},
+                        {"stoneTaken", m.stoneTaken},
+                        {"orgX", m.orgX},
+                        {"orgY", m.orgY},
+                        {"dstX", m.dstX},
+                        {"dstY", m.dstY},
+                        {"becameKing", m.becameKing}});
     return list;
 }
 
-Json toJson(const std::optional<std::string>& s) { return s ? Json(*s) : Json(nullptr); }
+Json toJson(const std::optional<std::string>& s) {
+    return s ? Json(*s) : Json(nullptr);
+}
 
 template <class T>
-Json toJson(const std::optional<std::vector<T>>& v) { return v ? Json(*v) : Json(nullptr); }
+Json toJson(const std::optional<std::vector<T>>& v) {
+    return v ? Json(*v) : Json(nullptr);
+}
 
 // Both player records share every field but the two of the rating prompt.
 template <class Record>
@@ -178,7 +194,8 @@ Json toJson(const PlayerSaveData& r) {
     j["MediumStats"] = toJson(r.MediumStats);
     j["HardStats"] = toJson(r.HardStats);
     j["ExpertStats"] = toJson(r.ExpertStats);
-    j["CurrentDifficulty"] = r.CurrentDifficulty ? Json(static_cast<int32_t>(*r.CurrentDifficulty)) : Json(nullptr);
+    j["CurrentDifficulty"] =
+        r.CurrentDifficulty ? Json(static_cast<int32_t>(*r.CurrentDifficulty)) : Json(nullptr);
     return j;
 }
 
@@ -233,7 +250,8 @@ int check(const std::string& path) {
     if (changes.migrations.empty() && changes.repairs.empty()) std::cout << "nothing to repair\n";
     for (const auto& note : changes.migrations) std::cout << "would migrate: " << note << '\n';
     for (const auto& note : changes.repairs) std::cout << "would repair: " << note << '\n';
-    if (file.masked) std::cout << "avatar indexes not checked: the number of avatar pictures is the game's\n";
+    if (file.masked)
+        std::cout << "avatar indexes not checked: the number of avatar pictures is the game's\n";
     return 0;
 }
 
@@ -245,6 +263,8 @@ int run(const CliArgs& args) {
     return args[0] == "dump" ? dump(args[1]) : check(args[1]);
 }
 
-const CliCommand command("save", "save dump|check FILE   print a save file as JSON, or check that it loads", run);
+const CliCommand command("save",
+                         "save dump|check FILE   print a save file as JSON, or check that it loads",
+                         run);
 
 }  // namespace

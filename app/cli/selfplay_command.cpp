@@ -20,8 +20,7 @@
 
 namespace {
 
-constexpr const char* kUsage =
-    "selfplay --matches N [--seed S] [--level L] [--data-dir DIR]";
+constexpr const char* kUsage = "selfplay --matches N [--seed S] [--level L] [--data-dir DIR]";
 
 template <class T>
 bool parseNumber(const std::string& text, T& value) {

@@ -10,7 +10,9 @@
 
 namespace {
 
-uint64_t seedOrFresh(std::optional<uint64_t> seed) { return seed ? *seed : std::random_device{}(); }
+uint64_t seedOrFresh(std::optional<uint64_t> seed) {
+    return seed ? *seed : std::random_device{}();
+}
 
 }  // namespace
 

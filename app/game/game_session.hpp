@@ -14,7 +14,7 @@
 #include "services/service_objects.hpp"
 
 class GameSession {
-public:
+  public:
     // With a seed, the game's and the adverts' randomness repeat from run to run.
     // `contentDrawing` is how the pictures and sounds are made (content::buildContent).
     explicit GameSession(std::optional<uint64_t> seed = std::nullopt,
@@ -26,7 +26,7 @@ public:
 
     engine::Engine& engine() { return engine_; }
 
-private:
+  private:
     // In this order: the engine's objects use the backends until it is gone.
     SeededRandom advertRandom_;
     DesktopServices services_;

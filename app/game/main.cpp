@@ -11,8 +11,8 @@
 
 #include "app/game/game_session.hpp"
 #include "app/game/tour.hpp"
-#include "platform/sdl/preference_path.hpp"
 #include "platform/save_writer.hpp"
+#include "platform/sdl/preference_path.hpp"
 #include "platform/sdl/sdl_app.hpp"
 #include "platform/storage.hpp"
 
@@ -24,7 +24,8 @@ struct Options {
     bool help = false;
 };
 
-constexpr const char* kUsage = "usage: checkers [--data-dir DIR] [--seed N] [--tour DIR] [--help]\n";
+constexpr const char* kUsage =
+    "usage: checkers [--data-dir DIR] [--seed N] [--tour DIR] [--help]\n";
 
 constexpr const char* kHelp =
     "Checkers: 8x8 English draughts against the computer, in a window.\n"
@@ -38,7 +39,9 @@ constexpr const char* kHelp =
     "Needs a display; sound is optional. Click or tap to play; Esc is back;\n"
     "S saves a screenshot into the data folder.\n";
 
-void usage() { std::fputs(kUsage, stderr); }
+void usage() {
+    std::fputs(kUsage, stderr);
+}
 
 // The options left once --data-dir has been taken out by the storage layer.
 bool parse(const std::vector<std::string>& args, Options& o) {

@@ -299,7 +299,8 @@ std::vector<MatchShot> matchShots() {
     };
     const char* themes[] = {"wood", "marble", "tournament", "midnight"};
     for (uint32_t t = 0; t < 4; ++t) {
-        shots.push_back({std::string("match_theme_") + std::to_string(t) + "_" + themes[t], [t](MatchHarness& rig) {
+        shots.push_back({std::string("match_theme_") + std::to_string(t) + "_" + themes[t],
+                         [t](MatchHarness& rig) {
                              PlayerController::currentBoard = t;
                              newMatch(rig, true);
                          }});
@@ -309,8 +310,8 @@ std::vector<MatchShot> matchShots() {
 
 }  // namespace
 
-void walkMatchShots(engine::Assets& assets, uint64_t seed, const TourPlayer& player, const std::string& scratchFolder,
-                    const ShotVisitor& visit) {
+void walkMatchShots(engine::Assets& assets, uint64_t seed, const TourPlayer& player,
+                    const std::string& scratchFolder, const ShotVisitor& visit) {
     for (const MatchShot& shot : matchShots()) {
         MatchHarness::Options options;
         options.seed = seed;

@@ -11,7 +11,7 @@ namespace tour {
 
 // The match's states as `player` sees them, their files in `scratchFolder`
 // (removed after each).
-void walkMatchShots(engine::Assets& assets, uint64_t seed, const TourPlayer& player, const std::string& scratchFolder,
-                    const ShotVisitor& visit);
+void walkMatchShots(engine::Assets& assets, uint64_t seed, const TourPlayer& player,
+                    const std::string& scratchFolder, const ShotVisitor& visit);
 
 }  // namespace tour

@@ -49,7 +49,9 @@ void reopenMenu(engine::HeadlessDriver& driver) {
 void matchWithAdvertsLoaded(engine::HeadlessDriver& driver) {
     answeredMenu(driver);
     driver.engine().loadScene("GameScene");
-    driver.stepUntil([] { return AdsController::Instance() && AdsController::Instance()->RewardedReady(); }, 900);
+    driver.stepUntil(
+        [] { return AdsController::Instance() && AdsController::Instance()->RewardedReady(); },
+        900);
     driver.step(120);
 }
 
@@ -103,10 +105,11 @@ std::vector<TourStep> gameShots() {
     // the consent panel.
     for (std::vector<TourStep> more : {settingsTourSteps(), dailyRewardAndStoreTourSteps()}) {
         for (TourStep& step : more) {
-            shots.push_back({step.name, [arrange = std::move(step.arrange)](engine::HeadlessDriver& d) {
-                                 answeredMenu(d);
-                                 arrange(d);
-                             }});
+            shots.push_back(
+                {step.name, [arrange = std::move(step.arrange)](engine::HeadlessDriver& d) {
+                     answeredMenu(d);
+                     arrange(d);
+                 }});
         }
     }
     return shots;
@@ -114,8 +117,8 @@ std::vector<TourStep> gameShots() {
 
 // Every game shot starts from the player's launch in a scratch storage folder,
 // so the tour never reads or writes the player's own files.
-void walkGameShots(engine::Assets& assets, uint64_t seed, const TourPlayer& player, const std::string& scratch,
-                   const ShotVisitor& visit) {
+void walkGameShots(engine::Assets& assets, uint64_t seed, const TourPlayer& player,
+                   const std::string& scratch, const ShotVisitor& visit) {
     const std::string playersFolder = storage::folder();
     for (const TourStep& shot : gameShots()) {
         std::filesystem::remove_all(scratch);
@@ -143,7 +146,9 @@ void walkGameShots(engine::Assets& assets, uint64_t seed, const TourPlayer& play
 // "twenty W" -> "player_twenty_w".
 std::string folderName(const TourPlayer& player) {
     std::string name = "player_";
-    for (char c : player.label) name += std::isalnum(static_cast<unsigned char>(c)) ? static_cast<char>(std::tolower(c)) : '_';
+    for (char c : player.label)
+        name +=
+            std::isalnum(static_cast<unsigned char>(c)) ? static_cast<char>(std::tolower(c)) : '_';
     return name;
 }
 
@@ -163,29 +168,35 @@ int run(const std::string& folder, uint64_t seed) {
     // Encoding the pictures takes most of the tour's time, so several are encoded at once
     // while the game goes on to the next state; a few threads, as the tour is often run
     // beside a build.
-    const int workers = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 2u, 5u)) - 1;
+    const int workers =
+        static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 2u, 5u)) - 1;
     sdl::PngWriter pictures(workers, 2 * static_cast<size_t>(workers));
     std::atomic<int> failures = 0;
 
     // The first launch's pictures in the folder, each other player's in a folder of its own.
     const std::vector<TourPlayer> players = tourPlayers();
     for (const TourPlayer& player : players) {
-        const std::string playerFolder = &player == &players.front() ? folder : folder + "/" + folderName(player);
+        const std::string playerFolder =
+            &player == &players.front() ? folder : folder + "/" + folderName(player);
         std::filesystem::create_directories(playerFolder, error);
-        walk(assets, seed, player, folder + "/.tour-data", [&](const std::string& name, engine::HeadlessDriver& driver) {
-            const std::string path = playerFolder + "/" + name + ".png";
-            pictures.write(sdl::renderOffscreen(driver.drawList()), path, [&failures, path](bool written) {
-                if (!written) ++failures;
-                else debuglog::line("tour: " + path);
-            });
-        });
+        walk(assets, seed, player, folder + "/.tour-data",
+             [&](const std::string& name, engine::HeadlessDriver& driver) {
+                 const std::string path = playerFolder + "/" + name + ".png";
+                 pictures.write(sdl::renderOffscreen(driver.drawList()), path,
+                                [&failures, path](bool written) {
+                                    if (!written)
+                                        ++failures;
+                                    else
+                                        debuglog::line("tour: " + path);
+                                });
+             });
     }
     pictures.wait();
     return failures == 0 ? 0 : 1;
 }
 
-void walk(engine::Assets& assets, uint64_t seed, const TourPlayer& player, const std::string& scratchFolder,
-          const ShotVisitor& visit) {
+void walk(engine::Assets& assets, uint64_t seed, const TourPlayer& player,
+          const std::string& scratchFolder, const ShotVisitor& visit) {
     walkGameShots(assets, seed, player, scratchFolder, visit);
     walkMatchShots(assets, seed, player, scratchFolder, visit);
 }

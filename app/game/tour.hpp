@@ -25,7 +25,7 @@ int run(const std::string& folder, uint64_t seed);
 // Every state of the tour, as `player` sees it; the game's save files live in
 // `scratchFolder` meanwhile, which is emptied before each state and removed at
 // the end.
-void walk(engine::Assets& assets, uint64_t seed, const TourPlayer& player, const std::string& scratchFolder,
-          const ShotVisitor& visit);
+void walk(engine::Assets& assets, uint64_t seed, const TourPlayer& player,
+          const std::string& scratchFolder, const ShotVisitor& visit);
 
 }  // namespace tour

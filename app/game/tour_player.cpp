@@ -26,7 +26,8 @@ void setProgress(const TourPlayer& player, UltimateScript& progress) {
     progress.CurrentExp = kLargest - 1;
     progress.MaxExpThisLevel = kLargest;
     for (std::vector<int32_t>* stats :
-         {&progress.TotalStats, &progress.EasyStats, &progress.MediumStats, &progress.HardStats, &progress.ExpertStats})
+         {&progress.TotalStats, &progress.EasyStats, &progress.MediumStats, &progress.HardStats,
+          &progress.ExpertStats})
         std::fill(stats->begin(), stats->end(), kLargest);
 }
 
@@ -37,7 +38,8 @@ std::vector<TourPlayer> tourPlayers() {
         {"first launch", "", false},
         {"twenty W", std::string(20, 'W'), true},
         {"Alexander Montgomery", "Alexander Montgomery", true},
-        {"Korean and Chinese name", "\xEA\xB9\x80\xEB\xAF\xBC\xEC\xA4\x80 \xE7\x8E\x8B\xE5\xB0\x8F\xE6\x98\x8E", false},
+        {"Korean and Chinese name",
+         "\xEA\xB9\x80\xEB\xAF\xBC\xEC\xA4\x80 \xE7\x8E\x8B\xE5\xB0\x8F\xE6\x98\x8E", false},
         {"small phone", "", false, 360, 640},
     };
 }

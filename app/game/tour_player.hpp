@@ -12,8 +12,8 @@ class UltimateScript;
 namespace tour {
 
 struct TourPlayer {
-    std::string label;       // for messages: "first launch", "twenty W"
-    std::string name;        // empty: the game's default name
+    std::string label;  // for messages: "first launch", "twenty W"
+    std::string name;   // empty: the game's default name
     bool largestNumbers = false;
     int screenWidth = 1080;  // pixels
     int screenHeight = 1920;

@@ -21,7 +21,8 @@ int main(int argc, char** argv) {
         int size;
     };
     // 192 and 512 for the manifest; 180 is what iPhones ask of a home-screen icon.
-    for (const Icon& icon : {Icon{"icon-192.png", 192}, Icon{"icon-512.png", 512}, Icon{"apple-touch-icon.png", 180}}) {
+    for (const Icon& icon : {Icon{"icon-192.png", 192}, Icon{"icon-512.png", 512},
+                             Icon{"apple-touch-icon.png", 180}}) {
         if (!sdl::writePng(content::drawAppIcon(icon.size), dir + "/" + icon.file)) return 1;
     }
     return 0;

@@ -25,7 +25,9 @@ BrowserGame::BrowserGame()
       app_(session_.engine(), {.width = 1, .height = 1}),
       keyboard_(session_.engine()) {}
 
-BrowserGame::~BrowserGame() { setDevice(nullptr); }
+BrowserGame::~BrowserGame() {
+    setDevice(nullptr);
+}
 
 bool BrowserGame::open() {
     if (!app_.open()) return false;
@@ -37,7 +39,8 @@ bool BrowserGame::open() {
 bool BrowserGame::frame(double nowMs) {
     // A tab in the background gets no frames; coming back must not fling the
     // game forward.
-    const float dt = lastMs_ < 0 ? 0.0f : static_cast<float>(std::min((nowMs - lastMs_) / 1000.0, 0.1));
+    const float dt =
+        lastMs_ < 0 ? 0.0f : static_cast<float>(std::min((nowMs - lastMs_) / 1000.0, 0.1));
     lastMs_ = nowMs;
     const uint64_t drawnBefore = app_.framesDrawn();
     const double start = emscripten_get_now();

@@ -24,7 +24,7 @@ struct FrameStats {
 };
 
 class BrowserGame {
-public:
+  public:
     BrowserGame();
     ~BrowserGame();
     BrowserGame(const BrowserGame&) = delete;
@@ -44,7 +44,7 @@ public:
     // performance.now() when the first frame was drawn; negative before.
     double firstFrameMs() const { return firstFrameMs_; }
 
-private:
+  private:
     GameSession session_;
     sdl::SdlApp app_;
     web::KeyboardField keyboard_;

@@ -21,11 +21,11 @@ float point[2];  // the last answer of a position query, read by the page
 EM_JS(void, js_install_debug_hook, (), {
     // The game answers from the canvas's corner; the page may place the canvas
     // inside the safe area, away from its own corner.
-    const at = (found) => {
+    const at = (found) = > {
         if (!found) return null;
         const point = Module._checkers_debug_point() >> 2;
         const box = Module.canvas.getBoundingClientRect();
-        return { x: box.left + HEAPF32[point], y: box.top + HEAPF32[point + 1] };
+        return {x : box.left + HEAPF32[point], y : box.top + HEAPF32[point + 1]};
     };
     window.checkersDebug = Object.freeze({
         scene: () => UTF8ToString(Module._checkers_debug_scene()),
@@ -36,20 +36,23 @@ EM_JS(void, js_install_debug_hook, (), {
             worstMs: Module._checkers_debug_frame_worst_ms(),
             meanMs: Module._checkers_debug_frame_mean_ms(),
         }),
-        resetFrameStats: () => { Module._checkers_debug_reset_frame_stats(); },
+        resetFrameStats: () => {
+    Module._checkers_debug_reset_frame_stats(); },
         centreOf: (name) => {
-            const length = lengthBytesUTF8(String(name)) + 1;
-            const text = _malloc(length);
-            stringToUTF8(String(name), text, length);
-            const found = Module._checkers_debug_centre_of(text);
-            _free(text);
-            return at(found);
+    const length = lengthBytesUTF8(String(name)) + 1;
+    const text = _malloc(length);
+    stringToUTF8(String(name), text, length);
+    const found = Module._checkers_debug_centre_of(text);
+    _free(text);
+    return at(found);
         },
         squareCentre: (n) => at(Module._checkers_debug_square_centre(n | 0)),
         syncCount: () => Module._checkers_debug_sync_count(),
         storageMode: () => UTF8ToString(Module._checkers_debug_storage_mode()),
-        playerSide: () => { const side = UTF8ToString(Module._checkers_debug_player_side()); return side === "" ? null : side; },
-    });
+        playerSide: () => {
+    const side = UTF8ToString(Module._checkers_debug_player_side());
+    return side == = "" ? null : side; },
+});
 });
 
 // A screen pixel (bottom-left origin) as a CSS pixel from the canvas's top left.
@@ -96,7 +99,9 @@ using debughook::startedMatch;
 
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE float* checkers_debug_point() { return debughook::point; }
+EMSCRIPTEN_KEEPALIVE float* checkers_debug_point() {
+    return debughook::point;
+}
 
 EMSCRIPTEN_KEEPALIVE const char* checkers_debug_scene() {
     static std::string name;
@@ -108,15 +113,21 @@ EMSCRIPTEN_KEEPALIVE double checkers_debug_frames_drawn() {
     return attached ? static_cast<double>(attached->app().framesDrawn()) : 0;
 }
 
-EMSCRIPTEN_KEEPALIVE double checkers_debug_first_frame_ms() { return attached ? attached->firstFrameMs() : -1; }
+EMSCRIPTEN_KEEPALIVE double checkers_debug_first_frame_ms() {
+    return attached ? attached->firstFrameMs() : -1;
+}
 
 EMSCRIPTEN_KEEPALIVE double checkers_debug_frame_count() {
     return attached ? static_cast<double>(attached->frameStats().count) : 0;
 }
 
-EMSCRIPTEN_KEEPALIVE double checkers_debug_frame_worst_ms() { return attached ? attached->frameStats().worstMs : 0; }
+EMSCRIPTEN_KEEPALIVE double checkers_debug_frame_worst_ms() {
+    return attached ? attached->frameStats().worstMs : 0;
+}
 
-EMSCRIPTEN_KEEPALIVE double checkers_debug_frame_mean_ms() { return attached ? attached->frameStats().meanMs() : 0; }
+EMSCRIPTEN_KEEPALIVE double checkers_debug_frame_mean_ms() {
+    return attached ? attached->frameStats().meanMs() : 0;
+}
 
 EMSCRIPTEN_KEEPALIVE void checkers_debug_reset_frame_stats() {
     if (attached) attached->frameStats() = {};
@@ -146,8 +157,11 @@ EMSCRIPTEN_KEEPALIVE const char* checkers_debug_player_side() {
     return match->playerChoosesBlack ? "black" : "white";
 }
 
-EMSCRIPTEN_KEEPALIVE int checkers_debug_sync_count() { return web::completedSyncs(); }
+EMSCRIPTEN_KEEPALIVE int checkers_debug_sync_count() {
+    return web::completedSyncs();
+}
 
-EMSCRIPTEN_KEEPALIVE const char* checkers_debug_storage_mode() { return web::storageModeName(web::storageMode()); }
-
+EMSCRIPTEN_KEEPALIVE const char* checkers_debug_storage_mode() {
+    return web::storageModeName(web::storageMode());
+}
 }

@@ -49,7 +49,6 @@ EMSCRIPTEN_KEEPALIVE void checkers_page_hidden() {
 EMSCRIPTEN_KEEPALIVE void checkers_page_shown() {
     if (game) game->pageShown();
 }
-
 }
 
 int main() {

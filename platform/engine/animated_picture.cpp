@@ -18,7 +18,8 @@ const AnimationState* AnimatedPicture::find(std::string_view name) const {
 
 void AnimatedPicture::play(std::string_view state) {
     if (!find(state)) {
-        debuglog::line("animation: " + gameObject()->name() + " has no state \"" + std::string(state) + "\"");
+        debuglog::line("animation: " + gameObject()->name() + " has no state \"" +
+                       std::string(state) + "\"");
         return;
     }
     current_ = std::string(state);
@@ -29,7 +30,8 @@ void AnimatedPicture::play(std::string_view state) {
 // The frame the clock has reached; a state that does not loop stops on its last.
 static size_t frameIndex(const AnimationState& state, float time) {
     const size_t count = state.frames.size();
-    const auto reached = static_cast<size_t>(std::max(0.0f, std::floor(time * state.framesPerSecond)));
+    const auto reached =
+        static_cast<size_t>(std::max(0.0f, std::floor(time * state.framesPerSecond)));
     return state.loop ? reached % count : std::min(reached, count - 1);
 }
 
@@ -37,7 +39,8 @@ bool AnimatedPicture::isPlaying() const {
     const AnimationState* state = find(current_);
     if (!state || state->frames.empty()) return false;
     if (state->loop) return true;
-    return static_cast<size_t>(std::floor(time_ * state->framesPerSecond)) + 1 < state->frames.size();
+    return static_cast<size_t>(std::floor(time_ * state->framesPerSecond)) + 1 <
+           state->frames.size();
 }
 
 const Image* AnimatedPicture::currentFrame() const {
@@ -49,8 +52,10 @@ const Image* AnimatedPicture::currentFrame() const {
 void AnimatedPicture::show() const {
     const Image* frame = currentFrame();
     if (!frame) return;
-    if (auto* image = get<UiImage>()) image->picture = frame;
-    else if (auto* sprite = get<Sprite>()) sprite->picture = frame;
+    if (auto* image = get<UiImage>())
+        image->picture = frame;
+    else if (auto* sprite = get<Sprite>())
+        sprite->picture = frame;
 }
 
 void AnimatedPicture::Awake() {

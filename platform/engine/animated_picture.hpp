@@ -22,7 +22,7 @@ struct AnimationState {
 };
 
 class AnimatedPicture : public Component {
-public:
+  public:
     std::vector<AnimationState> states;
     std::string initialState;  // played when it wakes, if set
 
@@ -36,7 +36,7 @@ public:
     void Awake() override;
     void Update(float dt) override;
 
-private:
+  private:
     const AnimationState* find(std::string_view name) const;
     void show() const;
 

@@ -12,7 +12,8 @@ Image makeMissingPicture() {
     Image image("missing", 8, 8);
     for (int y = 0; y < 8; ++y)
         for (int x = 0; x < 8; ++x)
-            image.at(x, y) = ((x / 4 + y / 4) % 2 == 0) ? Rgba{255, 0, 255, 255} : Rgba{0, 0, 0, 255};
+            image.at(x, y) =
+                ((x / 4 + y / 4) % 2 == 0) ? Rgba{255, 0, 255, 255} : Rgba{0, 0, 0, 255};
     return image;
 }
 
@@ -27,20 +28,26 @@ std::vector<std::string> sortedNames(const Table& table) {
 
 }  // namespace
 
-Assets::Assets() : missingPicture_(makeMissingPicture()) { missingSound_.name = "missing"; }
+Assets::Assets() : missingPicture_(makeMissingPicture()) {
+    missingSound_.name = "missing";
+}
 
 const Image* Assets::addPicture(Image picture) {
     ++generation_;
     auto& slot = pictures_[picture.name];
-    if (slot) *slot = std::move(picture);
-    else slot = std::make_unique<Image>(std::move(picture));
+    if (slot)
+        *slot = std::move(picture);
+    else
+        slot = std::make_unique<Image>(std::move(picture));
     return slot.get();
 }
 
 const SoundClip* Assets::addSound(SoundClip clip) {
     auto& slot = sounds_[clip.name];
-    if (slot) *slot = std::move(clip);
-    else slot = std::make_unique<SoundClip>(std::move(clip));
+    if (slot)
+        *slot = std::move(clip);
+    else
+        slot = std::make_unique<SoundClip>(std::move(clip));
     return slot.get();
 }
 
@@ -54,7 +61,8 @@ void Assets::releasePixels(const Image* picture) {
 const Image* Assets::picture(std::string_view name) const {
     if (auto it = pictures_.find(std::string(name)); it != pictures_.end()) return it->second.get();
     if (reported_.insert("picture:" + std::string(name)).second)
-        debuglog::line("assets: no picture named \"" + std::string(name) + "\"; showing a stand-in");
+        debuglog::line("assets: no picture named \"" + std::string(name) +
+                       "\"; showing a stand-in");
     return &missingPicture_;
 }
 
@@ -65,9 +73,17 @@ const SoundClip* Assets::sound(std::string_view name) const {
     return &missingSound_;
 }
 
-bool Assets::hasPicture(std::string_view name) const { return pictures_.count(std::string(name)) != 0; }
-bool Assets::hasSound(std::string_view name) const { return sounds_.count(std::string(name)) != 0; }
-std::vector<std::string> Assets::pictureNames() const { return sortedNames(pictures_); }
-std::vector<std::string> Assets::soundNames() const { return sortedNames(sounds_); }
+bool Assets::hasPicture(std::string_view name) const {
+    return pictures_.count(std::string(name)) != 0;
+}
+bool Assets::hasSound(std::string_view name) const {
+    return sounds_.count(std::string(name)) != 0;
+}
+std::vector<std::string> Assets::pictureNames() const {
+    return sortedNames(pictures_);
+}
+std::vector<std::string> Assets::soundNames() const {
+    return sortedNames(sounds_);
+}
 
 }  // namespace engine

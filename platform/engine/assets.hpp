@@ -20,7 +20,7 @@
 namespace engine {
 
 class Assets {
-public:
+  public:
     Assets();
     const Image* addPicture(Image picture);
     const SoundClip* addSound(SoundClip clip);
@@ -39,7 +39,7 @@ public:
 
     uint64_t generation() const { return generation_; }
 
-private:
+  private:
     template <class T>
     using Table = std::unordered_map<std::string, std::unique_ptr<T>>;
     Table<Image> pictures_;

@@ -17,7 +17,7 @@ using Voice = uint32_t;  // 0 is no voice
 inline constexpr Voice kNoVoice = 0;
 
 class AudioMixer {
-public:
+  public:
     virtual ~AudioMixer() = default;
     // The clip must stay alive while it plays (clips live in the Assets).
     virtual Voice play(const SoundClip& clip, float volume, bool loop) = 0;
@@ -29,7 +29,7 @@ public:
 };
 
 class HeadlessMixer final : public AudioMixer {
-public:
+  public:
     struct Played {
         std::string clip;
         float volume = 1;
@@ -47,7 +47,7 @@ public:
     void clearRecord() { played_.clear(); }
     size_t playingCount() const { return voices_.size(); }
 
-private:
+  private:
     struct Playing {
         float remaining;  // seconds; looped voices never run out
         bool loop;

@@ -13,7 +13,7 @@
 namespace engine {
 
 class Button : public Component {
-public:
+  public:
     std::function<void()> onClick;
     bool interactable = true;
     Color normalTint{1, 1, 1, 1};
@@ -25,12 +25,16 @@ public:
 
     // Held down by a pointer that is still over it.
     bool pressed() const { return pressed_; }
-    Color currentTint() const { return !interactable ? disabledTint : pressed_ ? pressedTint : normalTint; }
+    Color currentTint() const {
+        return !interactable ? disabledTint : pressed_ ? pressedTint : normalTint;
+    }
     Color currentCaptionTint() const {
-        return !interactable ? disabledCaptionTint : pressed_ ? pressedCaptionTint : normalCaptionTint;
+        return !interactable ? disabledCaptionTint
+               : pressed_    ? pressedCaptionTint
+                             : normalCaptionTint;
     }
 
-private:
+  private:
     friend class UiEvents;
     bool pressed_ = false;
 };

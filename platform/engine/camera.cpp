@@ -6,7 +6,8 @@ namespace engine {
 
 Rect Camera::pixelRect() const {
     const Vec2 screen = engine().screenSize();
-    return {viewport.x * screen.x, viewport.y * screen.y, viewport.width * screen.x, viewport.height * screen.y};
+    return {viewport.x * screen.x, viewport.y * screen.y, viewport.width * screen.x,
+            viewport.height * screen.y};
 }
 
 float Camera::aspect() const {
@@ -25,10 +26,13 @@ Vec3 Camera::screenToWorldPoint(Vec2 screen) const {
     const Rect world = visibleWorld();
     const float u = pixels.width > 0 ? (screen.x - pixels.x) / pixels.width : 0.5f;
     const float v = pixels.height > 0 ? (screen.y - pixels.y) / pixels.height : 0.5f;
-    return {world.x + u * world.width, world.y + v * world.height, gameObject()->position().z + nearClip};
+    return {world.x + u * world.width, world.y + v * world.height,
+            gameObject()->position().z + nearClip};
 }
 
-Ray Camera::screenPointToRay(Vec2 screen) const { return {screenToWorldPoint(screen), {0, 0, 1}}; }
+Ray Camera::screenPointToRay(Vec2 screen) const {
+    return {screenToWorldPoint(screen), {0, 0, 1}};
+}
 
 Vec2 Camera::worldToScreenPoint(Vec3 point) const {
     const Rect pixels = pixelRect();

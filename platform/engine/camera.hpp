@@ -14,19 +14,19 @@ struct Ray {
 };
 
 class Camera : public Component {
-public:
+  public:
     float orthographicSize = 5;
-    Rect viewport{0, 0, 1, 1};       // part of the screen, as fractions, origin bottom left
-    Color background{0, 0, 0, 1};    // fills the viewport before the sprites
+    Rect viewport{0, 0, 1, 1};     // part of the screen, as fractions, origin bottom left
+    Color background{0, 0, 0, 1};  // fills the viewport before the sprites
     bool clearBackground = true;
-    int depth = 0;                   // cameras draw in ascending depth
+    int depth = 0;  // cameras draw in ascending depth
     float nearClip = 0.3f;
 
     // Width over height of the viewport in pixels.
     float aspect() const;
     float halfWidth() const { return orthographicSize * aspect(); }
-    Rect pixelRect() const;          // the viewport in screen pixels
-    Rect visibleWorld() const;       // the world rectangle in view
+    Rect pixelRect() const;     // the viewport in screen pixels
+    Rect visibleWorld() const;  // the world rectangle in view
 
     // The ray from a screen point: its origin is the world point under it, on
     // the near plane.

@@ -12,8 +12,10 @@ float Canvas::scaleFactor() const {
     const float byWidth = screen.x / referenceSize.x;
     const float byHeight = screen.y / referenceSize.y;
     switch (mode) {
-        case ScaleMode::Expand: return std::min(byWidth, byHeight);
-        case ScaleMode::Shrink: return std::max(byWidth, byHeight);
+        case ScaleMode::Expand:
+            return std::min(byWidth, byHeight);
+        case ScaleMode::Shrink:
+            return std::max(byWidth, byHeight);
         case ScaleMode::MatchWidthOrHeight: {
             const float t = clamp01(match);
             return std::exp2((1 - t) * std::log2(byWidth) + t * std::log2(byHeight));

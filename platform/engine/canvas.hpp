@@ -11,7 +11,7 @@
 namespace engine {
 
 class Canvas : public Component {
-public:
+  public:
     enum class ScaleMode : uint8_t { Expand, Shrink, MatchWidthOrHeight };
 
     Vec2 referenceSize{1080, 1920};

@@ -37,7 +37,7 @@ class Component;
 // Maps the parts of a template to their copies while a clone is made, so that
 // components can point their copies at the cloned objects, not the template's.
 class CloneMap {
-public:
+  public:
     template <class T>
     T* operator()(T* original) const {
         auto it = copies_.find(static_cast<const void*>(original));
@@ -45,12 +45,12 @@ public:
     }
     void add(const void* original, void* copy) { copies_[original] = copy; }
 
-private:
+  private:
     std::unordered_map<const void*, void*> copies_;
 };
 
 class Component {
-public:
+  public:
     virtual ~Component() = default;
 
     virtual void Awake() {}
@@ -84,7 +84,8 @@ public:
     void destroy(GameObject* object) const;
     GameObject* find(std::string_view name) const;
     GameObject* instantiate(const GameObject& original, GameObject* parent = nullptr) const;
-    GameObject* instantiate(const GameObject& original, Vec3 position, GameObject* parent = nullptr) const;
+    GameObject* instantiate(const GameObject& original, Vec3 position,
+                            GameObject* parent = nullptr) const;
     void dontDestroyOnLoad(GameObject* object) const;
 
     // Operations scheduled by name on this component: `fn` runs once, on the main
@@ -101,12 +102,12 @@ public:
     template <class T>
     bool keepFirstInstance(T*& instance);
 
-protected:
+  protected:
     Component() = default;
     Component(const Component& other) : enabled_(other.enabled_) {}
     Component& operator=(const Component&) = delete;
 
-private:
+  private:
     friend class Engine;
     friend class GameObject;
 

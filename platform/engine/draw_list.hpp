@@ -20,9 +20,9 @@ class GameObject;
 struct DrawCommand {
     enum class Kind : uint8_t { Quad, Text };
     Kind kind = Kind::Quad;
-    Rect rect{};          // destination, pixels, origin top left
-    Color color{};        // multiplies the picture; alpha is the opacity
-    bool clipped = false; // draw only inside `clip` (pixels, origin top left)
+    Rect rect{};           // destination, pixels, origin top left
+    Color color{};         // multiplies the picture; alpha is the opacity
+    bool clipped = false;  // draw only inside `clip` (pixels, origin top left)
     Rect clip{};
     // The object drawn, for the checks of a screen's layout; renderers ignore it.
     const GameObject* object = nullptr;
@@ -52,7 +52,7 @@ struct TapArea {
 };
 
 struct DrawList {
-    int width = 0;   // screen pixels
+    int width = 0;  // screen pixels
     int height = 0;
     Color clearColor{0, 0, 0, 1};
     std::vector<DrawCommand> commands;

@@ -47,18 +47,20 @@ void DrawListBuilder::matchGroupSizes() {
         DrawCommand& c = out_.commands[g.command];
         const float size = groupSize[g.label->sizeGroup];
         if (c.fontSize == size) continue;
-        const FittedText& fitted = engine_.groupSizeFits_.fit(g.label, g.text, size, c.rect,
-                                                             {c.horizontal, c.vertical, c.wrap}, c.bold);
+        const FittedText& fitted = engine_.groupSizeFits_.fit(
+            g.label, g.text, size, c.rect, {c.horizontal, c.vertical, c.wrap}, c.bold);
         c.text = fitted.text;
         c.fontSize = static_cast<float>(fitted.pixelSize);
     }
     grouped_.clear();
 }
 
-Rect DrawListBuilder::flip(Rect r) const { return {r.x, screenHeight_ - r.yMax(), r.width, r.height}; }
+Rect DrawListBuilder::flip(Rect r) const {
+    return {r.x, screenHeight_ - r.yMax(), r.width, r.height};
+}
 
-void DrawListBuilder::quad(Rect screen, const Image* picture, Rect source, Color color, std::optional<Rect> clip,
-                           const GameObject* object) {
+void DrawListBuilder::quad(Rect screen, const Image* picture, Rect source, Color color,
+                           std::optional<Rect> clip, const GameObject* object) {
     if (screen.width <= 0 || screen.height <= 0 || color.a <= 0) return;
     DrawCommand& c = out_.commands.emplace_back();
     c.kind = DrawCommand::Kind::Quad;
@@ -77,14 +79,17 @@ void DrawListBuilder::drawWorld() {
     const std::vector<Sprite*> sprites = engine_.spritesInOrder();
     for (const Camera* camera : engine_.camerasInOrder()) {
         const Rect viewport = camera->pixelRect();
-        if (camera->clearBackground) quad(viewport, nullptr, {0, 0, 1, 1}, camera->background, viewport, camera->gameObject());
+        if (camera->clearBackground)
+            quad(viewport, nullptr, {0, 0, 1, 1}, camera->background, viewport,
+                 camera->gameObject());
         const Rect visible = camera->visibleWorld();
         for (const Sprite* sprite : sprites) {
             const Rect world = sprite->worldRect();
             if (!overlaps(world, visible)) continue;
             const Vec2 lo = camera->worldToScreenPoint({world.x, world.y, 0});
             const Vec2 hi = camera->worldToScreenPoint({world.xMax(), world.yMax(), 0});
-            quad(Rect::fromMinMax(lo, hi), sprite->picture, {0, 0, 1, 1}, sprite->color, viewport, sprite->gameObject());
+            quad(Rect::fromMinMax(lo, hi), sprite->picture, {0, 0, 1, 1}, sprite->color, viewport,
+                 sprite->gameObject());
         }
     }
 }
@@ -93,8 +98,8 @@ void DrawListBuilder::drawCanvas(const Canvas& canvas) {
     visit(*canvas.gameObject(), rootFrame(canvas), {1, 1, 1, 1}, {1, 1, 1, 1}, std::nullopt);
 }
 
-void DrawListBuilder::visit(const GameObject& object, const UiFrame& frame, Color tint, Color captionTint,
-                            std::optional<Rect> clip) {
+void DrawListBuilder::visit(const GameObject& object, const UiFrame& frame, Color tint,
+                            Color captionTint, std::optional<Rect> clip) {
     const UiImage* image = nullptr;
     const TextLabel* label = nullptr;
     bool takesTaps = false;
@@ -111,10 +116,13 @@ void DrawListBuilder::visit(const GameObject& object, const UiFrame& frame, Colo
             tint = tint * b->currentTint();
             captionTint = captionTint * b->currentCaptionTint();
             takesTaps = true;
-        } else if (auto* i = dynamic_cast<const UiImage*>(raw); i && !image) image = i;
-        else if (auto* l = dynamic_cast<const TextLabel*>(raw); l && !label) label = l;
+        } else if (auto* i = dynamic_cast<const UiImage*>(raw); i && !image)
+            image = i;
+        else if (auto* l = dynamic_cast<const TextLabel*>(raw); l && !label)
+            label = l;
     }
-    if (takesTaps) out_.tapAreas.push_back({&object, flip(frame.screenRect()), out_.commands.size()});
+    if (takesTaps)
+        out_.tapAreas.push_back({&object, flip(frame.screenRect()), out_.commands.size()});
     if (image) drawImage(*image, frame, tint, clip);
     if (label) drawText(*label, frame, captionTint, clip);
     if (object.rect() && object.rect()->clipChildren) {
@@ -127,12 +135,15 @@ void DrawListBuilder::visit(const GameObject& object, const UiFrame& frame, Colo
     }
 }
 
-void DrawListBuilder::drawImage(const UiImage& image, const UiFrame& frame, Color tint, std::optional<Rect> clip) {
+void DrawListBuilder::drawImage(const UiImage& image, const UiFrame& frame, Color tint,
+                                std::optional<Rect> clip) {
     Rect r = frame.screenRect();
     const Color color = image.color * tint;
     const Image* picture = image.picture;
-    if (picture && image.preserveAspect && picture->width > 0 && picture->height > 0 && r.height > 0) {
-        const float pictureAspect = static_cast<float>(picture->width) / static_cast<float>(picture->height);
+    if (picture && image.preserveAspect && picture->width > 0 && picture->height > 0 &&
+        r.height > 0) {
+        const float pictureAspect =
+            static_cast<float>(picture->width) / static_cast<float>(picture->height);
         if (r.width / r.height > pictureAspect) {
             const float w = r.height * pictureAspect;
             r = {r.x + (r.width - w) * 0.5f, r.y, w, r.height};
@@ -146,8 +157,9 @@ void DrawListBuilder::drawImage(const UiImage& image, const UiFrame& frame, Colo
     if (picture && !image.slice.empty()) {
         // Slices are cut from the whole rectangle; the fill only clips them.
         if (fill < 1) {
-            const Rect filled = image.fill == UiImage::Fill::Horizontal ? Rect{r.x, r.y, r.width * fill, r.height}
-                                                                        : Rect{r.x, r.y, r.width, r.height * fill};
+            const Rect filled = image.fill == UiImage::Fill::Horizontal
+                                    ? Rect{r.x, r.y, r.width * fill, r.height}
+                                    : Rect{r.x, r.y, r.width, r.height * fill};
             clip = clip ? clip->intersect(filled) : filled;
         }
         drawSliced(image, frame, r, color, clip);
@@ -186,7 +198,8 @@ void DrawListBuilder::drawSliced(const UiImage& image, const UiFrame& frame, Rec
     const float xs[4] = {r.x, r.x + left, r.xMax() - right, r.xMax()};
     const float ys[4] = {r.y, r.y + bottom, r.yMax() - top, r.yMax()};
     const float us[4] = {0, image.slice.left / pw, 1 - image.slice.right / pw, 1};
-    const float vs[4] = {1, 1 - image.slice.bottom / ph, image.slice.top / ph, 0};  // picture rows from the top
+    const float vs[4] = {1, 1 - image.slice.bottom / ph, image.slice.top / ph,
+                         0};  // picture rows from the top
     for (int j = 0; j < 3; ++j) {
         for (int i = 0; i < 3; ++i) {
             const Rect dest{xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]};
@@ -196,7 +209,8 @@ void DrawListBuilder::drawSliced(const UiImage& image, const UiFrame& frame, Rec
     }
 }
 
-void DrawListBuilder::drawText(const TextLabel& label, const UiFrame& frame, Color tint, std::optional<Rect> clip) {
+void DrawListBuilder::drawText(const TextLabel& label, const UiFrame& frame, Color tint,
+                               std::optional<Rect> clip) {
     const bool caret = &label == caretLabel_;
     if (label.text.empty() && !caret) return;
     const Rect r = frame.screenRect();
@@ -209,11 +223,12 @@ void DrawListBuilder::drawText(const TextLabel& label, const UiFrame& frame, Col
     c.color = color;
     const float pixelsPerUnit = frame.pixelsPerUnit * std::fabs(frame.scale.y);
     const float pixelSize = label.fontSize * pixelsPerUnit;
-    const std::string shown = label.upperCase || caret ? shownText(label) + (caret ? "|" : "") : std::string();
+    const std::string shown =
+        label.upperCase || caret ? shownText(label) + (caret ? "|" : "") : std::string();
     const std::string_view words = label.upperCase || caret ? std::string_view(shown) : label.text;
-    const FittedText& fitted =
-        engine_.textFits_.fit(&label, words, pixelSize, c.rect, {label.horizontal, label.vertical, label.wrap},
-                              label.bold, kSmallestReadableUnits * pixelsPerUnit);
+    const FittedText& fitted = engine_.textFits_.fit(
+        &label, words, pixelSize, c.rect, {label.horizontal, label.vertical, label.wrap},
+        label.bold, kSmallestReadableUnits * pixelsPerUnit);
     if (label.sizeGroup) grouped_.push_back({out_.commands.size() - 1, &label, std::string(words)});
     c.text = fitted.text;
     c.fontSize = static_cast<float>(fitted.pixelSize);

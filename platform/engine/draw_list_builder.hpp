@@ -16,18 +16,22 @@
 namespace engine {
 
 class DrawListBuilder {
-public:
+  public:
     DrawListBuilder(Engine& engine, DrawList& out) : engine_(engine), out_(out) {}
     void build();
 
-private:
+  private:
     void drawWorld();
     void drawCanvas(const Canvas& canvas);
     // `tint` colours pictures, `captionTint` texts: the buttons above them.
-    void visit(const GameObject& object, const UiFrame& frame, Color tint, Color captionTint, std::optional<Rect> clip);
-    void drawImage(const UiImage& image, const UiFrame& frame, Color tint, std::optional<Rect> clip);
-    void drawSliced(const UiImage& image, const UiFrame& frame, Rect r, Color color, std::optional<Rect> clip);
-    void drawText(const TextLabel& label, const UiFrame& frame, Color tint, std::optional<Rect> clip);
+    void visit(const GameObject& object, const UiFrame& frame, Color tint, Color captionTint,
+               std::optional<Rect> clip);
+    void drawImage(const UiImage& image, const UiFrame& frame, Color tint,
+                   std::optional<Rect> clip);
+    void drawSliced(const UiImage& image, const UiFrame& frame, Rect r, Color color,
+                    std::optional<Rect> clip);
+    void drawText(const TextLabel& label, const UiFrame& frame, Color tint,
+                  std::optional<Rect> clip);
     void matchGroupSizes();
     void quad(Rect screen, const Image* picture, Rect source, Color color, std::optional<Rect> clip,
               const GameObject* object);

@@ -24,7 +24,9 @@ constexpr int kMaxSwitchesPerFrame = 8;
 
 }  // namespace
 
-Engine::Engine() { liveEngines().push_back(this); }
+Engine::Engine() {
+    liveEngines().push_back(this);
+}
 
 Engine::~Engine() {
     for (auto& object : objects_)
@@ -41,7 +43,9 @@ Engine& Engine::current() {
     return *liveEngines().back();
 }
 
-bool Engine::hasCurrent() { return !liveEngines().empty(); }
+bool Engine::hasCurrent() {
+    return !liveEngines().empty();
+}
 
 // --- Scenes -----------------------------------------------------------------
 
@@ -50,7 +54,9 @@ void Engine::addScene(int index, std::string name, Layout layout) {
     scenes_.push_back({index, std::move(name), std::move(layout)});
 }
 
-bool Engine::hasScene(std::string_view name) const { return sceneByName(name) != nullptr; }
+bool Engine::hasScene(std::string_view name) const {
+    return sceneByName(name) != nullptr;
+}
 
 const Engine::SceneEntry* Engine::sceneByName(std::string_view name) const {
     for (const auto& e : scenes_)
@@ -113,7 +119,8 @@ void Engine::frame(float dt) {
     timers_.advance(dt);
     mixer_->advance(dt);
     destroyPending();
-    for (int switches = 0; pendingScene_ && switches < kMaxSwitchesPerFrame; ++switches) switchScene();
+    for (int switches = 0; pendingScene_ && switches < kMaxSwitchesPerFrame; ++switches)
+        switchScene();
     ++frameCount_;
     inFrame_ = false;
 }
@@ -142,7 +149,8 @@ void Engine::applicationPause(bool paused) {
     const size_t count = components_.size();
     for (size_t i = 0; i < count; ++i) {
         Component* c = components_[i];
-        if (c && c->awake_ && !c->object_->dying_ && c->object_->activeInHierarchy()) c->OnApplicationPause(paused);
+        if (c && c->awake_ && !c->object_->dying_ && c->object_->activeInHierarchy())
+            c->OnApplicationPause(paused);
     }
     // What the pause saved must be on disk before the app may be closed.
     if (paused) savewriter::waitForSaves();
@@ -152,14 +160,16 @@ void Engine::applicationQuit() {
     const size_t count = components_.size();
     for (size_t i = 0; i < count; ++i) {
         Component* c = components_[i];
-        if (c && c->awake_ && !c->object_->dying_ && c->object_->activeInHierarchy()) c->OnApplicationQuit();
+        if (c && c->awake_ && !c->object_->dying_ && c->object_->activeInHierarchy())
+            c->OnApplicationQuit();
     }
     savewriter::waitForSaves();
 }
 
 Vec2 Engine::screenSize() const {
     Device& d = device();
-    return {static_cast<float>(std::max(1, d.screenWidth())), static_cast<float>(std::max(1, d.screenHeight()))};
+    return {static_cast<float>(std::max(1, d.screenWidth())),
+            static_cast<float>(std::max(1, d.screenHeight()))};
 }
 
 // --- Objects ----------------------------------------------------------------
@@ -177,7 +187,9 @@ GameObject* Engine::newObject(std::string name, GameObject* parent) {
     return raw;
 }
 
-GameObject* Engine::createObject(std::string name, GameObject* parent) { return newObject(std::move(name), parent); }
+GameObject* Engine::createObject(std::string name, GameObject* parent) {
+    return newObject(std::move(name), parent);
+}
 
 GameObject* Engine::createTemplate(std::string name) {
     GameObject* object = newObject(std::move(name), nullptr);
@@ -193,7 +205,8 @@ GameObject* Engine::cloneTree(const GameObject& original, GameObject* parent, Cl
     map.add(&original, copy);
     for (const auto& component : original.components_) {
         if (!component->cloner_) {
-            debuglog::line("engine: a component of " + original.name_ + " cannot be copied; the clone goes without it");
+            debuglog::line("engine: a component of " + original.name_ +
+                           " cannot be copied; the clone goes without it");
             continue;
         }
         std::unique_ptr<Component> c = component->cloner_(*component);
@@ -217,7 +230,8 @@ GameObject* Engine::instantiate(const GameObject& original, Vec3 position, GameO
 
 // Copies first, remaps every reference into the copied subtree, and only then
 // wakes the copies, so no Awake sees a half-made clone.
-GameObject* Engine::cloneAndWake(const GameObject& original, GameObject* parent, const Vec3* position) {
+GameObject* Engine::cloneAndWake(const GameObject& original, GameObject* parent,
+                                 const Vec3* position) {
     const size_t first = components_.size();
     CloneMap map;
     ++building_;
@@ -265,7 +279,8 @@ void Engine::destroyPending() {
         std::erase_if(cameras_, [](Camera* c) { return c->gameObject()->dying_; });
         std::erase_if(canvases_, [](Canvas* c) { return c->gameObject()->dying_; });
         for (auto& object : objects_)
-            if (object->dying_ && object->parent_ && !object->parent_->dying_) std::erase(object->parent_->children_, object.get());
+            if (object->dying_ && object->parent_ && !object->parent_->dying_)
+                std::erase(object->parent_->children_, object.get());
         std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->dying_; });
     }
 }
@@ -278,7 +293,8 @@ void Engine::dontDestroyOnLoad(GameObject* object) {
 
 GameObject* Engine::find(std::string_view name) const {
     for (const auto& object : objects_)
-        if (!object->template_ && !object->dying_ && object->name_ == name && object->activeInHierarchy())
+        if (!object->template_ && !object->dying_ && object->name_ == name &&
+            object->activeInHierarchy())
             return object.get();
     return nullptr;
 }
@@ -309,7 +325,8 @@ void Engine::wakeFrom(size_t firstComponent) {
 
 void Engine::refresh(GameObject* object) {
     if (building_) return;
-    for (size_t i = 0; i < object->components_.size(); ++i) refreshComponent(object->components_[i].get());
+    for (size_t i = 0; i < object->components_.size(); ++i)
+        refreshComponent(object->components_[i].get());
     const std::vector<GameObject*> children = object->children_;
     for (GameObject* child : children) refresh(child);
 }
@@ -337,11 +354,17 @@ void Engine::refreshComponent(Component* c) {
 
 // --- Services ---------------------------------------------------------------
 
-void Engine::useAssets(Assets* assets) { assets_ = assets ? assets : &ownAssets_; }
+void Engine::useAssets(Assets* assets) {
+    assets_ = assets ? assets : &ownAssets_;
+}
 
-void Engine::setMixer(AudioMixer* mixer) { mixer_ = mixer ? mixer : &headlessMixer_; }
+void Engine::setMixer(AudioMixer* mixer) {
+    mixer_ = mixer ? mixer : &headlessMixer_;
+}
 
-void Engine::setRandom(RandomSource* source) { random_ = source ? source : &ownRandom_; }
+void Engine::setRandom(RandomSource* source) {
+    random_ = source ? source : &ownRandom_;
+}
 
 void Engine::seedRandom(uint64_t seed) {
     ownRandom_.seed(seed);
@@ -370,7 +393,8 @@ std::vector<Camera*> Engine::camerasInOrder() const {
     std::vector<Camera*> cameras;
     for (Camera* c : cameras_)
         if (c->isActiveAndEnabled()) cameras.push_back(c);
-    std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     return cameras;
 }
 
@@ -381,7 +405,8 @@ std::vector<Sprite*> Engine::spritesInOrder() const {
     sprites.reserve(sprites_.size());
     for (Sprite* s : sprites_)
         if (s->isActiveAndEnabled()) sprites.push_back(s);
-    std::stable_sort(sprites.begin(), sprites.end(), [](const Sprite* a, const Sprite* b) { return a->order < b->order; });
+    std::stable_sort(sprites.begin(), sprites.end(),
+                     [](const Sprite* a, const Sprite* b) { return a->order < b->order; });
     return sprites;
 }
 

@@ -76,7 +76,7 @@
 namespace engine {
 
 class Engine {
-public:
+  public:
     Engine();
     // Destroys every object (OnDisable, OnDestroy), persistent ones included.
     ~Engine();
@@ -127,7 +127,8 @@ public:
     // into the subtree remapped, active flags kept), under `parent` (the root if
     // null). Its components wake at once.
     GameObject* instantiate(const GameObject& original, GameObject* parent = nullptr);
-    GameObject* instantiate(const GameObject& original, Vec3 position, GameObject* parent = nullptr);
+    GameObject* instantiate(const GameObject& original, Vec3 position,
+                            GameObject* parent = nullptr);
     // At the end of the frame, with its subtree.
     void destroy(GameObject* object);
     // Keeps the object (moved to the root) across scene switches.
@@ -173,7 +174,7 @@ public:
     void requestScreenshot(std::string fileName) { screenshots_.push_back(std::move(fileName)); }
     std::vector<std::string> takeScreenshotRequests() { return std::exchange(screenshots_, {}); }
 
-private:
+  private:
     friend class GameObject;
     friend class Component;
     friend class UiEvents;

@@ -56,7 +56,9 @@ struct Font::Info {
 };
 
 Font::Font() : info_(new Info) {}
-Font::~Font() { delete info_; }
+Font::~Font() {
+    delete info_;
+}
 
 bool Font::load(const uint8_t* data, size_t size) {
     loaded_ = false;
@@ -86,7 +88,9 @@ Font::Resolved Font::resolve(char32_t c) const {
     return theirs != 0 ? Resolved{other, theirs} : Resolved{this, 0};
 }
 
-bool Font::hasGlyph(char32_t c) const { return resolve(c).glyph != 0; }
+bool Font::hasGlyph(char32_t c) const {
+    return resolve(c).glyph != 0;
+}
 
 float Font::ascent(float pixelHeight) const {
     if (!loaded_) return pixelHeight * 0.8f;
@@ -104,7 +108,9 @@ float Font::lineHeight(float pixelHeight) const {
 
 // The box that stands in for a missing character is a little narrower than an em.
 namespace {
-float boxAdvance(float pixelHeight) { return std::round(pixelHeight * 0.62f); }
+float boxAdvance(float pixelHeight) {
+    return std::round(pixelHeight * 0.62f);
+}
 }  // namespace
 
 float Font::advance(char32_t c, float pixelHeight) const {
@@ -119,7 +125,8 @@ float Font::advance(char32_t c, float pixelHeight) const {
 float Font::kerning(char32_t a, char32_t b, float pixelHeight) const {
     const Resolved ra = resolve(a), rb = resolve(b);
     if (ra.glyph == 0 || rb.glyph == 0 || ra.font != rb.font) return 0;
-    return static_cast<float>(stbtt_GetGlyphKernAdvance(&ra.font->info_->font, ra.glyph, rb.glyph)) *
+    return static_cast<float>(
+               stbtt_GetGlyphKernAdvance(&ra.font->info_->font, ra.glyph, rb.glyph)) *
            ra.font->scale(pixelHeight);
 }
 
@@ -127,7 +134,8 @@ float Font::measure(std::string_view utf8, float pixelHeight) const {
     return layout(utf8, pixelHeight, 0, TextAlign::Left).width;
 }
 
-TextLayout Font::layout(std::string_view utf8, float pixelHeight, float maxWidth, TextAlign align) const {
+TextLayout Font::layout(std::string_view utf8, float pixelHeight, float maxWidth,
+                        TextAlign align) const {
     const std::u32string text = decodeUtf8(utf8);
     struct Line {
         size_t begin, end;  // range of code points
@@ -189,7 +197,9 @@ TextLayout Font::layout(std::string_view utf8, float pixelHeight, float maxWidth
     const float top = ascent(pixelHeight);
     for (size_t n = 0; n < lines.size(); ++n) {
         const Line& l = lines[n];
-        float x = align == TextAlign::Left ? 0 : align == TextAlign::Center ? (box - l.width) / 2 : box - l.width;
+        float x = align == TextAlign::Left     ? 0
+                  : align == TextAlign::Center ? (box - l.width) / 2
+                                               : box - l.width;
         const float y = top + lh * static_cast<float>(n);
         for (size_t k = l.begin; k < l.end; ++k) {
             if (text[k] != U' ') out.glyphs.push_back({text[k], x, y, static_cast<int>(n)});
@@ -233,8 +243,8 @@ GlyphBitmap Font::rasterize(char32_t c, float pixelHeight) const {
     const Resolved r = resolve(c);
     if (r.glyph != 0) {
         const float s = r.font->scale(pixelHeight);
-        stbtt_MakeGlyphBitmap(&r.font->info_->font, bitmap.alpha.data(), box.width, box.height, box.width, s, s,
-                              r.glyph);
+        stbtt_MakeGlyphBitmap(&r.font->info_->font, bitmap.alpha.data(), box.width, box.height,
+                              box.width, s, s, r.glyph);
         return bitmap;
     }
     const int stroke = std::max(1, static_cast<int>(pixelHeight / 14));

@@ -48,11 +48,11 @@ struct TextLayout {
     float width = 0;                  // the widest line
     float height = 0;                 // all lines, from the top of the first
     int lines = 0;
-    bool brokeWord = false;           // a word wider than the line was cut between characters
+    bool brokeWord = false;  // a word wider than the line was cut between characters
 };
 
 class Font {
-public:
+  public:
     Font();
     ~Font();
     Font(const Font&) = delete;
@@ -77,12 +77,13 @@ public:
     // Lines break at '\n' and, when maxWidth > 0, before the word that would pass
     // it (a single word wider than the line is cut between characters). Each line
     // is aligned within maxWidth, or within the widest line when maxWidth is 0.
-    TextLayout layout(std::string_view utf8, float pixelHeight, float maxWidth, TextAlign align) const;
+    TextLayout layout(std::string_view utf8, float pixelHeight, float maxWidth,
+                      TextAlign align) const;
 
     GlyphBitmap rasterize(char32_t c, float pixelHeight) const;
     GlyphBox inkBox(char32_t c, float pixelHeight) const;
 
-private:
+  private:
     struct Info;
     // A glyph and the font it comes from: this one or the fallback.
     struct Resolved {

@@ -26,8 +26,9 @@ struct Fallback {
         bytes = source.read();
         auto candidate = std::make_unique<Font>();
         if (bytes.empty() || !candidate->load(bytes.data(), bytes.size())) {
-            debuglog::line("font: the fallback font " + source.name +
-                           " is missing or unreadable; characters the game's font lacks show as boxes");
+            debuglog::line(
+                "font: the fallback font " + source.name +
+                " is missing or unreadable; characters the game's font lacks show as boxes");
             bytes.clear();
             return;
         }
@@ -53,7 +54,8 @@ Faces& faces() {
 }  // namespace
 
 void provideFace(FontFace face, const uint8_t* data, size_t size, const std::string& name) {
-    if (!faces().of(face).load(data, size)) debuglog::line("font: " + name + " is unreadable; text shows as boxes");
+    if (!faces().of(face).load(data, size))
+        debuglog::line("font: " + name + " is unreadable; text shows as boxes");
 }
 
 void provideFallbackFont(FallbackFontSource source) {
@@ -64,8 +66,12 @@ void provideFallbackFont(FallbackFontSource source) {
     fallback.source = std::move(source);
 }
 
-bool fallbackFontLoaded() { return faces().fallback.font != nullptr; }
+bool fallbackFontLoaded() {
+    return faces().fallback.font != nullptr;
+}
 
-const Font& gameFont(FontFace face) { return faces().of(face); }
+const Font& gameFont(FontFace face) {
+    return faces().of(face);
+}
 
 }  // namespace engine

@@ -33,10 +33,13 @@ void GameObject::setPosition(Vec3 world) {
     const Vec3 origin = parent_->position();
     const Vec3 s = parent_->scale();
     auto divide = [](float v, float by) { return by != 0 ? v / by : v; };
-    localPosition = {divide(world.x - origin.x, s.x), divide(world.y - origin.y, s.y), divide(world.z - origin.z, s.z)};
+    localPosition = {divide(world.x - origin.x, s.x), divide(world.y - origin.y, s.y),
+                     divide(world.z - origin.z, s.z)};
 }
 
-Vec3 GameObject::scale() const { return parent_ ? scaled(parent_->scale(), localScale) : localScale; }
+Vec3 GameObject::scale() const {
+    return parent_ ? scaled(parent_->scale(), localScale) : localScale;
+}
 
 void GameObject::setParent(GameObject* parent, bool keepWorldPosition) {
     if (parent == parent_) return;

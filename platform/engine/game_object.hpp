@@ -19,7 +19,7 @@ namespace engine {
 class RectTransform;
 
 class GameObject {
-public:
+  public:
     ~GameObject();
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
@@ -74,7 +74,7 @@ public:
     bool isPersistent() const;  // kept across scene changes
     bool isBeingDestroyed() const { return dying_; }
 
-private:
+  private:
     friend class Engine;
     GameObject(Engine& engine, std::string name) : name_(std::move(name)), engine_(&engine) {}
     void attach(std::unique_ptr<Component> component);

@@ -30,9 +30,13 @@ void HeadlessDriver::setClock(uint64_t ticks) {
     clockCarry_ = 0;
 }
 
-uint64_t HeadlessDriver::clock() const { return headlessDevice().localTicks(); }
+uint64_t HeadlessDriver::clock() const {
+    return headlessDevice().localTicks();
+}
 
-uint64_t HeadlessDriver::nextGestureFrame() { return std::max(engine_.frameCount(), scriptEnd_); }
+uint64_t HeadlessDriver::nextGestureFrame() {
+    return std::max(engine_.frameCount(), scriptEnd_);
+}
 
 void HeadlessDriver::tap(Vec2 screen) {
     const uint64_t f = nextGestureFrame();
@@ -90,8 +94,10 @@ void HeadlessDriver::step(int frames) {
         // Fed in the order scripted; entries for later frames wait.
         std::vector<Scripted> later;
         for (Scripted& s : script_) {
-            if (s.frame <= now) s.feed(engine_.input());
-            else later.push_back(std::move(s));
+            if (s.frame <= now)
+                s.feed(engine_.input());
+            else
+                later.push_back(std::move(s));
         }
         script_ = std::move(later);
         engine_.frame(frameTime_);

@@ -21,7 +21,7 @@
 namespace engine {
 
 class HeadlessDriver {
-public:
+  public:
     explicit HeadlessDriver(int width = 1080, int height = 1920, float frameTime = 1.0f / 60.0f);
     ~HeadlessDriver();
 
@@ -44,7 +44,7 @@ public:
     bool tapOn(std::string_view objectName);
     // Taps the screen point over a world point, through the main camera.
     bool tapWorld(Vec2 world);
-    void pressKey(Key key);      // down this frame's turn, up the next
+    void pressKey(Key key);  // down this frame's turn, up the next
     void typeText(std::string text);
 
     // Runs frames with the fixed frame time.
@@ -59,7 +59,7 @@ public:
 
     const DrawList& drawList() { return engine_.buildDrawList(); }
 
-private:
+  private:
     struct Scripted {
         uint64_t frame;
         std::function<void(Input&)> feed;

@@ -6,27 +6,51 @@
 namespace engine {
 namespace {
 
-bool validButton(int button) { return button >= 0 && button < 3; }
+bool validButton(int button) {
+    return button >= 0 && button < 3;
+}
 
 }  // namespace
 
-bool Input::mouseButtonDown(int button) const { return validButton(button) && buttonsDown_[button]; }
-bool Input::mouseButtonUp(int button) const { return validButton(button) && buttonsUp_[button]; }
-bool Input::mouseButton(int button) const { return validButton(button) && buttonsHeld_[button]; }
+bool Input::mouseButtonDown(int button) const {
+    return validButton(button) && buttonsDown_[button];
+}
+bool Input::mouseButtonUp(int button) const {
+    return validButton(button) && buttonsUp_[button];
+}
+bool Input::mouseButton(int button) const {
+    return validButton(button) && buttonsHeld_[button];
+}
 
-void Input::touchBegan(int finger, Vec2 position) { queue(Event::Kind::TouchBegan, finger, position); }
-void Input::touchMoved(int finger, Vec2 position) { queue(Event::Kind::TouchMoved, finger, position); }
-void Input::touchEnded(int finger, Vec2 position) { queue(Event::Kind::TouchEnded, finger, position); }
-void Input::touchCanceled(int finger) { queue(Event::Kind::TouchCanceled, finger, {}); }
-void Input::mousePressed(int button, Vec2 position) { queue(Event::Kind::MousePressed, button, position); }
-void Input::mouseReleased(int button, Vec2 position) { queue(Event::Kind::MouseReleased, button, position); }
-void Input::mouseMoved(Vec2 position) { queue(Event::Kind::MouseMoved, 0, position); }
+void Input::touchBegan(int finger, Vec2 position) {
+    queue(Event::Kind::TouchBegan, finger, position);
+}
+void Input::touchMoved(int finger, Vec2 position) {
+    queue(Event::Kind::TouchMoved, finger, position);
+}
+void Input::touchEnded(int finger, Vec2 position) {
+    queue(Event::Kind::TouchEnded, finger, position);
+}
+void Input::touchCanceled(int finger) {
+    queue(Event::Kind::TouchCanceled, finger, {});
+}
+void Input::mousePressed(int button, Vec2 position) {
+    queue(Event::Kind::MousePressed, button, position);
+}
+void Input::mouseReleased(int button, Vec2 position) {
+    queue(Event::Kind::MouseReleased, button, position);
+}
+void Input::mouseMoved(Vec2 position) {
+    queue(Event::Kind::MouseMoved, 0, position);
+}
 
 void Input::keyPressed(Key key, bool repeat) {
     queue(repeat ? Event::Kind::KeyRepeated : Event::Kind::KeyPressed, 0, {}, key);
 }
 
-void Input::keyReleased(Key key) { queue(Event::Kind::KeyReleased, 0, {}, key); }
+void Input::keyReleased(Key key) {
+    queue(Event::Kind::KeyReleased, 0, {}, key);
+}
 
 void Input::textEntered(std::string_view utf8) {
     if (!utf8.empty()) queue(Event::Kind::Text, 0, {}, Key::Unknown, std::string(utf8));
@@ -37,7 +61,8 @@ void Input::queue(Event::Kind kind, int id, Vec2 position, Key key, std::string 
 }
 
 Touch* Input::findTouch(int finger) {
-    auto it = std::find_if(touches_.begin(), touches_.end(), [finger](const Touch& t) { return t.fingerId == finger; });
+    auto it = std::find_if(touches_.begin(), touches_.end(),
+                           [finger](const Touch& t) { return t.fingerId == finger; });
     return it == touches_.end() ? nullptr : &*it;
 }
 
@@ -49,7 +74,9 @@ void Input::beginFrame() {
     text_.clear();
     pointerEvents_.clear();
 
-    std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
+    std::erase_if(touches_, [](const Touch& t) {
+        return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+    });
     for (Touch& t : touches_) t.phase = TouchPhase::Stationary;
     // Touches that ended in the frame they began end now.
     for (const Touch& ending : std::exchange(endingNextFrame_, {})) {
@@ -57,7 +84,8 @@ void Input::beginFrame() {
             t->phase = ending.phase;
             t->position = ending.position;
         }
-        pointerEvents_.push_back({ending.phase == TouchPhase::Ended ? PointerEvent::Kind::Release : PointerEvent::Kind::Cancel,
+        pointerEvents_.push_back({ending.phase == TouchPhase::Ended ? PointerEvent::Kind::Release
+                                                                    : PointerEvent::Kind::Cancel,
                                   ending.fingerId, ending.position});
     }
 
@@ -66,7 +94,8 @@ void Input::beginFrame() {
 }
 
 void Input::apply(const Event& e, std::vector<int>& begunThisFrame) {
-    const bool begunNow = std::find(begunThisFrame.begin(), begunThisFrame.end(), e.id) != begunThisFrame.end();
+    const bool begunNow =
+        std::find(begunThisFrame.begin(), begunThisFrame.end(), e.id) != begunThisFrame.end();
     switch (e.kind) {
         case Event::Kind::TouchBegan:
             std::erase_if(touches_, [&](const Touch& t) { return t.fingerId == e.id; });
@@ -86,7 +115,8 @@ void Input::apply(const Event& e, std::vector<int>& begunThisFrame) {
             break;
         case Event::Kind::TouchEnded:
         case Event::Kind::TouchCanceled: {
-            const TouchPhase phase = e.kind == Event::Kind::TouchEnded ? TouchPhase::Ended : TouchPhase::Canceled;
+            const TouchPhase phase =
+                e.kind == Event::Kind::TouchEnded ? TouchPhase::Ended : TouchPhase::Canceled;
             Touch* t = findTouch(e.id);
             if (!t) break;
             const Vec2 where = e.kind == Event::Kind::TouchEnded ? e.position : t->position;
@@ -95,7 +125,8 @@ void Input::apply(const Event& e, std::vector<int>& begunThisFrame) {
             } else {
                 t->phase = phase;
                 t->position = where;
-                pointerEvents_.push_back({phase == TouchPhase::Ended ? PointerEvent::Kind::Release : PointerEvent::Kind::Cancel,
+                pointerEvents_.push_back({phase == TouchPhase::Ended ? PointerEvent::Kind::Release
+                                                                     : PointerEvent::Kind::Cancel,
                                           e.id, where});
             }
             break;
@@ -115,11 +146,13 @@ void Input::apply(const Event& e, std::vector<int>& begunThisFrame) {
             buttonsUp_[e.id] = true;
             buttonsHeld_[e.id] = false;
             mousePosition_ = e.position;
-            if (e.id == 0) pointerEvents_.push_back({PointerEvent::Kind::Release, kMousePointer, e.position});
+            if (e.id == 0)
+                pointerEvents_.push_back({PointerEvent::Kind::Release, kMousePointer, e.position});
             break;
         case Event::Kind::MouseMoved:
             mousePosition_ = e.position;
-            if (buttonsHeld_[0]) pointerEvents_.push_back({PointerEvent::Kind::Move, kMousePointer, e.position});
+            if (buttonsHeld_[0])
+                pointerEvents_.push_back({PointerEvent::Kind::Move, kMousePointer, e.position});
             break;
         case Event::Kind::KeyPressed:
             if (e.key == Key::Unknown || e.key >= Key::Count) break;

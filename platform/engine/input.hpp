@@ -43,9 +43,54 @@ enum class Key : uint8_t {
     Down,
     Home,
     End,
-    A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
-    Num0, Num1, Num2, Num3, Num4, Num5, Num6, Num7, Num8, Num9,
-    F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+    A,
+    B,
+    C,
+    D,
+    E,
+    F,
+    G,
+    H,
+    I,
+    J,
+    K,
+    L,
+    M,
+    N,
+    O,
+    P,
+    Q,
+    R,
+    S,
+    T,
+    U,
+    V,
+    W,
+    X,
+    Y,
+    Z,
+    Num0,
+    Num1,
+    Num2,
+    Num3,
+    Num4,
+    Num5,
+    Num6,
+    Num7,
+    Num8,
+    Num9,
+    F1,
+    F2,
+    F3,
+    F4,
+    F5,
+    F6,
+    F7,
+    F8,
+    F9,
+    F10,
+    F11,
+    F12,
     Count
 };
 
@@ -67,7 +112,7 @@ struct KeyStroke {
 };
 
 class Input {
-public:
+  public:
     // --- Read by controllers -------------------------------------------------
     int touchCount() const { return static_cast<int>(touches_.size()); }
     const Touch& touch(int index) const { return touches_[static_cast<size_t>(index)]; }
@@ -112,12 +157,20 @@ public:
     // from the controllers, so typing "s" in a name takes no screenshot.
     void takeKeyboard();
 
-private:
+  private:
     struct Event {
         enum class Kind : uint8_t {
-            TouchBegan, TouchMoved, TouchEnded, TouchCanceled,
-            MousePressed, MouseReleased, MouseMoved,
-            KeyPressed, KeyRepeated, KeyReleased, Text
+            TouchBegan,
+            TouchMoved,
+            TouchEnded,
+            TouchCanceled,
+            MousePressed,
+            MouseReleased,
+            MouseMoved,
+            KeyPressed,
+            KeyRepeated,
+            KeyReleased,
+            Text
         };
         Kind kind;
         int id = 0;
@@ -128,7 +181,8 @@ private:
     static size_t index(Key key) { return static_cast<size_t>(key); }
     void apply(const Event& e, std::vector<int>& begunThisFrame);
     Touch* findTouch(int finger);
-    void queue(Event::Kind kind, int id, Vec2 position = {}, Key key = Key::Unknown, std::string text = {});
+    void queue(Event::Kind kind, int id, Vec2 position = {}, Key key = Key::Unknown,
+               std::string text = {});
 
     std::vector<Event> queued_;
     std::vector<Touch> touches_;

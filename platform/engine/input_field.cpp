@@ -36,9 +36,13 @@ size_t decode(std::string_view s, size_t i, uint32_t& cp) {
     return length;
 }
 
-bool isControl(uint32_t cp) { return cp < 0x20 || (cp >= 0x7F && cp < 0xA0); }
+bool isControl(uint32_t cp) {
+    return cp < 0x20 || (cp >= 0x7F && cp < 0xA0);
+}
 
-int unitsOf(uint32_t cp) { return cp >= 0x10000 ? 2 : 1; }
+int unitsOf(uint32_t cp) {
+    return cp >= 0x10000 ? 2 : 1;
+}
 
 }  // namespace
 

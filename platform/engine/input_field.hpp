@@ -17,7 +17,7 @@ namespace engine {
 class TextLabel;
 
 class InputField : public Component {
-public:
+  public:
     std::string text;  // UTF-8
     TextLabel* textLabel = nullptr;
     TextLabel* placeholder = nullptr;
@@ -48,7 +48,7 @@ public:
     void OnDisable() override;
     void remapReferences(const CloneMap& map) override;
 
-private:
+  private:
     friend class Engine;
     // Appends what typing would; true if anything was taken.
     bool append(std::string_view utf8);

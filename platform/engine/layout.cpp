@@ -9,7 +9,9 @@ Placement at(Vec2 anchor, Vec2 position, Vec2 size, Vec2 pivot) {
     return {anchor, anchor, lo, lo + size, pivot};
 }
 
-Placement stretch(float margin) { return {{0, 0}, {1, 1}, {margin, margin}, {-margin, -margin}, {0.5f, 0.5f}}; }
+Placement stretch(float margin) {
+    return {{0, 0}, {1, 1}, {margin, margin}, {-margin, -margin}, {0.5f, 0.5f}};
+}
 
 Placement corners(Vec2 anchorMin, Vec2 anchorMax, Vec2 offsetMin, Vec2 offsetMax) {
     return {anchorMin, anchorMax, offsetMin, offsetMax, {0.5f, 0.5f}};
@@ -26,15 +28,16 @@ GameObject* element(GameObject* parent, std::string name, const Placement& where
     return object;
 }
 
-UiImage* image(GameObject* parent, std::string name, const Placement& where, const Image* picture, Color color) {
+UiImage* image(GameObject* parent, std::string name, const Placement& where, const Image* picture,
+               Color color) {
     auto* image = element(parent, std::move(name), where)->add<UiImage>();
     image->picture = picture;
     image->color = color;
     return image;
 }
 
-TextLabel* label(GameObject* parent, std::string name, const Placement& where, std::string text, float fontSize,
-                 Color color) {
+TextLabel* label(GameObject* parent, std::string name, const Placement& where, std::string text,
+                 float fontSize, Color color) {
     auto* label = element(parent, std::move(name), where)->add<TextLabel>();
     label->text = std::move(text);
     label->fontSize = fontSize;
@@ -50,8 +53,8 @@ Button* button(GameObject* parent, std::string name, const Placement& where, con
     return button;
 }
 
-Slider* slider(GameObject* parent, std::string name, const Placement& where, const Image* background,
-               const Image* fill, float value, Color fillColor) {
+Slider* slider(GameObject* parent, std::string name, const Placement& where,
+               const Image* background, const Image* fill, float value, Color fillColor) {
     GameObject* object = image(parent, std::move(name), where, background)->gameObject();
     auto* slider = object->add<Slider>();
     UiImage* fillImage = image(object, "Fill", corners({0, 0}, {0, 1}), fill, fillColor);
@@ -62,15 +65,17 @@ Slider* slider(GameObject* parent, std::string name, const Placement& where, con
     return slider;
 }
 
-InputField* inputField(GameObject* parent, std::string name, const Placement& where, const Image* background,
-                       std::string placeholder, float fontSize, int characterLimit) {
+InputField* inputField(GameObject* parent, std::string name, const Placement& where,
+                       const Image* background, std::string placeholder, float fontSize,
+                       int characterLimit) {
     GameObject* object = image(parent, std::move(name), where, background)->gameObject();
     auto* field = object->add<InputField>();
     field->characterLimit = characterLimit;
     field->textLabel = label(object, "Text", stretch(24), "", fontSize, {0.1f, 0.1f, 0.1f, 1});
     field->textLabel->horizontal = HAlign::Left;
     field->textLabel->wrap = false;
-    field->placeholder = label(object, "Placeholder", stretch(24), std::move(placeholder), fontSize, {0.1f, 0.1f, 0.1f, 0.5f});
+    field->placeholder = label(object, "Placeholder", stretch(24), std::move(placeholder), fontSize,
+                               {0.1f, 0.1f, 0.1f, 0.5f});
     field->placeholder->horizontal = HAlign::Left;
     field->placeholder->wrap = false;
     return field;

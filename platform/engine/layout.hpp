@@ -47,10 +47,11 @@ TextLabel* label(GameObject* parent, std::string name, const Placement& where, s
 Button* button(GameObject* parent, std::string name, const Placement& where, const Image* picture,
                std::function<void()> onClick = {});
 // A bar with a background image and a fill image (child "Fill") at `value`.
-Slider* slider(GameObject* parent, std::string name, const Placement& where, const Image* background,
-               const Image* fill, float value = 0, Color fillColor = {});
+Slider* slider(GameObject* parent, std::string name, const Placement& where,
+               const Image* background, const Image* fill, float value = 0, Color fillColor = {});
 // A text box with a background, a "Text" label and a "Placeholder" label.
-InputField* inputField(GameObject* parent, std::string name, const Placement& where, const Image* background,
-                       std::string placeholder, float fontSize = 44, int characterLimit = 0);
+InputField* inputField(GameObject* parent, std::string name, const Placement& where,
+                       const Image* background, std::string placeholder, float fontSize = 44,
+                       int characterLimit = 0);
 
 }  // namespace engine::ui

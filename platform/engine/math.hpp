@@ -33,7 +33,9 @@ struct Vec3 {
 struct Color {
     float r = 1, g = 1, b = 1, a = 1;
 
-    friend Color operator*(Color p, Color q) { return {p.r * q.r, p.g * q.g, p.b * q.b, p.a * q.a}; }
+    friend Color operator*(Color p, Color q) {
+        return {p.r * q.r, p.g * q.g, p.b * q.b, p.a * q.a};
+    }
     bool operator==(const Color&) const = default;
 };
 
@@ -49,7 +51,9 @@ struct Rect {
     Vec2 size() const { return {width, height}; }
     // Half-open on the far edges, so a point on the line between two neighbours
     // belongs to exactly one of them.
-    bool contains(Vec2 p) const { return p.x >= x && p.x < x + width && p.y >= y && p.y < y + height; }
+    bool contains(Vec2 p) const {
+        return p.x >= x && p.x < x + width && p.y >= y && p.y < y + height;
+    }
     Rect intersect(const Rect& o) const {
         const float x0 = std::max(x, o.x), y0 = std::max(y, o.y);
         const float x1 = std::min(xMax(), o.xMax()), y1 = std::min(yMax(), o.yMax());
@@ -59,6 +63,8 @@ struct Rect {
     bool operator==(const Rect&) const = default;
 };
 
-inline float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+inline float clamp01(float v) {
+    return std::clamp(v, 0.0f, 1.0f);
+}
 
 }  // namespace engine

@@ -40,7 +40,8 @@ UiFrame childFrame(const UiFrame& parent, const RectTransform& child) {
 
 UiFrame frameOf(const RectTransform& rect) {
     const GameObject* object = rect.gameObject();
-    if (const Canvas* canvas = object->get<Canvas>(); canvas && isRootCanvas(*object)) return rootFrame(*canvas);
+    if (const Canvas* canvas = object->get<Canvas>(); canvas && isRootCanvas(*object))
+        return rootFrame(*canvas);
     const GameObject* parent = object->parent();
     if (parent && parent->rect()) return childFrame(frameOf(*parent->rect()), rect);
     // Not under a canvas: lay it out over the screen, a pixel per unit.
@@ -54,7 +55,9 @@ void RectTransform::setSizeDelta(Vec2 size) {
     offsetMax = offsetMin + size;
 }
 
-Vec2 RectTransform::anchoredPosition() const { return offsetMin + scaled(pivot, sizeDelta()); }
+Vec2 RectTransform::anchoredPosition() const {
+    return offsetMin + scaled(pivot, sizeDelta());
+}
 
 void RectTransform::setAnchoredPosition(Vec2 position) {
     const Vec2 move = position - anchoredPosition();
@@ -81,8 +84,12 @@ Rect RectTransform::rect() const {
     return {-pivot.x * layout.width, -pivot.y * layout.height, layout.width, layout.height};
 }
 
-Rect RectTransform::canvasRect() const { return frameOf(*this).canvasRect(); }
+Rect RectTransform::canvasRect() const {
+    return frameOf(*this).canvasRect();
+}
 
-Rect RectTransform::screenRect() const { return frameOf(*this).screenRect(); }
+Rect RectTransform::screenRect() const {
+    return frameOf(*this).screenRect();
+}
 
 }  // namespace engine

@@ -8,7 +8,9 @@ GameObject* Scene::create(std::string name, GameObject* parent) const {
     return engine_.createObject(std::move(name), parent);
 }
 
-GameObject* Scene::createTemplate(std::string name) const { return engine_.createTemplate(std::move(name)); }
+GameObject* Scene::createTemplate(std::string name) const {
+    return engine_.createTemplate(std::move(name));
+}
 
 GameObject* Scene::createCanvas(std::string name, int sortOrder) const {
     GameObject* object = create(std::move(name));

@@ -21,8 +21,9 @@ using Layout = std::function<void(Scene&)>;
 
 // The handle a layout builds through.
 class Scene {
-public:
-    Scene(Engine& engine, int index, std::string name) : engine_(engine), index_(index), name_(std::move(name)) {}
+  public:
+    Scene(Engine& engine, int index, std::string name)
+        : engine_(engine), index_(index), name_(std::move(name)) {}
 
     Engine& engine() const { return engine_; }
     int index() const { return index_; }
@@ -37,7 +38,7 @@ public:
     Camera* createCamera(std::string name = "Main Camera", float orthographicSize = 5,
                          Vec3 position = {0, 0, -10}) const;
 
-private:
+  private:
     Engine& engine_;
     int index_;
     std::string name_;

@@ -14,7 +14,7 @@ namespace engine {
 class RectTransform;
 
 class Slider : public Component {
-public:
+  public:
     float value = 0;
     bool interactable = true;
     RectTransform* fillRect = nullptr;

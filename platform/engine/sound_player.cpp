@@ -6,7 +6,9 @@
 
 namespace engine {
 
-AudioMixer& SoundPlayer::mixer() const { return engine().mixer(); }
+AudioMixer& SoundPlayer::mixer() const {
+    return engine().mixer();
+}
 
 void SoundPlayer::play() {
     if (main_ != kNoVoice) mixer().stop(main_);
@@ -29,7 +31,9 @@ void SoundPlayer::stop() {
     oneShots_.clear();
 }
 
-bool SoundPlayer::isPlaying() const { return main_ != kNoVoice && mixer().isPlaying(main_); }
+bool SoundPlayer::isPlaying() const {
+    return main_ != kNoVoice && mixer().isPlaying(main_);
+}
 
 void SoundPlayer::Awake() {
     if (playOnAwake) play();

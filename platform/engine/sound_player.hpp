@@ -12,7 +12,7 @@
 namespace engine {
 
 class SoundPlayer : public Component {
-public:
+  public:
     const SoundClip* clip = nullptr;
     bool loop = false;
     float volume = 1;
@@ -27,7 +27,7 @@ public:
     void Awake() override;
     void OnDisable() override { stop(); }
 
-private:
+  private:
     AudioMixer& mixer() const;
     Voice main_ = kNoVoice;
     std::vector<Voice> oneShots_;

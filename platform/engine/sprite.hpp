@@ -10,7 +10,7 @@
 namespace engine {
 
 class Sprite : public Component {
-public:
+  public:
     const Image* picture = nullptr;  // null draws a plain rectangle of `color`
     Color color{};                   // multiplies the picture; alpha is the opacity
     Vec2 size{1, 1};

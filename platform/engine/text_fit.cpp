@@ -13,13 +13,18 @@ constexpr std::string_view kEllipsis = "\xE2\x80\xA6";
 
 // Each smaller size is about 4 % below the last: steps too small to see,
 // few enough to stay cheap.
-int nextSmaller(int size) { return std::min(size - 1, static_cast<int>(std::floor(static_cast<float>(size) * 0.96f))); }
+int nextSmaller(int size) {
+    return std::min(size - 1, static_cast<int>(std::floor(static_cast<float>(size) * 0.96f)));
+}
 
 TextAlign toAlign(HAlign h) {
     switch (h) {
-        case HAlign::Left: return TextAlign::Left;
-        case HAlign::Right: return TextAlign::Right;
-        case HAlign::Center: break;
+        case HAlign::Left:
+            return TextAlign::Left;
+        case HAlign::Right:
+            return TextAlign::Right;
+        case HAlign::Center:
+            break;
     }
     return TextAlign::Center;
 }
@@ -69,19 +74,24 @@ std::string upperCased(std::string_view utf8) {
         } else if (c == 0xC3 && i + 1 < out.size()) {
             // U+00E0..U+00FE are the capitals U+00C0..U+00DE, but for the division sign.
             const auto next = static_cast<unsigned char>(out[i + 1]);
-            if (next >= 0xA0 && next <= 0xBE && next != 0xB7) out[i + 1] = static_cast<char>(next - 0x20);
+            if (next >= 0xA0 && next <= 0xBE && next != 0xB7)
+                out[i + 1] = static_cast<char>(next - 0x20);
             ++i;
         }
     }
     return out;
 }
 
-std::string shownText(const TextLabel& label) { return label.upperCase ? upperCased(label.text) : label.text; }
+std::string shownText(const TextLabel& label) {
+    return label.upperCase ? upperCased(label.text) : label.text;
+}
 
-PlacedText placeText(const Font& font, std::string_view text, int pixelSize, Rect box, TextPlacement placement) {
+PlacedText placeText(const Font& font, std::string_view text, int pixelSize, Rect box,
+                     TextPlacement placement) {
     PlacedText placed;
     const float size = static_cast<float>(pixelSize);
-    placed.layout = font.layout(text, size, placement.wrap ? box.width : 0.0f, toAlign(placement.horizontal));
+    placed.layout =
+        font.layout(text, size, placement.wrap ? box.width : 0.0f, toAlign(placement.horizontal));
     const TextLayout& layout = placed.layout;
     float x = box.x;
     if (!placement.wrap) {
@@ -100,8 +110,10 @@ PlacedText placeText(const Font& font, std::string_view text, int pixelSize, Rec
         glyph.y = std::round(y + glyph.y);
         const GlyphBox ink = font.inkBox(glyph.codepoint, size);
         if (ink.width <= 0 || ink.height <= 0) continue;
-        const float gx = glyph.x + static_cast<float>(ink.left), gy = glyph.y + static_cast<float>(ink.top);
-        const float gx1 = gx + static_cast<float>(ink.width), gy1 = gy + static_cast<float>(ink.height);
+        const float gx = glyph.x + static_cast<float>(ink.left),
+                    gy = glyph.y + static_cast<float>(ink.top);
+        const float gx1 = gx + static_cast<float>(ink.width),
+                    gy1 = gy + static_cast<float>(ink.height);
         x0 = any ? std::min(x0, gx) : gx;
         y0 = any ? std::min(y0, gy) : gy;
         x1 = any ? std::max(x1, gx1) : gx1;
@@ -114,16 +126,16 @@ PlacedText placeText(const Font& font, std::string_view text, int pixelSize, Rec
 
 bool inkInside(const Rect& ink, const Rect& box) {
     if (ink.width <= 0 || ink.height <= 0) return true;
-    return ink.x >= std::floor(box.x) && ink.y >= std::floor(box.y) && ink.xMax() <= std::ceil(box.xMax()) &&
-           ink.yMax() <= std::ceil(box.yMax());
+    return ink.x >= std::floor(box.x) && ink.y >= std::floor(box.y) &&
+           ink.xMax() <= std::ceil(box.xMax()) && ink.yMax() <= std::ceil(box.yMax());
 }
 
-FittedText fitText(const Font& font, std::string_view text, float pixelSize, Rect box, TextPlacement placement,
-                   float readablePixelSize) {
+FittedText fitText(const Font& font, std::string_view text, float pixelSize, Rect box,
+                   TextPlacement placement, float readablePixelSize) {
     const int full = std::max(1, static_cast<int>(std::lround(pixelSize)));
     const int readable = std::min(full, static_cast<int>(std::ceil(readablePixelSize - 0.5f)));
-    const int smallest =
-        std::max({1, static_cast<int>(std::ceil(static_cast<float>(full) * kSmallestTextShare)), readable});
+    const int smallest = std::max(
+        {1, static_cast<int>(std::ceil(static_cast<float>(full) * kSmallestTextShare)), readable});
     int size = full;
     while (true) {
         if (fits(font, text, size, box, placement)) return {std::string(text), size};
@@ -135,18 +147,21 @@ FittedText fitText(const Font& font, std::string_view text, float pixelSize, Rec
     size_t lo = 0, hi = chars.size();
     while (lo < hi) {
         const size_t mid = (lo + hi + 1) / 2;
-        if (fits(font, cutWithEllipsis(chars, mid), size, box, placement)) lo = mid;
-        else hi = mid - 1;
+        if (fits(font, cutWithEllipsis(chars, mid), size, box, placement))
+            lo = mid;
+        else
+            hi = mid - 1;
     }
     return {cutWithEllipsis(chars, lo), size};
 }
 
-const FittedText& TextFitCache::fit(const void* label, std::string_view text, float pixelSize, Rect box,
-                                    TextPlacement placement, bool bold, float readablePixelSize) {
+const FittedText& TextFitCache::fit(const void* label, std::string_view text, float pixelSize,
+                                    Rect box, TextPlacement placement, bool bold,
+                                    float readablePixelSize) {
     Entry& e = entries_[label];
     e.used = true;
-    if (e.result.pixelSize > 0 && e.text == text && e.pixelSize == pixelSize && e.box == box && e.placement == placement &&
-        e.bold == bold && e.readablePixelSize == readablePixelSize)
+    if (e.result.pixelSize > 0 && e.text == text && e.pixelSize == pixelSize && e.box == box &&
+        e.placement == placement && e.bold == bold && e.readablePixelSize == readablePixelSize)
         return e.result;
     e.text = text;
     e.pixelSize = pixelSize;
@@ -154,8 +169,8 @@ const FittedText& TextFitCache::fit(const void* label, std::string_view text, fl
     e.placement = placement;
     e.bold = bold;
     e.readablePixelSize = readablePixelSize;
-    e.result = fitText(gameFont(bold ? FontFace::Bold : FontFace::Regular), text, pixelSize, box, placement,
-                       readablePixelSize);
+    e.result = fitText(gameFont(bold ? FontFace::Bold : FontFace::Regular), text, pixelSize, box,
+                       placement, readablePixelSize);
     return e.result;
 }
 

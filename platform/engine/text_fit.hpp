@@ -43,7 +43,8 @@ std::string upperCased(std::string_view utf8);
 // What a label shows: its text, in capitals if it asks for them.
 std::string shownText(const TextLabel& label);
 
-PlacedText placeText(const Font& font, std::string_view text, int pixelSize, Rect box, TextPlacement placement);
+PlacedText placeText(const Font& font, std::string_view text, int pixelSize, Rect box,
+                     TextPlacement placement);
 
 // Whether ink lies inside a box, to the whole pixel the box's edges round to.
 bool inkInside(const Rect& ink, const Rect& box);
@@ -55,19 +56,19 @@ struct FittedText {
 };
 
 // Shrinks no further than `readablePixelSize` (nor ever above its own size).
-FittedText fitText(const Font& font, std::string_view text, float pixelSize, Rect box, TextPlacement placement,
-                   float readablePixelSize = 0);
+FittedText fitText(const Font& font, std::string_view text, float pixelSize, Rect box,
+                   TextPlacement placement, float readablePixelSize = 0);
 
 // The fits of the labels drawn, each worked out again only when its text, size
 // or box changed: most frames change none.
 class TextFitCache {
-public:
-    const FittedText& fit(const void* label, std::string_view text, float pixelSize, Rect box, TextPlacement placement,
-                          bool bold, float readablePixelSize = 0);
+  public:
+    const FittedText& fit(const void* label, std::string_view text, float pixelSize, Rect box,
+                          TextPlacement placement, bool bold, float readablePixelSize = 0);
     // Forgets the labels not fitted since the last sweep.
     void sweep();
 
-private:
+  private:
     struct Entry {
         std::string text;
         float pixelSize = 0;

@@ -13,7 +13,7 @@ enum class HAlign : uint8_t { Left, Center, Right };
 enum class VAlign : uint8_t { Top, Middle, Bottom };
 
 class TextLabel : public Component {
-public:
+  public:
     std::string text;  // UTF-8; '\n' breaks a line
     float fontSize = 40;
     Color color{};

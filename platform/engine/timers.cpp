@@ -13,7 +13,8 @@ constexpr double kSlack = 1e-6;
 }  // namespace
 
 void Timers::schedule(const void* owner, std::string name, float delay, std::function<void()> fn) {
-    entries_.push_back({owner, std::move(name), now_ + std::max(0.0f, delay), nextOrder_++, std::move(fn)});
+    entries_.push_back(
+        {owner, std::move(name), now_ + std::max(0.0f, delay), nextOrder_++, std::move(fn)});
 }
 
 void Timers::cancel(const void* owner, std::string_view name) {
@@ -43,7 +44,8 @@ void Timers::advance(float dt) {
     std::sort(due.begin(), due.end());
     for (const auto& entry : due) {
         const uint64_t order = entry.second;
-        auto it = std::find_if(entries_.begin(), entries_.end(), [order](const Entry& e) { return e.order == order; });
+        auto it = std::find_if(entries_.begin(), entries_.end(),
+                               [order](const Entry& e) { return e.order == order; });
         if (it == entries_.end() || !it->fn) continue;
         std::function<void()> fn = std::move(it->fn);
         it->fn = nullptr;

@@ -14,7 +14,7 @@
 namespace engine {
 
 class Timers {
-public:
+  public:
     // `owner` groups operations (a component, or null for engine-wide ones) so
     // they can be cancelled together when the owner goes away.
     void schedule(const void* owner, std::string name, float delay, std::function<void()> fn);
@@ -28,7 +28,7 @@ public:
     // Moves the clock on by dt and runs what has fallen due.
     void advance(float dt);
 
-private:
+  private:
     struct Entry {
         const void* owner;
         std::string name;

@@ -10,8 +10,8 @@
 #include "platform/engine/game_object.hpp"
 #include "platform/engine/input_field.hpp"
 #include "platform/engine/slider.hpp"
-#include "platform/engine/text_label.hpp"
 #include "platform/engine/text_fit.hpp"
+#include "platform/engine/text_label.hpp"
 
 namespace engine {
 
@@ -45,12 +45,18 @@ bool isAncestorOf(const GameObject* ancestor, const GameObject* object) {
 }
 
 Rect unite(const Rect& a, const Rect& b) {
-    return Rect::fromMinMax({std::min(a.x, b.x), std::min(a.y, b.y)}, {std::max(a.xMax(), b.xMax()), std::max(a.yMax(), b.yMax())});
+    return Rect::fromMinMax({std::min(a.x, b.x), std::min(a.y, b.y)},
+                            {std::max(a.xMax(), b.xMax()), std::max(a.yMax(), b.yMax())});
 }
 
-Rect inset(const Rect& r, float by) { return {r.x + by, r.y + by, std::max(0.0f, r.width - 2 * by), std::max(0.0f, r.height - 2 * by)}; }
+Rect inset(const Rect& r, float by) {
+    return {r.x + by, r.y + by, std::max(0.0f, r.width - 2 * by),
+            std::max(0.0f, r.height - 2 * by)};
+}
 
-float area(const Rect& r) { return r.width * r.height; }
+float area(const Rect& r) {
+    return r.width * r.height;
+}
 
 // How much a quad hides what is under it: its colour's opacity times its
 // picture's at the middle of the part drawn (a shade is see-through all over,
@@ -59,7 +65,8 @@ float area(const Rect& r) { return r.width * r.height; }
 // left; null when it has no picture, or one without its pixels.
 const Rgba* pictureAt(const DrawCommand& c, float u, float v) {
     const Image* p = c.picture;
-    if (p == nullptr || p->width <= 0 || p->height <= 0 || p->pixels.size() != static_cast<size_t>(p->width) * p->height)
+    if (p == nullptr || p->width <= 0 || p->height <= 0 ||
+        p->pixels.size() != static_cast<size_t>(p->width) * p->height)
         return nullptr;
     const int x = std::clamp(static_cast<int>(u * static_cast<float>(p->width)), 0, p->width - 1);
     const int y = std::clamp(static_cast<int>(v * static_cast<float>(p->height)), 0, p->height - 1);
@@ -74,7 +81,8 @@ float opacityOf(const DrawCommand& c) {
 
 std::string describe(const Rect& r) {
     std::ostringstream s;
-    s << "[" << std::lround(r.x) << "," << std::lround(r.y) << " " << std::lround(r.width) << "x" << std::lround(r.height) << "]";
+    s << "[" << std::lround(r.x) << "," << std::lround(r.y) << " " << std::lround(r.width) << "x"
+      << std::lround(r.height) << "]";
     return s.str();
 }
 
@@ -85,26 +93,32 @@ std::string describe(const UiFrameView::Text& t) {
 void textOutsideItsBox(const UiFrameView& view, std::vector<UiFinding>& out) {
     for (const UiFrameView::Text& t : view.texts) {
         if (!inkInside(t.ink, t.command->rect))
-            out.push_back({"text outside its box", describe(t) + " box " + describe(t.command->rect)});
+            out.push_back(
+                {"text outside its box", describe(t) + " box " + describe(t.command->rect)});
     }
 }
 
 void textOffItsSurface(const UiFrameView& view, std::vector<UiFinding>& out) {
-    const Rect screen{0, 0, static_cast<float>(view.list->width), static_cast<float>(view.list->height)};
+    const Rect screen{0, 0, static_cast<float>(view.list->width),
+                      static_cast<float>(view.list->height)};
     for (const UiFrameView::Text& t : view.texts) {
         const UiFrameView::Drawn* surface = view.surfaceOf(t.command->object);
         Rect room = screen;
         if (surface != nullptr) {
             const Rect& r = surface->rect;
-            const float margin =
-                std::min(kSurfaceMargin * view.pixelsPerReference, kSurfaceMarginShare * std::min(r.width, r.height));
-            const float side = surface->control ? std::min(kControlSideMargin * view.pixelsPerReference,
-                                                           kControlSideMarginShare * r.width)
-                                                : margin;
-            room = {r.x + side, r.y + margin, std::max(0.0f, r.width - 2 * side), std::max(0.0f, r.height - 2 * margin)};
+            const float margin = std::min(kSurfaceMargin * view.pixelsPerReference,
+                                          kSurfaceMarginShare * std::min(r.width, r.height));
+            const float side = surface->control
+                                   ? std::min(kControlSideMargin * view.pixelsPerReference,
+                                              kControlSideMarginShare * r.width)
+                                   : margin;
+            room = {r.x + side, r.y + margin, std::max(0.0f, r.width - 2 * side),
+                    std::max(0.0f, r.height - 2 * margin)};
         }
         if (!inkInside(t.ink, room)) {
-            const std::string on = surface ? objectPath(surface->object) + " " + describe(surface->rect) : "the screen";
+            const std::string on = surface
+                                       ? objectPath(surface->object) + " " + describe(surface->rect)
+                                       : "the screen";
             out.push_back({"text off the surface it sits on", describe(t) + " on " + on});
         }
     }
@@ -132,7 +146,9 @@ void textOverAnotherControl(const UiFrameView& view, std::vector<UiFinding>& out
         for (const UiFrameView::Drawn& d : view.drawn) {
             if (!d.control || d.underShade || isAncestorOf(d.object, t.command->object)) continue;
             if (area(ink.intersect(d.rect)) > 0)
-                out.push_back({"text over another control", describe(t) + " under " + objectPath(d.object) + " " + describe(d.rect)});
+                out.push_back(
+                    {"text over another control",
+                     describe(t) + " under " + objectPath(d.object) + " " + describe(d.rect)});
         }
     }
 }
@@ -150,7 +166,9 @@ void textPartlyHidden(const UiFrameView& view, std::vector<UiFinding>& out) {
             if (covered <= 0) continue;
             const bool peeksBothSides = ink.x < d.rect.x && ink.xMax() > d.rect.xMax();
             if (!t.underShade || peeksBothSides)
-                out.push_back({"text partly hidden", describe(t) + " behind " + objectPath(d.object) + " " + describe(d.rect)});
+                out.push_back(
+                    {"text partly hidden",
+                     describe(t) + " behind " + objectPath(d.object) + " " + describe(d.rect)});
         }
     }
 }
@@ -162,7 +180,8 @@ void textsOverlap(const UiFrameView& view, std::vector<UiFinding>& out) {
         if (a.underShade || whollyHidden(view, a)) continue;
         for (size_t j = i + 1; j < view.texts.size(); ++j) {
             const UiFrameView::Text& b = view.texts[j];
-            if (!b.underShade && !whollyHidden(view, b) && area(inset(a.ink, 1).intersect(b.ink)) > 0)
+            if (!b.underShade && !whollyHidden(view, b) &&
+                area(inset(a.ink, 1).intersect(b.ink)) > 0)
                 out.push_back({"texts overlap", describe(a) + " and " + describe(b)});
         }
     }
@@ -188,7 +207,8 @@ void controlTooSmall(const UiFrameView& view, std::vector<UiFinding>& out) {
     for (const UiFrameView::Tap& t : view.taps) {
         if (t.underShade) continue;
         if (t.rect.width < smallest || t.rect.height < smallest)
-            out.push_back({"control too small to tap", objectPath(t.object) + " " + describe(t.rect)});
+            out.push_back(
+                {"control too small to tap", objectPath(t.object) + " " + describe(t.rect)});
     }
 }
 
@@ -203,8 +223,9 @@ void tapAreasOverlap(const UiFrameView& view, std::vector<UiFinding>& out) {
             const UiFrameView::Tap& b = view.taps[j];
             if (b.underShade || isAncestorOf(a.object, b.object)) continue;
             if (area(inset(a.rect, 0.5f).intersect(b.rect)) > 0)
-                out.push_back({"tap areas overlap", objectPath(a.object) + " " + describe(a.rect) + " and " +
-                                                        objectPath(b.object) + " " + describe(b.rect)});
+                out.push_back({"tap areas overlap", objectPath(a.object) + " " + describe(a.rect) +
+                                                        " and " + objectPath(b.object) + " " +
+                                                        describe(b.rect)});
         }
     }
 }
@@ -228,9 +249,11 @@ constexpr float kCardShare = 0.2f;
 void captionNotInCapitals(const UiFrameView& view, std::vector<UiFinding>& out) {
     for (const UiFrameView::Text& t : view.texts) {
         const UiFrameView::Drawn* surface = view.surfaceOf(t.command->object);
-        if (surface == nullptr || !surface->control || surface->object->get<Button>() == nullptr) continue;
+        if (surface == nullptr || !surface->control || surface->object->get<Button>() == nullptr)
+            continue;
         // A tappable card (an advert) holds sentences, not a caption.
-        if (area(surface->rect) > kCardShare * static_cast<float>(view.list->width) * static_cast<float>(view.list->height))
+        if (area(surface->rect) > kCardShare * static_cast<float>(view.list->width) *
+                                      static_cast<float>(view.list->height))
             continue;
         const bool lower = std::any_of(t.command->text.begin(), t.command->text.end(),
                                        [](char c) { return c >= 'a' && c <= 'z'; });
@@ -238,10 +261,10 @@ void captionNotInCapitals(const UiFrameView& view, std::vector<UiFinding>& out) 
     }
 }
 
-
 Color over(Color top, Color under) {
     const float a = clamp01(top.a);
-    return {top.r * a + under.r * (1 - a), top.g * a + under.g * (1 - a), top.b * a + under.b * (1 - a), 1};
+    return {top.r * a + under.r * (1 - a), top.g * a + under.g * (1 - a),
+            top.b * a + under.b * (1 - a), 1};
 }
 
 // The colour a quad paints at a screen point: its picture's pixel there times its colour.
@@ -306,15 +329,18 @@ void textTooFaint(const UiFrameView& view, std::vector<UiFinding>& out) {
 UiFrameView UiFrameView::of(const DrawList& list) {
     UiFrameView view;
     view.list = &list;
-    view.pixelsPerReference = static_cast<float>(std::min(list.width * 1920, list.height * 1080)) / (1080.0f * 1920.0f);
+    view.pixelsPerReference =
+        static_cast<float>(std::min(list.width * 1920, list.height * 1080)) / (1080.0f * 1920.0f);
     const float screenArea = static_cast<float>(list.width) * static_cast<float>(list.height);
     // Stage 1: the last picture covering the screen with a text below it.
     size_t lastShade = 0;
     bool textSeen = false;
     for (size_t i = 0; i < list.commands.size(); ++i) {
         const DrawCommand& c = list.commands[i];
-        if (c.kind == DrawCommand::Kind::Text) textSeen = true;
-        else if (textSeen && area(c.rect.intersect({0, 0, static_cast<float>(list.width), static_cast<float>(list.height)})) >=
+        if (c.kind == DrawCommand::Kind::Text)
+            textSeen = true;
+        else if (textSeen && area(c.rect.intersect({0, 0, static_cast<float>(list.width),
+                                                    static_cast<float>(list.height)})) >=
                                  kCoveringShare * screenArea)
             lastShade = i;
     }
@@ -326,21 +352,24 @@ UiFrameView UiFrameView::of(const DrawList& list) {
         if (c.kind == DrawCommand::Kind::Text) {
             const Font& font = gameFont(c.bold ? FontFace::Bold : FontFace::Regular);
             const PlacedText placed =
-                placeText(font, c.text, static_cast<int>(std::lround(c.fontSize)), c.rect, {c.horizontal, c.vertical, c.wrap});
+                placeText(font, c.text, static_cast<int>(std::lround(c.fontSize)), c.rect,
+                          {c.horizontal, c.vertical, c.wrap});
             if (placed.ink.width > 0) view.texts.push_back({&c, placed.ink, i, underShade});
             continue;
         }
         if (c.object == nullptr) continue;
         auto [it, fresh] = drawnIndex.try_emplace(c.object, view.drawn.size());
         if (fresh) {
-            view.drawn.push_back({c.object, c.rect, i, opacityOf(c), isControl(*c.object), underShade});
+            view.drawn.push_back(
+                {c.object, c.rect, i, opacityOf(c), isControl(*c.object), underShade});
         } else {
             Drawn& d = view.drawn[it->second];
             d.rect = unite(d.rect, c.rect);
             d.opacity = std::max(d.opacity, opacityOf(c));
         }
     }
-    for (const TapArea& a : list.tapAreas) view.taps.push_back({a.object, a.rect, a.before < lastShade});
+    for (const TapArea& a : list.tapAreas)
+        view.taps.push_back({a.object, a.rect, a.before < lastShade});
     return view;
 }
 
@@ -357,15 +386,18 @@ const UiFrameView::Drawn* UiFrameView::surfaceOf(const GameObject* object) const
 }
 
 std::vector<UiRule> standardUiRules() {
-    return {textOutsideItsBox, textOffItsSurface, textOverAnotherControl, textPartlyHidden, textsOverlap,
-            controlTooSmall,   tapAreasOverlap,   textTooSmall,           textTooFaint,     captionNotInCapitals};
+    return {textOutsideItsBox, textOffItsSurface,   textOverAnotherControl, textPartlyHidden,
+            textsOverlap,      controlTooSmall,     tapAreasOverlap,        textTooSmall,
+            textTooFaint,      captionNotInCapitals};
 }
 
 namespace {
 float linear(float channel) {
     return channel <= 0.04045f ? channel / 12.92f : std::pow((channel + 0.055f) / 1.055f, 2.4f);
 }
-float luminance(Color c) { return 0.2126f * linear(c.r) + 0.7152f * linear(c.g) + 0.0722f * linear(c.b); }
+float luminance(Color c) {
+    return 0.2126f * linear(c.r) + 0.7152f * linear(c.g) + 0.0722f * linear(c.b);
+}
 }  // namespace
 
 float contrastRatio(Color a, Color b) {
@@ -373,7 +405,9 @@ float contrastRatio(Color a, Color b) {
     return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
 }
 
-UiRule textsCutShort() { return textCutShort; }
+UiRule textsCutShort() {
+    return textCutShort;
+}
 
 std::vector<UiFinding> auditFrame(const DrawList& list, const std::vector<UiRule>& rules) {
     const UiFrameView view = UiFrameView::of(list);

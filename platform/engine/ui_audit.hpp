@@ -28,16 +28,16 @@ struct UiFinding {
 struct UiFrameView {
     struct Text {
         const DrawCommand* command;
-        Rect ink;          // screen pixels, origin top left
-        size_t order;      // index in the draw list
-        bool underShade;   // a later picture covers the whole screen: a modal is open above it
+        Rect ink;         // screen pixels, origin top left
+        size_t order;     // index in the draw list
+        bool underShade;  // a later picture covers the whole screen: a modal is open above it
     };
     struct Drawn {
         const GameObject* object;
-        Rect rect;       // the union of the object's quads
-        size_t first;    // index of its first quad
-        float opacity;   // the most opaque of its quads
-        bool control;    // a button, a field or a slider
+        Rect rect;      // the union of the object's quads
+        size_t first;   // index of its first quad
+        float opacity;  // the most opaque of its quads
+        bool control;   // a button, a field or a slider
         bool underShade;
     };
     struct Tap {

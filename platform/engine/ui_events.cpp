@@ -11,7 +11,9 @@ Component* widgetOn(const GameObject& object) {
     for (const auto& c : object.components()) {
         Component* raw = c.get();
         if (!raw->isActiveAndEnabled()) continue;
-        if (dynamic_cast<Button*>(raw) || dynamic_cast<Slider*>(raw) || dynamic_cast<InputField*>(raw)) return raw;
+        if (dynamic_cast<Button*>(raw) || dynamic_cast<Slider*>(raw) ||
+            dynamic_cast<InputField*>(raw))
+            return raw;
     }
     return nullptr;
 }
@@ -20,8 +22,10 @@ bool catchesTaps(const GameObject& object) {
     for (const auto& c : object.components()) {
         const Component* raw = c.get();
         if (!raw->isActiveAndEnabled()) continue;
-        if (auto* image = dynamic_cast<const UiImage*>(raw); image && image->raycastTarget) return true;
-        if (auto* label = dynamic_cast<const TextLabel*>(raw); label && label->raycastTarget) return true;
+        if (auto* image = dynamic_cast<const UiImage*>(raw); image && image->raycastTarget)
+            return true;
+        if (auto* label = dynamic_cast<const TextLabel*>(raw); label && label->raycastTarget)
+            return true;
     }
     return widgetOn(object) != nullptr;
 }
@@ -46,7 +50,8 @@ void findTopmost(GameObject& object, const UiFrame& frame, std::optional<Rect> c
                  GameObject*& topmost) {
     prepareWidgets(object);
     const Rect r = frame.screenRect();
-    if ((!clip || clip->contains(point)) && r.contains(point) && catchesTaps(object)) topmost = &object;
+    if ((!clip || clip->contains(point)) && r.contains(point) && catchesTaps(object))
+        topmost = &object;
     if (object.rect() && object.rect()->clipChildren) clip = clip ? clip->intersect(r) : r;
     for (GameObject* child : object.children()) {
         if (!child->activeSelf() || child->isBeingDestroyed() || !child->rect()) continue;
@@ -69,10 +74,18 @@ void UiEvents::deliver() {
     const std::vector<PointerEvent> events = engine_.input().pointerEvents();
     for (const PointerEvent& e : events) {
         switch (e.kind) {
-            case PointerEvent::Kind::Press: press(e); break;
-            case PointerEvent::Kind::Move: move(e); break;
-            case PointerEvent::Kind::Release: release(e, false); break;
-            case PointerEvent::Kind::Cancel: release(e, true); break;
+            case PointerEvent::Kind::Press:
+                press(e);
+                break;
+            case PointerEvent::Kind::Move:
+                move(e);
+                break;
+            case PointerEvent::Kind::Release:
+                release(e, false);
+                break;
+            case PointerEvent::Kind::Cancel:
+                release(e, true);
+                break;
         }
     }
     keyboard();
@@ -86,8 +99,10 @@ Engine::PointerCapture* UiEvents::capture(int pointer) {
 
 void UiEvents::press(const PointerEvent& e) {
     const Hit hit = hitTest(e.position);
-    if (InputField* focused = engine_.focusedField(); focused && hit.handler != focused) focused->confirm();
-    std::erase_if(engine_.captures_, [&](const Engine::PointerCapture& c) { return c.pointer == e.pointer; });
+    if (InputField* focused = engine_.focusedField(); focused && hit.handler != focused)
+        focused->confirm();
+    std::erase_if(engine_.captures_,
+                  [&](const Engine::PointerCapture& c) { return c.pointer == e.pointer; });
     if (!hit.handler || !isInteractable(hit.handler)) return;
     engine_.captures_.push_back({e.pointer, hit.handler});
     if (auto* button = dynamic_cast<Button*>(hit.handler)) button->pressed_ = true;
@@ -99,14 +114,16 @@ void UiEvents::move(const PointerEvent& e) {
     if (!held) return;
     if (auto* button = dynamic_cast<Button*>(held->handler))
         button->pressed_ = button->interactable && hitTest(e.position).handler == button;
-    if (auto* slider = dynamic_cast<Slider*>(held->handler); slider && slider->interactable) drag(*slider, e.position);
+    if (auto* slider = dynamic_cast<Slider*>(held->handler); slider && slider->interactable)
+        drag(*slider, e.position);
 }
 
 void UiEvents::release(const PointerEvent& e, bool canceled) {
     Engine::PointerCapture* held = capture(e.pointer);
     if (!held) return;
     Component* widget = held->handler;
-    std::erase_if(engine_.captures_, [&](const Engine::PointerCapture& c) { return c.pointer == e.pointer; });
+    std::erase_if(engine_.captures_,
+                  [&](const Engine::PointerCapture& c) { return c.pointer == e.pointer; });
     auto* button = dynamic_cast<Button*>(widget);
     if (button) button->pressed_ = false;
     if (canceled || !isInteractable(widget) || hitTest(e.position).handler != widget) return;
@@ -136,9 +153,12 @@ void UiEvents::keyboard() {
     for (const KeyStroke& stroke : strokes) {
         InputField* field = engine_.focusedField();
         if (!field) break;
-        if (!stroke.text.empty()) field->type(stroke.text);
-        else if (stroke.key == Key::Backspace) field->backspace();
-        else if (stroke.key == Key::Return || stroke.key == Key::Escape) field->confirm();
+        if (!stroke.text.empty())
+            field->type(stroke.text);
+        else if (stroke.key == Key::Backspace)
+            field->backspace();
+        else if (stroke.key == Key::Return || stroke.key == Key::Escape)
+            field->confirm();
     }
     engine_.input().takeKeyboard();
 }

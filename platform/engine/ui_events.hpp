@@ -11,7 +11,7 @@
 namespace engine {
 
 class UiEvents {
-public:
+  public:
     struct Hit {
         GameObject* object = nullptr;  // the topmost element under the point
         Component* handler = nullptr;  // the widget that answers for it
@@ -21,7 +21,7 @@ public:
     void deliver();
     Hit hitTest(Vec2 screen) const;
 
-private:
+  private:
     void press(const PointerEvent& e);
     void move(const PointerEvent& e);
     void release(const PointerEvent& e, bool canceled);

@@ -13,16 +13,19 @@
 namespace engine {
 
 struct UiFrame {
-    Vec2 offset{};        // canvas = offset + scale * local
+    Vec2 offset{};  // canvas = offset + scale * local
     Vec2 scale{1, 1};
-    Rect layout{};        // the element's rectangle, local
+    Rect layout{};  // the element's rectangle, local
     float pixelsPerUnit = 1;
 
     Vec2 toCanvas(Vec2 local) const { return offset + scaled(scale, local); }
-    Rect canvasRect() const { return Rect::fromMinMax(toCanvas(layout.min()), toCanvas(layout.max())); }
+    Rect canvasRect() const {
+        return Rect::fromMinMax(toCanvas(layout.min()), toCanvas(layout.max()));
+    }
     Rect screenRect() const {
         const Rect c = canvasRect();
-        return {c.x * pixelsPerUnit, c.y * pixelsPerUnit, c.width * pixelsPerUnit, c.height * pixelsPerUnit};
+        return {c.x * pixelsPerUnit, c.y * pixelsPerUnit, c.width * pixelsPerUnit,
+                c.height * pixelsPerUnit};
     }
 };
 

@@ -11,7 +11,7 @@
 namespace engine {
 
 class UiImage : public Component {
-public:
+  public:
     enum class Fill : uint8_t { Horizontal, Vertical };
     // Widths of the unstretched borders, in picture pixels.
     struct Border {
@@ -21,7 +21,7 @@ public:
 
     const Image* picture = nullptr;  // null draws a plain rectangle of `color`
     Color color{};
-    float fillAmount = 1;            // 0..1
+    float fillAmount = 1;  // 0..1
     Fill fill = Fill::Horizontal;
     Border slice{};
     // Borders are drawn at this many canvas units per picture pixel.

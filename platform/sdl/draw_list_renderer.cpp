@@ -7,16 +7,18 @@
 #include <malloc.h>
 #endif
 
+#include "platform/engine/assets.hpp"
 #include "platform/engine/game_fonts.hpp"
 #include "platform/engine/text_fit.hpp"
-#include "platform/engine/assets.hpp"
 #include "platform/log.hpp"
 
 namespace sdl {
 
 namespace {
 
-uint8_t channel(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+uint8_t channel(float v) {
+    return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
 
 // Whole-pixel edges, each rounded on its own, so the slices of a stretched
 // picture meet without a gap: SDL's software renderer truncates a rectangle's
@@ -54,10 +56,11 @@ bool sameFrame(const engine::DrawList& a, const engine::DrawList& b) {
     for (size_t i = 0; i < a.commands.size(); ++i) {
         const engine::DrawCommand& p = a.commands[i];
         const engine::DrawCommand& q = b.commands[i];
-        if (p.kind != q.kind || !(p.rect == q.rect) || !(p.color == q.color) || p.clipped != q.clipped ||
-            (p.clipped && !(p.clip == q.clip)) || p.picture != q.picture || !(p.source == q.source) || p.text != q.text ||
-            p.fontSize != q.fontSize || p.horizontal != q.horizontal || p.vertical != q.vertical || p.wrap != q.wrap ||
-            p.bold != q.bold)
+        if (p.kind != q.kind || !(p.rect == q.rect) || !(p.color == q.color) ||
+            p.clipped != q.clipped || (p.clipped && !(p.clip == q.clip)) ||
+            p.picture != q.picture || !(p.source == q.source) || p.text != q.text ||
+            p.fontSize != q.fontSize || p.horizontal != q.horizontal || p.vertical != q.vertical ||
+            p.wrap != q.wrap || p.bold != q.bold)
             return false;
     }
     return true;
@@ -66,14 +69,17 @@ bool sameFrame(const engine::DrawList& a, const engine::DrawList& b) {
 DrawListRenderer::DrawListRenderer(SDL_Renderer* renderer, engine::Assets* releaseFrom)
     : renderer_(renderer), releaseFrom_(releaseFrom), atlas_(renderer) {}
 
-DrawListRenderer::~DrawListRenderer() { forgetTextures(false); }
+DrawListRenderer::~DrawListRenderer() {
+    forgetTextures(false);
+}
 
 // A released picture cannot be uploaded again, and need not be: a picture
 // replaced in the registry comes with pixels of its own.
 void DrawListRenderer::forgetTextures(bool keepReleased) {
     std::erase_if(textures_, [keepReleased](const auto& entry) {
         const auto& [picture, texture] = entry;
-        if (keepReleased && texture != nullptr && !hasPixels(*picture) && releasedSizeMatches(*picture, texture))
+        if (keepReleased && texture != nullptr && !hasPixels(*picture) &&
+            releasedSizeMatches(*picture, texture))
             return false;
         if (texture != nullptr) SDL_DestroyTexture(texture);
         return true;
@@ -95,11 +101,12 @@ SDL_Texture* DrawListRenderer::textureFor(const Image& picture) {
     if (auto it = textures_.find(&picture); it != textures_.end()) return it->second;
     SDL_Texture* texture = nullptr;
     if (hasPixels(picture)) {
-        texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, picture.width,
-                                    picture.height);
+        texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                    picture.width, picture.height);
     }
     if (texture == nullptr) {
-        debuglog::line("renderer: cannot make a texture of picture '" + picture.name + "': " + SDL_GetError());
+        debuglog::line("renderer: cannot make a texture of picture '" + picture.name +
+                       "': " + SDL_GetError());
     } else {
         SDL_UpdateTexture(texture, nullptr, picture.pixels.data(), picture.width * 4);
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
@@ -120,15 +127,17 @@ void DrawListRenderer::draw(const engine::DrawList& list, uint64_t assetGenerati
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, channel(list.clearColor.r), channel(list.clearColor.g), channel(list.clearColor.b),
-                           255);
+    SDL_SetRenderDrawColor(renderer_, channel(list.clearColor.r), channel(list.clearColor.g),
+                           channel(list.clearColor.b), 255);
     SDL_RenderClear(renderer_);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     for (const engine::DrawCommand& command : list.commands) {
         if (command.color.a <= 0.0f) continue;
         setClip(command);
-        if (command.kind == engine::DrawCommand::Kind::Quad) drawQuad(command);
-        else drawText(command);
+        if (command.kind == engine::DrawCommand::Kind::Quad)
+            drawQuad(command);
+        else
+            drawText(command);
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
     if (released_) returnFreedMemory();
@@ -149,10 +158,13 @@ void DrawListRenderer::setClip(const engine::DrawCommand& command) {
         SDL_RenderSetClipRect(renderer_, nullptr);
         return;
     }
-    const int x0 = static_cast<int>(std::floor(command.clip.x)), y0 = static_cast<int>(std::floor(command.clip.y));
-    const int x1 = static_cast<int>(std::ceil(command.clip.xMax())), y1 = static_cast<int>(std::ceil(command.clip.yMax()));
+    const int x0 = static_cast<int>(std::floor(command.clip.x)),
+              y0 = static_cast<int>(std::floor(command.clip.y));
+    const int x1 = static_cast<int>(std::ceil(command.clip.xMax())),
+              y1 = static_cast<int>(std::ceil(command.clip.yMax()));
     // An empty clip would mean "no clip" to SDL; a one-pixel clip off screen hides all.
-    const SDL_Rect clip = x1 > x0 && y1 > y0 ? SDL_Rect{x0, y0, x1 - x0, y1 - y0} : SDL_Rect{-2, -2, 1, 1};
+    const SDL_Rect clip =
+        x1 > x0 && y1 > y0 ? SDL_Rect{x0, y0, x1 - x0, y1 - y0} : SDL_Rect{-2, -2, 1, 1};
     SDL_RenderSetClipRect(renderer_, &clip);
 }
 
@@ -168,9 +180,11 @@ void DrawListRenderer::drawQuad(const engine::DrawCommand& command) {
     }
     SDL_Texture* texture = textureFor(*command.picture);
     if (texture == nullptr) return;
-    const float w = static_cast<float>(command.picture->width), h = static_cast<float>(command.picture->height);
+    const float w = static_cast<float>(command.picture->width),
+                h = static_cast<float>(command.picture->height);
     const engine::Rect& s = command.source;
-    const int sx = static_cast<int>(std::lround(s.x * w)), sy = static_cast<int>(std::lround(s.y * h));
+    const int sx = static_cast<int>(std::lround(s.x * w)),
+              sy = static_cast<int>(std::lround(s.y * h));
     const SDL_Rect src{sx, sy, std::max(1, static_cast<int>(std::lround(s.xMax() * w)) - sx),
                        std::max(1, static_cast<int>(std::lround(s.yMax() * h)) - sy)};
     SDL_SetTextureColorMod(texture, channel(c.r), channel(c.g), channel(c.b));
@@ -181,15 +195,18 @@ void DrawListRenderer::drawQuad(const engine::DrawCommand& command) {
 void DrawListRenderer::drawText(const engine::DrawCommand& command) {
     if (command.text.empty() || command.fontSize <= 0) return;
     const int size = std::clamp(static_cast<int>(std::lround(command.fontSize)), 1, 512);
-    const engine::Font& font = engine::gameFont(command.bold ? engine::FontFace::Bold : engine::FontFace::Regular);
+    const engine::Font& font =
+        engine::gameFont(command.bold ? engine::FontFace::Bold : engine::FontFace::Regular);
     const engine::PlacedText placed =
-        engine::placeText(font, command.text, size, command.rect, {command.horizontal, command.vertical, command.wrap});
+        engine::placeText(font, command.text, size, command.rect,
+                          {command.horizontal, command.vertical, command.wrap});
     const engine::Color& c = command.color;
     for (const engine::PlacedGlyph& glyph : placed.layout.glyphs) {
         const GlyphAtlas::Glyph* g = atlas_.glyph(command.bold, glyph.codepoint, size);
         if (g == nullptr || g->source.w <= 0) continue;
-        const SDL_FRect dst{glyph.x + static_cast<float>(g->left), glyph.y + static_cast<float>(g->top),
-                            static_cast<float>(g->source.w), static_cast<float>(g->source.h)};
+        const SDL_FRect dst{glyph.x + static_cast<float>(g->left),
+                            glyph.y + static_cast<float>(g->top), static_cast<float>(g->source.w),
+                            static_cast<float>(g->source.h)};
         SDL_SetTextureColorMod(atlas_.texture(), channel(c.r), channel(c.g), channel(c.b));
         SDL_SetTextureAlphaMod(atlas_.texture(), channel(c.a));
         SDL_RenderCopyF(renderer_, atlas_.texture(), &g->source, &dst);

@@ -29,7 +29,7 @@ namespace sdl {
 bool sameFrame(const engine::DrawList& a, const engine::DrawList& b);
 
 class DrawListRenderer {
-public:
+  public:
     // With `releaseFrom`, pictures of that registry lose their pixels once uploaded.
     explicit DrawListRenderer(SDL_Renderer* renderer, engine::Assets* releaseFrom = nullptr);
     ~DrawListRenderer();
@@ -43,7 +43,7 @@ public:
 
     TextureMemory memoryUse() const;
 
-private:
+  private:
     SDL_Texture* textureFor(const Image& picture);
     void setClip(const engine::DrawCommand& command);
     void drawQuad(const engine::DrawCommand& command);

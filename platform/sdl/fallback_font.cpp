@@ -9,9 +9,12 @@ namespace sdl {
 
 // Whole, or nothing: a short read would only be a broken font.
 void provideFallbackFontFile(const std::string& path) {
-    engine::provideFallbackFont({path, [path] { return storage::readAll(path).value_or(std::vector<uint8_t>{}); }});
+    engine::provideFallbackFont(
+        {path, [path] { return storage::readAll(path).value_or(std::vector<uint8_t>{}); }});
 }
 
-void provideSystemFallbackFont() { provideFallbackFontFile(CHECKERS_FALLBACK_FONT); }
+void provideSystemFallbackFont() {
+    provideFallbackFontFile(CHECKERS_FALLBACK_FONT);
+}
 
 }  // namespace sdl

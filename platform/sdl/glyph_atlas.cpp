@@ -7,7 +7,9 @@
 
 namespace sdl {
 
-GlyphAtlas::GlyphAtlas(SDL_Renderer* renderer) : renderer_(renderer) { startOver(kFirstSize); }
+GlyphAtlas::GlyphAtlas(SDL_Renderer* renderer) : renderer_(renderer) {
+    startOver(kFirstSize);
+}
 
 GlyphAtlas::~GlyphAtlas() {
     if (texture_ != nullptr) SDL_DestroyTexture(texture_);
@@ -19,7 +21,8 @@ void GlyphAtlas::startOver(int size) {
     if (texture_ != nullptr && size == size_) return;
     if (texture_ != nullptr) SDL_DestroyTexture(texture_);
     size_ = size;
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, size, size);
+    texture_ =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, size, size);
     if (texture_ != nullptr) {
         SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(texture_, SDL_ScaleModeLinear);
@@ -42,7 +45,8 @@ bool GlyphAtlas::place(int w, int h, SDL_Rect& area) {
 
 const GlyphAtlas::Glyph* GlyphAtlas::glyph(bool bold, char32_t codepoint, int pixelSize) {
     if (texture_ == nullptr) return nullptr;
-    const uint64_t key = (static_cast<uint64_t>(codepoint) << 17) | (static_cast<uint64_t>(pixelSize) << 1) | (bold ? 1u : 0u);
+    const uint64_t key = (static_cast<uint64_t>(codepoint) << 17) |
+                         (static_cast<uint64_t>(pixelSize) << 1) | (bold ? 1u : 0u);
     if (auto it = glyphs_.find(key); it != glyphs_.end()) return &it->second;
 
     const engine::GlyphBitmap bitmap =

@@ -14,7 +14,7 @@
 namespace sdl {
 
 class GlyphAtlas {
-public:
+  public:
     struct Glyph {
         SDL_Rect source{};  // in the atlas; empty for a blank glyph (a space)
         int left = 0, top = 0;
@@ -33,7 +33,7 @@ public:
     static constexpr int kFirstSize = 256;
     static constexpr int kLargestSize = 1024;
 
-private:
+  private:
     // Empties the atlas into a fresh texture of `size` pixels square.
     void startOver(int size);
     // Where a w x h glyph goes; false when the atlas has no room left for it.

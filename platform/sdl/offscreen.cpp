@@ -10,7 +10,8 @@ namespace sdl {
 Image renderOffscreen(const engine::DrawList& list) {
     Image frame("frame", 0, 0);
     if (list.width <= 0 || list.height <= 0) return frame;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, list.width, list.height, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, list.width, list.height, 32, SDL_PIXELFORMAT_RGBA32);
     if (surface == nullptr) {
         debuglog::line(std::string("offscreen: no surface: ") + SDL_GetError());
         return frame;
@@ -25,7 +26,8 @@ Image renderOffscreen(const engine::DrawList& list) {
         DrawListRenderer drawer(renderer);
         drawer.draw(list);
         frame = Image("frame", list.width, list.height);
-        SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, frame.pixels.data(), list.width * 4);
+        SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, frame.pixels.data(),
+                             list.width * 4);
     }
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(surface);

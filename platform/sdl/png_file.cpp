@@ -75,7 +75,8 @@ PngWriter::PngWriter(int workers, size_t backlog) : queue_(writeNow, backlog) {
     try {
         queue_.start(workers);
     } catch (const std::system_error& e) {
-        debuglog::line(std::string("png: ") + std::to_string(queue_.workers()) + " writer threads (" + e.what() + ")");
+        debuglog::line(std::string("png: ") + std::to_string(queue_.workers()) +
+                       " writer threads (" + e.what() + ")");
     }
 }
 

@@ -29,7 +29,7 @@ bool writePng(const Image& image, const std::string& path);
 // them) gets a writer that writes within the call, so callers need no second
 // path.
 class PngWriter {
-public:
+  public:
     using Done = std::function<void(bool written)>;
 
     // `workers` threads; at most `backlog` pictures wait for one, and write()
@@ -49,7 +49,7 @@ public:
     // The number of threads writing; 0 when write() writes within the call.
     size_t workers() const { return queue_.workers(); }
 
-private:
+  private:
     struct Job {
         Image image;
         std::string path;

@@ -22,7 +22,7 @@ namespace {
 
 // The device as the desktop window sees it.
 class SdlDevice final : public Device {
-public:
+  public:
     SDL_Renderer* renderer = nullptr;
     bool quitRequested = false;
     int frameRate = 60;
@@ -31,7 +31,8 @@ public:
     std::string version() override { return buildVersion(); }
     // Only fixed addresses from the build's settings reach this.
     void openUrl(const std::string& url) override {
-        if (SDL_OpenURL(url.c_str()) != 0) debuglog::line("device: cannot open " + url + ": " + SDL_GetError());
+        if (SDL_OpenURL(url.c_str()) != 0)
+            debuglog::line("device: cannot open " + url + ": " + SDL_GetError());
     }
     bool copyText(const std::string& text) override {
         if (SDL_SetClipboardText(text.c_str()) == 0) return true;
@@ -40,14 +41,16 @@ public:
     }
     void quit() override { quitRequested = true; }
     void setTargetFrameRate(int fps) override { frameRate = fps > 0 ? fps : 60; }
-    void keepScreenAwake(bool awake) override { awake ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver(); }
+    void keepScreenAwake(bool awake) override {
+        awake ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
+    }
     SafeArea safeArea() override {
         return {0, 0, static_cast<float>(screenWidth()), static_cast<float>(screenHeight())};
     }
     int screenWidth() override { return outputSize().first; }
     int screenHeight() override { return outputSize().second; }
 
-private:
+  private:
     std::pair<int, int> outputSize() const {
         int w = 0, h = 0;
         if (renderer != nullptr) SDL_GetRendererOutputSize(renderer, &w, &h);
@@ -63,7 +66,8 @@ private:
 bool hasGpu() {
 #if defined(__linux__) && !defined(__ANDROID__)
     std::error_code error;
-    for (std::filesystem::directory_iterator it("/dev/dri", error), end; !error && it != end; it.increment(error)) {
+    for (std::filesystem::directory_iterator it("/dev/dri", error), end; !error && it != end;
+         it.increment(error)) {
         if (it->path().filename().string().rfind("renderD", 0) == 0) return true;
     }
     return false;
@@ -98,31 +102,51 @@ bool noVisibleDisplay() {
     const char* current = SDL_GetCurrentVideoDriver();
     const char* asked = SDL_getenv("SDL_VIDEODRIVER");
     if (!windowWouldBeInvisible(current ? current : "", asked ? asked : "")) return false;
-    debuglog::line("no display: there is no screen to open the game's window on (SDL found only its " +
-                   std::string(current ? current : "no") +
-                   " video driver). Run the game on a desktop, or set SDL_VIDEODRIVER=offscreen to run it unseen.");
+    debuglog::line(
+        "no display: there is no screen to open the game's window on (SDL found only its " +
+        std::string(current ? current : "no") +
+        " video driver). Run the game on a desktop, or set SDL_VIDEODRIVER=offscreen to run it "
+        "unseen.");
     return true;
 }
 
 engine::Key toKey(SDL_Keycode code) {
     using engine::Key;
-    if (code >= SDLK_a && code <= SDLK_z) return static_cast<Key>(static_cast<int>(Key::A) + (code - SDLK_a));
-    if (code >= SDLK_0 && code <= SDLK_9) return static_cast<Key>(static_cast<int>(Key::Num0) + (code - SDLK_0));
-    if (code >= SDLK_F1 && code <= SDLK_F12) return static_cast<Key>(static_cast<int>(Key::F1) + (code - SDLK_F1));
+    if (code >= SDLK_a && code <= SDLK_z)
+        return static_cast<Key>(static_cast<int>(Key::A) + (code - SDLK_a));
+    if (code >= SDLK_0 && code <= SDLK_9)
+        return static_cast<Key>(static_cast<int>(Key::Num0) + (code - SDLK_0));
+    if (code >= SDLK_F1 && code <= SDLK_F12)
+        return static_cast<Key>(static_cast<int>(Key::F1) + (code - SDLK_F1));
     switch (code) {
-        case SDLK_ESCAPE: case SDLK_AC_BACK: return Key::Escape;
-        case SDLK_RETURN: case SDLK_KP_ENTER: return Key::Return;
-        case SDLK_BACKSPACE: return Key::Backspace;
-        case SDLK_DELETE: return Key::Delete;
-        case SDLK_TAB: return Key::Tab;
-        case SDLK_SPACE: return Key::Space;
-        case SDLK_LEFT: return Key::Left;
-        case SDLK_RIGHT: return Key::Right;
-        case SDLK_UP: return Key::Up;
-        case SDLK_DOWN: return Key::Down;
-        case SDLK_HOME: return Key::Home;
-        case SDLK_END: return Key::End;
-        default: return Key::Unknown;
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK:
+            return Key::Escape;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return Key::Return;
+        case SDLK_BACKSPACE:
+            return Key::Backspace;
+        case SDLK_DELETE:
+            return Key::Delete;
+        case SDLK_TAB:
+            return Key::Tab;
+        case SDLK_SPACE:
+            return Key::Space;
+        case SDLK_LEFT:
+            return Key::Left;
+        case SDLK_RIGHT:
+            return Key::Right;
+        case SDLK_UP:
+            return Key::Up;
+        case SDLK_DOWN:
+            return Key::Down;
+        case SDLK_HOME:
+            return Key::Home;
+        case SDLK_END:
+            return Key::End;
+        default:
+            return Key::Unknown;
     }
 }
 
@@ -139,8 +163,8 @@ struct SdlApp::Impl {
     bool paused = false;
     bool textInput = false;
     bool running = false;
-    engine::DrawList shown;      // the frame on screen now
-    bool mustRedraw = true;      // the window lost what it showed
+    engine::DrawList shown;  // the frame on screen now
+    bool mustRedraw = true;  // the window lost what it showed
     uint64_t shownGeneration = 0;
     uint64_t framesDrawn = 0;
     // The screenshot key's pictures are encoded and written off the frame.
@@ -178,7 +202,8 @@ struct SdlApp::Impl {
         const engine::DrawList& list = engine.buildDrawList();
         const uint64_t generation = engine.assets().generation();
         const std::vector<std::string> shots = engine.takeScreenshotRequests();
-        if (!mustRedraw && shots.empty() && generation == shownGeneration && sameFrame(list, shown)) return;
+        if (!mustRedraw && shots.empty() && generation == shownGeneration && sameFrame(list, shown))
+            return;
         drawer->draw(list, generation);
         saveScreenshots(shots);
         SDL_RenderPresent(renderer);
@@ -205,48 +230,79 @@ struct SdlApp::Impl {
         engine::Input& in = engine.input();
         switch (e.type) {
             case SDL_QUIT:
-            case SDL_APP_TERMINATING: close(); break;
-            case SDL_APP_WILLENTERBACKGROUND: setPaused(true); break;
-            case SDL_APP_DIDENTERFOREGROUND: setPaused(false); break;
+            case SDL_APP_TERMINATING:
+                close();
+                break;
+            case SDL_APP_WILLENTERBACKGROUND:
+                setPaused(true);
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                setPaused(false);
+                break;
             case SDL_WINDOWEVENT:
                 switch (e.window.event) {
                     case SDL_WINDOWEVENT_FOCUS_LOST:
-                    case SDL_WINDOWEVENT_MINIMIZED: setPaused(true); break;
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                        setPaused(true);
+                        break;
                     case SDL_WINDOWEVENT_FOCUS_GAINED:
-                    case SDL_WINDOWEVENT_RESTORED: setPaused(false); break;
-                    case SDL_WINDOWEVENT_CLOSE: close(); break;
+                    case SDL_WINDOWEVENT_RESTORED:
+                        setPaused(false);
+                        break;
+                    case SDL_WINDOWEVENT_CLOSE:
+                        close();
+                        break;
                     case SDL_WINDOWEVENT_EXPOSED:
-                    case SDL_WINDOWEVENT_SIZE_CHANGED: mustRedraw = true; break;
-                    default: break;
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                        mustRedraw = true;
+                        break;
+                    default:
+                        break;
                 }
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP: {
                 // Touches arrive as finger events; SDL's mouse copies of them are skipped.
                 if (e.button.which == SDL_TOUCH_MOUSEID) break;
-                const int button = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1 : 2;
-                const engine::Vec2 at = toScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
-                if (e.type == SDL_MOUSEBUTTONDOWN) in.mousePressed(button, at);
-                else in.mouseReleased(button, at);
+                const int button = e.button.button == SDL_BUTTON_LEFT    ? 0
+                                   : e.button.button == SDL_BUTTON_RIGHT ? 1
+                                                                         : 2;
+                const engine::Vec2 at =
+                    toScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+                if (e.type == SDL_MOUSEBUTTONDOWN)
+                    in.mousePressed(button, at);
+                else
+                    in.mouseReleased(button, at);
                 break;
             }
             case SDL_MOUSEMOTION:
                 if (e.motion.which != SDL_TOUCH_MOUSEID)
-                    in.mouseMoved(toScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+                    in.mouseMoved(
+                        toScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
                 break;
             case SDL_FINGERDOWN:
-                in.touchBegan(static_cast<int>(e.tfinger.fingerId), fingerToScreen(e.tfinger.x, e.tfinger.y));
+                in.touchBegan(static_cast<int>(e.tfinger.fingerId),
+                              fingerToScreen(e.tfinger.x, e.tfinger.y));
                 break;
             case SDL_FINGERMOTION:
-                in.touchMoved(static_cast<int>(e.tfinger.fingerId), fingerToScreen(e.tfinger.x, e.tfinger.y));
+                in.touchMoved(static_cast<int>(e.tfinger.fingerId),
+                              fingerToScreen(e.tfinger.x, e.tfinger.y));
                 break;
             case SDL_FINGERUP:
-                in.touchEnded(static_cast<int>(e.tfinger.fingerId), fingerToScreen(e.tfinger.x, e.tfinger.y));
+                in.touchEnded(static_cast<int>(e.tfinger.fingerId),
+                              fingerToScreen(e.tfinger.x, e.tfinger.y));
                 break;
-            case SDL_KEYDOWN: in.keyPressed(toKey(e.key.keysym.sym), e.key.repeat != 0); break;
-            case SDL_KEYUP: in.keyReleased(toKey(e.key.keysym.sym)); break;
-            case SDL_TEXTINPUT: in.textEntered(e.text.text); break;
-            default: break;
+            case SDL_KEYDOWN:
+                in.keyPressed(toKey(e.key.keysym.sym), e.key.repeat != 0);
+                break;
+            case SDL_KEYUP:
+                in.keyReleased(toKey(e.key.keysym.sym));
+                break;
+            case SDL_TEXTINPUT:
+                in.textEntered(e.text.text);
+                break;
+            default:
+                break;
         }
     }
 
@@ -264,7 +320,8 @@ struct SdlApp::Impl {
             int w = 0, h = 0;
             SDL_GetRendererOutputSize(renderer, &w, &h);
             Image shot(name, w, h);
-            if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, shot.pixels.data(), w * 4) != 0) {
+            if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, shot.pixels.data(),
+                                     w * 4) != 0) {
                 debuglog::line(std::string("screenshot: cannot read the frame: ") + SDL_GetError());
                 continue;
             }
@@ -277,7 +334,8 @@ struct SdlApp::Impl {
     }
 };
 
-SdlApp::SdlApp(engine::Engine& engine, WindowOptions options) : impl_(std::make_unique<Impl>(engine, std::move(options))) {}
+SdlApp::SdlApp(engine::Engine& engine, WindowOptions options)
+    : impl_(std::make_unique<Impl>(engine, std::move(options))) {}
 
 SdlApp::~SdlApp() = default;
 
@@ -290,8 +348,9 @@ bool SdlApp::open() {
         return false;
     }
     if (noVisibleDisplay()) return false;
-    s.window = SDL_CreateWindow(s.options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, s.options.width,
-                                s.options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    s.window = SDL_CreateWindow(s.options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                SDL_WINDOWPOS_CENTERED, s.options.width, s.options.height,
+                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (s.window == nullptr) {
         debuglog::line(std::string("window: cannot open (") + SDL_GetError() + ")");
         return false;
@@ -299,9 +358,11 @@ bool SdlApp::open() {
     if (wantsSoftware()) {
         s.renderer = createSoftwareRenderer(s.window);
     } else {
-        s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        s.renderer =
+            SDL_CreateRenderer(s.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
         if (s.renderer == nullptr) {
-            debuglog::line(std::string("window: no GPU renderer (") + SDL_GetError() + "), drawing in software");
+            debuglog::line(std::string("window: no GPU renderer (") + SDL_GetError() +
+                           "), drawing in software");
             s.renderer = createSoftwareRenderer(s.window);
         }
     }
@@ -353,19 +414,28 @@ void SdlApp::run() {
         if (!frame(dt)) break;
         // Vsync paces most screens; the sleep covers the rest, and a paused or
         // idle game does not spin a core either way.
-        const auto budget = std::chrono::duration<double>(1.0 / (s.paused ? 10 : s.device.frameRate));
+        const auto budget =
+            std::chrono::duration<double>(1.0 / (s.paused ? 10 : s.device.frameRate));
         const auto spent = Clock::now() - start;
         if (spent < budget) std::this_thread::sleep_for(budget - spent);
     }
 }
 
-uint64_t SdlApp::framesDrawn() const { return impl_->framesDrawn; }
+uint64_t SdlApp::framesDrawn() const {
+    return impl_->framesDrawn;
+}
 
-void SdlApp::waitForScreenshots() { impl_->screenshots.wait(); }
+void SdlApp::waitForScreenshots() {
+    impl_->screenshots.wait();
+}
 
-void SdlApp::setPaused(bool paused) { impl_->setPaused(paused); }
+void SdlApp::setPaused(bool paused) {
+    impl_->setPaused(paused);
+}
 
-Device& SdlApp::device() { return impl_->device; }
+Device& SdlApp::device() {
+    return impl_->device;
+}
 
 TextureMemory SdlApp::rendererMemory() const {
     return impl_->drawer ? impl_->drawer->memoryUse() : TextureMemory{};

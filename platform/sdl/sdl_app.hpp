@@ -28,7 +28,7 @@ struct WindowOptions {
 };
 
 class SdlApp {
-public:
+  public:
     explicit SdlApp(engine::Engine& engine, WindowOptions options = {});
     ~SdlApp();
     SdlApp(const SdlApp&) = delete;
@@ -59,7 +59,7 @@ public:
     // The device the window installed while it is open.
     Device& device();
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

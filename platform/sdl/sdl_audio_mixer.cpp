@@ -13,7 +13,8 @@ namespace sdl {
 
 SdlAudioMixer::SdlAudioMixer() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        debuglog::line(std::string("audio: no sound device (") + SDL_GetError() + "); playing in silence");
+        debuglog::line(std::string("audio: no sound device (") + SDL_GetError() +
+                       "); playing in silence");
         return;
     }
     ownsSubsystem_ = true;
@@ -27,7 +28,8 @@ SdlAudioMixer::SdlAudioMixer() {
     SDL_AudioSpec have{};
     device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
     if (device_ == 0) {
-        debuglog::line(std::string("audio: no sound device (") + SDL_GetError() + "); playing in silence");
+        debuglog::line(std::string("audio: no sound device (") + SDL_GetError() +
+                       "); playing in silence");
         return;
     }
     rate_ = have.freq;
@@ -63,7 +65,8 @@ void SdlAudioMixer::stop(engine::Voice voice) {
 
 bool SdlAudioMixer::isPlaying(engine::Voice voice) const {
     lock();
-    const bool found = std::any_of(voices_.begin(), voices_.end(), [voice](const Playing& p) { return p.id == voice; });
+    const bool found = std::any_of(voices_.begin(), voices_.end(),
+                                   [voice](const Playing& p) { return p.id == voice; });
     unlock();
     return found;
 }
@@ -82,12 +85,14 @@ void SdlAudioMixer::advance(float dt) {
 
 void SdlAudioMixer::skip(double seconds) {
     for (Playing& p : voices_) {
-        const double frames = static_cast<double>(p.clip->samples.size() / static_cast<size_t>(p.clip->channels));
+        const double frames =
+            static_cast<double>(p.clip->samples.size() / static_cast<size_t>(p.clip->channels));
         p.position += seconds * p.clip->sampleRate;
         if (p.loop && frames > 0) p.position = std::fmod(p.position, frames);
     }
     std::erase_if(voices_, [](const Playing& p) {
-        return !p.loop && p.position >= static_cast<double>(p.clip->samples.size() / static_cast<size_t>(p.clip->channels));
+        return !p.loop && p.position >= static_cast<double>(p.clip->samples.size() /
+                                                            static_cast<size_t>(p.clip->channels));
     });
 }
 
@@ -109,15 +114,19 @@ void SdlAudioMixer::mix(float* out, int frames) {
             const size_t b = a + 1 < length ? a + 1 : (p.loop ? 0 : a);
             const float t = static_cast<float>(p.position - static_cast<double>(a));
             const size_t right = channels > 1 ? 1 : 0;
-            const float l = (clip.samples[a * channels] * (1 - t) + clip.samples[b * channels] * t) * gain;
-            const float r = (clip.samples[a * channels + right] * (1 - t) + clip.samples[b * channels + right] * t) * gain;
+            const float l =
+                (clip.samples[a * channels] * (1 - t) + clip.samples[b * channels] * t) * gain;
+            const float r = (clip.samples[a * channels + right] * (1 - t) +
+                             clip.samples[b * channels + right] * t) *
+                            gain;
             out[2 * i] += l;
             out[2 * i + 1] += r;
             p.position += step;
         }
     }
     std::erase_if(voices_, [](const Playing& p) {
-        return !p.loop && p.position >= static_cast<double>(p.clip->samples.size() / static_cast<size_t>(p.clip->channels));
+        return !p.loop && p.position >= static_cast<double>(p.clip->samples.size() /
+                                                            static_cast<size_t>(p.clip->channels));
     });
     for (int i = 0; i < 2 * frames; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
 }
@@ -125,7 +134,8 @@ void SdlAudioMixer::mix(float* out, int frames) {
 void SdlAudioMixer::callback(void* self, uint8_t* stream, int bytes) {
     std::memset(stream, 0, static_cast<size_t>(bytes));
     // SDL holds the device lock while it calls us.
-    static_cast<SdlAudioMixer*>(self)->mix(reinterpret_cast<float*>(stream), bytes / static_cast<int>(2 * sizeof(float)));
+    static_cast<SdlAudioMixer*>(self)->mix(reinterpret_cast<float*>(stream),
+                                           bytes / static_cast<int>(2 * sizeof(float)));
 }
 
 }  // namespace sdl

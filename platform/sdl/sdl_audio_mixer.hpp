@@ -13,7 +13,7 @@
 namespace sdl {
 
 class SdlAudioMixer final : public engine::AudioMixer {
-public:
+  public:
     SdlAudioMixer();
     ~SdlAudioMixer() override;
     SdlAudioMixer(const SdlAudioMixer&) = delete;
@@ -31,7 +31,7 @@ public:
     // on; the audio thread calls it, and tests call it directly.
     void mix(float* out, int frames);
 
-private:
+  private:
     struct Playing {
         engine::Voice id;
         const SoundClip* clip;

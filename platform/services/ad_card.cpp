@@ -17,9 +17,13 @@ bool AdCardCountdown::advance(float dt) {
     return !wasFinished && finished();
 }
 
-bool AdCardCountdown::finished() const { return elapsed_ + kTimeSlack >= card_.seconds; }
+bool AdCardCountdown::finished() const {
+    return elapsed_ + kTimeSlack >= card_.seconds;
+}
 
-bool AdCardCountdown::canClose() const { return finished() || elapsed_ + kTimeSlack >= card_.closableAfter; }
+bool AdCardCountdown::canClose() const {
+    return finished() || elapsed_ + kTimeSlack >= card_.closableAfter;
+}
 
 int AdCardCountdown::secondsLeft() const {
     if (finished()) return 0;

@@ -29,7 +29,7 @@ struct AdCardReports {
 };
 
 class AdCardPresenter {
-public:
+  public:
     virtual ~AdCardPresenter() = default;
     // Puts the card over everything; false when it cannot (a card is up already).
     virtual bool showCard(const AdCard& card, AdCardReports reports) = 0;
@@ -37,7 +37,7 @@ public:
 
 // The clock of one card, advanced by frame time.
 class AdCardCountdown {
-public:
+  public:
     explicit AdCardCountdown(AdCard card) : card_(std::move(card)) {}
 
     // True in the step in which the countdown runs out.
@@ -48,7 +48,7 @@ public:
     int secondsLeft() const;
     const AdCard& card() const { return card_; }
 
-private:
+  private:
     AdCard card_;
     double elapsed_ = 0;
 };
@@ -56,7 +56,7 @@ private:
 // A presenter without a screen: the countdown runs on update(dt), and a test
 // presses the card's close control or the advert itself.
 class HeadlessAdPresenter final : public AdCardPresenter {
-public:
+  public:
     bool showCard(const AdCard& card, AdCardReports reports) override;
 
     void update(float dt);
@@ -70,7 +70,7 @@ public:
     // Every card shown so far, oldest first.
     const std::vector<AdCard>& shownCards() const { return shown_; }
 
-private:
+  private:
     void end(AdCardEnd how);
 
     bool showing_ = false;

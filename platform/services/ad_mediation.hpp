@@ -57,7 +57,7 @@ struct RewardedCallbacks {
 };
 
 class AdMediation {
-public:
+  public:
     virtual ~AdMediation() = default;
 
     virtual void start(const AdConfig& config) = 0;

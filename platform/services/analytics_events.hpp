@@ -52,7 +52,8 @@ struct ErrorEvent {
     bool operator==(const ErrorEvent&) const = default;
 };
 
-using AnalyticsEvent = std::variant<DesignEvent, ProgressionEvent, BusinessEvent, ResourceEvent, ErrorEvent>;
+using AnalyticsEvent =
+    std::variant<DesignEvent, ProgressionEvent, BusinessEvent, ResourceEvent, ErrorEvent>;
 
 // An event as it was written to the event log, with the local time it was sent.
 struct TimedAnalyticsEvent {

@@ -37,8 +37,9 @@ std::string ticksText(uint64_t ticks) {
     const unsigned month = mp < 10 ? mp + 3 : mp - 9;
     const int64_t year = static_cast<int64_t>(yoe) + era * 400 + (month <= 2 ? 1 : 0);
     char text[48];
-    std::snprintf(text, sizeof text, "%04lld-%02u-%02uT%02u:%02u:%02u.%07u", static_cast<long long>(year), month,
-                  day, secondOfDay / 3600, secondOfDay / 60 % 60, secondOfDay % 60, fraction);
+    std::snprintf(text, sizeof text, "%04lld-%02u-%02uT%02u:%02u:%02u.%07u",
+                  static_cast<long long>(year), month, day, secondOfDay / 3600,
+                  secondOfDay / 60 % 60, secondOfDay % 60, fraction);
     return text;
 }
 
@@ -69,20 +70,23 @@ Json body(const ProgressionEvent& e) {
 }
 
 Json body(const BusinessEvent& e) {
-    return Json{{"kind", "business"}, {"currency", e.currency}, {"amount", e.amount},
-                {"itemType", e.itemType}, {"itemId", e.itemId},   {"cartType", e.cartType}};
+    return Json{{"kind", "business"},     {"currency", e.currency}, {"amount", e.amount},
+                {"itemType", e.itemType}, {"itemId", e.itemId},     {"cartType", e.cartType}};
 }
 
 Json body(const ResourceEvent& e) {
-    return Json{{"kind", "resource"},   {"flow", toString(e.flow)}, {"currency", e.currency},
-                {"amount", shortestDouble(e.amount)}, {"itemType", e.itemType}, {"itemId", e.itemId}};
+    return Json{{"kind", "resource"},     {"flow", toString(e.flow)},
+                {"currency", e.currency}, {"amount", shortestDouble(e.amount)},
+                {"itemType", e.itemType}, {"itemId", e.itemId}};
 }
 
 Json body(const ErrorEvent& e) {
     return Json{{"kind", "error"}, {"severity", toString(e.severity)}, {"message", e.message}};
 }
 
-std::string dumpLine(const Json& j) { return j.dump(-1, ' ', false, Json::error_handler_t::replace); }
+std::string dumpLine(const Json& j) {
+    return j.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
 
 // Readers of one field each: nothing when the field is missing or of another type.
 std::optional<std::string> text(const Json& j, const char* key) {
@@ -99,7 +103,8 @@ std::optional<double> number(const Json& j, const char* key) {
 
 std::optional<float> floatField(const Json& j, const char* key) {
     auto n = number(j, key);
-    if (!n || !(*n >= -std::numeric_limits<float>::max() && *n <= std::numeric_limits<float>::max()))
+    if (!n ||
+        !(*n >= -std::numeric_limits<float>::max() && *n <= std::numeric_limits<float>::max()))
         return std::nullopt;
     return static_cast<float>(*n);
 }
@@ -108,7 +113,8 @@ std::optional<int32_t> intField(const Json& j, const char* key) {
     auto it = j.find(key);
     if (it == j.end() || !it->is_number_integer()) return std::nullopt;
     const auto n = it->get<int64_t>();
-    if (it->is_number_unsigned() && it->get<uint64_t>() > static_cast<uint64_t>(INT32_MAX)) return std::nullopt;
+    if (it->is_number_unsigned() && it->get<uint64_t>() > static_cast<uint64_t>(INT32_MAX))
+        return std::nullopt;
     if (n < INT32_MIN || n > INT32_MAX) return std::nullopt;
     return static_cast<int32_t>(n);
 }
@@ -126,8 +132,9 @@ std::optional<Enum> word(const Json& j, const char* key, const Enum (&values)[N]
 constexpr ProgressionStatus kStatuses[] = {ProgressionStatus::Start, ProgressionStatus::Complete,
                                            ProgressionStatus::Fail};
 constexpr ResourceFlow kFlows[] = {ResourceFlow::Source, ResourceFlow::Sink};
-constexpr ErrorSeverity kSeverities[] = {ErrorSeverity::Debug, ErrorSeverity::Info, ErrorSeverity::Warning,
-                                         ErrorSeverity::Error, ErrorSeverity::Critical};
+constexpr ErrorSeverity kSeverities[] = {ErrorSeverity::Debug, ErrorSeverity::Info,
+                                         ErrorSeverity::Warning, ErrorSeverity::Error,
+                                         ErrorSeverity::Critical};
 
 std::optional<AnalyticsEvent> parseDesign(const Json& j) {
     auto name = text(j, "name");
@@ -203,11 +210,16 @@ std::optional<TimedAnalyticsEvent> parseAnalyticsLine(std::string_view line) {
     auto kind = text(j, "kind");
     if (ticks == j.end() || !ticks->is_number_unsigned() || !kind) return std::nullopt;
     std::optional<AnalyticsEvent> event;
-    if (*kind == "design") event = parseDesign(j);
-    else if (*kind == "progression") event = parseProgression(j);
-    else if (*kind == "business") event = parseBusiness(j);
-    else if (*kind == "resource") event = parseResource(j);
-    else if (*kind == "error") event = parseError(j);
+    if (*kind == "design")
+        event = parseDesign(j);
+    else if (*kind == "progression")
+        event = parseProgression(j);
+    else if (*kind == "business")
+        event = parseBusiness(j);
+    else if (*kind == "resource")
+        event = parseResource(j);
+    else if (*kind == "error")
+        event = parseError(j);
     if (!event) return std::nullopt;
     return TimedAnalyticsEvent{ticks->get<uint64_t>(), std::move(*event)};
 }
@@ -219,11 +231,14 @@ std::vector<TimedAnalyticsEvent> readAnalyticsLog(const std::string& path) {
     size_t unreadable = 0;
     while (std::getline(in, line)) {
         if (line.empty()) continue;
-        if (auto event = parseAnalyticsLine(line)) events.push_back(std::move(*event));
-        else ++unreadable;
+        if (auto event = parseAnalyticsLine(line))
+            events.push_back(std::move(*event));
+        else
+            ++unreadable;
     }
     if (unreadable > 0)
-        debuglog::line("analytics: skipped " + std::to_string(unreadable) + " unreadable lines of " + path);
+        debuglog::line("analytics: skipped " + std::to_string(unreadable) +
+                       " unreadable lines of " + path);
     return events;
 }
 
@@ -249,7 +264,8 @@ bool JsonLinesAnalytics::ensureOpen() {
     out_.clear();
     out_.open(path_, std::ios::app | std::ios::binary);
     if (out_.is_open()) return true;
-    if (!reportedOpenFailure_) debuglog::line("analytics: cannot open " + path_ + "; events are not written");
+    if (!reportedOpenFailure_)
+        debuglog::line("analytics: cannot open " + path_ + "; events are not written");
     reportedOpenFailure_ = true;
     return false;
 }

@@ -34,7 +34,7 @@ std::optional<TimedAnalyticsEvent> parseAnalyticsLine(std::string_view line);
 std::vector<TimedAnalyticsEvent> readAnalyticsLog(const std::string& path);
 
 class JsonLinesAnalytics final : public AnalyticsSdk {
-public:
+  public:
     using Clock = std::function<uint64_t()>;
 
     // An empty path means the log in the storage folder; an empty clock means the
@@ -44,10 +44,10 @@ public:
     void initialize() override;
     const std::string& path() const { return path_; }
 
-protected:
+  protected:
     void send(const AnalyticsEvent& event) override;
 
-private:
+  private:
     bool ensureOpen();
 
     std::string path_;

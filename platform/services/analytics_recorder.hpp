@@ -8,7 +8,7 @@
 #include "platform/services/analytics_sdk.hpp"
 
 class AnalyticsRecorder final : public AnalyticsSdk {
-public:
+  public:
     void initialize() override { ++initializeCount_; }
 
     const std::vector<AnalyticsEvent>& events() const { return events_; }
@@ -17,10 +17,10 @@ public:
     std::vector<std::string> designNames() const;
     void clear() { events_.clear(); }
 
-protected:
+  protected:
     void send(const AnalyticsEvent& event) override { events_.push_back(event); }
 
-private:
+  private:
     std::vector<AnalyticsEvent> events_;
     int initializeCount_ = 0;
 };

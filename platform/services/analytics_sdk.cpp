@@ -4,9 +4,13 @@
 
 #include "platform/log.hpp"
 
-void AnalyticsSdk::designEvent(const std::string& name) { send(DesignEvent{name, std::nullopt}); }
+void AnalyticsSdk::designEvent(const std::string& name) {
+    send(DesignEvent{name, std::nullopt});
+}
 
-void AnalyticsSdk::designEvent(const std::string& name, float value) { send(DesignEvent{name, value}); }
+void AnalyticsSdk::designEvent(const std::string& name, float value) {
+    send(DesignEvent{name, value});
+}
 
 void AnalyticsSdk::progressionEvent(ProgressionStatus status, std::vector<std::string> parts,
                                     std::optional<int32_t> score) {
@@ -18,8 +22,9 @@ void AnalyticsSdk::progressionEvent(ProgressionStatus status, std::vector<std::s
     send(ProgressionEvent{status, std::move(parts), score});
 }
 
-void AnalyticsSdk::businessEvent(const std::string& currency, int32_t amount, const std::string& itemType,
-                                 const std::string& itemId, const std::string& cartType) {
+void AnalyticsSdk::businessEvent(const std::string& currency, int32_t amount,
+                                 const std::string& itemType, const std::string& itemId,
+                                 const std::string& cartType) {
     send(BusinessEvent{currency, amount, itemType, itemId, cartType});
 }
 

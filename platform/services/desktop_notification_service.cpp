@@ -39,18 +39,27 @@ Json channelJson(const NotificationChannel& c) {
 
 Json pendingJson(const PendingNotification& p) {
     const Notification& n = p.notification;
-    return Json{{"id", p.id},           {"channel", p.channelId},      {"title", n.title},
-                {"text", n.text},       {"smallIcon", n.smallIcon},    {"largeIcon", n.largeIcon},
+    return Json{{"id", p.id},
+                {"channel", p.channelId},
+                {"title", n.title},
+                {"text", n.text},
+                {"smallIcon", n.smallIcon},
+                {"largeIcon", n.largeIcon},
                 {"fireTicks", n.fireTicks}};
 }
 
 // Readers that throw nlohmann's own exceptions on a missing field or a wrong type,
 // so one catch turns any flaw of the file into "unreadable".
-std::string text(const Json& j, const char* key) { return j.at(key).get<std::string>(); }
-bool flag(const Json& j, const char* key) { return j.at(key).get<bool>(); }
+std::string text(const Json& j, const char* key) {
+    return j.at(key).get<std::string>();
+}
+bool flag(const Json& j, const char* key) {
+    return j.at(key).get<bool>();
+}
 int smallInt(const Json& j, const char* key) {
     const Json& v = j.at(key);
-    if (!v.is_number_integer()) throw Json::type_error::create(302, std::string(key) + " is not an integer", &v);
+    if (!v.is_number_integer())
+        throw Json::type_error::create(302, std::string(key) + " is not an integer", &v);
     const auto n = v.get<int64_t>();
     if (n < INT_MIN || n > INT_MAX || (v.is_number_unsigned() && v.get<uint64_t>() > INT_MAX))
         throw Json::out_of_range::create(406, std::string(key) + " is out of range", &v);
@@ -63,7 +72,8 @@ const Json& list(const Json& j, const char* key) {
 }
 uint64_t ticks(const Json& j, const char* key) {
     const Json& v = j.at(key);
-    if (!v.is_number_unsigned()) throw Json::type_error::create(302, std::string(key) + " is not a tick count", &v);
+    if (!v.is_number_unsigned())
+        throw Json::type_error::create(302, std::string(key) + " is not a tick count", &v);
     return v.get<uint64_t>();
 }
 
@@ -77,7 +87,8 @@ NotificationChannel readChannel(const Json& j) {
     c.canShowBadge = flag(j, "canShowBadge");
     c.enableLights = flag(j, "enableLights");
     c.enableVibration = flag(j, "enableVibration");
-    for (const Json& step : list(j, "vibrationPattern")) c.vibrationPattern.push_back(step.get<int64_t>());
+    for (const Json& step : list(j, "vibrationPattern"))
+        c.vibrationPattern.push_back(step.get<int64_t>());
     c.lockScreenVisibility = smallInt(j, "lockScreenVisibility");
     return c;
 }
@@ -94,14 +105,16 @@ PendingNotification readPending(const Json& j) {
 // A name beside the file that is not taken yet: NAME.bad, NAME.bad-2, ...
 std::string freeAsideName(const std::string& path) {
     std::string candidate = path + ".bad";
-    for (int n = 2; std::filesystem::exists(candidate); ++n) candidate = path + ".bad-" + std::to_string(n);
+    for (int n = 2; std::filesystem::exists(candidate); ++n)
+        candidate = path + ".bad-" + std::to_string(n);
     return candidate;
 }
 
 }  // namespace
 
 DesktopNotificationService::DesktopNotificationService(std::string path)
-    : path_(path.empty() ? storage::join(storage::folder(), kNotificationsFileName) : std::move(path)) {
+    : path_(path.empty() ? storage::join(storage::folder(), kNotificationsFileName)
+                         : std::move(path)) {
     load();
 }
 
@@ -113,12 +126,15 @@ void DesktopNotificationService::cancelAll() {
 void DesktopNotificationService::registerChannel(const NotificationChannel& channel) {
     auto same = std::find_if(channels_.begin(), channels_.end(),
                              [&](const NotificationChannel& c) { return c.id == channel.id; });
-    if (same != channels_.end()) *same = channel;
-    else channels_.push_back(channel);
+    if (same != channels_.end())
+        *same = channel;
+    else
+        channels_.push_back(channel);
     save();
 }
 
-int DesktopNotificationService::send(const Notification& notification, const std::string& channelId) {
+int DesktopNotificationService::send(const Notification& notification,
+                                     const std::string& channelId) {
     const int id = nextId_;
     nextId_ = nextId_ == INT_MAX ? 1 : nextId_ + 1;
     pending_.push_back({id, channelId, notification});
@@ -128,17 +144,20 @@ int DesktopNotificationService::send(const Notification& notification, const std
 
 std::vector<PendingNotification> DesktopNotificationService::deliverDue(uint64_t nowTicks) {
     std::vector<PendingNotification> due;
-    auto isDue = [nowTicks](const PendingNotification& p) { return p.notification.fireTicks <= nowTicks; };
+    auto isDue = [nowTicks](const PendingNotification& p) {
+        return p.notification.fireTicks <= nowTicks;
+    };
     std::copy_if(pending_.begin(), pending_.end(), std::back_inserter(due), isDue);
     if (due.empty()) return due;
     std::erase_if(pending_, isDue);
     save();
-    std::stable_sort(due.begin(), due.end(), [](const PendingNotification& a, const PendingNotification& b) {
-        return a.notification.fireTicks < b.notification.fireTicks;
-    });
+    std::stable_sort(due.begin(), due.end(),
+                     [](const PendingNotification& a, const PendingNotification& b) {
+                         return a.notification.fireTicks < b.notification.fireTicks;
+                     });
     for (const PendingNotification& p : due)
-        debuglog::line("notification [" + printable(p.channelId) + "] " + printable(p.notification.title) + ": " +
-                       printable(p.notification.text));
+        debuglog::line("notification [" + printable(p.channelId) + "] " +
+                       printable(p.notification.title) + ": " + printable(p.notification.text));
     return due;
 }
 
@@ -172,7 +191,8 @@ void DesktopNotificationService::setAside(const std::string& reason) {
     const std::string aside = freeAsideName(path_);
     std::error_code ec;
     std::filesystem::rename(path_, aside, ec);
-    const std::string kept = ec ? "it could not be renamed (" + ec.message() + ")" : "it is kept as " + aside;
+    const std::string kept =
+        ec ? "it could not be renamed (" + ec.message() + ")" : "it is kept as " + aside;
     debuglog::line("notifications: ignoring " + path_ + " because " + reason + "; " + kept +
                    "; starting with no reminders");
 }
@@ -182,7 +202,10 @@ void DesktopNotificationService::save() const {
     for (const NotificationChannel& c : channels_) channels.push_back(channelJson(c));
     Json pending = Json::array();
     for (const PendingNotification& p : pending_) pending.push_back(pendingJson(p));
-    const Json file{{"version", kFileVersion}, {"nextId", nextId_}, {"channels", channels}, {"pending", pending}};
+    const Json file{{"version", kFileVersion},
+                    {"nextId", nextId_},
+                    {"channels", channels},
+                    {"pending", pending}};
     const std::string body = file.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
     storage::writeAtomically(path_, std::vector<uint8_t>(body.begin(), body.end()));
 }

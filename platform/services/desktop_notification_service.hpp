@@ -28,7 +28,7 @@ struct PendingNotification {
 };
 
 class DesktopNotificationService final : public NotificationService {
-public:
+  public:
     // Loads the file; an empty path means the one in the storage folder.
     explicit DesktopNotificationService(std::string path = {});
 
@@ -45,7 +45,7 @@ public:
     const std::vector<NotificationChannel>& channels() const { return channels_; }
     const std::string& path() const { return path_; }
 
-private:
+  private:
     void load();
     void setAside(const std::string& reason);
     void save() const;

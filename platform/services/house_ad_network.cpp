@@ -20,11 +20,14 @@ void call(const Fn& callback, Args&&... args) {
 // fact passed, which would cost a whole frame.
 constexpr double kTimeSlack = 1e-4;
 
-const char* kindName(AdKind kind) { return kind == AdKind::Interstitial ? "interstitial" : "rewarded video"; }
+const char* kindName(AdKind kind) {
+    return kind == AdKind::Interstitial ? "interstitial" : "rewarded video";
+}
 
 }  // namespace
 
-HouseAdNetwork::HouseAdNetwork(RandomSource& random, AdCardPresenter* presenter, HouseAdSettings settings)
+HouseAdNetwork::HouseAdNetwork(RandomSource& random, AdCardPresenter* presenter,
+                               HouseAdSettings settings)
     : random_(random), presenter_(presenter), settings_(std::move(settings)) {}
 
 // Runs what fell due, earliest first. What those actions schedule waits for the
@@ -34,12 +37,15 @@ HouseAdNetwork::HouseAdNetwork(RandomSource& random, AdCardPresenter* presenter,
 void HouseAdNetwork::update(float dt) {
     if (paused_ || stopped_) return;
     if (dt > 0) now_ += dt;
-    auto notDue = std::stable_partition(timers_.begin(), timers_.end(),
-                                        [this](const Timer& t) { return t.due <= now_ + kTimeSlack; });
-    std::vector<Timer> due(std::make_move_iterator(timers_.begin()), std::make_move_iterator(notDue));
+    auto notDue = std::stable_partition(timers_.begin(), timers_.end(), [this](const Timer& t) {
+        return t.due <= now_ + kTimeSlack;
+    });
+    std::vector<Timer> due(std::make_move_iterator(timers_.begin()),
+                           std::make_move_iterator(notDue));
     timers_.erase(timers_.begin(), notDue);
-    std::sort(due.begin(), due.end(),
-              [](const Timer& a, const Timer& b) { return a.due != b.due ? a.due < b.due : a.order < b.order; });
+    std::sort(due.begin(), due.end(), [](const Timer& a, const Timer& b) {
+        return a.due != b.due ? a.due < b.due : a.order < b.order;
+    });
     const uint64_t generation = generation_;
     for (Timer& timer : due) {
         if (generation != generation_) return;
@@ -53,7 +59,8 @@ void HouseAdNetwork::after(double seconds, std::function<void()> action) {
 
 void HouseAdNetwork::start(const AdConfig& config) {
     config_ = config;
-    debuglog::line("house ads: start, app " + config.appIdAndroid + ", consent " + config.userConsent);
+    debuglog::line("house ads: start, app " + config.appIdAndroid + ", consent " +
+                   config.userConsent);
     if (initialized_ || starting_) return;
     if (settings_.startNeverCompletes) {
         debuglog::line("house ads: start will not complete");
@@ -84,7 +91,9 @@ void HouseAdNetwork::setInterstitialCallbacks(InterstitialCallbacks callbacks) {
     interstitialCallbacks_ = std::move(callbacks);
 }
 
-void HouseAdNetwork::setRewardedCallbacks(RewardedCallbacks callbacks) { rewardedCallbacks_ = std::move(callbacks); }
+void HouseAdNetwork::setRewardedCallbacks(RewardedCallbacks callbacks) {
+    rewardedCallbacks_ = std::move(callbacks);
+}
 
 // One request of a kind is in flight at a time; asking again while it is answers
 // nothing more. Asking while an advert is loaded keeps it and answers ready again.
@@ -92,7 +101,8 @@ void HouseAdNetwork::load(Slot& slot) {
     if (slot.loading) return;
     slot.loading = true;
     double latency = settings_.loadLatency;
-    if (settings_.loadJitter > 0) latency += static_cast<double>(random_.value()) * settings_.loadJitter;
+    if (settings_.loadJitter > 0)
+        latency += static_cast<double>(random_.value()) * settings_.loadJitter;
     if (!initialized_) {
         after(latency, [this, &slot] {
             slot.loading = false;
@@ -102,8 +112,10 @@ void HouseAdNetwork::load(Slot& slot) {
     }
     bool filled = slot.loaded;
     if (!filled) {
-        if (settings_.fillRate >= 1) filled = true;
-        else if (settings_.fillRate > 0) filled = random_.value() < settings_.fillRate;
+        if (settings_.fillRate >= 1)
+            filled = true;
+        else if (settings_.fillRate > 0)
+            filled = random_.value() < settings_.fillRate;
     }
     after(latency, [this, &slot, filled] { answerLoad(slot, filled); });
 }
@@ -120,7 +132,8 @@ void HouseAdNetwork::answerLoad(Slot& slot, bool filled) {
 }
 
 void HouseAdNetwork::show(Slot& slot) {
-    if (!slot.loaded) return reportShowFailed(slot.kind, "no " + std::string(kindName(slot.kind)) + " loaded");
+    if (!slot.loaded)
+        return reportShowFailed(slot.kind, "no " + std::string(kindName(slot.kind)) + " loaded");
     if (settings_.showsFail) return reportShowFailed(slot.kind, "show failed");
     if (!presenter_) return reportShowFailed(slot.kind, "nowhere to show the advert card");
     if (cardToken_ != 0) return reportShowFailed(slot.kind, "another advert is showing");
@@ -140,7 +153,8 @@ void HouseAdNetwork::show(Slot& slot) {
 
 AdCard HouseAdNetwork::cardFor(AdKind kind) const {
     if (kind == AdKind::Interstitial)
-        return AdCard{kind, kNetworkName, settings_.interstitialSeconds, settings_.interstitialClosableAfter};
+        return AdCard{kind, kNetworkName, settings_.interstitialSeconds,
+                      settings_.interstitialClosableAfter};
     return AdCard{kind, kNetworkName, settings_.rewardedSeconds, settings_.rewardedClosableAfter};
 }
 
@@ -150,8 +164,10 @@ void HouseAdNetwork::cardEnded(uint64_t token, AdKind kind, AdCardEnd how) {
     if (token != cardToken_) return;
     cardToken_ = 0;
     if (kind == AdKind::Rewarded) {
-        if (how == AdCardEnd::CountdownDone) after(0, [this] { reportCompleted(); });
-        else debuglog::line("house ads: rewarded video closed early, no reward");
+        if (how == AdCardEnd::CountdownDone)
+            after(0, [this] { reportCompleted(); });
+        else
+            debuglog::line("house ads: rewarded video closed early, no reward");
     }
     after(0, [this, kind] { reportDismissed(kind); });
 }
@@ -178,33 +194,47 @@ void HouseAdNetwork::onDestroy() {
 
 void HouseAdNetwork::reportShowFailed(AdKind kind, const std::string& reason) {
     debuglog::line(std::string("house ads: cannot show ") + kindName(kind) + ": " + reason);
-    if (kind == AdKind::Interstitial) call(interstitialCallbacks_.showFailed, reason);
-    else call(rewardedCallbacks_.showFailed, reason);
+    if (kind == AdKind::Interstitial)
+        call(interstitialCallbacks_.showFailed, reason);
+    else
+        call(rewardedCallbacks_.showFailed, reason);
 }
 
 void HouseAdNetwork::reportReady(AdKind kind) {
-    if (kind == AdKind::Interstitial) call(interstitialCallbacks_.ready, std::string(kNetworkName), 0.0);
-    else call(rewardedCallbacks_.ready, std::string(kNetworkName), 0.0);
+    if (kind == AdKind::Interstitial)
+        call(interstitialCallbacks_.ready, std::string(kNetworkName), 0.0);
+    else
+        call(rewardedCallbacks_.ready, std::string(kNetworkName), 0.0);
 }
 
 void HouseAdNetwork::reportFail(AdKind kind, const std::string& message) {
-    if (kind == AdKind::Interstitial) call(interstitialCallbacks_.fail, message);
-    else call(rewardedCallbacks_.fail, message);
+    if (kind == AdKind::Interstitial)
+        call(interstitialCallbacks_.fail, message);
+    else
+        call(rewardedCallbacks_.fail, message);
 }
 
 void HouseAdNetwork::reportShown(AdKind kind) {
-    if (kind == AdKind::Interstitial) call(interstitialCallbacks_.shown);
-    else call(rewardedCallbacks_.shown);
+    if (kind == AdKind::Interstitial)
+        call(interstitialCallbacks_.shown);
+    else
+        call(rewardedCallbacks_.shown);
 }
 
 void HouseAdNetwork::reportClicked(AdKind kind) {
-    if (kind == AdKind::Interstitial) call(interstitialCallbacks_.clicked, std::string(kNetworkName));
-    else call(rewardedCallbacks_.clicked, std::string(kNetworkName));
+    if (kind == AdKind::Interstitial)
+        call(interstitialCallbacks_.clicked, std::string(kNetworkName));
+    else
+        call(rewardedCallbacks_.clicked, std::string(kNetworkName));
 }
 
 void HouseAdNetwork::reportDismissed(AdKind kind) {
-    if (kind == AdKind::Interstitial) call(interstitialCallbacks_.dismissed);
-    else call(rewardedCallbacks_.dismissed);
+    if (kind == AdKind::Interstitial)
+        call(interstitialCallbacks_.dismissed);
+    else
+        call(rewardedCallbacks_.dismissed);
 }
 
-void HouseAdNetwork::reportCompleted() { call(rewardedCallbacks_.completed); }
+void HouseAdNetwork::reportCompleted() {
+    call(rewardedCallbacks_.completed);
+}

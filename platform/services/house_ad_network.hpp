@@ -42,7 +42,7 @@ struct HouseAdSettings {
 };
 
 class HouseAdNetwork final : public AdMediation {
-public:
+  public:
     static constexpr const char* kNetworkName = "house";
 
     HouseAdNetwork(RandomSource& random, AdCardPresenter* presenter, HouseAdSettings settings = {});
@@ -76,7 +76,7 @@ public:
     void onResume() override { paused_ = false; }
     void onDestroy() override;
 
-private:
+  private:
     struct Slot {
         AdKind kind;
         bool loading = false;

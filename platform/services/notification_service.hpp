@@ -36,7 +36,7 @@ struct Notification {
 };
 
 class NotificationService {
-public:
+  public:
     virtual ~NotificationService() = default;
     // Drops every pending notification of the app.
     virtual void cancelAll() = 0;

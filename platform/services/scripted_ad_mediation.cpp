@@ -81,7 +81,9 @@ void ScriptedAdMediation::onDestroy() {
     rewardedLoaded_ = false;
 }
 
-void ScriptedAdMediation::fireGdprApplicable(bool isApplicable) { fire(gdpr_, "GDPR-applicable", isApplicable); }
+void ScriptedAdMediation::fireGdprApplicable(bool isApplicable) {
+    fire(gdpr_, "GDPR-applicable", isApplicable);
+}
 
 void ScriptedAdMediation::fireInterstitialReady(const std::string& networkName, double ecpm) {
     interstitialLoaded_ = true;
@@ -92,13 +94,17 @@ void ScriptedAdMediation::fireInterstitialFail(const std::string& errorMessage) 
     fire(interstitial_.fail, "interstitial fail", errorMessage);
 }
 
-void ScriptedAdMediation::fireInterstitialShown() { fire(interstitial_.shown, "interstitial shown"); }
+void ScriptedAdMediation::fireInterstitialShown() {
+    fire(interstitial_.shown, "interstitial shown");
+}
 
 void ScriptedAdMediation::fireInterstitialClicked(const std::string& networkName) {
     fire(interstitial_.clicked, "interstitial clicked", networkName);
 }
 
-void ScriptedAdMediation::fireInterstitialDismissed() { fire(interstitial_.dismissed, "interstitial dismissed"); }
+void ScriptedAdMediation::fireInterstitialDismissed() {
+    fire(interstitial_.dismissed, "interstitial dismissed");
+}
 
 void ScriptedAdMediation::fireRewardedReady(const std::string& networkName, double ecpm) {
     rewardedLoaded_ = true;
@@ -109,12 +115,18 @@ void ScriptedAdMediation::fireRewardedFail(const std::string& errorMessage) {
     fire(rewarded_.fail, "rewarded fail", errorMessage);
 }
 
-void ScriptedAdMediation::fireRewardedShown() { fire(rewarded_.shown, "rewarded shown"); }
+void ScriptedAdMediation::fireRewardedShown() {
+    fire(rewarded_.shown, "rewarded shown");
+}
 
 void ScriptedAdMediation::fireRewardedClicked(const std::string& networkName) {
     fire(rewarded_.clicked, "rewarded clicked", networkName);
 }
 
-void ScriptedAdMediation::fireRewardedCompleted() { fire(rewarded_.completed, "rewarded completed"); }
+void ScriptedAdMediation::fireRewardedCompleted() {
+    fire(rewarded_.completed, "rewarded completed");
+}
 
-void ScriptedAdMediation::fireRewardedDismissed() { fire(rewarded_.dismissed, "rewarded dismissed"); }
+void ScriptedAdMediation::fireRewardedDismissed() {
+    fire(rewarded_.dismissed, "rewarded dismissed");
+}

@@ -14,7 +14,7 @@
 #include "platform/services/ad_mediation.hpp"
 
 class ScriptedAdMediation final : public AdMediation {
-public:
+  public:
     // When set, start() completes at once, as some SDKs do.
     bool startCompletesAtOnce = false;
 
@@ -61,7 +61,7 @@ public:
     void onResume() override { record("onResume"); }
     void onDestroy() override;
 
-private:
+  private:
     void record(const char* call) const { calls_.emplace_back(call); }
 
     mutable std::vector<std::string> calls_;

@@ -12,9 +12,11 @@ namespace {
 
 KeyboardField* active = nullptr;
 
-EM_JS(void, js_show_keyboard_field, (const char* text, int limit, float left, float top, float width, float height), {
-    if (Module.keyboardField) Module.keyboardField.show(UTF8ToString(text), limit, { left, top, width, height });
-});
+EM_JS(void, js_show_keyboard_field,
+      (const char* text, int limit, float left, float top, float width, float height), {
+          if (Module.keyboardField)
+              Module.keyboardField.show(UTF8ToString(text), limit, {left, top, width, height});
+      });
 
 EM_JS(void, js_hide_keyboard_field, (), {
     if (Module.keyboardField) Module.keyboardField.hide();
@@ -22,7 +24,9 @@ EM_JS(void, js_hide_keyboard_field, (), {
 
 }  // namespace
 
-KeyboardField::KeyboardField(engine::Engine& engine) : engine_(engine) { active = this; }
+KeyboardField::KeyboardField(engine::Engine& engine) : engine_(engine) {
+    active = this;
+}
 
 KeyboardField::~KeyboardField() {
     if (shown_ != nullptr) js_hide_keyboard_field();
@@ -46,7 +50,8 @@ void KeyboardField::sync() {
     const engine::Rect r = rect->screenRect();
     const float screenHeight = static_cast<float>(device().screenHeight());
     js_show_keyboard_field(field->text.c_str(), field->characterLimit, r.x / ratio,
-                           (screenHeight - r.y - r.height) / ratio, r.width / ratio, r.height / ratio);
+                           (screenHeight - r.y - r.height) / ratio, r.width / ratio,
+                           r.height / ratio);
 }
 
 bool KeyboardField::fieldAt(float cssX, float cssY) const {
@@ -90,5 +95,4 @@ EMSCRIPTEN_KEEPALIVE void checkers_keyboard_field_done() {
 EMSCRIPTEN_KEEPALIVE int checkers_keyboard_field_at(float cssX, float cssY) {
     return web::active != nullptr && web::active->fieldAt(cssX, cssY) ? 1 : 0;
 }
-
 }

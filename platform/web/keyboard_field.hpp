@@ -14,7 +14,7 @@
 namespace web {
 
 class KeyboardField {
-public:
+  public:
     explicit KeyboardField(engine::Engine& engine);
     ~KeyboardField();
     KeyboardField(const KeyboardField&) = delete;
@@ -29,7 +29,7 @@ public:
     void textChanged(const char* utf8);
     void done();
 
-private:
+  private:
     engine::Engine& engine_;
     engine::InputField* shown_ = nullptr;
 };

@@ -6,14 +6,15 @@ namespace web {
 namespace {
 
 // "noopener": the store's or the privacy page's tab gets no handle back on the game.
-EM_JS(void, js_open_in_new_tab, (const char* url), { window.open(UTF8ToString(url), "_blank", "noopener"); });
+EM_JS(void, js_open_in_new_tab, (const char* url),
+      { window.open(UTF8ToString(url), "_blank", "noopener"); });
 
 // The asynchronous Clipboard API where the page may use it (a secure page, the
 // tap that asked still fresh); otherwise, or when it refuses, the old way of a
 // hidden text box copied by the page. 0 when neither is there to try.
 EM_JS(int, js_copy_text, (const char* utf8), {
     const text = UTF8ToString(utf8);
-    const copyByTextBox = () => {
+    const copyByTextBox = () = > {
         const box = document.createElement("textarea");
         box.value = text;
         box.setAttribute("readonly", "");
@@ -22,7 +23,11 @@ EM_JS(int, js_copy_text, (const char* utf8), {
         document.body.appendChild(box);
         box.select();
         let copied = false;
-        try { copied = document.execCommand("copy"); } catch (e) { copied = false; }
+        try {
+            copied = document.execCommand("copy");
+        } catch (e) {
+            copied = false;
+        }
         box.remove();
         if (!copied) console.warn("clipboard: the page could not copy the text");
         return copied;
@@ -48,12 +53,20 @@ EM_JS(void, js_keep_screen_awake, (int awake), {
 
 }  // namespace
 
-void WebDevice::openUrl(const std::string& url) { js_open_in_new_tab(url.c_str()); }
+void WebDevice::openUrl(const std::string& url) {
+    js_open_in_new_tab(url.c_str());
+}
 
-bool WebDevice::copyText(const std::string& text) { return js_copy_text(text.c_str()) != 0; }
+bool WebDevice::copyText(const std::string& text) {
+    return js_copy_text(text.c_str()) != 0;
+}
 
-void WebDevice::keepScreenAwake(bool awake) { js_keep_screen_awake(awake ? 1 : 0); }
+void WebDevice::keepScreenAwake(bool awake) {
+    js_keep_screen_awake(awake ? 1 : 0);
+}
 
-float canvasPixelRatio() { return js_canvas_ratio(); }
+float canvasPixelRatio() {
+    return js_canvas_ratio();
+}
 
 }  // namespace web

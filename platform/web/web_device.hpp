@@ -11,7 +11,7 @@
 namespace web {
 
 class WebDevice final : public Device {
-public:
+  public:
     explicit WebDevice(Device& base) : base_(base) {}
 
     uint64_t localTicks() override { return base_.localTicks(); }
@@ -25,7 +25,7 @@ public:
     int screenWidth() override { return base_.screenWidth(); }
     int screenHeight() override { return base_.screenHeight(); }
 
-private:
+  private:
     Device& base_;
 };
 

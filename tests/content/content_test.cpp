@@ -1,3 +1,5 @@
+#include "content/content.hpp"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -6,13 +8,11 @@
 #include <set>
 #include <string>
 
-#include "content/content.hpp"
-
 namespace {
 
 // Drawing everything takes a moment, so the suite shares one build.
 class ContentTest : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() { content_ = new content::GameContent(content::buildContent()); }
     static void TearDownTestSuite() {
         delete content_;
@@ -29,20 +29,26 @@ struct Expected {
 };
 
 std::vector<Expected> expectedPictures() {
-    std::vector<Expected> all = {{"highlight_square", 80, 80},  {"highlight_capture", 128, 128}, {"star_lit", 96, 96},
-                                 {"star_unlit", 96, 96},        {"button_green", 360, 128},      {"button_grey", 360, 128},
-                                 {"button_round", 128, 128},    {"panel", 256, 256},             {"panel_dark", 256, 256},
-                                 {"toggle_enabled", 480, 280},  {"toggle_disabled", 480, 280},   {"toggle_disabled_idle", 480, 280},
-                                 {"bar_back", 512, 48},         {"bar_fill", 512, 48},           {"icon_coin", 96, 96},
-                                 {"background_match", 432, 768}, {"background_menu", 432, 768}};
+    std::vector<Expected> all = {{"highlight_square", 80, 80},  {"highlight_capture", 128, 128},
+                                 {"star_lit", 96, 96},          {"star_unlit", 96, 96},
+                                 {"button_green", 360, 128},    {"button_grey", 360, 128},
+                                 {"button_round", 128, 128},    {"panel", 256, 256},
+                                 {"panel_dark", 256, 256},      {"toggle_enabled", 480, 280},
+                                 {"toggle_disabled", 480, 280}, {"toggle_disabled_idle", 480, 280},
+                                 {"bar_back", 512, 48},         {"bar_fill", 512, 48},
+                                 {"icon_coin", 96, 96},         {"background_match", 432, 768},
+                                 {"background_menu", 432, 768}};
     for (int t = 0; t < 4; ++t) {
         all.push_back({content::boardName(t), 660, 660});
         all.push_back({content::storeName(t), 384, 384});
         for (bool black : {false, true})
-            for (bool king : {false, true}) all.push_back({content::pieceName(t, black, king), 128, 128});
+            for (bool king : {false, true})
+                all.push_back({content::pieceName(t, black, king), 128, 128});
     }
-    for (int i = 0; i < content::kAvatarCount; ++i) all.push_back({content::avatarName(i), 256, 256});
-    for (int i = 0; i < content::kGoldPileCount; ++i) all.push_back({content::goldName(i), 256, 256});
+    for (int i = 0; i < content::kAvatarCount; ++i)
+        all.push_back({content::avatarName(i), 256, 256});
+    for (int i = 0; i < content::kGoldPileCount; ++i)
+        all.push_back({content::goldName(i), 256, 256});
     return all;
 }
 
@@ -115,7 +121,8 @@ TEST_F(ContentTest, TheFlashOnATakenPieceIsNotTheMustCaptureRed) {
     const std::array<float, 3> taken = meanColour(*c().picture("highlight_capture"));
     const std::array<float, 3> mustCapture = meanColour(*c().picture("highlight_must_capture"));
     float distance = 0;
-    for (size_t i = 0; i < 3; ++i) distance += (taken[i] - mustCapture[i]) * (taken[i] - mustCapture[i]);
+    for (size_t i = 0; i < 3; ++i)
+        distance += (taken[i] - mustCapture[i]) * (taken[i] - mustCapture[i]);
     EXPECT_GT(std::sqrt(distance), 0.35f) << "the two glows share a colour";
 }
 
@@ -168,7 +175,8 @@ TEST_F(ContentTest, MusicLoopJoinsWithoutAJump) {
     int largest = 0;
     for (size_t i = 1; i < s.size(); ++i) largest = std::max(largest, std::abs(s[i] - s[i - 1]));
     EXPECT_LE(std::abs(s.front() - s.back()), largest);
-    EXPECT_GT(std::abs(static_cast<int>(s.front())), 0) << "the last chord rings on into the first bar";
+    EXPECT_GT(std::abs(static_cast<int>(s.front())), 0)
+        << "the last chord rings on into the first bar";
 }
 
 TEST_F(ContentTest, MovingIntoTheRegistryKeepsEveryName) {

@@ -29,12 +29,18 @@ TEST(Utf8, DecodesGoodTextAndReplacesEveryBadSequence) {
         {"two bytes", "Zo\xC3\xAB", U"Zo\u00EB"},
         {"three bytes", "\xE4\xB8\xAD", U"\u4E2D"},
         {"four bytes", "\xF0\x9F\x98\x80", U"\U0001F600"},
-        {"stray continuation", "a\x80" "b", U"a\uFFFDb"},
+        {"stray continuation",
+         "a\x80"
+         "b",
+         U"a\uFFFDb"},
         {"truncated at the end", "a\xE4\xB8", U"a\uFFFD\uFFFD"},
         {"overlong slash", "\xC0\xAF", U"\uFFFD\uFFFD"},
         {"surrogate", "\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"},
         {"beyond U+10FFFF", "\xF4\x90\x80\x80", U"\uFFFD\uFFFD\uFFFD\uFFFD"},
-        {"invalid lead", "\xFF" "a", U"\uFFFDa"},
+        {"invalid lead",
+         "\xFF"
+         "a",
+         U"\uFFFDa"},
     };
     for (const Utf8Case& c : cases) EXPECT_EQ(decodeUtf8(c.bytes), c.expected) << c.what;
 }
@@ -71,8 +77,12 @@ TEST(Font, MissingGlyphIsABoxWithAnAdvance) {
     ASSERT_GT(box.width, 2);
     ASSERT_GT(box.height, 2);
     EXPECT_EQ(box.alpha.front(), 255) << "outlined";
-    EXPECT_EQ(box.alpha[static_cast<size_t>(box.height / 2) * box.width + box.width / 2], 0) << "hollow";
-    const engine::TextLayout layout = font.layout("A\xE4\xB8\xAD" "B\xFF", 32, 0, TextAlign::Left);
+    EXPECT_EQ(box.alpha[static_cast<size_t>(box.height / 2) * box.width + box.width / 2], 0)
+        << "hollow";
+    const engine::TextLayout layout = font.layout(
+        "A\xE4\xB8\xAD"
+        "B\xFF",
+        32, 0, TextAlign::Left);
     EXPECT_EQ(layout.glyphs.size(), 4u);
 }
 
@@ -88,13 +98,15 @@ TEST(Font, UnreadableBytesDrawBoxesInsteadOfFailing) {
 TEST(Font, WrapsAtSpacesAndCutsWordsLongerThanTheLine) {
     const engine::Font& font = provided(FontFace::Regular);
     const float oneWord = font.measure("checkers", 40);
-    const engine::TextLayout wrapped = font.layout("checkers checkers checkers", 40, oneWord * 1.5f, TextAlign::Left);
+    const engine::TextLayout wrapped =
+        font.layout("checkers checkers checkers", 40, oneWord * 1.5f, TextAlign::Left);
     EXPECT_EQ(wrapped.lines, 3);
     EXPECT_LE(wrapped.width, oneWord * 1.5f);
     const engine::TextLayout cut = font.layout("checkers", 40, oneWord / 3, TextAlign::Left);
     EXPECT_GE(cut.lines, 3);
     EXPECT_LE(cut.width, oneWord / 3 + 1);
-    EXPECT_EQ(font.layout("a\nb\n", 40, 0, TextAlign::Left).lines, 3) << "every newline starts a line";
+    EXPECT_EQ(font.layout("a\nb\n", 40, 0, TextAlign::Left).lines, 3)
+        << "every newline starts a line";
     EXPECT_EQ(font.layout("", 40, 100, TextAlign::Left).glyphs.size(), 0u);
 }
 
@@ -106,7 +118,8 @@ TEST(Font, AlignsLinesInsideTheBox) {
         TextAlign align;
         float firstX;
     };
-    for (const Case& c : {Case{TextAlign::Left, 0}, Case{TextAlign::Center, (box - w) / 2}, Case{TextAlign::Right, box - w}}) {
+    for (const Case& c : {Case{TextAlign::Left, 0}, Case{TextAlign::Center, (box - w) / 2},
+                          Case{TextAlign::Right, box - w}}) {
         const engine::TextLayout l = font.layout("Hi", 40, box, c.align);
         ASSERT_FALSE(l.glyphs.empty());
         EXPECT_NEAR(l.glyphs.front().x, c.firstX, 0.5f);

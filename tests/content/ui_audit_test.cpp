@@ -1,3 +1,5 @@
+#include "platform/engine/ui_audit.hpp"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -7,7 +9,6 @@
 #include "content/fonts.hpp"
 #include "platform/engine/headless_driver.hpp"
 #include "platform/engine/layout.hpp"
-#include "platform/engine/ui_audit.hpp"
 
 namespace {
 
@@ -30,13 +31,16 @@ std::vector<std::string> rulesFound(const AuditCase& c, const std::vector<engine
     engine::HeadlessDriver driver(1080, 1920);
     driver.engine().addScene(0, "Case", [&c](engine::Scene& scene) {
         GameObject* canvas = scene.createCanvas();
-        GameObject* panel = ui::image(canvas, "Panel", ui::at({0.5f, 0.5f}, {0, 0}, {800, 600}), nullptr, kPanel)->gameObject();
+        GameObject* panel =
+            ui::image(canvas, "Panel", ui::at({0.5f, 0.5f}, {0, 0}, {800, 600}), nullptr, kPanel)
+                ->gameObject();
         c.layout(canvas, panel);
     });
     driver.engine().loadScene(0);
     driver.step();
     std::vector<std::string> found;
-    for (const engine::UiFinding& f : engine::auditFrame(driver.drawList(), rules)) found.push_back(f.rule);
+    for (const engine::UiFinding& f : engine::auditFrame(driver.drawList(), rules))
+        found.push_back(f.rule);
     return found;
 }
 
@@ -45,53 +49,66 @@ TEST(UiAudit, EachRuleFindsItsFaultAndNothingInASoundLayout) {
         {"a caption on a button, a heading on the panel",
          [](GameObject*, GameObject* panel) {
              ui::label(panel, "Heading", ui::at({0.5f, 1}, {0, -80}, {600, 100}), "STATISTICS", 60);
-             engine::Button* b = ui::button(panel, "Play", ui::at({0.5f, 0}, {0, 120}, {400, 150}), nullptr);
+             engine::Button* b =
+                 ui::button(panel, "Play", ui::at({0.5f, 0}, {0, 120}, {400, 150}), nullptr);
              b->get<engine::UiImage>()->color = kButton;
-             ui::label(b->gameObject(), "Text", ui::corners({0, 0}, {1, 1}, {40, 16}, {-40, -16}), "PLAY", 54);
+             ui::label(b->gameObject(), "Text", ui::corners({0, 0}, {1, 1}, {40, 16}, {-40, -16}),
+                       "PLAY", 54);
          },
          {}},
         {"a box running off the panel",
          [](GameObject*, GameObject* panel) {
-             ui::label(panel, "Name", ui::at({0, 0.5f}, {500, 0}, {600, 100}, {0, 0.5f}), "Alexander", 54)->wrap = false;
+             ui::label(panel, "Name", ui::at({0, 0.5f}, {500, 0}, {600, 100}, {0, 0.5f}),
+                       "Alexander", 54)
+                 ->wrap = false;
          },
          {"text off the surface it sits on"}},
         {"a caption reaching a button's rounded ends",
          [](GameObject*, GameObject* panel) {
-             engine::Button* b = ui::button(panel, "Help", ui::at({0.5f, 0.5f}, {0, 0}, {400, 150}), nullptr);
+             engine::Button* b =
+                 ui::button(panel, "Help", ui::at({0.5f, 0.5f}, {0, 0}, {400, 150}), nullptr);
              b->get<engine::UiImage>()->color = kButton;
-             ui::label(b->gameObject(), "Text", ui::stretch(4), "HOW TO PLAY HOW", 54)->wrap = false;
+             ui::label(b->gameObject(), "Text", ui::stretch(4), "HOW TO PLAY HOW", 54)->wrap =
+                 false;
          },
          {"text off the surface it sits on"}},
         {"a heading under a close button",
          [](GameObject*, GameObject* panel) {
-             ui::label(panel, "Title", ui::at({0.5f, 1}, {0, -60}, {700, 100}), "OUT OF UNDOS", 72)->bold = true;
-             ui::button(panel, "Close", ui::at({1, 1}, {-70, -70}, {140, 140}), nullptr)->get<engine::UiImage>()->color =
-                 kButton;
+             ui::label(panel, "Title", ui::at({0.5f, 1}, {0, -60}, {700, 100}), "OUT OF UNDOS", 72)
+                 ->bold = true;
+             ui::button(panel, "Close", ui::at({1, 1}, {-70, -70}, {140, 140}), nullptr)
+                 ->get<engine::UiImage>()
+                 ->color = kButton;
          },
          {"text over another control", "text partly hidden"}},
         {"a name over a caption",
          [](GameObject*, GameObject* panel) {
-             ui::label(panel, "Name", ui::at({0.5f, 0.5f}, {-100, 0}, {500, 100}), "Montgomery", 54)->wrap = false;
-             ui::label(panel, "Level", ui::at({0.5f, 0.5f}, {100, 0}, {300, 100}), "LEVEL", 54)->wrap = false;
+             ui::label(panel, "Name", ui::at({0.5f, 0.5f}, {-100, 0}, {500, 100}), "Montgomery", 54)
+                 ->wrap = false;
+             ui::label(panel, "Level", ui::at({0.5f, 0.5f}, {100, 0}, {300, 100}), "LEVEL", 54)
+                 ->wrap = false;
          },
          {"texts overlap"}},
         {"a control smaller than a thumb",
          [](GameObject*, GameObject* panel) {
-             ui::button(panel, "Arrow", ui::at({0.5f, 0.5f}, {0, 0}, {128, 140}), nullptr)->get<engine::UiImage>()->color =
-                 kButton;
+             ui::button(panel, "Arrow", ui::at({0.5f, 0.5f}, {0, 0}, {128, 140}), nullptr)
+                 ->get<engine::UiImage>()
+                 ->color = kButton;
          },
          {"control too small to tap"}},
         {"two buttons side by side whose tap areas overlap",
          [](GameObject*, GameObject* panel) {
              for (float x : {-105.0f, 105.0f})
-                 ui::button(panel, "Choice", ui::at({0.5f, 0.5f}, {x, 0}, {220, 140}), nullptr)->get<engine::UiImage>()->color =
-                     kButton;
+                 ui::button(panel, "Choice", ui::at({0.5f, 0.5f}, {x, 0}, {220, 140}), nullptr)
+                     ->get<engine::UiImage>()
+                     ->color = kButton;
          },
          {"tap areas overlap"}},
         {"a clear tap area reaching past a small face, up to its neighbour's",
          [](GameObject*, GameObject* panel) {
              for (float x : {-70.0f, 70.0f}) {
-                 engine::Button* b = ui::button(panel, "Arrow", ui::at({0.5f, 0.5f}, {x, 0}, {140, 140}), nullptr);
+                 engine::Button* b =
+                     ui::button(panel, "Arrow", ui::at({0.5f, 0.5f}, {x, 0}, {140, 140}), nullptr);
                  b->get<engine::UiImage>()->color = {1, 1, 1, 0};
                  ui::image(b->gameObject(), "Face", ui::stretch(30), nullptr, kButton);
              }
@@ -101,14 +118,17 @@ TEST(UiAudit, EachRuleFindsItsFaultAndNothingInASoundLayout) {
          [](GameObject*, GameObject* panel) {
              ui::label(panel, "Name", ui::at({0.5f, 0.5f}, {-100, 0}, {300, 80}), "Montgomery", 30);
              ui::label(panel, "Count", ui::at({0.5f, 0.5f}, {100, 0}, {200, 80}), "11", 60);
-             engine::Button* b = ui::button(panel, "ShowResult", ui::at({0.5f, 0.5f}, {0, 0}, {600, 200}), nullptr);
+             engine::Button* b =
+                 ui::button(panel, "ShowResult", ui::at({0.5f, 0.5f}, {0, 0}, {600, 200}), nullptr);
              b->get<engine::UiImage>()->color = kButton;
              ui::label(b->gameObject(), "Text", ui::stretch(40), "SHOW RESULT", 54);
          },
          {}},
-        {"a message below the readable size over a modal's shade; what the shade quiets is not read",
+        {"a message below the readable size over a modal's shade; what the shade quiets is not "
+         "read",
          [](GameObject* canvas, GameObject* panel) {
-             ui::label(panel, "Hidden", ui::at({0.5f, 0.5f}, {0, -100}, {600, 100}), "Captured", 30);
+             ui::label(panel, "Hidden", ui::at({0.5f, 0.5f}, {0, -100}, {600, 100}), "Captured",
+                       30);
              ui::image(canvas, "Shade", ui::stretch(), nullptr, kShade);
              ui::label(canvas, "Message", ui::at({0.5f, 0.5f}, {0, 0}, {600, 100}), "Paused", 30);
          },
@@ -116,20 +136,23 @@ TEST(UiAudit, EachRuleFindsItsFaultAndNothingInASoundLayout) {
         {"a clear press area smaller than a thumb over a drawn switch",
          [](GameObject*, GameObject* panel) {
              ui::image(panel, "Track", ui::at({0.5f, 0.5f}, {0, 0}, {190, 130}), nullptr, kButton);
-             ui::button(panel, "Switch", ui::at({0.5f, 0.5f}, {0, 0}, {190, 86}), nullptr)->get<engine::UiImage>()->color =
-                 {1, 1, 1, 0};
+             ui::button(panel, "Switch", ui::at({0.5f, 0.5f}, {0, 0}, {190, 86}), nullptr)
+                 ->get<engine::UiImage>()
+                 ->color = {1, 1, 1, 0};
          },
          {"control too small to tap"}},
         {"a small switch under a clear press area of a thumb's size",
          [](GameObject*, GameObject* panel) {
              ui::image(panel, "Track", ui::at({0.5f, 0.5f}, {0, 0}, {190, 86}), nullptr, kButton);
-             ui::button(panel, "Switch", ui::at({0.5f, 0.5f}, {0, 0}, {240, 132}), nullptr)->get<engine::UiImage>()->color =
-                 {1, 1, 1, 0};
+             ui::button(panel, "Switch", ui::at({0.5f, 0.5f}, {0, 0}, {240, 132}), nullptr)
+                 ->get<engine::UiImage>()
+                 ->color = {1, 1, 1, 0};
          },
          {}},
         {"a faded caption on a faded button",
          [](GameObject*, GameObject* panel) {
-             engine::Button* b = ui::button(panel, "Medium", ui::at({0.5f, 0.5f}, {0, 0}, {300, 140}), nullptr);
+             engine::Button* b =
+                 ui::button(panel, "Medium", ui::at({0.5f, 0.5f}, {0, 0}, {300, 140}), nullptr);
              b->get<engine::UiImage>()->color = kButton;
              b->normalTint = {1, 1, 1, 0.55f};
              ui::label(b->gameObject(), "Text", ui::stretch(40), "MEDIUM", 40);
@@ -137,7 +160,8 @@ TEST(UiAudit, EachRuleFindsItsFaultAndNothingInASoundLayout) {
          {"text too faint"}},
         {"a darkened button with a white caption is readable",
          [](GameObject*, GameObject* panel) {
-             engine::Button* b = ui::button(panel, "Claim", ui::at({0.5f, 0.5f}, {0, 0}, {300, 140}), nullptr);
+             engine::Button* b =
+                 ui::button(panel, "Claim", ui::at({0.5f, 0.5f}, {0, 0}, {300, 140}), nullptr);
              b->get<engine::UiImage>()->color = kButton;
              b->interactable = false;
              ui::label(b->gameObject(), "Text", ui::stretch(40), "CLAIM", 40);
@@ -146,7 +170,8 @@ TEST(UiAudit, EachRuleFindsItsFaultAndNothingInASoundLayout) {
         {"a caption in small letters, and one shown in capitals",
          [](GameObject*, GameObject* panel) {
              for (float x : {-200.0f, 200.0f}) {
-                 engine::Button* b = ui::button(panel, "Use", ui::at({0.5f, 0.5f}, {x, 0}, {300, 140}), nullptr);
+                 engine::Button* b =
+                     ui::button(panel, "Use", ui::at({0.5f, 0.5f}, {x, 0}, {300, 140}), nullptr);
                  b->get<engine::UiImage>()->color = kButton;
                  ui::label(b->gameObject(), "Text", ui::stretch(40), "Use", 40)->upperCase = x > 0;
              }
@@ -155,23 +180,27 @@ TEST(UiAudit, EachRuleFindsItsFaultAndNothingInASoundLayout) {
         {"a heading peeking out on both sides of a banner over a shade",
          [](GameObject* canvas, GameObject* panel) {
              ui::label(panel, "Title", ui::at({0.5f, 0.5f}, {0, 0}, {760, 140}), "CHECKERS", 120);
-             GameObject* shade = ui::image(canvas, "Shade", ui::stretch(), nullptr, kShade)->gameObject();
+             GameObject* shade =
+                 ui::image(canvas, "Shade", ui::stretch(), nullptr, kShade)->gameObject();
              ui::image(shade, "Banner", ui::at({0.5f, 0.5f}, {0, 0}, {300, 130}), nullptr, kPanel);
          },
          {"text partly hidden"}},
     };
-    for (const AuditCase& c : cases) EXPECT_EQ(rulesFound(c, engine::standardUiRules()), c.rules) << c.what;
+    for (const AuditCase& c : cases)
+        EXPECT_EQ(rulesFound(c, engine::standardUiRules()), c.rules) << c.what;
 }
 
 TEST(UiAudit, TextsCutShortAreFoundOnlyWhenAsked) {
     const AuditCase cut{"a caption cut with an ellipsis",
                         [](GameObject*, GameObject* panel) {
-                            ui::label(panel, "Caption", ui::at({0.5f, 0.5f}, {0, 0}, {120, 60}), "PLAYED AND WON", 40)
+                            ui::label(panel, "Caption", ui::at({0.5f, 0.5f}, {0, 0}, {120, 60}),
+                                      "PLAYED AND WON", 40)
                                 ->wrap = false;
                         },
                         {}};
     EXPECT_TRUE(rulesFound(cut, engine::standardUiRules()).empty());
-    EXPECT_EQ(rulesFound(cut, {engine::textsCutShort()}), std::vector<std::string>{"text cut short"});
+    EXPECT_EQ(rulesFound(cut, {engine::textsCutShort()}),
+              std::vector<std::string>{"text cut short"});
 }
 
 }  // namespace

@@ -31,11 +31,14 @@ TEST(TourLayout, EveryScreenOfTheTourPassesTheLayoutRules) {
         std::vector<engine::UiRule> rules = engine::standardUiRules();
         if (player.name.empty()) rules.push_back(engine::textsCutShort());
         int states = 0;
-        tour::walk(assets, 0, player, scratch.file("data"), [&](const std::string& name, engine::HeadlessDriver& driver) {
-            ++states;
-            for (const engine::UiFinding& f : engine::auditFrame(driver.drawList(), rules))
-                findings.push_back(player.label + " / " + name + ": " + f.rule + ": " + f.detail);
-        });
+        tour::walk(
+            assets, 0, player, scratch.file("data"),
+            [&](const std::string& name, engine::HeadlessDriver& driver) {
+                ++states;
+                for (const engine::UiFinding& f : engine::auditFrame(driver.drawList(), rules))
+                    findings.push_back(player.label + " / " + name + ": " + f.rule + ": " +
+                                       f.detail);
+            });
         EXPECT_GT(states, 30) << player.label << ": the walk reached every state";
     }
     std::string all;
@@ -62,16 +65,19 @@ std::array<engine::Color, 2> squareColours(const Image& board) {
             const size_t kind = static_cast<size_t>((row + col) % 2);
             for (float v = 0.2f; v < 0.8f; v += 0.05f) {
                 for (float u = 0.2f; u < 0.8f; u += 0.05f) {
-                    const Rgba& p = board.at(static_cast<int>(frame + cell * (static_cast<float>(col) + u)),
-                                             static_cast<int>(frame + cell * (static_cast<float>(row) + v)));
-                    sums[kind] = {sums[kind].r + p.r / 255.0f, sums[kind].g + p.g / 255.0f, sums[kind].b + p.b / 255.0f, 1};
+                    const Rgba& p =
+                        board.at(static_cast<int>(frame + cell * (static_cast<float>(col) + u)),
+                                 static_cast<int>(frame + cell * (static_cast<float>(row) + v)));
+                    sums[kind] = {sums[kind].r + p.r / 255.0f, sums[kind].g + p.g / 255.0f,
+                                  sums[kind].b + p.b / 255.0f, 1};
                     ++counts[kind];
                 }
             }
         }
     }
     std::array<engine::Color, 2> means{};
-    for (size_t k = 0; k < 2; ++k) means[k] = {sums[k].r / counts[k], sums[k].g / counts[k], sums[k].b / counts[k], 1};
+    for (size_t k = 0; k < 2; ++k)
+        means[k] = {sums[k].r / counts[k], sums[k].g / counts[k], sums[k].b / counts[k], 1};
     return means;
 }
 
@@ -89,7 +95,8 @@ TEST(TourLayout, EveryThemesSquaresStandApartInLightness) {
                    const engine::Sprite* sprite = board ? board->get<engine::Sprite>() : nullptr;
                    if (sprite == nullptr || sprite->picture == nullptr) return;
                    const std::array<engine::Color, 2> squares = squareColours(*sprite->picture);
-                   contrastOf[sprite->picture->name] = engine::contrastRatio(squares[0], squares[1]);
+                   contrastOf[sprite->picture->name] =
+                       engine::contrastRatio(squares[0], squares[1]);
                });
     EXPECT_EQ(contrastOf.size(), 4u) << "the walk shows every theme's board";
     for (const auto& [name, contrast] : contrastOf)

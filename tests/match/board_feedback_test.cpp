@@ -94,10 +94,13 @@ TEST_P(RefusedTapTest, SaysWhyWithASoftSound) {
 INSTANTIATE_TEST_SUITE_P(
     Taps, RefusedTapTest,
     ::testing::Values(
-        Refusal{"PieceThatCanOnlyStepWhileACaptureIsDue", &kCaptureDue, {{6, 2}}, "You must capture"},
+        Refusal{
+            "PieceThatCanOnlyStepWhileACaptureIsDue", &kCaptureDue, {{6, 2}}, "You must capture"},
         Refusal{"StepOfAPieceThatCanCapture", &kCaptureDue, {{2, 2}, {1, 3}}, "You must capture"},
         Refusal{"PieceWithNoMove", &kQuiet, {{0, 0}}, "This piece cannot move"},
-        Refusal{"SquareTheSelectedPieceCannotReach", &kQuiet, {{1, 1}, {1, 3}},
+        Refusal{"SquareTheSelectedPieceCannotReach",
+                &kQuiet,
+                {{1, 1}, {1, 3}},
                 "This piece cannot move there"},
         Refusal{"EmptySquareWithNothingSelected", &kQuiet, {{3, 3}}, nullptr},
         Refusal{"TheComputersPiece", &kQuiet, {{0, 2}}, nullptr},
@@ -195,8 +198,8 @@ TEST_F(BoardFeedbackTest, TheSwitchOffMarksNothing) {
 // A resumed match and an undone turn show the last turns of the history.
 TEST_F(BoardFeedbackTest, AResumedMatchMarksTheLastTurnsOfItsHistory) {
     const int32_t h = 0, c = 1;
-    MoveHistory history = {{Move{h, 1, kNone, {0, 0}, {1, 1}, false},
-                            Move{c, 0, kNone, {1, 3}, {0, 2}, false}}};
+    MoveHistory history = {
+        {Move{h, 1, kNone, {0, 0}, {1, 1}, false}, Move{c, 0, kNone, {1, 3}, {0, 2}, false}}};
     resume(kQuiet, false, history);
     ASSERT_TRUE(rig.stepUntilHumanChooses());
     EXPECT_EQ(marks().marked(h, false), (std::vector<CellCoord>{{0, 0}, {1, 1}}));

@@ -57,7 +57,8 @@ TEST_F(MatchTest, ThePausePanelChangesTheSpeedOfThisMatchAndKeepsIt) {
     resume(kTwoMen);
     ASSERT_TRUE(rig.stepUntilHumanChooses());
     ASSERT_TRUE(rig.tapButton("MenuButton"));
-    const auto* caption = rig.engine().find("SpeedButton")->findChild("Caption")->get<engine::TextLabel>();
+    const auto* caption =
+        rig.engine().find("SpeedButton")->findChild("Caption")->get<engine::TextLabel>();
     EXPECT_EQ(caption->text, "SPEED: NORMAL");
     ASSERT_TRUE(rig.tapButton("SpeedButton"));
     EXPECT_EQ(caption->text, "SPEED: FAST");

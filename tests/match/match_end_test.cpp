@@ -71,10 +71,13 @@ struct LevelCase {
 TEST_F(MatchTest, ExperienceRaisesTheLevelAtMostTwice) {
     rig.start();
     const LevelCase cases[] = {
-        {1, 0, 42, false, 2, 57, 84, "+99 XP"},     {1, 50, 42, false, 3, 23, 140, "+99 XP"},
-        {1, 500, 42, false, 3, 473, 140, "+99 XP"}, {2, 0, 84, true, 2, 0, 84, "+0 XP"},
+        {1, 0, 42, false, 2, 57, 84, "+99 XP"},
+        {1, 50, 42, false, 3, 23, 140, "+99 XP"},
+        {1, 500, 42, false, 3, 473, 140, "+99 XP"},
+        {2, 0, 84, true, 2, 0, 84, "+0 XP"},
         {3, 0, 140, false, 3, 103, 140, "+103 XP"},
-        {kHighestLevel, 2147000000, 2147303970, false, kHighestLevel, 2147483647, 2147303970, "+306670244 XP"},
+        {kHighestLevel, 2147000000, 2147303970, false, kHighestLevel, 2147483647, 2147303970,
+         "+306670244 XP"},
     };
     for (const LevelCase& c : cases) {
         UltimateScript& p = rig.progress();

@@ -126,7 +126,8 @@ TEST_F(MatchTest, TheEndPanelSlidesInFromTheLeft) {
 // SHOW RESULT lies clear of the two side areas, on phones short and tall.
 TEST(MatchScreenFinalBoard, ShowResultLeavesBothSideAreasInSight) {
     debuglog::setQuiet(true);
-    for (const auto& [width, height] : {std::pair{1080, 1920}, std::pair{1080, 2340}, std::pair{360, 640}}) {
+    for (const auto& [width, height] :
+         {std::pair{1080, 1920}, std::pair{1080, 2340}, std::pair{360, 640}}) {
         MatchHarness::Options options;
         options.width = width;
         options.height = height;
@@ -135,19 +136,24 @@ TEST(MatchScreenFinalBoard, ShowResultLeavesBothSideAreasInSight) {
         ASSERT_TRUE(rig.stepUntilHumanChooses());
         rig.tapSquare({6, 0});
         rig.tapSquare({7, 1});
-        ASSERT_TRUE(rig.stepUntil([&] { return rig.match().matchSettled && !rig.match().gameEnd; }, 400));
+        ASSERT_TRUE(
+            rig.stepUntil([&] { return rig.match().matchSettled && !rig.match().gameEnd; }, 400));
         ASSERT_TRUE(rig.tapButton("LookAtBoardButton"));
         const GameLogic& m = rig.match();
         const engine::Rect button = m.showResultButton->rect()->screenRect();
         // Each area, widened by half a piece, as the pieces laid at its edges reach.
         constexpr float kHalfPiece = 0.46f;
-        for (const auto& [bottom, top] : {std::pair{m.pHouseBotY, m.pHouseTopY}, std::pair{m.oHouseBotY, m.oHouseTopY}}) {
-            const engine::Vec2 lo = m.cam->worldToScreenPoint({m.houseLeftX - kHalfPiece, bottom - kHalfPiece, 0});
-            const engine::Vec2 hi = m.cam->worldToScreenPoint({m.houseRightX + kHalfPiece, top + kHalfPiece, 0});
+        for (const auto& [bottom, top] :
+             {std::pair{m.pHouseBotY, m.pHouseTopY}, std::pair{m.oHouseBotY, m.oHouseTopY}}) {
+            const engine::Vec2 lo =
+                m.cam->worldToScreenPoint({m.houseLeftX - kHalfPiece, bottom - kHalfPiece, 0});
+            const engine::Vec2 hi =
+                m.cam->worldToScreenPoint({m.houseRightX + kHalfPiece, top + kHalfPiece, 0});
             const engine::Rect area = engine::Rect::fromMinMax(lo, hi);
             const engine::Rect shared = area.intersect(button);
             EXPECT_TRUE(shared.width <= 0 || shared.height <= 0)
-                << width << "x" << height << ": SHOW RESULT covers the side area at y " << bottom << " to " << top;
+                << width << "x" << height << ": SHOW RESULT covers the side area at y " << bottom
+                << " to " << top;
         }
     }
 }

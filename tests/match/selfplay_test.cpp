@@ -1,6 +1,8 @@
 // The selfplay tool's own behaviour: every run ends, whatever the scripted player
 // pressed, and a run's files can be kept.
 
+#include "match/selfplay.hpp"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,7 +11,6 @@
 #include <map>
 #include <sstream>
 
-#include "match/selfplay.hpp"
 #include "platform/log.hpp"
 #include "temp_folder.hpp"
 #include "tool_run.hpp"
@@ -64,7 +65,9 @@ TEST(Selfplay, TheRunsProgressIsReportedAfterEveryMatch) {
 }
 
 // Only the report is read: the tool's progress and complaints go to the standard error.
-ToolRun runTool(const std::string& command) { return runCommand(command + " 2>/dev/null"); }
+ToolRun runTool(const std::string& command) {
+    return runCommand(command + " 2>/dev/null");
+}
 
 // Every file under a folder and its bytes: a folder that must stay as it was.
 std::map<std::string, std::string> filesUnder(const std::string& dir) {
@@ -139,9 +142,9 @@ TEST(SelfplayCommand, RefusesAFolderThatHoldsAPlayersFilesAndLeavesItAsItWas) {
         const std::string dir = scratch.file(c.name);
         writePlayersFiles(dir, c.files);
         const auto before = filesUnder(dir);
-        const ToolRun run = runCommand(std::string(CHECKERS_CLI) +
-                                       " selfplay --matches 1 --level 0 --data-dir '" + dir +
-                                       "' 2>&1");
+        const ToolRun run =
+            runCommand(std::string(CHECKERS_CLI) + " selfplay --matches 1 --level 0 --data-dir '" +
+                       dir + "' 2>&1");
         EXPECT_EQ(run.exitCode, 2) << run.output;
         EXPECT_NE(run.output.find(c.said), std::string::npos) << run.output;
         EXPECT_NE(run.output.find("nothing was changed"), std::string::npos) << run.output;
@@ -166,9 +169,9 @@ TEST(SelfplayCommand, LeavesTheGamesOwnDataFolderAlone) {
     EXPECT_TRUE(run.output.ends_with("1 passed, 0 failed\n")) << run.output;
     EXPECT_EQ(filesUnder(players), before);
 
-    const ToolRun withOption = runTool("CHECKERS_DATA_DIR=" + players + " " + CHECKERS_CLI +
-                                       " selfplay --matches 1 --level 0 --data-dir " +
-                                       scratch.file("run"));
+    const ToolRun withOption =
+        runTool("CHECKERS_DATA_DIR=" + players + " " + CHECKERS_CLI +
+                " selfplay --matches 1 --level 0 --data-dir " + scratch.file("run"));
     EXPECT_EQ(withOption.exitCode, 0) << withOption.output;
     EXPECT_TRUE(std::filesystem::exists(scratch.file("run") + "/playerV1.dat"));
     EXPECT_EQ(filesUnder(players), before);

@@ -297,8 +297,10 @@ TEST(DecodeRejects, ADamagedMemberNameInAnyRecord) {
     };
     const File files[] = {
         {"PlayerDataV1", playerFile(), [](const Bytes& b) { return bool(decodePlayerDataV1(b)); }},
-        {"PlayerData", encode(samplePlayerV0()), [](const Bytes& b) { return bool(decodePlayerData(b)); }},
-        {"PlayerSaveData", encode(sampleProgress()), [](const Bytes& b) { return bool(decodePlayerSaveData(b)); }},
+        {"PlayerData", encode(samplePlayerV0()),
+         [](const Bytes& b) { return bool(decodePlayerData(b)); }},
+        {"PlayerSaveData", encode(sampleProgress()),
+         [](const Bytes& b) { return bool(decodePlayerSaveData(b)); }},
     };
     for (const File& file : files) {
         ASSERT_TRUE(file.decodes(file.bytes)) << file.record;
@@ -309,7 +311,8 @@ TEST(DecodeRejects, ADamagedMemberNameInAnyRecord) {
             names.push_back(m.name);
             // The first record of each nested class carries its member names.
             const nrbf::ClassObject* nested = std::get_if<nrbf::ClassObject>(&m.value.v);
-            if (const auto* array = std::get_if<nrbf::ClassArray>(&m.value.v); array && !array->elements.empty())
+            if (const auto* array = std::get_if<nrbf::ClassArray>(&m.value.v);
+                array && !array->elements.empty())
                 nested = std::get_if<nrbf::ClassObject>(&array->elements[0].v);
             if (nested)
                 for (const nrbf::Member& inner : nested->members) names.push_back(inner.name);
@@ -325,7 +328,8 @@ TEST(DecodeRejects, ADamagedMemberNameInAnyRecord) {
 
 nrbf::ClassObject progressWithout(std::initializer_list<const char*> members) {
     nrbf::ClassObject root = graphOf(encode(sampleProgress()));
-    for (const char* name : members) std::erase_if(root.members, [&](auto& m) { return m.name == name; });
+    for (const char* name : members)
+        std::erase_if(root.members, [&](auto& m) { return m.name == name; });
     return root;
 }
 
@@ -338,14 +342,17 @@ std::string progressError(const nrbf::ClassObject& root) {
 TEST(DecodeRejects, ProgressRecordsNoVersionWrote) {
     const std::pair<const char*, std::function<nrbf::ClassObject()>> cases[] = {
         {"has PlayerLevel but not CurrentExp", [] { return progressWithout({"CurrentExp"}); }},
-        {"has PlayerLevel but not MaxExpThisLevel", [] { return progressWithout({"MaxExpThisLevel"}); }},
+        {"has PlayerLevel but not MaxExpThisLevel",
+         [] { return progressWithout({"MaxExpThisLevel"}); }},
         {"has TotalStats but not HardStats", [] { return progressWithout({"HardStats"}); }},
-        {"has TotalStats but not CurrentDifficulty", [] { return progressWithout({"CurrentDifficulty"}); }},
+        {"has TotalStats but not CurrentDifficulty",
+         [] { return progressWithout({"CurrentDifficulty"}); }},
         {"has EasyStats but not TotalStats", [] { return progressWithout({"TotalStats"}); }},
         {"has a member addedLater that no version of it had",
          [] {
              nrbf::ClassObject root = progressWithout({});
-             root.members.push_back({"addedLater", MemberType::ofPrimitive(PrimitiveType::Int64),
+             root.members.push_back({"addedLater",
+                                     MemberType::ofPrimitive(PrimitiveType::Int64),
                                      {nrbf::Primitive{PrimitiveType::Int64, 1}}});
              return root;
          }},
@@ -353,14 +360,16 @@ TEST(DecodeRejects, ProgressRecordsNoVersionWrote) {
          [] {
              nrbf::ClassObject root = progressWithout({});
              auto& tier = std::get<nrbf::ClassObject>(memberOf(root, "CurrentDifficulty").value.v);
-             tier.members.push_back({"extra", MemberType::ofPrimitive(PrimitiveType::Int32),
+             tier.members.push_back({"extra",
+                                     MemberType::ofPrimitive(PrimitiveType::Int32),
                                      {nrbf::Primitive{PrimitiveType::Int32, 1}}});
              return root;
          }},
     };
     for (const auto& [expected, make] : cases) {
         const std::string error = progressError(make());
-        EXPECT_NE(error.find(expected), std::string::npos) << expected << ": got \"" << error << "\"";
+        EXPECT_NE(error.find(expected), std::string::npos)
+            << expected << ": got \"" << error << "\"";
     }
 }
 
@@ -375,7 +384,8 @@ TEST(DecodeTolerates, MembersInAnyOrderAndUnknownOnesInPlayerRecords) {
 
     nrbf::ClassObject player = graphOf(playerFile());
     std::reverse(player.members.begin(), player.members.end());
-    player.members.push_back({"addedLater", MemberType::ofPrimitive(PrimitiveType::Int64),
+    player.members.push_back({"addedLater",
+                              MemberType::ofPrimitive(PrimitiveType::Int64),
                               {nrbf::Primitive{PrimitiveType::Int64, 1}}});
     const auto decoded = decodePlayerDataV1(nrbf::writeStream(player, saveLibraryName()));
     ASSERT_TRUE(decoded) << decoded.error;
@@ -385,18 +395,20 @@ TEST(DecodeTolerates, MembersInAnyOrderAndUnknownOnesInPlayerRecords) {
 // The three shapes of older versions: before levels, before statistics, before both.
 TEST(DecodeTolerates, ProgressRecordsOfOlderVersions) {
     const std::initializer_list<const char*> levels{"PlayerLevel", "CurrentExp", "MaxExpThisLevel"};
-    const std::initializer_list<const char*> statistics{"TotalStats", "EasyStats", "MediumStats",
-                                                        "HardStats", "ExpertStats", "CurrentDifficulty"};
+    const std::initializer_list<const char*> statistics{
+        "TotalStats", "EasyStats", "MediumStats", "HardStats", "ExpertStats", "CurrentDifficulty"};
     struct Case {
         const char* what;
         bool withLevels, withStatistics;
     };
-    for (const Case& c : {Case{"before levels", false, true}, Case{"before statistics", true, false},
-                          Case{"before both", false, false}}) {
+    for (const Case& c :
+         {Case{"before levels", false, true}, Case{"before statistics", true, false},
+          Case{"before both", false, false}}) {
         nrbf::ClassObject root = progressWithout({});
         if (!c.withLevels) root = progressWithout(levels);
         if (!c.withStatistics)
-            for (const char* name : statistics) std::erase_if(root.members, [&](auto& m) { return m.name == name; });
+            for (const char* name : statistics)
+                std::erase_if(root.members, [&](auto& m) { return m.name == name; });
         const auto result = decodePlayerSaveData(nrbf::writeStream(root, saveLibraryName()));
         ASSERT_TRUE(result) << c.what << ": " << result.error;
         EXPECT_EQ(result.value->PlayerLevel, c.withLevels ? 6 : 0) << c.what;

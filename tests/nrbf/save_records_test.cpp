@@ -35,7 +35,8 @@ TEST(SaveRecords, ProgressFileRoundTripsEveryField) {
     for (const auto& [what, record] : progressShapes()) expectRoundTrip(record, what);
     PlayerSaveData r = sampleProgress();
     r.DailyBonusTime.kind = DateTimeKind::LocalAmbiguousDst;
-    for (auto* stats : {&r.TotalStats, &r.EasyStats, &r.MediumStats, &r.HardStats, &r.ExpertStats}) stats->reset();
+    for (auto* stats : {&r.TotalStats, &r.EasyStats, &r.MediumStats, &r.HardStats, &r.ExpertStats})
+        stats->reset();
     r.CurrentDifficulty.reset();
     expectRoundTrip(r, "local date in an ambiguous hour, written before the statistics");
 }

@@ -16,7 +16,7 @@ struct Shape {
 };
 
 class CameraSquaresTest : public EngineTest, public ::testing::WithParamInterface<Shape> {
-protected:
+  protected:
     engine::Camera* cam = nullptr;
     void SetUp() override {
         driver.setScreenSize(GetParam().width, GetParam().height);
@@ -28,7 +28,9 @@ protected:
 };
 
 // Square (x, y) is centred at world (x - 3.5, y - 3.5).
-Vec2 squareCentre(int x, int y) { return {static_cast<float>(x) - 3.5f, static_cast<float>(y) - 3.5f}; }
+Vec2 squareCentre(int x, int y) {
+    return {static_cast<float>(x) - 3.5f, static_cast<float>(y) - 3.5f};
+}
 
 TEST_P(CameraSquaresTest, TheRayUnderEachSquareCentreFindsThatSquare) {
     for (int x = 0; x < 8; ++x) {
@@ -58,15 +60,16 @@ TEST_P(CameraSquaresTest, TheBoardFitsTheViewAndTheScreenCentreIsTheBoardCentre)
 }
 
 INSTANTIATE_TEST_SUITE_P(Aspects, CameraSquaresTest,
-                         ::testing::Values(Shape{1080, 1920}, Shape{1080, 2340}, Shape{1536, 2048}, Shape{540, 960},
-                                           Shape{1920, 1080}));
+                         ::testing::Values(Shape{1080, 1920}, Shape{1080, 2340}, Shape{1536, 2048},
+                                           Shape{540, 960}, Shape{1920, 1080}));
 
 TEST_F(EngineTest, TheCameraFitMatchesTheMatchScreensNumbers) {
     struct Case {
         int width, height;
         float halfHeight;
     };
-    for (const Case c : {Case{900, 1950, 9.01875f}, Case{900, 1600, 7.4f}, Case{1200, 1600, 7.4f}}) {
+    for (const Case c :
+         {Case{900, 1950, 9.01875f}, Case{900, 1600, 7.4f}, Case{1200, 1600, 7.4f}}) {
         driver.setScreenSize(c.width, c.height);
         engine::Camera* cam = eng().createObject("cam")->add<engine::Camera>();
         cam->orthographicSize = 4.1625f / std::min(cam->aspect(), 0.5625f);

@@ -14,12 +14,13 @@ using engine::Rect;
 namespace ui = engine::ui;
 
 class DrawListTest : public EngineTest {
-protected:
+  protected:
     engine::Scene scene{eng(), 0, "S"};
     Image red{"red", 4, 4, {255, 0, 0, 255}};
     Image blue{"blue", 4, 4, {0, 0, 255, 255}};
 
-    engine::Sprite* sprite(const std::string& name, const Image* picture, int order, engine::Vec3 at) {
+    engine::Sprite* sprite(const std::string& name, const Image* picture, int order,
+                           engine::Vec3 at) {
         GameObject* o = scene.create(name);
         o->localPosition = at;
         auto* s = o->add<engine::Sprite>();
@@ -100,7 +101,8 @@ TEST_F(DrawListTest, ASiblingMovedLastDrawsAboveTheOthers) {
 TEST_F(DrawListTest, FillAmountCutsTheLevelBar) {
     driver.setScreenSize(540, 960);  // half the reference: canvas units are half pixels
     GameObject* canvas = scene.createCanvas();
-    engine::UiImage* bar = ui::image(canvas, "LevelProgess", ui::at({0, 0}, {0, 0}, {400, 40}, {0, 0}), &red);
+    engine::UiImage* bar =
+        ui::image(canvas, "LevelProgess", ui::at({0, 0}, {0, 0}, {400, 40}, {0, 0}), &red);
     bar->fillAmount = 0.25f;
     auto quads = quadsOf(&red);
     ASSERT_EQ(quads.size(), 1u);
@@ -118,7 +120,8 @@ TEST_F(DrawListTest, FillAmountCutsTheLevelBar) {
 
 TEST_F(DrawListTest, SlicedPanelsKeepTheirCornersAndClippingCutsChildren) {
     GameObject* canvas = scene.createCanvas();
-    engine::UiImage* panel = ui::image(canvas, "Panel", ui::at({0, 0}, {0, 0}, {400, 200}, {0, 0}), &red);
+    engine::UiImage* panel =
+        ui::image(canvas, "Panel", ui::at({0, 0}, {0, 0}, {400, 200}, {0, 0}), &red);
     panel->slice = {1, 1, 1, 1};
     panel->sliceScale = 20;  // each picture pixel of border is 20 canvas units
     panel->gameObject()->rect()->clipChildren = true;
@@ -142,8 +145,10 @@ TEST_F(DrawListTest, LabelsOfASizeGroupShareTheLargestSizeAllFitAt) {
     driver.setScreenSize(540, 960);  // half the reference: the sizes are pixels
     GameObject* canvas = scene.createCanvas();
     const char table = 0, other = 0;  // the groups' addresses
-    const auto column = [&](const char* name, engine::Vec2 at, const char* words, const void* group) {
-        engine::TextLabel* label = ui::label(canvas, name, ui::at({0.5f, 0.5f}, at, {300, 200}), words, 40);
+    const auto column = [&](const char* name, engine::Vec2 at, const char* words,
+                            const void* group) {
+        engine::TextLabel* label =
+            ui::label(canvas, name, ui::at({0.5f, 0.5f}, at, {300, 200}), words, 40);
         label->wrap = false;
         label->sizeGroup = group;
         return label->gameObject();

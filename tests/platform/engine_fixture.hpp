@@ -17,7 +17,7 @@ namespace enginetest {
 using Journal = std::vector<std::string>;
 
 class Recorder : public engine::Controller {
-public:
+  public:
     Recorder(Journal* journal, std::string tag) : journal_(journal), tag_(std::move(tag)) {}
     void Awake() override { note("Awake"); }
     void OnEnable() override { note("OnEnable"); }
@@ -34,14 +34,14 @@ public:
     int updates = 0;
     bool noteUpdates = false;
 
-private:
+  private:
     void note(const std::string& what) { journal_->push_back(tag_ + "." + what); }
     Journal* journal_;
     std::string tag_;
 };
 
 class EngineTest : public ::testing::Test {
-protected:
+  protected:
     EngineTest() { debuglog::setQuiet(true); }
     ~EngineTest() override { debuglog::setQuiet(false); }
 

@@ -14,7 +14,8 @@ TEST_F(EngineTest, TheClockMovesOnWithTheFrames) {
     const uint64_t start = 638000000000000000ull;  // some day in 2022
     driver.setClock(start);
     driver.step(60);
-    EXPECT_EQ(driver.clock(), start + 10'000'000ull) << "60 frames of 1/60 s are one second of ticks";
+    EXPECT_EQ(driver.clock(), start + 10'000'000ull)
+        << "60 frames of 1/60 s are one second of ticks";
 }
 
 TEST_F(EngineTest, GesturesPlayInTurnAndTapsFindTheirTargets) {
@@ -26,8 +27,10 @@ TEST_F(EngineTest, GesturesPlayInTurnAndTapsFindTheirTargets) {
         piece->localPosition = {-3.5f, -3.5f, 0};
         piece->add<engine::Sprite>();
         GameObject* canvas = s.createCanvas();
-        ui::button(canvas, "Play", ui::at({0.5f, 0}, {0, 200}, {300, 120}), nullptr, [&] { clicks.push_back("Play"); });
-        ui::button(canvas, "Store", ui::at({0.5f, 1}, {0, -200}, {300, 120}), nullptr, [&] { clicks.push_back("Store"); });
+        ui::button(canvas, "Play", ui::at({0.5f, 0}, {0, 200}, {300, 120}), nullptr,
+                   [&] { clicks.push_back("Play"); });
+        ui::button(canvas, "Store", ui::at({0.5f, 1}, {0, -200}, {300, 120}), nullptr,
+                   [&] { clicks.push_back("Store"); });
     });
     eng().loadScene(0);
     driver.step();

@@ -38,7 +38,8 @@ TEST(InputTest, ATouchThatEndsBeforeItsFirstFrameIsStillSeenBeginning) {
     in.beginFrame();
     ASSERT_EQ(in.touchCount(), 1);
     EXPECT_EQ(in.touch(0).phase, TouchPhase::Began);
-    EXPECT_EQ(in.touch(0).position, (engine::Vec2{10, 20})) << "the tap lands where the finger landed";
+    EXPECT_EQ(in.touch(0).position, (engine::Vec2{10, 20}))
+        << "the tap lands where the finger landed";
     in.beginFrame();
     EXPECT_EQ(in.touch(0).phase, TouchPhase::Ended);
 }

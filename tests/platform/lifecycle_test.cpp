@@ -14,7 +14,7 @@ using engine::Scene;
 
 // A single persistent object in the manner of the game's music player.
 class Single : public Controller {
-public:
+  public:
     static Single* instance;
     explicit Single(Journal* journal) : journal_(journal) {}
     void Awake() override {
@@ -26,14 +26,14 @@ public:
     }
     void Start() override { journal_->push_back(gameObject()->name() + ".Start"); }
 
-private:
+  private:
     Journal* journal_;
 };
 Single* Single::instance = nullptr;
 
 // Opens a scene from its Update when told to, as a button handler or a timer would.
 class Switcher : public Controller {
-public:
+  public:
     int goTo = -1;
     void Update(float) override {
         if (goTo >= 0) loadScene(std::exchange(goTo, -1));
@@ -41,7 +41,7 @@ public:
 };
 
 class LifecycleTest : public EngineTest {
-protected:
+  protected:
     Switcher* switcher = nullptr;
     void addScenes() {
         eng().addScene(0, "First", [this](Scene& s) {
@@ -73,14 +73,16 @@ TEST_F(LifecycleTest, SceneSwitchEndsTheOldSceneAtTheEndOfTheFrameAndKeepsPersis
     a->noteUpdates = true;
     journal.clear();
     driver.step();
-    EXPECT_EQ(only("A.Update"), (Journal{"A.Update"})) << "the switch waits for the end of the frame";
+    EXPECT_EQ(only("A.Update"), (Journal{"A.Update"}))
+        << "the switch waits for the end of the frame";
     EXPECT_EQ(eng().sceneName(), "Second");
     EXPECT_EQ(eng().sceneIndex(), 1);
     EXPECT_EQ(eng().find("A"), nullptr);
     EXPECT_NE(eng().find("Keeper"), nullptr);
     EXPECT_EQ(only("A.OnD"), (Journal{"A.OnDisable", "A.OnDestroy"}));
     EXPECT_TRUE(only("Keeper.").empty()) << "a persistent object sees no goodbye";
-    EXPECT_EQ(only("B."), (Journal{"B.Awake", "B.OnEnable"})) << "the new scene starts in the next frame";
+    EXPECT_EQ(only("B."), (Journal{"B.Awake", "B.OnEnable"}))
+        << "the new scene starts in the next frame";
 
     journal.clear();
     driver.step();
@@ -99,7 +101,8 @@ TEST_F(LifecycleTest, TheSecondCopyOfASingleObjectDestroysItselfAndTheFirstStays
     EXPECT_EQ(Single::instance, first);
     EXPECT_NE(eng().find("Single1"), nullptr);
     EXPECT_EQ(eng().find("Single2"), nullptr);
-    EXPECT_EQ(only("Single"), (Journal{"Single1.kept", "Single1.Start", "Single2.destroyed itself"}))
+    EXPECT_EQ(only("Single"),
+              (Journal{"Single1.kept", "Single1.Start", "Single2.destroyed itself"}))
         << "the copy never starts";
 }
 
@@ -190,7 +193,8 @@ TEST_F(EngineTest, PauseResumeAndQuitAreDeliveredInOrderToEveryAwakeController) 
     driver.pause();
     driver.resume();
     driver.close();
-    EXPECT_EQ(journal, (Journal{"A.Pause", "B.Pause", "A.Resume", "B.Resume", "A.Pause", "B.Pause", "A.Quit", "B.Quit"}));
+    EXPECT_EQ(journal, (Journal{"A.Pause", "B.Pause", "A.Resume", "B.Resume", "A.Pause", "B.Pause",
+                                "A.Quit", "B.Quit"}));
 }
 
 TEST_F(EngineTest, DestroyWaitsForTheEndOfTheFrameAndTakesTheSubtree) {
@@ -275,7 +279,8 @@ TEST_F(EngineTest, TheEngineDestroysEverythingWhenItGoes) {
         keep->add<Recorder>(&journal, "Keep");
         local.dontDestroyOnLoad(keep);
     }
-    EXPECT_EQ(journal, (Journal{"Keep.Awake", "Keep.OnEnable", "Keep.OnDisable", "Keep.OnDestroy"}));
+    EXPECT_EQ(journal,
+              (Journal{"Keep.Awake", "Keep.OnEnable", "Keep.OnDisable", "Keep.OnDestroy"}));
 }
 
 }  // namespace

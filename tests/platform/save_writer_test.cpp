@@ -3,6 +3,8 @@
 // call) returns only once everything is on disk; synchronously, each save is on
 // disk when the call returns.
 
+#include "platform/save_writer.hpp"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -10,7 +12,6 @@
 #include <thread>
 
 #include "engine_fixture.hpp"
-#include "platform/save_writer.hpp"
 #include "platform/storage.hpp"
 #include "save_writer_hold.hpp"
 #include "temp_folder.hpp"
@@ -20,7 +21,7 @@ namespace {
 using Bytes = std::vector<uint8_t>;
 
 class SaveWriterTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         debuglog::setQuiet(true);
         savewriter::setMode(savewriter::Mode::Background);
@@ -30,7 +31,9 @@ protected:
         debuglog::setQuiet(false);
     }
     std::string path(const std::string& name) const { return folder.file(name); }
-    Bytes contents(const std::string& name) const { return storage::readAll(path(name)).value_or(Bytes{}); }
+    Bytes contents(const std::string& name) const {
+        return storage::readAll(path(name)).value_or(Bytes{});
+    }
 
     // Names the after-steps in the order they run (on the writer's thread).
     savewriter::AfterSave noting(std::string what) {
@@ -61,9 +64,11 @@ TEST_F(SaveWriterTest, SavesApplyInOrderAndANewerOneReplacesTheWaitingOne) {
 }
 
 TEST_F(SaveWriterTest, WaitForSavesReturnsOnceEveryFileIsOnDisk) {
-    for (int i = 0; i < 40; ++i) savewriter::save(path("f" + std::to_string(i)), Bytes(1000, uint8_t(i)));
+    for (int i = 0; i < 40; ++i)
+        savewriter::save(path("f" + std::to_string(i)), Bytes(1000, uint8_t(i)));
     savewriter::waitForSaves();
-    for (int i = 0; i < 40; ++i) EXPECT_EQ(contents("f" + std::to_string(i)), Bytes(1000, uint8_t(i))) << i;
+    for (int i = 0; i < 40; ++i)
+        EXPECT_EQ(contents("f" + std::to_string(i)), Bytes(1000, uint8_t(i))) << i;
 }
 
 TEST_F(SaveWriterTest, AFailedWriteIsLoggedAndReported) {
@@ -74,7 +79,8 @@ TEST_F(SaveWriterTest, AFailedWriteIsLoggedAndReported) {
     debuglog::setFile("");
     EXPECT_EQ(order, std::vector<std::string>{"x failed"});
     const Bytes log = storage::readAll(logFile).value_or(Bytes{});
-    EXPECT_NE(std::string(log.begin(), log.end()).find("storage: cannot create " + path("missing-folder/x.dat.tmp")),
+    EXPECT_NE(std::string(log.begin(), log.end())
+                  .find("storage: cannot create " + path("missing-folder/x.dat.tmp")),
               std::string::npos);
 }
 
@@ -94,20 +100,21 @@ TEST_F(SaveWriterTest, GoingSynchronousFinishesTheQueueAndThenWritesWithinTheCal
 
 // What a pause or quit asks to save is on disk when the engine's call returns.
 class SavesOnPause : public engine::Controller {
-public:
+  public:
     explicit SavesOnPause(std::string path) : path_(std::move(path)) {}
     void OnApplicationPause(bool paused) override {
         if (paused) savewriter::save(path_ + ".pause", {7});
     }
     void OnApplicationQuit() override { savewriter::save(path_ + ".quit", {8}); }
 
-private:
+  private:
     std::string path_;
 };
 
 TEST_F(SaveWriterTest, PauseAndQuitWaitUntilTheWriterIsDone) {
     engine::HeadlessDriver driver;
-    driver.engine().addScene(0, "Only", [this](engine::Scene& s) { s.create("Saver")->add<SavesOnPause>(path("s")); });
+    driver.engine().addScene(
+        0, "Only", [this](engine::Scene& s) { s.create("Saver")->add<SavesOnPause>(path("s")); });
     driver.engine().loadScene(0);
     driver.step();
     for (const bool quit : {false, true}) {

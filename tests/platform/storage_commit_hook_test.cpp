@@ -14,7 +14,7 @@
 namespace {
 
 class StorageCommitHookTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         debuglog::setQuiet(true);
         storage::setCommitHook([this](const std::string& path) { committed.push_back(path); });

@@ -17,7 +17,7 @@ struct OptionCase {
 };
 
 class DataDirOptionTest : public ::testing::TestWithParam<OptionCase> {
-protected:
+  protected:
     void SetUp() override { debuglog::setQuiet(true); }
     void TearDown() override {
         storage::overrideFolder("");
@@ -30,7 +30,10 @@ TEST_P(DataDirOptionTest, TakesTheOptionOutAndPointsTheFolderThere) {
     const std::string base = ::testing::TempDir() + "checkers-option";
     storage::overrideFolder(base + "/before");
     std::vector<std::string> args;
-    for (const auto& a : c.args) args.push_back(a == "@" ? base + "/chosen" : a == "--data-dir=@" ? "--data-dir=" + base + "/chosen" : a);
+    for (const auto& a : c.args)
+        args.push_back(a == "@"              ? base + "/chosen"
+                       : a == "--data-dir=@" ? "--data-dir=" + base + "/chosen"
+                                             : a);
     EXPECT_EQ(storage::applyDataDirOption(args), c.ok);
     EXPECT_EQ(args, c.rest);
     EXPECT_EQ(storage::folder(), base + (c.folder.empty() ? "/before" : c.folder));
@@ -38,9 +41,13 @@ TEST_P(DataDirOptionTest, TakesTheOptionOutAndPointsTheFolderThere) {
 
 INSTANTIATE_TEST_SUITE_P(
     Arguments, DataDirOptionTest,
-    ::testing::Values(OptionCase{{"checkers", "--data-dir", "@", "--tour", "x"}, true, "/chosen", {"checkers", "--tour", "x"}},
+    ::testing::Values(OptionCase{{"checkers", "--data-dir", "@", "--tour", "x"},
+                                 true,
+                                 "/chosen",
+                                 {"checkers", "--tour", "x"}},
                       OptionCase{{"checkers", "--data-dir=@"}, true, "/chosen", {"checkers"}},
-                      OptionCase{{"checkers", "--tour", "x"}, true, "", {"checkers", "--tour", "x"}},
+                      OptionCase{
+                          {"checkers", "--tour", "x"}, true, "", {"checkers", "--tour", "x"}},
                       OptionCase{{"checkers", "--data-dir"}, false, "", {"checkers"}},
                       OptionCase{{"checkers", "--data-dir="}, false, "", {"checkers"}}));
 
@@ -60,8 +67,10 @@ TEST(StorageFolderTest, TheOptionAndTheEnvironmentComeBeforeThePlatformDefault) 
 
     storage::overrideFolder("");
     storage::setPlatformDefault("");
-    if (saved) setenv("CHECKERS_DATA_DIR", savedValue.c_str(), 1);
-    else unsetenv("CHECKERS_DATA_DIR");
+    if (saved)
+        setenv("CHECKERS_DATA_DIR", savedValue.c_str(), 1);
+    else
+        unsetenv("CHECKERS_DATA_DIR");
 }
 
 }  // namespace

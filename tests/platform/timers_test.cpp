@@ -10,7 +10,7 @@ using engine::Controller;
 using engine::Scene;
 
 class Scheduler : public Controller {
-public:
+  public:
     std::vector<uint64_t> ranAt;  // frame numbers
     void schedule(const std::string& name, float delay) {
         invoke(name, delay, [this, name] { ranAt.push_back(engine().frameCount()); });
@@ -18,10 +18,11 @@ public:
 };
 
 class TimersTest : public EngineTest {
-protected:
+  protected:
     Scheduler* scheduler = nullptr;
     void SetUp() override {
-        eng().addScene(0, "S", [this](Scene& s) { scheduler = s.create("Scheduler")->add<Scheduler>(); });
+        eng().addScene(0, "S",
+                       [this](Scene& s) { scheduler = s.create("Scheduler")->add<Scheduler>(); });
         eng().loadScene(0);
         driver.step();  // frame 0 done; the next frame is number 1
     }
@@ -42,15 +43,16 @@ TEST_P(TimerDueTest, RunsOnceInTheFrameItFallsDue) {
     scheduler->schedule("LoadMenu", c.delay);
     driver.step(static_cast<int>(c.framesLater) + 5);
     ASSERT_EQ(scheduler->ranAt.size(), 1u);
-    EXPECT_EQ(scheduler->ranAt[0], scheduledIn + c.framesLater - 1) << "frameCount() counts finished frames";
+    EXPECT_EQ(scheduler->ranAt[0], scheduledIn + c.framesLater - 1)
+        << "frameCount() counts finished frames";
 }
 
-INSTANTIATE_TEST_SUITE_P(Delays, TimerDueTest,
-                         ::testing::Values(DueCase{1.0f / 60, 1.0f, 60},   // the loader's second
-                                           DueCase{0.1f, 1.0f, 10},       // ten frames that do not add up exactly
-                                           DueCase{0.1f, 0.95f, 10},
-                                           DueCase{1.0f / 30, 2.0f, 60},  // the ads' retry
-                                           DueCase{0.5f, 0.0f, 1}));      // no delay: the next frame
+INSTANTIATE_TEST_SUITE_P(
+    Delays, TimerDueTest,
+    ::testing::Values(DueCase{1.0f / 60, 1.0f, 60},  // the loader's second
+                      DueCase{0.1f, 1.0f, 10},       // ten frames that do not add up exactly
+                      DueCase{0.1f, 0.95f, 10}, DueCase{1.0f / 30, 2.0f, 60},  // the ads' retry
+                      DueCase{0.5f, 0.0f, 1}));  // no delay: the next frame
 
 TEST_F(TimersTest, CancelledOperationsNeverRun) {
     scheduler->schedule("A", 0.1f);

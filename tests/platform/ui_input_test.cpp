@@ -15,7 +15,7 @@ namespace ui = engine::ui;
 
 // Reads the raw input the way the match's board input does, every frame.
 class BoardReader : public Controller {
-public:
+  public:
     engine::Camera* cam = nullptr;
     std::vector<uint64_t> downFrames;
     std::vector<uint64_t> upFrames;
@@ -30,7 +30,7 @@ public:
 };
 
 class TapTest : public EngineTest {
-protected:
+  protected:
     Button* button = nullptr;
     Button* behind = nullptr;
     BoardReader* reader = nullptr;
@@ -95,7 +95,8 @@ TEST_F(TapTest, ADisabledButtonLooksDisabledAndSwallowsTaps) {
             darkenedFace = c.color.r <= 0.5f * button->get<engine::UiImage>()->color.r + 1e-4f;
     }
     EXPECT_TRUE(darkenedFace) << "the button's face darkens";
-    EXPECT_TRUE(dimmedCaption) << "its caption dims with it but stays opaque, to be read on the darker face";
+    EXPECT_TRUE(dimmedCaption)
+        << "its caption dims with it but stays opaque, to be read on the darker face";
 
     button->interactable = true;
     driver.tap(centre());
@@ -148,7 +149,8 @@ TEST_F(TapTest, AButtonCanLoadASceneFromItsHandler) {
 TEST_F(EngineTest, SlidersFollowTheirValueAndTheFinger) {
     engine::Scene scene(eng(), 0, "S");
     GameObject* canvas = scene.createCanvas();
-    engine::Slider* slider = ui::slider(canvas, "Music", ui::at({0, 0}, {100, 100}, {400, 50}, {0, 0}), nullptr, nullptr);
+    engine::Slider* slider = ui::slider(
+        canvas, "Music", ui::at({0, 0}, {100, 100}, {400, 50}, {0, 0}), nullptr, nullptr);
     float reported = -1;
     slider->onValueChanged = [&](float v) { reported = v; };
     slider->value = 0.25f;
@@ -168,7 +170,7 @@ TEST_F(EngineTest, SlidersFollowTheirValueAndTheFinger) {
 }
 
 class TextFieldTest : public EngineTest {
-protected:
+  protected:
     engine::InputField* field = nullptr;
     std::vector<std::string> confirmed;
     int screenshotKeys = 0;
@@ -184,8 +186,8 @@ protected:
         eng().addScene(0, "Settings", [this](Scene& s) {
             s.create("Screenshot")->add<ScreenshotKey>(&screenshotKeys);
             GameObject* canvas = s.createCanvas();
-            field = ui::inputField(canvas, "Name", ui::at({0.5f, 0.5f}, {0, 0}, {600, 120}), nullptr, "Enter User Name",
-                                   44, 8);
+            field = ui::inputField(canvas, "Name", ui::at({0.5f, 0.5f}, {0, 0}, {600, 120}),
+                                   nullptr, "Enter User Name", 44, 8);
             field->onEndEdit = [this](const std::string& text) { confirmed.push_back(text); };
         });
         eng().loadScene(0);
@@ -215,7 +217,10 @@ TEST_F(TextFieldTest, TypingFillsTheFieldUpToItsLimitAndEnterConfirms) {
 
 TEST_F(TextFieldTest, ATapElsewhereConfirmsAndControlCharactersAreRefused) {
     driver.tap({540, 960});
-    driver.typeText("A\tB\nC\x7F" "D\xFF" "E");
+    driver.typeText(
+        "A\tB\nC\x7F"
+        "D\xFF"
+        "E");
     driver.step(3);
     EXPECT_EQ(field->text, "ABCDE");
     driver.tap({100, 100});
@@ -240,17 +245,18 @@ TEST_F(TextFieldTest, ThePlaceholderShowsOnlyWhileTheTextIsEmpty) {
 TEST_F(TextFieldTest, ReplacingTheTextKeepsTypingsRulesAndReportsOnlyChanges) {
     std::vector<std::string> changes;
     field->onValueChanged = [&](const std::string& text) { changes.push_back(text); };
-    const std::string kFourFaces = "\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80";
+    const std::string kFourFaces =
+        "\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80";
     struct Case {
         std::string given;
         std::string kept;
     };
     const Case cases[] = {
         {"Sasha", "Sasha"},
-        {"Sasha", "Sasha"},                                   // unchanged: not reported
-        {"Sa\tsh\na", "Sasha"},                               // control characters refused
-        {"Alexandrina", "Alexandr"},                          // the limit of 8 cuts the rest
-        {kFourFaces + "x", kFourFaces},                       // a face is 2 units: 4 fill the 8
+        {"Sasha", "Sasha"},              // unchanged: not reported
+        {"Sa\tsh\na", "Sasha"},          // control characters refused
+        {"Alexandrina", "Alexandr"},     // the limit of 8 cuts the rest
+        {kFourFaces + "x", kFourFaces},  // a face is 2 units: 4 fill the 8
         {"", ""},
     };
     for (const Case& c : cases) {

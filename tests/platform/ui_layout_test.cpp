@@ -21,8 +21,8 @@ void expectRect(const Rect& actual, const Rect& expected, const std::string& wha
 
 struct ScreenCase {
     int width, height;
-    float scale;        // pixels per canvas unit
-    Vec2 canvasSize;    // canvas units
+    float scale;      // pixels per canvas unit
+    Vec2 canvasSize;  // canvas units
 };
 
 class CanvasScalerTest : public EngineTest, public ::testing::WithParamInterface<ScreenCase> {};
@@ -34,32 +34,41 @@ TEST_P(CanvasScalerTest, AnchorsAndOffsetsPlaceRectanglesWhereTheScalerSays) {
     driver.setScreenSize(c.width, c.height);
     engine::Scene scene(eng(), 0, "S");
     engine::GameObject* canvas = scene.createCanvas();
-    auto* corner = engine::ui::element(canvas, "Corner", engine::ui::at({1, 1}, {-40, -40}, {200, 100}, {1, 1}))->rect();
-    auto* bar = engine::ui::element(canvas, "Bar", engine::ui::corners({0, 0}, {1, 0}, {20, 20}, {-20, 100}))->rect();
-    auto* panel = engine::ui::element(canvas, "Panel", engine::ui::at({0.5f, 0.5f}, {0, 0}, {800, 600}))->rect();
+    auto* corner = engine::ui::element(canvas, "Corner",
+                                       engine::ui::at({1, 1}, {-40, -40}, {200, 100}, {1, 1}))
+                       ->rect();
+    auto* bar = engine::ui::element(canvas, "Bar",
+                                    engine::ui::corners({0, 0}, {1, 0}, {20, 20}, {-20, 100}))
+                    ->rect();
+    auto* panel =
+        engine::ui::element(canvas, "Panel", engine::ui::at({0.5f, 0.5f}, {0, 0}, {800, 600}))
+            ->rect();
 
     EXPECT_NEAR(canvas->get<engine::Canvas>()->scaleFactor(), c.scale, 1e-5);
     const Vec2 size = canvas->get<engine::Canvas>()->size();
     EXPECT_NEAR(size.x, c.canvasSize.x, 1e-2);
     EXPECT_NEAR(size.y, c.canvasSize.y, 1e-2);
-    EXPECT_NEAR(canvas->rect()->height(), c.canvasSize.y, 1e-2) << "screens read the canvas height from its rectangle";
+    EXPECT_NEAR(canvas->rect()->height(), c.canvasSize.y, 1e-2)
+        << "screens read the canvas height from its rectangle";
 
     const float w = c.canvasSize.x, h = c.canvasSize.y, s = c.scale;
     expectRect(corner->canvasRect(), {w - 240, h - 140, 200, 100}, "corner");
     expectRect(bar->canvasRect(), {20, 20, w - 40, 80}, "bar");
     expectRect(panel->canvasRect(), {w / 2 - 400, h / 2 - 300, 800, 600}, "panel");
-    expectRect(corner->screenRect(), {(w - 240) * s, (h - 140) * s, 200 * s, 100 * s}, "corner on screen");
+    expectRect(corner->screenRect(), {(w - 240) * s, (h - 140) * s, 200 * s, 100 * s},
+               "corner on screen");
     // The corner stays glued to the corner of the real screen, whatever its shape.
     EXPECT_NEAR(corner->screenRect().xMax(), static_cast<float>(c.width) - 40 * s, 1e-2);
     EXPECT_NEAR(corner->screenRect().yMax(), static_cast<float>(c.height) - 40 * s, 1e-2);
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, CanvasScalerTest,
-                         ::testing::Values(ScreenCase{1080, 1920, 1.0f, {1080, 1920}},
-                                           ScreenCase{540, 960, 0.5f, {1080, 1920}},
-                                           ScreenCase{1080, 2340, 1.0f, {1080, 2340}},      // 9:19.5, taller
-                                           ScreenCase{1536, 2048, 2048.0f / 1920, {1536 * 1920.0f / 2048, 1920}},  // 3:4
-                                           ScreenCase{1920, 1080, 1080.0f / 1920, {1920 * 1920.0f / 1080, 1920}}));
+INSTANTIATE_TEST_SUITE_P(
+    Screens, CanvasScalerTest,
+    ::testing::Values(ScreenCase{1080, 1920, 1.0f, {1080, 1920}},
+                      ScreenCase{540, 960, 0.5f, {1080, 1920}},
+                      ScreenCase{1080, 2340, 1.0f, {1080, 2340}},  // 9:19.5, taller
+                      ScreenCase{1536, 2048, 2048.0f / 1920, {1536 * 1920.0f / 2048, 1920}},  // 3:4
+                      ScreenCase{1920, 1080, 1080.0f / 1920, {1920 * 1920.0f / 1080, 1920}}));
 
 TEST_F(EngineTest, TheOtherScaleModesCropOrBlend) {
     driver.setScreenSize(1080, 2340);  // 1 across, 1.21875 down
@@ -77,8 +86,11 @@ TEST_F(EngineTest, TheOtherScaleModesCropOrBlend) {
 TEST_F(EngineTest, ChildrenLayOutInsideTheirParentAndScaleAboutTheirPivot) {
     engine::Scene scene(eng(), 0, "S");
     engine::GameObject* canvas = scene.createCanvas();
-    engine::GameObject* panel = engine::ui::element(canvas, "Panel", engine::ui::at({0.5f, 0.5f}, {0, 0}, {600, 400}));
-    auto* box = engine::ui::element(panel, "Box", engine::ui::corners({0, 0}, {0.5f, 1}, {10, 10}, {-10, -10}))->rect();
+    engine::GameObject* panel =
+        engine::ui::element(canvas, "Panel", engine::ui::at({0.5f, 0.5f}, {0, 0}, {600, 400}));
+    auto* box = engine::ui::element(panel, "Box",
+                                    engine::ui::corners({0, 0}, {0.5f, 1}, {10, 10}, {-10, -10}))
+                    ->rect();
     expectRect(box->canvasRect(), {250, 770, 280, 380}, "box in panel");
 
     // The screens slide boxes by moving both offsets.

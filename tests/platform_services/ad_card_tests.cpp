@@ -34,7 +34,7 @@ TEST(AdCardCountdown, CountsWholeSecondsDownAndEndsOnItsLastFrame) {
 }
 
 class HeadlessPresenterTest : public ::testing::Test {
-protected:
+  protected:
     HeadlessAdPresenter presenter;
     std::vector<AdCardEnd> ends;
     int clicks = 0;
@@ -71,7 +71,8 @@ TEST_F(HeadlessPresenterTest, OneCardAtATime) {
 }
 
 TEST_F(HeadlessPresenterTest, TheEndReportMayPutUpTheNextCard) {
-    AdCardReports chained{{}, [this](AdCardEnd) { ASSERT_TRUE(presenter.showCard(kRewarded, reports())); }};
+    AdCardReports chained{
+        {}, [this](AdCardEnd) { ASSERT_TRUE(presenter.showCard(kRewarded, reports())); }};
     ASSERT_TRUE(presenter.showCard(kRewarded, chained));
     presenter.update(15);
     EXPECT_TRUE(presenter.showing());

@@ -9,7 +9,8 @@ namespace {
 constexpr uint64_t kTicksPerSecond = 10'000'000;
 
 // 2024-05-01 21:04:05.1234567 local time.
-constexpr uint64_t kMayEvening = ((739006ULL * 86400 + 21 * 3600 + 4 * 60 + 5) * kTicksPerSecond) + 1234567;
+constexpr uint64_t kMayEvening =
+    ((739006ULL * 86400 + 21 * 3600 + 4 * 60 + 5) * kTicksPerSecond) + 1234567;
 
 // One of each kind and shape the game sends or may send.
 const std::vector<AnalyticsEvent> kEveryShape = {
@@ -36,10 +37,12 @@ TEST(AnalyticsLine, EveryShapeReadsBackAsItWasWritten) {
 }
 
 TEST(AnalyticsLine, AbsentValueAndScoreAreLeftOutNotWrittenAsNumbers) {
-    EXPECT_EQ(analyticsJson(DesignEvent{"START", std::nullopt}), R"({"kind":"design","name":"START"})");
+    EXPECT_EQ(analyticsJson(DesignEvent{"START", std::nullopt}),
+              R"({"kind":"design","name":"START"})");
     EXPECT_EQ(analyticsJson(DesignEvent{"Day Reward Taken", 0.0f}),
               R"({"kind":"design","name":"Day Reward Taken","value":0.0})");
-    EXPECT_EQ(analyticsJson(ProgressionEvent{ProgressionStatus::Start, {"Normal Game", "Difficulty_3"}, {}}),
+    EXPECT_EQ(analyticsJson(
+                  ProgressionEvent{ProgressionStatus::Start, {"Normal Game", "Difficulty_3"}, {}}),
               R"({"kind":"progression","status":"start","parts":["Normal Game","Difficulty_3"]})");
     EXPECT_EQ(analyticsJson(DesignEvent{"x", 0.1f}), R"({"kind":"design","name":"x","value":0.1})");
 }
@@ -56,7 +59,9 @@ TEST(AnalyticsLine, TimeIsWrittenAsLocalDateAndTicks) {
     };
     for (const Case& c : cases) {
         const std::string line = analyticsLine({c.ticks, DesignEvent{"START", {}}});
-        EXPECT_EQ(line.rfind(std::string(R"({"time":")") + c.text + R"(","ticks":)" + std::to_string(c.ticks), 0),
+        EXPECT_EQ(line.rfind(std::string(R"({"time":")") + c.text + R"(","ticks":)" +
+                                 std::to_string(c.ticks),
+                             0),
                   0u)
             << line;
     }
@@ -110,7 +115,7 @@ TEST(AnalyticsLine, LinesThisSinkDoesNotWriteAreRejected) {
 }
 
 class JsonLinesAnalyticsTest : public ::testing::Test {
-protected:
+  protected:
     TempFolder folder;
     LogCapture log;
     uint64_t now = kMayEvening;

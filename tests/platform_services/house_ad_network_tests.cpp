@@ -7,7 +7,7 @@ namespace {
 
 // Every callback of the network, written down as it arrives.
 class HouseAdNetworkTest : public ::testing::Test {
-protected:
+  protected:
     LogCapture log;
     SeededRandom random{7};
     HeadlessAdPresenter presenter;
@@ -23,7 +23,8 @@ protected:
     }
 
     void listen(HouseAdNetwork& network) {
-        network.setGdprApplicableCallback([this](bool applicable) { note("gdpr ", applicable ? "yes" : "no"); });
+        network.setGdprApplicableCallback(
+            [this](bool applicable) { note("gdpr ", applicable ? "yes" : "no"); });
         network.setInterstitialCallbacks({
             [this](const std::string& name, double) { note("inter ready ", name); },
             [this](const std::string& error) { note("inter fail ", error); },
@@ -61,7 +62,9 @@ protected:
         heard.clear();
     }
 
-    void note(const std::string& what, const std::string& detail = {}) { heard.push_back(what + detail); }
+    void note(const std::string& what, const std::string& detail = {}) {
+        heard.push_back(what + detail);
+    }
     using Heard = std::vector<std::string>;
 };
 
@@ -78,7 +81,8 @@ TEST_F(HouseAdNetworkTest, StartCompletesAfterItsLatencyAndThenTellsTheGdprFlag)
     EXPECT_TRUE(heard.empty());
     network.update(0);
     EXPECT_EQ(heard, Heard{"gdpr yes"});
-    EXPECT_EQ(network.config(), (AdConfig{"app-a", "app-i", "inter-a", "inter-i", "video-a", "video-i", "0"}));
+    EXPECT_EQ(network.config(),
+              (AdConfig{"app-a", "app-i", "inter-a", "inter-i", "video-a", "video-i", "0"}));
 }
 
 TEST_F(HouseAdNetworkTest, StartWithoutLatencyCompletesAtOnce) {

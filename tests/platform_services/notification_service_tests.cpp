@@ -10,16 +10,15 @@ namespace {
 constexpr uint64_t kHour = 3600ULL * 10'000'000;
 constexpr uint64_t kEvening = 739006ULL * 24 * kHour + 22 * kHour;  // 2024-05-01 22:00
 
-const NotificationChannel kChannel{"channel_id", "Default Channel", "Generic notifications", 3,
-                                   false,        false,             false,                   false,
-                                   {},           0};
+const NotificationChannel kChannel{
+    "channel_id", "Default Channel", "Generic notifications", 3, false, false, false, false, {}, 0};
 
 Notification reminder(const char* title, uint64_t fireTicks) {
     return Notification{title, "Come and play Checkers!", "icon_1", "icon_0", fireTicks};
 }
 
 class DesktopNotificationsTest : public ::testing::Test {
-protected:
+  protected:
     TempFolder folder;
     LogCapture log;
     std::string path = folder.file("notifications.json");
@@ -95,7 +94,8 @@ TEST_F(DesktopNotificationsTest, RemindersAreDeliveredOnceTheirTimeHasCome) {
     };
     for (const Step& step : steps) {
         std::vector<uint64_t> times;
-        for (const PendingNotification& p : service.deliverDue(step.now)) times.push_back(p.notification.fireTicks);
+        for (const PendingNotification& p : service.deliverDue(step.now))
+            times.push_back(p.notification.fireTicks);
         EXPECT_EQ(times, step.delivered) << "at " << step.now;
     }
     EXPECT_TRUE(service.pending().empty());
@@ -109,7 +109,8 @@ TEST_F(DesktopNotificationsTest, ALineBreakInATitleCannotForgeALogLine) {
     service.send(reminder("one\nnotification [x] two", kEvening), "channel_id");
     service.deliverDue(kEvening);
     ASSERT_EQ(log.lines().size(), 1u);
-    EXPECT_EQ(log.lines()[0], "notification [channel_id] one?notification [x] two: Come and play Checkers!");
+    EXPECT_EQ(log.lines()[0],
+              "notification [channel_id] one?notification [x] two: Come and play Checkers!");
 }
 
 TEST_F(DesktopNotificationsTest, AnUnreadableFileIsKeptAsideAndTheServiceStartsEmpty) {

@@ -14,10 +14,11 @@ TEST(ScriptedAdMediation, RecordsEveryCallInOrder) {
     sdk.loadInterstitial();
     sdk.onPause();
     sdk.onStop();
-    EXPECT_EQ(sdk.calls(), (Calls{"start", "isInitialized", "setInterstitialCallbacks", "loadInterstitial", "onPause",
-                                  "onStop"}));
+    EXPECT_EQ(sdk.calls(), (Calls{"start", "isInitialized", "setInterstitialCallbacks",
+                                  "loadInterstitial", "onPause", "onStop"}));
     EXPECT_EQ(sdk.count("loadInterstitial"), 1);
-    EXPECT_EQ(sdk.starts(), std::vector<AdConfig>{(AdConfig{"app-a", "app-i", "inter-a", "inter-i", "video-a", "video-i", "1"})});
+    EXPECT_EQ(sdk.starts(), std::vector<AdConfig>{(AdConfig{"app-a", "app-i", "inter-a", "inter-i",
+                                                            "video-a", "video-i", "1"})});
 }
 
 TEST(ScriptedAdMediation, TheTestDecidesWhenTheStartCompletes) {

@@ -12,7 +12,7 @@
 // Sends the debug log to a file of its own for the life of the object and keeps
 // standard error quiet.
 class LogCapture {
-public:
+  public:
     LogCapture() : file_(folder_.file("log.txt")) {
         debuglog::setQuiet(true);
         debuglog::setFile(file_);
@@ -28,7 +28,7 @@ public:
         return out;
     }
 
-private:
+  private:
     TempFolder folder_;
     std::string file_;
 };

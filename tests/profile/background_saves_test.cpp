@@ -14,7 +14,7 @@ namespace {
 using PC = PlayerController;
 
 class BackgroundSavesTest : public ProfileTest {
-protected:
+  protected:
     void SetUp() override {
         ProfileTest::SetUp();
         savewriter::setMode(savewriter::Mode::Background);
@@ -53,7 +53,8 @@ TEST_F(BackgroundSavesTest, ALoadReadsWhatTheWriterStillHadToWrite) {
         reread.Load();
         EXPECT_EQ(reread.PlayerLevel, 7);
     }
-    EXPECT_EQ(filesInFolder(), (std::vector<std::string>{"busy.dat", "playerInfo.dat", "playerV1.dat"}))
+    EXPECT_EQ(filesInFolder(),
+              (std::vector<std::string>{"busy.dat", "playerInfo.dat", "playerV1.dat"}))
         << "no temporary file left, nothing set aside";
 }
 

@@ -1,10 +1,11 @@
 #include "ai/difficulty_setter.hpp"
+
 #include "profile_fixture.hpp"
 
 namespace {
 
 class DifficultySetterTest : public ProfileTest {
-protected:
+  protected:
     void SetUp() override {
         ProfileTest::SetUp();
         ASSERT_TRUE(store.Awake());
@@ -39,14 +40,41 @@ TEST_F(DifficultySetterTest, SetDifficultyRules) {
         {"Expert: a win cannot raise 11", Difficulty::Expert, 11, 1, 1, true, {}, 11, 0, 1},
         {"Expert: the win counter runs below 0", Difficulty::Expert, 11, 0, 1, true, {}, 11, -1, 1},
         {"Expert: a loss cannot lower 11", Difficulty::Expert, 11, 1, 1, false, {}, 11, 1, 0},
-        {"Expert: the loss counter runs below 0", Difficulty::Expert, 11, 1, -4, false, {}, 11, 1, -5},
+        {"Expert: the loss counter runs below 0",
+         Difficulty::Expert,
+         11,
+         1,
+         -4,
+         false,
+         {},
+         11,
+         1,
+         -5},
         {"Easy top: a win leaves 3", Difficulty::Easy, 3, 1, 1, true, {}, 3, 0, 1},
         {"Easy bottom: a loss leaves 0", Difficulty::Easy, 0, 1, 1, false, {}, 0, 1, 0},
         // Row 2: wins 2 to 3, non-wins 1 to 2.
-        {"a loss lowers 3 to 2 and draws row 2", Difficulty::Easy, 3, 0, 1, false, {0.0f, 0.99f}, 2, 2, 2},
+        {"a loss lowers 3 to 2 and draws row 2",
+         Difficulty::Easy,
+         3,
+         0,
+         1,
+         false,
+         {0.0f, 0.99f},
+         2,
+         2,
+         2},
         {"a draw is a loss", Difficulty::Easy, 3, 0, 1, false, {0.99f, 0.0f}, 2, 3, 1},
         // Row 8: wins 1 to 2, non-wins 1 to 2.
-        {"a win raises 7 to 8 and draws row 8", Difficulty::Hard, 7, 1, 3, true, {0.99f, 0.0f}, 8, 2, 1},
+        {"a win raises 7 to 8 and draws row 8",
+         Difficulty::Hard,
+         7,
+         1,
+         3,
+         true,
+         {0.99f, 0.0f},
+         8,
+         2,
+         1},
         {"Hard top: a win leaves 10", Difficulty::Hard, 10, 1, 2, true, {}, 10, 0, 2},
         {"Medium bottom: a loss leaves 4", Difficulty::Medium, 4, 2, 1, false, {}, 4, 2, 0},
     };
@@ -98,17 +126,16 @@ TEST_F(DifficultySetterTest, TierRanges) {
 TEST_F(DifficultySetterTest, CurrentDepthFollowsTheCumulativeRow) {
     const std::vector<int32_t> draws = {0, 9, 10, 19, 20, 69, 70, 79, 80, 99};
     const std::pair<int32_t, std::vector<int32_t>> rows[] = {
-        {0, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
-        {4, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1}},
-        {7, {1, 1, 1, 1, 2, 2, 2, 2, 3, 3}},
-        {9, {2, 2, 3, 3, 3, 3, 4, 4, 4, 4}},
+        {0, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},  {4, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1}},
+        {7, {1, 1, 1, 1, 2, 2, 2, 2, 3, 3}},  {9, {2, 2, 3, 3, 3, 3, 4, 4, 4, 4}},
         {11, {4, 4, 4, 4, 5, 5, 5, 5, 5, 5}},
     };
     for (const auto& [level, depths] : rows) {
         DifficultySetter::SetProbability(level);
         for (size_t i = 0; i < draws.size(); ++i) {
             script({(static_cast<float>(draws[i]) + 0.5f) / 100.0f});
-            EXPECT_EQ(DifficultySetter::GetCurrentDepth(), depths[i]) << "level " << level << " a " << draws[i];
+            EXPECT_EQ(DifficultySetter::GetCurrentDepth(), depths[i])
+                << "level " << level << " a " << draws[i];
         }
     }
 }
@@ -122,8 +149,9 @@ TEST_F(DifficultySetterTest, EveryDepthRowSumsToOneHundred) {
 }
 
 TEST_F(DifficultySetterTest, OpponentStars) {
-    const std::pair<int32_t, int32_t> cases[] = {{-1, 1}, {0, 0}, {1, 1}, {3, 1}, {4, 2},  {6, 2},
-                                                 {7, 3},  {8, 3}, {9, 4}, {10, 4}, {11, 5}, {12, 5}};
+    const std::pair<int32_t, int32_t> cases[] = {{-1, 1}, {0, 0},  {1, 1},  {3, 1},
+                                                 {4, 2},  {6, 2},  {7, 3},  {8, 3},
+                                                 {9, 4},  {10, 4}, {11, 5}, {12, 5}};
     for (const auto& [level, stars] : cases) {
         store.Difficulty = level;
         EXPECT_EQ(DifficultySetter::GetOpponentStars(), stars) << level;
@@ -131,10 +159,11 @@ TEST_F(DifficultySetterTest, OpponentStars) {
 }
 
 TEST_F(DifficultySetterTest, TierOfATierButtonsLevel) {
-    const std::pair<int32_t, Difficulty> cases[] = {{1, Difficulty::Easy},   {4, Difficulty::Medium},
-                                                    {9, Difficulty::Hard},   {5, Difficulty::Expert},
-                                                    {0, Difficulty::Expert}, {11, Difficulty::Expert}};
-    for (const auto& [level, tier] : cases) EXPECT_EQ(DifficultySetter::GetDifficulty(level), tier) << level;
+    const std::pair<int32_t, Difficulty> cases[] = {
+        {1, Difficulty::Easy},   {4, Difficulty::Medium}, {9, Difficulty::Hard},
+        {5, Difficulty::Expert}, {0, Difficulty::Expert}, {11, Difficulty::Expert}};
+    for (const auto& [level, tier] : cases)
+        EXPECT_EQ(DifficultySetter::GetDifficulty(level), tier) << level;
 }
 
 TEST_F(DifficultySetterTest, GameStatsCountTheTierAndTheTotal) {

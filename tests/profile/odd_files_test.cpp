@@ -21,7 +21,7 @@ struct SaveFile {
 };
 
 class OddFilesTest : public ProfileTest {
-protected:
+  protected:
     void TearDown() override {
         store.reset();
         ProfileTest::TearDown();
@@ -59,7 +59,8 @@ TEST_F(OddFilesTest, TemporariesOfInterruptedSavesAreRemovedAtStart) {
     EXPECT_EQ(filesInFolder(), std::vector<std::string>{"playerV1.dat"});
     EXPECT_EQ(PC::money, 1234u) << "the file beside its temporary is read";
     EXPECT_EQ(logLines(), 3u) << logText();
-    EXPECT_NE(logText().find("removed " + file("playerV1.dat.tmp")), std::string::npos) << logText();
+    EXPECT_NE(logText().find("removed " + file("playerV1.dat.tmp")), std::string::npos)
+        << logText();
 }
 
 // A folder (or a pipe, or a broken link) where a save file belongs is set aside
@@ -86,7 +87,8 @@ TEST_F(OddFilesTest, SomethingThatIsNotAFileIsSetAsideAndSavingWorks) {
             EXPECT_EQ(PC::money, 500u);
             EXPECT_EQ(store->PlayerLevel, 1);
             EXPECT_EQ(logLines(), 1u) << logText();
-            EXPECT_NE(logText().find(std::string(kind) + ", not a file); kept as " + path + ".unreadable"),
+            EXPECT_NE(logText().find(std::string(kind) + ", not a file); kept as " + path +
+                                     ".unreadable"),
                       std::string::npos)
                 << logText();
             EXPECT_TRUE(storage::occupied(path + ".unreadable"));
@@ -96,7 +98,8 @@ TEST_F(OddFilesTest, SomethingThatIsNotAFileIsSetAsideAndSavingWorks) {
             EXPECT_TRUE(storage::exists(file(saveFile.written)));
             std::error_code ec;
             std::filesystem::remove_all(path + ".unreadable", ec);
-            for (const char* name : {"playerInfo.dat", "playerV1.dat", "player.dat"}) storage::remove(file(name));
+            for (const char* name : {"playerInfo.dat", "playerV1.dat", "player.dat"})
+                storage::remove(file(name));
         }
     }
     const std::string folderPath = file("playerV1.dat");

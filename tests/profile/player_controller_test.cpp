@@ -11,12 +11,24 @@ struct MoneyCase {
 
 TEST(PrintMoney, CutsToThreeSignificantDigits) {
     const MoneyCase cases[] = {
-        {0, "0"},           {500, "500"},           {999, "999"},         {1000, "1.00K"},
-        {1999, "1.99K"},    {12345, "12.3K"},       {75000, "75.0K"},     {100000, "100K"},
-        {999999, "999K"},   {1000000, "1.00M"},     {123456789, "123M"},  {999999999, "999M"},
-        {1000000000, "1.00T"}, {4294967294u, "4.29T"}, {4294967295u, "MAX"},
+        {0, "0"},
+        {500, "500"},
+        {999, "999"},
+        {1000, "1.00K"},
+        {1999, "1.99K"},
+        {12345, "12.3K"},
+        {75000, "75.0K"},
+        {100000, "100K"},
+        {999999, "999K"},
+        {1000000, "1.00M"},
+        {123456789, "123M"},
+        {999999999, "999M"},
+        {1000000000, "1.00T"},
+        {4294967294u, "4.29T"},
+        {4294967295u, "MAX"},
     };
-    for (const auto& c : cases) EXPECT_EQ(PlayerController::printMoney(c.amount), c.text) << c.amount;
+    for (const auto& c : cases)
+        EXPECT_EQ(PlayerController::printMoney(c.amount), c.text) << c.amount;
 }
 
 class RandomIntTest : public ProfileTest {};
@@ -45,8 +57,10 @@ TEST_F(ChangeOpponentTest, NameTableFollowsTheAvatarsMaleFlag) {
     installAvatars({true, false, true, false});
     SeededRandom seeded(7);
     PlayerController::random = &seeded;
-    const std::set<std::string> male(PlayerController::maleNames.begin(), PlayerController::maleNames.end());
-    const std::set<std::string> female(PlayerController::femaleNames.begin(), PlayerController::femaleNames.end());
+    const std::set<std::string> male(PlayerController::maleNames.begin(),
+                                     PlayerController::maleNames.end());
+    const std::set<std::string> female(PlayerController::femaleNames.begin(),
+                                       PlayerController::femaleNames.end());
     std::set<uint32_t> avatarsSeen;
     for (int i = 0; i < 200; ++i) {
         PlayerController::ChangeOpponent();
@@ -55,7 +69,8 @@ TEST_F(ChangeOpponentTest, NameTableFollowsTheAvatarsMaleFlag) {
         avatarsSeen.insert(avatar);
         ASSERT_TRUE(PlayerController::opponentName.has_value());
         const auto& table = PlayerController::isMale[avatar] ? male : female;
-        EXPECT_TRUE(table.count(*PlayerController::opponentName)) << avatar << " " << *PlayerController::opponentName;
+        EXPECT_TRUE(table.count(*PlayerController::opponentName))
+            << avatar << " " << *PlayerController::opponentName;
     }
     EXPECT_EQ(avatarsSeen.size(), 4u);  // the player's own picture is not excluded
 }
@@ -91,7 +106,8 @@ TEST(OpponentNames, TablesHoldThreeHundredDistinctNamesEightShared) {
     std::set<std::string> shared;
     for (const auto& n : maleSet)
         if (femaleSet.count(n)) shared.insert(n);
-    EXPECT_EQ(shared, (std::set<std::string>{"Jamie", "Jessie", "Kelly", "Leslie", "Marion", "Terry", "Tracy", "Willie"}));
+    EXPECT_EQ(shared, (std::set<std::string>{"Jamie", "Jessie", "Kelly", "Leslie", "Marion",
+                                             "Terry", "Tracy", "Willie"}));
     EXPECT_EQ(male.front(), "James");
     EXPECT_EQ(male.back(), "Wade");
     EXPECT_EQ(female.front(), "Mary");
@@ -106,16 +122,17 @@ TEST_F(RecLevelTest, MeanRoundsHalfToEven) {
         int32_t expected;
     };
     const Case cases[] = {
-        {{1, 0, 0, 0}, 0},   // 0.25
-        {{0, 6, 6, 6}, 4},   // 4.5 goes to the even 4
-        {{2, 3, 2, 3}, 2},   // 2.5 goes to 2
-        {{3, 4, 3, 4}, 4},   // 3.5 goes to 4
-        {{1, 1, 1, 2}, 1},   // 1.25
-        {{2, 2, 2, 1}, 2},   // 1.75
+        {{1, 0, 0, 0}, 0},  // 0.25
+        {{0, 6, 6, 6}, 4},  // 4.5 goes to the even 4
+        {{2, 3, 2, 3}, 2},  // 2.5 goes to 2
+        {{3, 4, 3, 4}, 4},  // 3.5 goes to 4
+        {{1, 1, 1, 2}, 1},  // 1.25
+        {{2, 2, 2, 1}, 2},  // 1.75
     };
     for (const auto& c : cases) {
         PlayerController::recLevel = c.window;
-        EXPECT_EQ(PlayerController::getRecLevel(), c.expected) << c.window[0] << c.window[1] << c.window[2] << c.window[3];
+        EXPECT_EQ(PlayerController::getRecLevel(), c.expected)
+            << c.window[0] << c.window[1] << c.window[2] << c.window[3];
     }
 }
 
@@ -138,8 +155,9 @@ TEST_F(ProfileDefaultsTest, FirstStartWithoutFileKeepsDefaults) {
     EXPECT_EQ(PlayerController::stoneChoice, 2);
     EXPECT_EQ(PlayerController::undoes, 2);
     EXPECT_EQ(PlayerController::recLevel, (std::array<float, 4>{1, 0, 0, 0}));
-    EXPECT_EQ(PlayerController::previousGameBoard[3][5], (BoardCell{0, 0}));  // a fresh grid is all zero
-    EXPECT_EQ(filesInFolder(), std::vector<std::string>{});                    // nothing written
+    EXPECT_EQ(PlayerController::previousGameBoard[3][5],
+              (BoardCell{0, 0}));                            // a fresh grid is all zero
+    EXPECT_EQ(filesInFolder(), std::vector<std::string>{});  // nothing written
 }
 
 TEST_F(ProfileDefaultsTest, PathsAreBuiltFromTheFolderInForceAtFirstUse) {

@@ -16,7 +16,7 @@ using PC = PlayerController;
 constexpr uint64_t kNow = 638700000000000000ull;
 
 class PlayerFileFaultTest : public ProfileTest {
-protected:
+  protected:
     void SetUp() override {
         ProfileTest::SetUp();
         installAvatars({true, false, true, false});
@@ -60,34 +60,49 @@ struct RepairCase {
 TEST_F(PlayerFileFaultTest, OutOfRangeValuesAreRepairedFieldByField) {
     headlessDevice().ticks = kNow;
     const RepairCase cases[] = {
-        {"absent playerName", [](auto& r) { r.playerName.reset(); }, [] { return PC::playerName == "Player2804"; }},
-        {"avatarIndex past the pictures", [](auto& r) { r.avatarIndex = 4; }, [] { return PC::avatarIndex == 0; }},
+        {"absent playerName", [](auto& r) { r.playerName.reset(); },
+         [] { return PC::playerName == "Player2804"; }},
+        {"avatarIndex past the pictures", [](auto& r) { r.avatarIndex = 4; },
+         [] { return PC::avatarIndex == 0; }},
         {"opponentAvatarIndex past the pictures", [](auto& r) { r.opponentAvatarIndex = 99; },
          [] { return PC::opponentAvatarIndex == 0; }},
-        {"stoneChoice above 2", [](auto& r) { r.stoneChoice = 7; }, [] { return PC::stoneChoice == 2; }},
+        {"stoneChoice above 2", [](auto& r) { r.stoneChoice = 7; },
+         [] { return PC::stoneChoice == 2; }},
         {"rewardDay below 1", [](auto& r) { r.rewardDay = -5; }, [] { return PC::rewardDay == 1; }},
         {"rewardDay past any streak", [](auto& r) { r.rewardDay = 2147483647; },
          [] { return PC::rewardDay == 3652059; }},
         {"lastChestOpen in the future", [](auto& r) { r.lastChestOpen = kNow + 1; },
          [] { return PC::lastChestOpen == kNow; }},
-        {"currentBoard past the themes", [](auto& r) { r.currentBoard = 4; }, [] { return PC::currentBoard == 0; }},
+        {"currentBoard past the themes", [](auto& r) { r.currentBoard = 4; },
+         [] { return PC::currentBoard == 0; }},
         {"themeCount beyond the stored prices",
          [](auto& r) {
              r.themePrices = {0, 5};
              r.themeCount = 9;
          },
-         [] { return PC::themePrices == std::array<uint32_t, 4>{0, 5, 30000, 100000}; }},
+         [] {
+             return PC::themePrices == std::array<uint32_t, 4>{0, 5, 30000, 100000};
+         }},
         {"recLevelCount beyond the stored entries",
          [](auto& r) {
              r.recLevel = {2.0f, 4.0f};
              r.recLevelCount = 7;
          },
-         [] { return PC::recLevel == std::array<float, 4>{2.0f, 4.0f, 3.0f, 3.0f}; }},
+         [] {
+             return PC::recLevel == std::array<float, 4>{2.0f, 4.0f, 3.0f, 3.0f};
+         }},
         {"negative recLevelCount", [](auto& r) { r.recLevelCount = -1; },
-         [] { return PC::recLevel == std::array<float, 4>{0, 0, 0, 0}; }},
+         [] {
+             return PC::recLevel == std::array<float, 4>{0, 0, 0, 0};
+         }},
         {"recLevel not a number or above 6",
-         [](auto& r) { r.recLevel = {std::nanf(""), 9.0f, -1.0f, 2.0f}; },
-         [] { return PC::recLevel == std::array<float, 4>{0.0f, 6.0f, 0.0f, 2.0f} && PC::getRecLevel() == 2; }},
+         [](auto& r) {
+             r.recLevel = {std::nanf(""), 9.0f, -1.0f, 2.0f};
+         },
+         [] {
+             return PC::recLevel == std::array<float, 4>{0.0f, 6.0f, 0.0f, 2.0f} &&
+                    PC::getRecLevel() == 2;
+         }},
         {"moveHistCount beyond the stored moves", [](auto& r) { r.moveHistCount = 40; },
          [] { return PC::prevGameMoveHist.size() == 1 && PC::prevGameMoveHist[0].size() == 1; }},
         {"a history move off the board",
@@ -104,7 +119,8 @@ TEST_F(PlayerFileFaultTest, OutOfRangeValuesAreRepairedFieldByField) {
          [] { return PC::prevGameMoveHist.empty() && PC::leftPreviousGame; }},
         {"a history that starts with a computer move",
          [](auto& r) {
-             r.prevGameMoveHist.insert(r.prevGameMoveHist.begin(), {1, 8, kNone, 0, 6, 1, 5, false});
+             r.prevGameMoveHist.insert(r.prevGameMoveHist.begin(),
+                                       {1, 8, kNone, 0, 6, 1, 5, false});
              r.moveHistCount = 2;
          },
          [] { return PC::prevGameMoveHist.size() == 2 && PC::prevGameMoveHist[0][0].team == 1; }},
@@ -113,7 +129,9 @@ TEST_F(PlayerFileFaultTest, OutOfRangeValuesAreRepairedFieldByField) {
              r.previousGameMenInfo[0][0].moves = 0xFF;  // boxed in at (0, 0)
              r.previousGameMenInfo[1][9].moves = 3;     // captured
          },
-         [] { return PC::leftPreviousGame && PC::previousGameMenInfo == openingPosition(0, true).men; }},
+         [] {
+             return PC::leftPreviousGame && PC::previousGameMenInfo == openingPosition(0, true).men;
+         }},
     };
     for (const auto& c : cases) {
         PlayerDataV1 record = base;
@@ -124,18 +142,31 @@ TEST_F(PlayerFileFaultTest, OutOfRangeValuesAreRepairedFieldByField) {
         ASSERT_TRUE(PC::LoadPlayer()) << c.what;
         EXPECT_TRUE(c.repaired()) << c.what;
         EXPECT_EQ(PC::money, 777u) << c.what << ": the rest of the profile is kept";
-        EXPECT_NE(logText().find("save: "), std::string::npos) << c.what << ": the repair is logged";
+        EXPECT_NE(logText().find("save: "), std::string::npos)
+            << c.what << ": the repair is logged";
     }
     headlessDevice().ticks = 0;
 }
 
 TEST_F(PlayerFileFaultTest, AStoredMatchThatBreaksTheBoardIsDroppedAlone) {
     const std::pair<const char*, std::function<void(PlayerDataV1&)>> cases[] = {
-        {"a square names a piece that stands elsewhere", [](auto& r) { r.previousGameBoard[3][3] = {0, 0}; }},
-        {"a piece stands off the board", [](auto& r) { r.previousGameMenInfo[1][2] = {9, 1, false, 0}; }},
+        {"a square names a piece that stands elsewhere",
+         [](auto& r) {
+             r.previousGameBoard[3][3] = {0, 0};
+         }},
+        {"a piece stands off the board",
+         [](auto& r) {
+             r.previousGameMenInfo[1][2] = {9, 1, false, 0};
+         }},
         {"a piece is missing from its square", [](auto& r) { r.previousGameBoard[0][0] = {}; }},
-        {"an empty square names a piece", [](auto& r) { r.previousGameBoard[1][3] = {kNoTeam, 4}; }},
-        {"a square names team 5", [](auto& r) { r.previousGameBoard[0][0] = {5, 0}; }},
+        {"an empty square names a piece",
+         [](auto& r) {
+             r.previousGameBoard[1][3] = {kNoTeam, 4};
+         }},
+        {"a square names team 5",
+         [](auto& r) {
+             r.previousGameBoard[0][0] = {5, 0};
+         }},
         {"a piece on a light square",
          [](auto& r) {
              r.previousGameBoard[0][0] = {};
@@ -171,7 +202,8 @@ TEST_F(PlayerFileFaultTest, AnUndecodableFileLeavesDefaultsAndIsKeptAside) {
     progress.CurrentDifficulty = Difficulty::Easy;
     const std::pair<const char*, std::vector<uint8_t>> cases[] = {
         {"empty", {}},
-        {"truncated", std::vector<uint8_t>(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(good.size() / 2))},
+        {"truncated", std::vector<uint8_t>(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(
+                                                                            good.size() / 2))},
         {"record kind flipped", flipped(good, 0)},
         {"another record", masked(encode(progress))},
         {"unmasked", encode(base)},
@@ -184,7 +216,8 @@ TEST_F(PlayerFileFaultTest, AnUndecodableFileLeavesDefaultsAndIsKeptAside) {
         std::filesystem::resize_file(logPath(), 0);
         EXPECT_FALSE(PC::LoadPlayer()) << what;
         EXPECT_EQ(snapshot(), defaults) << what << ": nothing in between";
-        const std::string aside = n == 0 ? "playerV1.dat.unreadable" : "playerV1.dat.unreadable-" + std::to_string(n + 1);
+        const std::string aside =
+            n == 0 ? "playerV1.dat.unreadable" : "playerV1.dat.unreadable-" + std::to_string(n + 1);
         ASSERT_TRUE(storage::exists(file(aside))) << what;
         EXPECT_EQ(bytesOf(aside), bytes) << what;
         EXPECT_FALSE(storage::exists(file("playerV1.dat"))) << what;

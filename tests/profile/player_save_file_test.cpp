@@ -7,8 +7,11 @@ namespace {
 
 using PC = PlayerController;
 
-Move step(int32_t team, int32_t stone, CellCoord from, CellCoord to) { return {team, stone, kNone, from, to, false}; }
-Move jump(int32_t team, int32_t stone, int32_t taken, CellCoord from, CellCoord to, bool crowns = false) {
+Move step(int32_t team, int32_t stone, CellCoord from, CellCoord to) {
+    return {team, stone, kNone, from, to, false};
+}
+Move jump(int32_t team, int32_t stone, int32_t taken, CellCoord from, CellCoord to,
+          bool crowns = false) {
     return {team, stone, taken, from, to, crowns};
 }
 
@@ -23,7 +26,7 @@ MoveHistory twoTurnHistory() {
 }
 
 class PlayerSaveFileTest : public ProfileTest {
-protected:
+  protected:
     // The record the profile saves as, without touching the profile's own files.
     PlayerDataV1 recordOfProfile() {
         const std::string realPath = PC::path;
@@ -38,7 +41,9 @@ protected:
         return *decodePlayerDataV1(bytes).value;
     }
     void writeCurrent(const PlayerDataV1& record) { write("playerV1.dat", masked(encode(record))); }
-    void writeFirstVersion(const PlayerData& record) { write("player.dat", masked(encode(record))); }
+    void writeFirstVersion(const PlayerData& record) {
+        write("player.dat", masked(encode(record)));
+    }
 
     // A profile with every saved field away from its default.
     void fillProfile() {
@@ -190,7 +195,7 @@ TEST_F(PlayerSaveFileTest, EveryByteIsMaskedWithTheKey) {
     ASSERT_TRUE(decoded) << decoded.error;
     EXPECT_EQ(encode(*decoded.value), plain);  // the unmasked bytes are exactly the encoding
     EXPECT_FALSE(decodePlayerDataV1(stored));
-    EXPECT_EQ(stored.front(), PC::key);        // the stream starts with a zero record type
+    EXPECT_EQ(stored.front(), PC::key);  // the stream starts with a zero record type
 }
 
 PlayerData firstVersionOf(const PlayerDataV1& r) {
@@ -227,7 +232,8 @@ PlayerData firstVersionOf(const PlayerDataV1& r) {
     return v0;
 }
 
-class FirstVersionMigrationTest : public PlayerSaveFileTest, public ::testing::WithParamInterface<bool> {};
+class FirstVersionMigrationTest : public PlayerSaveFileTest,
+                                  public ::testing::WithParamInterface<bool> {};
 
 TEST_P(FirstVersionMigrationTest, IsReadOnceRewrittenAndDeleted) {
     const bool currentFileToo = GetParam();

@@ -17,7 +17,7 @@
 #include "temp_folder.hpp"
 
 class ProfileTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         storage::overrideFolder(folder);
         debuglog::setQuiet(true);
@@ -35,7 +35,9 @@ protected:
 
     std::string logPath() const { return folder + ".log"; }
     std::string file(const std::string& name) const { return storage::join(folder, name); }
-    std::vector<uint8_t> bytesOf(const std::string& name) const { return *storage::readAll(file(name)); }
+    std::vector<uint8_t> bytesOf(const std::string& name) const {
+        return *storage::readAll(file(name));
+    }
     void write(const std::string& name, const std::vector<uint8_t>& bytes) const {
         ASSERT_TRUE(storage::writeAtomically(file(name), bytes));
     }
@@ -68,7 +70,8 @@ inline std::vector<Image>& testAvatarPictures() {
 
 inline void installAvatars(std::vector<bool> male) {
     PlayerController::avatars.clear();
-    for (size_t i = 0; i < male.size(); ++i) PlayerController::avatars.push_back(&testAvatarPictures()[i]);
+    for (size_t i = 0; i < male.size(); ++i)
+        PlayerController::avatars.push_back(&testAvatarPictures()[i]);
     PlayerController::isMale = std::move(male);
 }
 

@@ -1,14 +1,14 @@
-#include "platform/device.hpp"
-#include "profile/experience.hpp"
 #include <functional>
 
+#include "platform/device.hpp"
+#include "profile/experience.hpp"
 #include "profile/save_records.hpp"
 #include "profile_fixture.hpp"
 
 namespace {
 
 class UltimateScriptTest : public ProfileTest {
-protected:
+  protected:
     void TearDown() override {
         setDevice(nullptr);
         ProfileTest::TearDown();
@@ -61,7 +61,7 @@ TEST_F(UltimateScriptTest, ASecondStoreIsSurplusAndDoesNotLoad) {
         EXPECT_EQ(screen.targetFrameRate, 60);  // every copy asks, also a surplus one
         EXPECT_EQ(second.PlayerLevel, 1);
         EXPECT_EQ(UltimateScript::Instance(), &first);
-        second.OnApplicationPause(true);        // a surplus copy never writes
+        second.OnApplicationPause(true);  // a surplus copy never writes
         EXPECT_EQ(storedRecord().PlayerLevel, 9);
     }
     EXPECT_EQ(UltimateScript::Instance(), &first);
@@ -141,8 +141,9 @@ TEST_F(UltimateScriptTest, SaveThenLoadRestoresEveryField) {
 
 TEST_F(UltimateScriptTest, RecordWithoutStatisticsTakesTheTierOfItsLevel) {
     const std::pair<int32_t, Difficulty> cases[] = {
-        {0, Difficulty::Easy}, {3, Difficulty::Easy},  {4, Difficulty::Medium}, {6, Difficulty::Medium},
-        {7, Difficulty::Hard}, {10, Difficulty::Hard}, {11, Difficulty::Expert},
+        {0, Difficulty::Easy},    {3, Difficulty::Easy}, {4, Difficulty::Medium},
+        {6, Difficulty::Medium},  {7, Difficulty::Hard}, {10, Difficulty::Hard},
+        {11, Difficulty::Expert},
     };
     for (const auto& [level, tier] : cases) {
         writeRecord(recordWithoutStatistics(level, 5));
@@ -174,7 +175,8 @@ TEST_F(UltimateScriptTest, RecordWithoutLevelsDerivesTheLevelFromMatchesPlayed) 
         {"no statistics either", recordWithoutStatistics(2, 0), 1, 42},
         {"ten matches", tenMatches, 6, 392},
         {"one match rounds down to 0, which is 1", oneMatch, 1, 42},
-        {"a count past the highest level: derived, then brought to it", huge, kHighestLevel, 2147303970},
+        {"a count past the highest level: derived, then brought to it", huge, kHighestLevel,
+         2147303970},
     };
     for (const auto& c : cases) {
         writeRecord(c.record);
@@ -235,9 +237,11 @@ TEST_F(UltimateScriptTest, ValuesNoGameWritesAreRepairedOnLoad) {
     const Case cases[] = {
         {"MaxExpThisLevel 0 at level 5", [](auto& r) { r.PlayerLevel = 5, r.MaxExpThisLevel = 0; },
          [](auto& s) { return s.PlayerLevel == 5 && s.MaxExpThisLevel == 294; }},
-        {"MaxExpThisLevel not the level's", [](auto& r) { r.PlayerLevel = 2, r.MaxExpThisLevel = 9; },
+        {"MaxExpThisLevel not the level's",
+         [](auto& r) { r.PlayerLevel = 2, r.MaxExpThisLevel = 9; },
          [](auto& s) { return s.MaxExpThisLevel == 84; }},
-        {"negative CurrentExp", [](auto& r) { r.CurrentExp = -40; }, [](auto& s) { return s.CurrentExp == 0; }},
+        {"negative CurrentExp", [](auto& r) { r.CurrentExp = -40; },
+         [](auto& s) { return s.CurrentExp == 0; }},
         {"negative statistics",
          [](auto& r) {
              r.TotalStats = {-3, 5, -1, 0};
@@ -246,14 +250,24 @@ TEST_F(UltimateScriptTest, ValuesNoGameWritesAreRepairedOnLoad) {
          [](auto& s) {
              // The lost losses cannot be told, so they are 0, and the matches
              // finished are rebuilt from the totals.
-             return s.TotalStats == std::vector<int32_t>{5, 5, 0, 0} && s.HardStats == std::vector<int32_t>{2, 0, 1};
+             return s.TotalStats == std::vector<int32_t>{5, 5, 0, 0} &&
+                    s.HardStats == std::vector<int32_t>{2, 0, 1};
          }},
-        {"a level past the highest", [](auto& r) { r.PlayerLevel = 2147483647, r.MaxExpThisLevel = 2147483647; },
-         [](auto& s) { return s.PlayerLevel == kHighestLevel && s.MaxExpThisLevel == maxExpOfLevel(kHighestLevel); }},
+        {"a level past the highest",
+         [](auto& r) { r.PlayerLevel = 2147483647, r.MaxExpThisLevel = 2147483647; },
+         [](auto& s) {
+             return s.PlayerLevel == kHighestLevel &&
+                    s.MaxExpThisLevel == maxExpOfLevel(kHighestLevel);
+         }},
         {"a negative level", [](auto& r) { r.PlayerLevel = -4, r.MaxExpThisLevel = -14; },
          [](auto& s) { return s.PlayerLevel == 1 && s.MaxExpThisLevel == 42; }},
-        {"a reward time in the future", [](auto& r) { r.DailyBonusTime = {kNow + 123456789, DateTimeKind::Local}; },
-         [](auto& s) { return s.DailyBonusTime == DateTimeStamp{kNow, DateTimeKind::Local}; }},
+        {"a reward time in the future",
+         [](auto& r) {
+             r.DailyBonusTime = {kNow + 123456789, DateTimeKind::Local};
+         },
+         [](auto& s) {
+             return s.DailyBonusTime == DateTimeStamp{kNow, DateTimeKind::Local};
+         }},
     };
     for (const Case& c : cases) {
         PlayerSaveData r = currentRecord();
@@ -266,7 +280,8 @@ TEST_F(UltimateScriptTest, ValuesNoGameWritesAreRepairedOnLoad) {
         ASSERT_TRUE(store.Awake()) << c.what;
         EXPECT_TRUE(c.repaired(store)) << c.what;
         EXPECT_EQ(store.Difficulty, 8) << c.what << ": the rest is kept";
-        EXPECT_NE(logText().find("save: "), std::string::npos) << c.what << ": the repair is logged";
+        EXPECT_NE(logText().find("save: "), std::string::npos)
+            << c.what << ": the repair is logged";
     }
     headlessDevice().ticks = 0;
 }
@@ -293,8 +308,8 @@ TEST_F(UltimateScriptTest, AnUndecodableFileLeavesDefaultsAndIsKeptAside) {
         EXPECT_TRUE(store.isFirstTimeApp) << what;
         EXPECT_EQ(store.CurrentDifficulty, Difficulty::Medium) << what;
         EXPECT_EQ(store.PlayerLevel, 1) << what;
-        const std::string aside =
-            n == 0 ? "playerInfo.dat.unreadable" : "playerInfo.dat.unreadable-" + std::to_string(n + 1);
+        const std::string aside = n == 0 ? "playerInfo.dat.unreadable"
+                                         : "playerInfo.dat.unreadable-" + std::to_string(n + 1);
         EXPECT_EQ(bytesOf(aside), bytes) << what;
         const std::string log = logText();
         EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;

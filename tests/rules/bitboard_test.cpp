@@ -96,7 +96,8 @@ TEST(BitBoardAgainstGrids, AgreeAfterEveryMoveOfRandomGames) {
                 played.push_back(bitMove);
                 ++positions;
                 const std::string broken = differences(p, bb, sides);
-                ASSERT_TRUE(broken.empty()) << "seed " << seed << " turn " << turn << ": " << broken;
+                ASSERT_TRUE(broken.empty())
+                    << "seed " << seed << " turn " << turn << ": " << broken;
             }
             side = otherTeam(side);
         }

@@ -102,8 +102,7 @@ TEST(PdnReader, ReadsWhatOtherProgramsWrite) {
         {"the written result wins", "[Result \"*\"]\n11-15 22-18 0-1", two, "0-1"},
         {"escape line", "% from the archive\n11-15 22-18", two, "*"},
         {"the next game is not read", "11-15 22-18 *\n[Event \"next\"]\n9-14", two, "*"},
-        {"tags after moves begin the next game", "11-15 22-18\n[Event \"next\"]\n9-14", two,
-         "*"},
+        {"tags after moves begin the next game", "11-15 22-18\n[Event \"next\"]\n9-14", two, "*"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -182,10 +181,13 @@ TEST(PdnReader, ReadsEveryGameOfATextInTurn) {
         {"the next tags end a game without a result",
          "[Event \"a\"]\n11-15\n[Event \"b\"]\n9-14",
          {{1, "a", {"11-15"}}, {3, "b", {"9-14"}}}},
-        {"games without tags", "11-15 *\n{ next }\n9-14 22-18 *",
+        {"games without tags",
+         "11-15 *\n{ next }\n9-14 22-18 *",
          {{1, "", {"11-15"}}, {3, "", {"9-14", "22-18"}}}},
         {"comments after the last game", "11-15 * ; the end\n{ really }\n", {{1, "", {"11-15"}}}},
-        {"a later game that is not PDN", "11-15 *\n9-14 e4 *\n", {{1, "", {"11-15"}}},
+        {"a later game that is not PDN",
+         "11-15 *\n9-14 e4 *\n",
+         {{1, "", {"11-15"}}},
          "bad PDN, line 2: 'e4' is not a move"},
         {"nothing", "  \n", {}, "bad PDN, line 2: no game in the text"},
     };
@@ -220,8 +222,8 @@ TEST(PdnRoundTrip, AWrittenGameReadsBackAndReplaysToThePositionPlayed) {
         Position position = startingPosition(kNotationSides);
         int32_t side = kBlack;
         for (int turn = 0; turn < 120; ++turn) {
-            const std::vector<Turn> turns = legalTurns(position.board, position.menInfo,
-                                                       kNotationSides, side);
+            const std::vector<Turn> turns =
+                legalTurns(position.board, position.menInfo, kNotationSides, side);
             if (turns.empty()) break;
             const Turn& chosen = turns[static_cast<size_t>(seed * 7 + turn * 13) % turns.size()];
             for (const Move& move : chosen)

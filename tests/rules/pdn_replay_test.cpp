@@ -33,10 +33,10 @@ const ReplayCase kCases[] = {
      "B:W18,21,22,23,24,26,27,28,30,31,32:B1,2,3,5,6,7,8,9,10,11,12"},
     {"a piece that is not there", "1. 11-15 22-18 2. 15x22 25x18 3. 16-20", kAfterOpening, "3.",
      "16-20", "not a legal move in this position"},
-    {"a man stepping back", "1. 11-15 22-17 2. 8-11 17-22", "W:W17,21,23-32:B1-7,9-12,15",
-     "2...", "17-22", "not a legal move in this position"},
-    {"a missed compulsory capture", "1. 11-15 22-18 2. 10-14",
-     "B:W18,21,23-32:B1-10,12,15", "2.", "10-14", "a capture is compulsory"},
+    {"a man stepping back", "1. 11-15 22-17 2. 8-11 17-22", "W:W17,21,23-32:B1-7,9-12,15", "2...",
+     "17-22", "not a legal move in this position"},
+    {"a missed compulsory capture", "1. 11-15 22-18 2. 10-14", "B:W18,21,23-32:B1-10,12,15", "2.",
+     "10-14", "a capture is compulsory"},
     {"a chain cut short", "[FEN \"B:W18,26:B15\"] 1. 15x22", "B:W18,26:B15", "1.", "15x22",
      "the jump is not complete: the piece must jump on"},
     {"a whole chain", "[FEN \"B:W18,26:B15\"] 1. 15x22x31", "W:W:BK31"},
@@ -62,8 +62,7 @@ const ReplayCase kCases[] = {
     {"a chain in dashes by its ends", "[FEN \"B:W18,26:B15\"] 1. 15-31", "W:W:BK31"},
     {"a chain in dashes cut short", "[FEN \"B:W18,26:B15\"] 1. 15-22", "B:W18,26:B15", "1.",
      "15-22", "the jump is not complete: the piece must jump on"},
-    {"a king's chain in dashes", "[FEN \"B:W18,19,26,27:BK15\"] 1. 15-24-31-22-15",
-     "W:W:BK15"},
+    {"a king's chain in dashes", "[FEN \"B:W18,19,26,27:BK15\"] 1. 15-24-31-22-15", "W:W:BK15"},
     {"a step in dashes is still a step", "1. 11-15 22-18 2. 15-19", "B:W18,21,23-32:B1-10,12,15",
      "2.", "15-19", "a capture is compulsory"},
     {"comments and the result", "[Event \"x\"]\n1. 11-15 {best} 22-18 ; sharp\n(2. 9-14) 1/2-1/2",
@@ -127,7 +126,8 @@ TEST(ReplayCommand, PrintsTheFinalPositionOrTheFirstIllegalMoveWithItsStatus) {
     EXPECT_EQ(legal.status, 0) << legal.err;
     EXPECT_EQ(legal.out, "B:W18,21,23,24,26,27,28,29,30,31,32:B1,2,3,4,5,6,7,8,9,10,12\n");
 
-    const CommandRun illegal = replayFile(write("illegal.pdn", std::string(kOpening) + "3. 9-13x22"));
+    const CommandRun illegal =
+        replayFile(write("illegal.pdn", std::string(kOpening) + "3. 9-13x22"));
     EXPECT_EQ(illegal.status, 1) << "a move that mixes - and x is not PDN: " << illegal.out;
 
     const CommandRun wrong = replayFile(write("wrong.pdn", std::string(kOpening) + "3. 16-20"));
@@ -141,8 +141,7 @@ TEST(ReplayCommand, PrintsTheFinalPositionOrTheFirstIllegalMoveWithItsStatus) {
 // failed game gives the status.
 TEST(ReplayCommand, PlaysEveryGameOfAFileAndSaysWhichOneFailed) {
     TempFolder folder;
-    const std::string afterOpening =
-        "B:W18,21,23,24,26,27,28,29,30,31,32:B1,2,3,4,5,6,7,8,9,10,12";
+    const std::string afterOpening = "B:W18,21,23,24,26,27,28,29,30,31,32:B1,2,3,4,5,6,7,8,9,10,12";
     const std::string beforeCapture =
         "B:W18,21,23,24,25,26,27,28,29,30,31,32:B1,2,3,4,5,6,7,8,9,10,12,15";
     const std::string refused =
@@ -168,8 +167,8 @@ TEST(ReplayCommand, PlaysEveryGameOfAFileAndSaysWhichOneFailed) {
              "\ngame 2 (line 2): illegal move 2. 10-14: a capture is compulsory; position " +
              beforeCapture + "\ngame 3 (line 4): " + refused + "\n",
          ""},
-        {"a refused position first",
-         "[FEN \"B:W3:B20\"] *\n" + std::string(kOpening) + "3. 16-20", 2,
+        {"a refused position first", "[FEN \"B:W3:B20\"] *\n" + std::string(kOpening) + "3. 16-20",
+         2,
          "game 1 (line 1): " + refused +
              "\ngame 2 (line 2): illegal move 3. 16-20: not a legal move in this position; "
              "position " +

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/random.hpp"
-#include "rules/grid_turns.hpp"
 #include "rules/board_fixture.hpp"
+#include "rules/grid_turns.hpp"
 #include "rules/invariants.hpp"
 #include "rules/notation.hpp"
 

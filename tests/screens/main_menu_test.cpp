@@ -17,7 +17,7 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
 class MainMenuTest : public ScreenTest {
-protected:
+  protected:
     // The menu of a player who has answered the consent panel long ago.
     void startAtMenu() {
         ScreenTest::startAtMenu();
@@ -125,9 +125,9 @@ TEST_F(MainMenuTest, StoneChoicePicksThePlayersColour) {
         bool before;
         bool black;
     };
-    const Case cases[] = {{0, 0, true, false},    {1, 0.9f, false, true},  {2, 0.0f, false, true},
+    const Case cases[] = {{0, 0, true, false},       {1, 0.9f, false, true}, {2, 0.0f, false, true},
                           {2, 0.4999f, false, true}, {2, 0.5f, true, false}, {2, 1.0f, true, false},
-                          {7, 0.0f, true, true},  {7, 0.0f, false, false}};
+                          {7, 0.0f, true, true},     {7, 0.0f, false, false}};
     startAtMenu();
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "choice " << int(c.stoneChoice) << " draw " << c.draw);
@@ -148,7 +148,8 @@ TEST_F(MainMenuTest, RatingPromptShowsAfterThreeWonMatches) {
         uint32_t count;
         bool shown;
     };
-    for (const Case& c : {Case{true, 2, false}, Case{true, 3, true}, Case{false, 3, false}, Case{true, 0, false}}) {
+    for (const Case& c :
+         {Case{true, 2, false}, Case{true, 3, true}, Case{false, 3, false}, Case{true, 0, false}}) {
         SCOPED_TRACE(testing::Message() << c.willGiveFeedback << " " << c.count);
         newProcess();
         startAtMenu();
@@ -194,8 +195,9 @@ TEST_F(MainMenuTest, RatingAnswersSaveAndSendTheCrossedEvents) {
 
 TEST_F(MainMenuTest, StorePageIsTheFixedAddressWhateverTheProfileHolds) {
     const std::string& page = webaddress::storePage();
-    EXPECT_THAT(page, testing::MatchesRegex("https://[A-Za-z0-9.-]+/store/apps/details\\?id=[A-Za-z0-9_.]+"
-                                            "&referrer=utm_source%3Dgivefeedback"));
+    EXPECT_THAT(
+        page, testing::MatchesRegex("https://[A-Za-z0-9.-]+/store/apps/details\\?id=[A-Za-z0-9_.]+"
+                                    "&referrer=utm_source%3Dgivefeedback"));
     PlayerController::playerName = "x&id=evil.app; rm -rf ~";
     PlayerController::willGiveFeedback = true;
     PlayerController::feedbackGameCount = 3;
@@ -246,8 +248,10 @@ TEST_F(MainMenuTest, ButtonsLeadToTheOtherScreensWithTheirEvents) {
         services->analytics.clear();
         tap(c.button);
         EXPECT_EQ(engine().sceneName(), c.scene);
-        if (c.event) EXPECT_THAT(designEvents(), ElementsAre(c.event));
-        else EXPECT_THAT(designEvents(), IsEmpty());
+        if (c.event)
+            EXPECT_THAT(designEvents(), ElementsAre(c.event));
+        else
+            EXPECT_THAT(designEvents(), IsEmpty());
     }
 }
 
@@ -302,7 +306,9 @@ TEST_F(MainMenuTest, PlayerNameIsShownSafely) {
         {"Zoë", "Zoë"},
         {"Ann\nLee\t", "AnnLee"},
         {"\x1b[31mRed\x7f", "[31mRed"},
-        {"bad\xff\xfe" "byte", "badbyte"},
+        {"bad\xff\xfe"
+         "byte",
+         "badbyte"},
         {std::string(30, 'x'), std::string(20, 'x')},
         {"😀😀😀😀😀😀😀😀😀😀😀", "😀😀😀😀😀😀😀😀😀😀"},  // 2 text units each
     };

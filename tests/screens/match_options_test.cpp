@@ -1,8 +1,9 @@
 // The settings' match options: the game speed going round its three values and the
 // last-turn marks' switch, each kept in the preferences file at once.
 
-#include "profile/preferences.hpp"
 #include "screens/match_options.hpp"
+
+#include "profile/preferences.hpp"
 #include "settings_fixture.hpp"
 
 namespace {
@@ -35,8 +36,9 @@ TEST_F(MatchOptionsTest, TheSpeedGoesRoundItsThreeValuesAndIsKept) {
     open("Settings");
     tap("MatchOptionsButton");
     EXPECT_EQ(speedShown(), "NORMAL");
-    const std::pair<GameSpeed, const char*> rounds[] = {
-        {GameSpeed::Fast, "FAST"}, {GameSpeed::VeryFast, "VERY FAST"}, {GameSpeed::Normal, "NORMAL"}};
+    const std::pair<GameSpeed, const char*> rounds[] = {{GameSpeed::Fast, "FAST"},
+                                                        {GameSpeed::VeryFast, "VERY FAST"},
+                                                        {GameSpeed::Normal, "NORMAL"}};
     for (const auto& [speed, caption] : rounds) {
         tap("SpeedButton");
         EXPECT_EQ(speedShown(), caption);
@@ -78,7 +80,8 @@ TEST_F(MatchOptionsTest, TheOpeningButtonBearsThePopUpsName) {
     const engine::GameObject* caption = engine().find("MatchOptionsButton")->findChild("Text");
     ASSERT_NE(caption, nullptr) << "the button has a caption";
     tap("MatchOptionsButton");
-    const engine::GameObject* title = engine().find("MatchOptionsPopUp")->findChild("Panel/Ribbon/Title");
+    const engine::GameObject* title =
+        engine().find("MatchOptionsPopUp")->findChild("Panel/Ribbon/Title");
     ASSERT_NE(title, nullptr);
     EXPECT_EQ(caption->get<engine::TextLabel>()->text, title->get<engine::TextLabel>()->text);
 }

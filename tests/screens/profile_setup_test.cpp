@@ -13,8 +13,9 @@ class ProfileSetupTest : public SettingsScreenTest {};
 TEST_F(ProfileSetupTest, LeavingUnchangedStillReportsFourValues) {
     open("ProfileSetup");
     leaveBy("OKButton");
-    EXPECT_THAT(leavingEvents(), ElementsAre(named("AvatarChange:0"), named("EffectsON"), named("MusicON"),
-                                             named("RandomStoneChoice"), named("ChangeToMenuFromSettings")));
+    EXPECT_THAT(leavingEvents(),
+                ElementsAre(named("AvatarChange:0"), named("EffectsON"), named("MusicON"),
+                            named("RandomStoneChoice"), named("ChangeToMenuFromSettings")));
 }
 
 TEST_F(ProfileSetupTest, ChangesAreReportedSavedAndTheNameOnlyWhenChanged) {
@@ -26,8 +27,9 @@ TEST_F(ProfileSetupTest, ChangesAreReportedSavedAndTheNameOnlyWhenChanged) {
     typeName("Kai");
     leaveBy("BackButton");
     EXPECT_THAT(leavingEvents(),
-                ElementsAre(named("AvatarChange:2"), named("EffectsON"), named("MusicON"), named("WhiteStoneChoice"),
-                            DesignEvent{"PlayerNameChange:Length", 3.0f}, named("ChangeToMenuFromSettings")));
+                ElementsAre(named("AvatarChange:2"), named("EffectsON"), named("MusicON"),
+                            named("WhiteStoneChoice"), DesignEvent{"PlayerNameChange:Length", 3.0f},
+                            named("ChangeToMenuFromSettings")));
     reloadProfile();
     EXPECT_EQ(PlayerController::avatarIndex, 2u);
     EXPECT_EQ(PlayerController::stoneChoice, 0);
@@ -44,8 +46,9 @@ TEST_F(ProfileSetupTest, SoundValuesAreReportedAsTheyStand) {
     driver->step();
     setup().LoadMainMenu();
     driver->step();
-    EXPECT_THAT(leavingEvents(), ElementsAre(named("AvatarChange:0"), named("EffectsOFF"), named("MusicOFF"),
-                                             named("BlackStoneChoice"), named("ChangeToMenuFromSettings")));
+    EXPECT_THAT(leavingEvents(),
+                ElementsAre(named("AvatarChange:0"), named("EffectsOFF"), named("MusicOFF"),
+                            named("BlackStoneChoice"), named("ChangeToMenuFromSettings")));
 }
 
 // A colour value no choice stands for (only code or a damaged file can set
@@ -59,8 +62,8 @@ TEST_F(ProfileSetupTest, UnknownColourValueSendsNoColourEvent) {
     EXPECT_FALSE(shown("WhiteChoiceTick") || shown("BlackChoiceTick") || shown("RandomChoiceTick"));
     setup().LoadMainMenu();
     driver->step();
-    EXPECT_THAT(leavingEvents(), ElementsAre(named("AvatarChange:0"), named("EffectsON"), named("MusicON"),
-                                             named("ChangeToMenuFromSettings")));
+    EXPECT_THAT(leavingEvents(), ElementsAre(named("AvatarChange:0"), named("EffectsON"),
+                                             named("MusicON"), named("ChangeToMenuFromSettings")));
 }
 
 TEST_F(ProfileSetupTest, OpensFromTheMenusAvatarWithTheCarouselAtRest) {

@@ -17,15 +17,16 @@
 namespace {
 
 using ::testing::ElementsAre;
-using ::testing::StartsWith;
 using ::testing::EndsWith;
+using ::testing::StartsWith;
 
 // What the menu found when it started: the persistent objects must exist by then.
 struct MenuStartProbe : engine::Controller {
     static inline bool sawEveryService = false;
     void Start() override {
-        sawEveryService = UltimateScript::Instance() && AudioManager::instance && AdsController::Instance() &&
-                          AnalyticsController::Instance() && NotificationController::Instance();
+        sawEveryService = UltimateScript::Instance() && AudioManager::instance &&
+                          AdsController::Instance() && AnalyticsController::Instance() &&
+                          NotificationController::Instance();
     }
 };
 
@@ -47,8 +48,9 @@ TEST_F(ScreenTest, LoaderOpensTheMenuOneSecondLaterWithTheProfileLoaded) {
     EXPECT_EQ(PlayerController::money, 1234u);
     ASSERT_EQ(PlayerController::avatars.size(), static_cast<size_t>(content::kAvatarCount));
     EXPECT_EQ(PlayerController::avatars[3], sharedAssets().picture("avatar_3"));
-    EXPECT_THAT(std::vector<bool>(PlayerController::isMale.begin(), PlayerController::isMale.begin() + 4),
-                ElementsAre(true, false, true, false));
+    EXPECT_THAT(
+        std::vector<bool>(PlayerController::isMale.begin(), PlayerController::isMale.begin() + 4),
+        ElementsAre(true, false, true, false));
 
     driver->step(4);
     EXPECT_EQ(engine().sceneName(), "MainMenu");
@@ -103,7 +105,8 @@ TEST_F(ScreenTest, LoaderWithFewerMaleFlagsThanAvatarsCountsTheRestAsWomen) {
 }
 
 TEST_F(ScreenTest, InitialScreenGoesStraightToTheMenu) {
-    engine().addScene(9, "Initial", [](engine::Scene& scene) { scene.create("Initial")->add<InitialScreen>(); });
+    engine().addScene(9, "Initial",
+                      [](engine::Scene& scene) { scene.create("Initial")->add<InitialScreen>(); });
     engine().loadScene("Initial");
     driver->step(2);
     EXPECT_EQ(engine().sceneName(), "MainMenu");

@@ -33,7 +33,7 @@ inline engine::Assets& sharedAssets() {
 }
 
 class ScreenTest : public ::testing::Test {
-protected:
+  protected:
     static constexpr int kOneSecond = 60;  // frames at the driver's 60 a second
 
     void SetUp() override {
@@ -71,7 +71,8 @@ protected:
         registerGameScenes(driver->engine(), services->backends());
         int number = 2;
         for (const char* name : {"GameScene", "Store", "Settings", "DailyReward", "ProfileSetup"}) {
-            if (!driver->engine().hasScene(name)) driver->engine().addScene(number, name, [](engine::Scene&) {});
+            if (!driver->engine().hasScene(name))
+                driver->engine().addScene(number, name, [](engine::Scene&) {});
             ++number;
         }
     }
@@ -84,7 +85,8 @@ protected:
     // Opens the loading screen and runs until the main menu has started.
     void startAtMenu() {
         engine().loadScene(0);
-        ASSERT_TRUE(driver->stepUntil([&] { return engine().sceneName() == "MainMenu"; }, 3 * kOneSecond));
+        ASSERT_TRUE(
+            driver->stepUntil([&] { return engine().sceneName() == "MainMenu"; }, 3 * kOneSecond));
         driver->step();
     }
     // A tap on a visible control, and the frames for its press and release.

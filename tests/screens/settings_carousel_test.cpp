@@ -10,7 +10,7 @@ using ::testing::IsEmpty;
 using ::testing::SizeIs;
 
 class CarouselTest : public SettingsScreenTest {
-protected:
+  protected:
     // Only the first `count` avatar pictures, from index `start`.
     void openWith(size_t count, uint32_t start) {
         startAtMenu();
@@ -34,7 +34,9 @@ protected:
             EXPECT_EQ(slotPicture("NextAvatar"), avatar(index + 1));
         }
     }
-    bool anySlotShown() { return shown("PreviousAvatar") || shown("CurrentAvatar") || shown("NextAvatar"); }
+    bool anySlotShown() {
+        return shown("PreviousAvatar") || shown("CurrentAvatar") || shown("NextAvatar");
+    }
     static engine::Vec2 lerp(engine::Vec2 a, engine::Vec2 b, float t) { return a + t * (b - a); }
 };
 

@@ -8,7 +8,7 @@ namespace {
 const char* const kButtons[] = {"EasyButton", "MediumButton", "HardButton", "ExpertButton"};
 
 class SettingsDifficultyTest : public SettingsScreenTest {
-protected:
+  protected:
     void openAt(int32_t difficulty) {
         startAtMenu();
         store().Difficulty = difficulty;
@@ -29,7 +29,8 @@ protected:
 };
 
 TEST_F(SettingsDifficultyTest, StoredLevelSelectsItsTiersButton) {
-    const std::pair<int32_t, int> cases[] = {{0, 0}, {3, 0}, {4, 1}, {6, 1}, {7, 2}, {10, 2}, {11, 3}, {14, 3}};
+    const std::pair<int32_t, int> cases[] = {{0, 0}, {3, 0},  {4, 1},  {6, 1},
+                                             {7, 2}, {10, 2}, {11, 3}, {14, 3}};
     for (auto [difficulty, button] : cases) {
         openAt(difficulty);
         EXPECT_EQ(selected(), button) << "Difficulty " << difficulty;
@@ -46,7 +47,8 @@ struct Choice {
     Difficulty tier;
 };
 
-class DifficultyChoiceTest : public SettingsDifficultyTest, public ::testing::WithParamInterface<Choice> {};
+class DifficultyChoiceTest : public SettingsDifficultyTest,
+                             public ::testing::WithParamInterface<Choice> {};
 
 TEST_P(DifficultyChoiceTest, StoresTheLevelAndTierAndReportsIt) {
     const Choice& c = GetParam();
@@ -55,7 +57,8 @@ TEST_P(DifficultyChoiceTest, StoresTheLevelAndTierAndReportsIt) {
     EXPECT_EQ(store().Difficulty, c.level);
     EXPECT_EQ(store().CurrentDifficulty, c.tier);
     EXPECT_EQ(selected(), c.index);
-    EXPECT_THAT(leavingEvents(), ::testing::ElementsAre(named("Difficulty_Settings:" + std::to_string(c.level))));
+    EXPECT_THAT(leavingEvents(),
+                ::testing::ElementsAre(named("Difficulty_Settings:" + std::to_string(c.level))));
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, DifficultyChoiceTest,
@@ -116,7 +119,9 @@ TEST_F(SettingsDifficultyTest, TheChosenTierIsRingedAndNoneLooksSwitchedOff) {
     const auto ringed = [&] {
         std::vector<int> found;
         for (int i = 0; i < 4; ++i) {
-            const engine::GameObject* mark = settings().DifficultyButtons[i]->gameObject()->findChild(SettingsLogic::kChosenMarkName);
+            const engine::GameObject* mark =
+                settings().DifficultyButtons[i]->gameObject()->findChild(
+                    SettingsLogic::kChosenMarkName);
             if (mark != nullptr && mark->activeSelf()) found.push_back(i);
         }
         return found;
@@ -125,8 +130,10 @@ TEST_F(SettingsDifficultyTest, TheChosenTierIsRingedAndNoneLooksSwitchedOff) {
     tap("ExpertButton");
     EXPECT_EQ(ringed(), std::vector<int>{3});
     for (const engine::Button* button : settings().DifficultyButtons) {
-        EXPECT_EQ(button->currentTint(), (engine::Color{1, 1, 1, 1})) << button->gameObject()->name();
-        EXPECT_EQ(button->currentCaptionTint(), (engine::Color{1, 1, 1, 1})) << button->gameObject()->name();
+        EXPECT_EQ(button->currentTint(), (engine::Color{1, 1, 1, 1}))
+            << button->gameObject()->name();
+        EXPECT_EQ(button->currentCaptionTint(), (engine::Color{1, 1, 1, 1}))
+            << button->gameObject()->name();
     }
 }
 

@@ -11,14 +11,14 @@
 
 #include "platform/engine/input.hpp"
 #include "screen_fixture.hpp"
-#include "screens/player_name.hpp"
 #include "screens/avatar_slider.hpp"
+#include "screens/player_name.hpp"
 #include "screens/profile_setup.hpp"
 #include "screens/settings_logic.hpp"
 #include "screens/statistics_panel.hpp"
 
 class SettingsScreenTest : public ScreenTest {
-protected:
+  protected:
     static constexpr float kFrame = 1.0f / 16;
     static constexpr int kAnimationFrames = 4;  // 0.25 s
 
@@ -51,7 +51,9 @@ protected:
         return engine().find(slot) ? engine().find(slot)->get<engine::UiImage>()->picture : nullptr;
     }
     const Image* avatar(size_t i) const { return PlayerController::avatars.at(i); }
-    std::vector<AvatarSlider*> slides() const { return driver->engine().findComponents<AvatarSlider>(); }
+    std::vector<AvatarSlider*> slides() const {
+        return driver->engine().findComponents<AvatarSlider>();
+    }
 
     // Clears the name field, types into it and confirms with Return.
     void typeName(const std::string& text) {
@@ -77,7 +79,8 @@ protected:
     std::vector<DesignEvent> leavingEvents() const {
         std::vector<DesignEvent> events;
         for (const AnalyticsEvent& e : services->analytics.events())
-            if (auto* design = std::get_if<DesignEvent>(&e); design && design->name != "START") events.push_back(*design);
+            if (auto* design = std::get_if<DesignEvent>(&e); design && design->name != "START")
+                events.push_back(*design);
         return events;
     }
     // The profile as the next launch reads it.
@@ -91,4 +94,6 @@ protected:
     }
 };
 
-inline DesignEvent named(const std::string& name) { return {name, std::nullopt}; }
+inline DesignEvent named(const std::string& name) {
+    return {name, std::nullopt};
+}

@@ -26,8 +26,9 @@ TEST_F(SettingsScreenTest, LeavingReportsEachChangedValueInOrder) {
     typeName("Zoë");
     driver->step(kAnimationFrames);
     leaveBy("OKButton");
-    EXPECT_THAT(leavingEvents(), ElementsAre(named("AvatarChange:1"), named("EffectsOFF"), named("MusicOFF"),
-                                             named("BlackStoneChoice"), DesignEvent{"PlayerNameChange:Length", 3.0f}));
+    EXPECT_THAT(leavingEvents(), ElementsAre(named("AvatarChange:1"), named("EffectsOFF"),
+                                             named("MusicOFF"), named("BlackStoneChoice"),
+                                             DesignEvent{"PlayerNameChange:Length", 3.0f}));
 }
 
 TEST_F(SettingsScreenTest, ValuesChangedAndChangedBackAreNotReported) {
@@ -45,12 +46,14 @@ TEST_F(SettingsScreenTest, ValuesChangedAndChangedBackAreNotReported) {
 TEST_F(SettingsScreenTest, ColourChoiceMovesTheTickAndIsSaved) {
     open("Settings");
     EXPECT_TRUE(shown("RandomChoiceTick"));
-    const std::pair<const char*, uint8_t> choices[] = {{"WhiteChoice", 0}, {"BlackChoice", 1}, {"RandomChoice", 2}};
+    const std::pair<const char*, uint8_t> choices[] = {
+        {"WhiteChoice", 0}, {"BlackChoice", 1}, {"RandomChoice", 2}};
     for (auto [button, choice] : choices) {
         tap(button);
         EXPECT_EQ(PlayerController::stoneChoice, choice);
         for (auto [other, index] : choices)
-            EXPECT_EQ(shown(std::string(other) + "Tick"), index == choice) << button << " then " << other;
+            EXPECT_EQ(shown(std::string(other) + "Tick"), index == choice)
+                << button << " then " << other;
     }
     tap("BlackChoice");
     leaveBy("BackButton");

@@ -9,7 +9,9 @@ namespace {
 
 using ::testing::ElementsAre;
 
-engine::InputField& field(engine::Engine& engine) { return *engine.find("NameInput")->get<engine::InputField>(); }
+engine::InputField& field(engine::Engine& engine) {
+    return *engine.find("NameInput")->get<engine::InputField>();
+}
 
 struct Typed {
     const char* name;
@@ -34,12 +36,13 @@ TEST_P(NameTest, IsKeptAsTypedWithinTheFieldsRules) {
 
 INSTANTIATE_TEST_SUITE_P(
     Names, NameTest,
-    ::testing::Values(Typed{"Ascii", "Bob", "Bob", 3}, Typed{"Accents", "Zoë Ångström", "Zoë Ångström", 12},
-                      Typed{"Cjk", "日本の名人", "日本の名人", 5},
-                      Typed{"AstralCountsTwice", "🎲🎲 dice", "🎲🎲 dice", 9},
-                      Typed{"ControlsDropped", "Al\tan\x01\x7f Smith\xc2\x85", "Alan Smith", 10},
-                      Typed{"LongCutAtTwenty", "abcdefghijklmnopqrstuvwxyz", "abcdefghijklmnopqrst", 20},
-                      Typed{"AstralNotSplitAtTheLimit", "1234567890123456789🎲", "1234567890123456789", 19}),
+    ::testing::Values(
+        Typed{"Ascii", "Bob", "Bob", 3}, Typed{"Accents", "Zoë Ångström", "Zoë Ångström", 12},
+        Typed{"Cjk", "日本の名人", "日本の名人", 5},
+        Typed{"AstralCountsTwice", "🎲🎲 dice", "🎲🎲 dice", 9},
+        Typed{"ControlsDropped", "Al\tan\x01\x7f Smith\xc2\x85", "Alan Smith", 10},
+        Typed{"LongCutAtTwenty", "abcdefghijklmnopqrstuvwxyz", "abcdefghijklmnopqrst", 20},
+        Typed{"AstralNotSplitAtTheLimit", "1234567890123456789🎲", "1234567890123456789", 19}),
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(SettingsScreenTest, ClearingTheFieldAndConfirmingKeepsTheOldName) {

@@ -16,9 +16,15 @@ struct SwitchCase {
     bool (*isOn)();
 };
 
-bool effectsOn() { return PlayerController::effectsON; }
-bool musicOn() { return PlayerController::musicON; }
-bool remindersOn() { return UltimateScript::Instance()->SendNotification; }
+bool effectsOn() {
+    return PlayerController::effectsON;
+}
+bool musicOn() {
+    return PlayerController::musicON;
+}
+bool remindersOn() {
+    return UltimateScript::Instance()->SendNotification;
+}
 
 const SwitchCase kSwitches[] = {
     {"EffectsSwitch", &SettingsLogic::EffectsSlider, effectsOn},
@@ -26,8 +32,9 @@ const SwitchCase kSwitches[] = {
     {"NotificationsSwitch", &SettingsLogic::NotificationsSlider, remindersOn},
 };
 
-class SettingsSwitchTest : public SettingsScreenTest, public ::testing::WithParamInterface<SwitchCase> {
-protected:
+class SettingsSwitchTest : public SettingsScreenTest,
+                           public ::testing::WithParamInterface<SwitchCase> {
+  protected:
     float value() { return (settings().*GetParam().slider)->value; }
 };
 
@@ -128,11 +135,13 @@ TEST_F(SettingsScreenTest, ThePausePanelNamesTheSoundSwitchesAsTheSettingsDo) {
         const char* settingsRow;
         const char* pauseLabel;
     };
-    const Named switches[] = {{"EffectsRow", "Box/EffectsToggleLabel"}, {"MusicRow", "Box/MusicToggleLabel"}};
+    const Named switches[] = {{"EffectsRow", "Box/EffectsToggleLabel"},
+                              {"MusicRow", "Box/MusicToggleLabel"}};
     open("GameScene");
     std::vector<std::string> onThePausePanel;
     for (const Named& n : switches) {
-        const engine::GameObject* label = engine().findComponent<GameLogic>()->pausePopUp->findChild(n.pauseLabel);
+        const engine::GameObject* label =
+            engine().findComponent<GameLogic>()->pausePopUp->findChild(n.pauseLabel);
         ASSERT_NE(label, nullptr) << n.pauseLabel;
         onThePausePanel.push_back(label->get<engine::TextLabel>()->text);
     }

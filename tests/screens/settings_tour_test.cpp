@@ -2,6 +2,7 @@
 // named after.
 
 #include "screens/settings_tour.hpp"
+
 #include "settings_fixture.hpp"
 
 namespace {

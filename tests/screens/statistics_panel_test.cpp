@@ -16,7 +16,7 @@ std::vector<std::string> texts(const std::vector<engine::TextLabel*>& labels) {
 }
 
 class StatisticsPanelTest : public SettingsScreenTest {
-protected:
+  protected:
     StatsController& panel() { return *engine().findComponent<StatsController>(); }
     void finishMatch(Difficulty tier, GameOutcome outcome) {
         store().CurrentDifficulty = tier;
@@ -30,7 +30,8 @@ TEST_F(StatisticsPanelTest, NewPlayerSeesZerosEverywhere) {
     tap("StatisticsButton");
     ASSERT_TRUE(shown("StatisticsPanel"));
     EXPECT_THAT(texts(panel().TotalStats), ElementsAre("0", "0", "0", "0"));
-    for (const auto* row : {&panel().EasyStats, &panel().MediumStats, &panel().HardStats, &panel().ExpertStats})
+    for (const auto* row :
+         {&panel().EasyStats, &panel().MediumStats, &panel().HardStats, &panel().ExpertStats})
         EXPECT_THAT(texts(*row), ElementsAre("0", "0", "0"));
 }
 

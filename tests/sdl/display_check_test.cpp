@@ -1,13 +1,14 @@
 // Without a display the game says so and stops, instead of running in a window
 // nobody can see; an offscreen window the player asked for still opens.
 
+#include "platform/sdl/display_check.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
 #include "platform/engine/engine.hpp"
 #include "platform/log.hpp"
-#include "platform/sdl/display_check.hpp"
 #include "platform/sdl/sdl_app.hpp"
 
 namespace {
@@ -19,7 +20,7 @@ TEST(DisplayCheck, OnlyAnUnaskedWindowlessDriverIsNoDisplay) {
         bool invisible;
     };
     const Case cases[] = {
-        {"offscreen", "", true},            // SDL's fallback on a machine without a display
+        {"offscreen", "", true},  // SDL's fallback on a machine without a display
         {"dummy", "", true},
         {"", "", true},                     // no driver at all
         {"offscreen", "offscreen", false},  // screenshots, tests, benchmarks
@@ -29,7 +30,7 @@ TEST(DisplayCheck, OnlyAnUnaskedWindowlessDriverIsNoDisplay) {
         {"offscreen", "dummy", true},
         {"x11", "", false},
         {"wayland", "", false},
-        {"x11", "offscreen", false},        // SDL took another than asked: it shows
+        {"x11", "offscreen", false},  // SDL took another than asked: it shows
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.current) + " / " + c.asked);
@@ -38,7 +39,7 @@ TEST(DisplayCheck, OnlyAnUnaskedWindowlessDriverIsNoDisplay) {
 }
 
 class NoDisplayTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) unsetenv(name);
         setenv("SDL_AUDIODRIVER", "dummy", 1);

@@ -1,3 +1,5 @@
+#include "platform/sdl/fallback_font.hpp"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -7,7 +9,6 @@
 #include "content/fonts.hpp"
 #include "platform/engine/game_fonts.hpp"
 #include "platform/log.hpp"
-#include "platform/sdl/fallback_font.hpp"
 #include "temp_folder.hpp"
 
 namespace {
@@ -28,12 +29,13 @@ bool isStandInBox(const engine::GlyphBitmap& g) {
 int linesMentioning(const std::string& path, const std::string& words) {
     std::ifstream in(path);
     int count = 0;
-    for (std::string line; std::getline(in, line);) count += line.find(words) != std::string::npos ? 1 : 0;
+    for (std::string line; std::getline(in, line);)
+        count += line.find(words) != std::string::npos ? 1 : 0;
     return count;
 }
 
 class FallbackFont : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { content::provideFonts(); }
     void TearDown() override {
         engine::provideFallbackFont({});
@@ -48,7 +50,8 @@ TEST_F(FallbackFont, IsReadOnlyWhenATextNeedsACharacterTheGameFontLacks) {
     const engine::Font& font = engine::gameFont(FontFace::Regular);
     font.layout("Alexander Montgomery Zoë Жанна", 40, 300, TextAlign::Center);
     font.rasterize(U'W', 40);
-    EXPECT_FALSE(engine::fallbackFontLoaded()) << "names the game font covers never read the fallback";
+    EXPECT_FALSE(engine::fallbackFontLoaded())
+        << "names the game font covers never read the fallback";
     font.layout("\xE7\x8E\x8B Wang", 40, 0, TextAlign::Left);
     EXPECT_TRUE(engine::fallbackFontLoaded());
 }
@@ -67,7 +70,10 @@ TEST_F(FallbackFont, DrawsChineseJapaneseAndKoreanInBothFaces) {
             EXPECT_GT(font.advance(c, 40), 30.0f) << "a full-width character";
         }
         // Mixed text places every character, the fallback's between the game font's.
-        const engine::TextLayout mixed = font.layout("A\xE7\x8E\x8B" "B", 40, 0, TextAlign::Left);
+        const engine::TextLayout mixed = font.layout(
+            "A\xE7\x8E\x8B"
+            "B",
+            40, 0, TextAlign::Left);
         ASSERT_EQ(mixed.glyphs.size(), 3u);
         EXPECT_GT(mixed.glyphs[2].x - mixed.glyphs[1].x, 30.0f);
     }
@@ -90,7 +96,8 @@ TEST_F(FallbackFont, AMissingOrBrokenFileIsOneLogLineAndBoxes) {
         EXPECT_FALSE(engine::fallbackFontLoaded());
         EXPECT_TRUE(font.hasGlyph(U'W')) << "the game font itself is untouched";
     }
-    EXPECT_EQ(linesMentioning(log, "fallback font"), 2) << "one line for each file, however often it is asked";
+    EXPECT_EQ(linesMentioning(log, "fallback font"), 2)
+        << "one line for each file, however often it is asked";
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 // shows as laid out, not even for one frame.
 
 #include <gtest/gtest.h>
-
 #include <stb/stb_image.h>
 
 #include <cstdlib>
@@ -19,14 +18,14 @@ namespace {
 // Sets the picture of the screen's sprite when the screen starts, as the main
 // menu fills in the player's avatar.
 class FillsIn : public engine::Controller {
-public:
+  public:
     engine::Sprite* sprite = nullptr;
     void Start() override { sprite->picture = engine().assets().picture("filled"); }
 };
 
 // Opens scene 1 from its Update when told to, as a button would.
 class Opener : public engine::Controller {
-public:
+  public:
     bool go = false;
     void Update(float) override {
         if (go) loadScene(1);
@@ -42,7 +41,7 @@ void layoutPicture(engine::Scene& scene, const char* picture) {
 }
 
 class FirstFrameTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);

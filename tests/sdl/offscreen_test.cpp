@@ -1,3 +1,5 @@
+#include "platform/sdl/offscreen.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -6,7 +8,6 @@
 #include "content/content.hpp"
 #include "content/fonts.hpp"
 #include "platform/engine/headless_driver.hpp"
-#include "platform/sdl/offscreen.hpp"
 #include "platform/sdl/png_file.hpp"
 #include "temp_folder.hpp"
 
@@ -20,11 +21,12 @@ void layoutProbe(engine::Scene& scene) {
     auto* square = scene.create("Square")->add<engine::Sprite>();
     square->color = {0, 1, 0, 1};
     auto* canvas = scene.createCanvas();
-    engine::ui::label(canvas, "Caption", engine::ui::at({0.5f, 1}, {0, -100}, {1000, 200}), "Zoë 中", 120, {1, 1, 1, 1});
+    engine::ui::label(canvas, "Caption", engine::ui::at({0.5f, 1}, {0, -100}, {1000, 200}),
+                      "Zoë 中", 120, {1, 1, 1, 1});
 }
 
 class OffscreenTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         content::provideFonts();
@@ -49,7 +51,8 @@ TEST_F(OffscreenTest, TextIsDrawnIncludingAccentsAndMissingGlyphs) {
     const Image frame = sdl::renderOffscreen(driver_.drawList());
     int white = 0;
     for (int y = 0; y < 60; ++y)
-        for (int x = 0; x < frame.width; ++x) white += frame.at(x, y).g > 200 && frame.at(x, y).r > 200 ? 1 : 0;
+        for (int x = 0; x < frame.width; ++x)
+            white += frame.at(x, y).g > 200 && frame.at(x, y).r > 200 ? 1 : 0;
     EXPECT_GT(white, 50);
 }
 

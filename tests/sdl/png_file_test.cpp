@@ -21,8 +21,9 @@ Image pattern(int seed, int width = 37, int height = 23) {
     Image image("pattern", width, height);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
-            image.at(x, y) = {static_cast<uint8_t>(x * 7 + seed), static_cast<uint8_t>(y * 11 + seed),
-                              static_cast<uint8_t>((x ^ y) + seed), static_cast<uint8_t>(x < 5 ? 0 : y * 10)};
+            image.at(x, y) = {
+                static_cast<uint8_t>(x * 7 + seed), static_cast<uint8_t>(y * 11 + seed),
+                static_cast<uint8_t>((x ^ y) + seed), static_cast<uint8_t>(x < 5 ? 0 : y * 10)};
         }
     }
     return image;
@@ -33,13 +34,14 @@ Image readPng(const std::string& path) {
     unsigned char* data = stbi_load(path.c_str(), &w, &h, &channels, 4);
     if (data == nullptr) return {};
     Image image("read", w, h);
-    std::copy(data, data + static_cast<size_t>(w) * h * 4, reinterpret_cast<uint8_t*>(image.pixels.data()));
+    std::copy(data, data + static_cast<size_t>(w) * h * 4,
+              reinterpret_cast<uint8_t*>(image.pixels.data()));
     stbi_image_free(data);
     return image;
 }
 
 class PngFileTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { debuglog::setQuiet(true); }
     void TearDown() override { debuglog::setQuiet(false); }
     std::string path(int n) const { return folder_.file("picture_" + std::to_string(n) + ".png"); }
@@ -84,11 +86,13 @@ TEST_P(PngWriterTest, PicturesStillWaitingAreWrittenWhenTheWriterEnds) {
         sdl::PngWriter writer(GetParam(), 8);
         for (int n = 0; n < 6; ++n) writer.write(pattern(n, 640, 480), path(n));
     }
-    for (int n = 0; n < 6; ++n) EXPECT_TRUE(readPng(path(n)).pixels == pattern(n, 640, 480).pixels) << n;
+    for (int n = 0; n < 6; ++n)
+        EXPECT_TRUE(readPng(path(n)).pixels == pattern(n, 640, 480).pixels) << n;
 }
 
-INSTANTIATE_TEST_SUITE_P(Workers, PngWriterTest, ::testing::Values(0, 3),
-                         [](const auto& param) { return param.param == 0 ? "WithinTheCall" : "ThreeThreads"; });
+INSTANTIATE_TEST_SUITE_P(Workers, PngWriterTest, ::testing::Values(0, 3), [](const auto& param) {
+    return param.param == 0 ? "WithinTheCall" : "ThreeThreads";
+});
 
 TEST_F(PngFileTest, AWriterWithThreadsWritesOffTheCallingThread) {
     sdl::PngWriter writer(1, 1);

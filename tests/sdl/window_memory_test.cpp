@@ -3,7 +3,6 @@
 // grows, draws the same text whatever it held before.
 
 #include <gtest/gtest.h>
-
 #include <stb/stb_image.h>
 
 #include <algorithm>
@@ -19,7 +18,9 @@
 
 namespace {
 
-Image filled(const std::string& name, int size, Rgba colour) { return Image(name, size, size, colour); }
+Image filled(const std::string& name, int size, Rgba colour) {
+    return Image(name, size, size, colour);
+}
 
 // A camera over a green background and one sprite filling the middle of the
 // view with the picture "shown".
@@ -32,7 +33,7 @@ void layoutOnePicture(engine::Scene& scene) {
 }
 
 class WindowMemoryTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -78,11 +79,13 @@ TEST_F(WindowMemoryTest, ADrawnPictureKeepsItsSizeButNotItsPixels) {
     EXPECT_EQ(shown->width, 4);
     EXPECT_EQ(shown->height, 4);
     EXPECT_TRUE(shown->pixels.empty()) << "the texture is the only copy needed";
-    EXPECT_EQ(engine_.assets().picture("unused")->pixels.size(), 16u) << "not drawn yet, so still needed";
+    EXPECT_EQ(engine_.assets().picture("unused")->pixels.size(), 16u)
+        << "not drawn yet, so still needed";
     EXPECT_EQ(app.rendererMemory().pictures, 1);
     EXPECT_EQ(app.rendererMemory().pictureBytes, 4u * 4 * 4);
 
-    EXPECT_EQ(centreOfScreenshot(app), (Rgba{255, 0, 0, 255})) << "later frames draw it from its texture";
+    EXPECT_EQ(centreOfScreenshot(app), (Rgba{255, 0, 0, 255}))
+        << "later frames draw it from its texture";
 }
 
 TEST_F(WindowMemoryTest, APictureReplacedAfterItsReleaseIsUploadedAgain) {
@@ -106,16 +109,22 @@ void layoutText(engine::Scene& scene, bool filler, bool probe) {
     if (filler) {
         for (int row = 0; row < 12; ++row) {
             const float size = 70.0f + 6.0f * static_cast<float>(row);
-            engine::ui::label(canvas, "Filler", engine::ui::at({0, 1}, {540, -60.0f - 110.0f * static_cast<float>(row)}, {4000, 110}),
-                              alphabet, size, {1, 1, 1, 1});
+            engine::ui::label(
+                canvas, "Filler",
+                engine::ui::at({0, 1}, {540, -60.0f - 110.0f * static_cast<float>(row)},
+                               {4000, 110}),
+                alphabet, size, {1, 1, 1, 1});
         }
     }
-    if (probe) engine::ui::label(canvas, "Probe", engine::ui::at({0.5f, 0}, {0, 150}, {1000, 200}), "Zoë 17", 70, {1, 1, 1, 1});
+    if (probe)
+        engine::ui::label(canvas, "Probe", engine::ui::at({0.5f, 0}, {0, 150}, {1000, 200}),
+                          "Zoë 17", 70, {1, 1, 1, 1});
 }
 
 Image renderText(bool filler, bool probe) {
     engine::HeadlessDriver driver(1080, 1920);
-    driver.engine().addScene(0, "Text", [=](engine::Scene& scene) { layoutText(scene, filler, probe); });
+    driver.engine().addScene(0, "Text",
+                             [=](engine::Scene& scene) { layoutText(scene, filler, probe); });
     driver.engine().loadScene(0);
     driver.step(1);
     return sdl::renderOffscreen(driver.drawList());
@@ -134,7 +143,8 @@ TEST(GlyphAtlas, TextIsTheSameWhateverTheAtlasHeldBefore) {
     const Image fillerAlone = renderText(true, false);
     const Image probeAlone = renderText(false, true);
     ASSERT_EQ(both.width, 1080);
-    EXPECT_EQ(differingPixels(both, fillerAlone, 0, 1400), 0) << "glyphs drawn before the atlas started over";
+    EXPECT_EQ(differingPixels(both, fillerAlone, 0, 1400), 0)
+        << "glyphs drawn before the atlas started over";
     EXPECT_EQ(differingPixels(both, probeAlone, 1500, 1920), 0) << "glyphs drawn after it";
     EXPECT_GT(differingPixels(both, fillerAlone, 1500, 1920), 500) << "the probe text is there";
 }
@@ -147,11 +157,13 @@ TEST(SlicedPicture, SlicesMeetAtAnyScale) {
     for (const int screenWidth : {540, 701, 1080}) {
         SCOPED_TRACE(screenWidth);
         engine::HeadlessDriver driver(screenWidth, screenWidth * 16 / 9);
-        const Image* solid = driver.engine().assets().addPicture(filled("solid", 37, {200, 40, 40, 255}));
+        const Image* solid =
+            driver.engine().assets().addPicture(filled("solid", 37, {200, 40, 40, 255}));
         driver.engine().addScene(0, "Button", [solid](engine::Scene& scene) {
             scene.createCamera("Main Camera", 5.0f)->background = {0, 0, 1, 1};
-            engine::UiImage* button = engine::ui::image(scene.createCanvas(), "Button",
-                                                        engine::ui::at({0.5f, 0.5f}, {0.3f, 0.7f}, {361.3f, 127.7f}), solid);
+            engine::UiImage* button = engine::ui::image(
+                scene.createCanvas(), "Button",
+                engine::ui::at({0.5f, 0.5f}, {0.3f, 0.7f}, {361.3f, 127.7f}), solid);
             button->slice = {11.3f, 13.7f, 12.1f, 9.9f};
         });
         driver.engine().loadScene(0);
@@ -168,7 +180,8 @@ TEST(SlicedPicture, SlicesMeetAtAnyScale) {
         ASSERT_EQ(slices, 9);
         int background = 0;
         for (int y = static_cast<int>(y0) + 2; y < static_cast<int>(y1) - 2; ++y)
-            for (int x = static_cast<int>(x0) + 2; x < static_cast<int>(x1) - 2; ++x) background += frame.at(x, y).b > 100 ? 1 : 0;
+            for (int x = static_cast<int>(x0) + 2; x < static_cast<int>(x1) - 2; ++x)
+                background += frame.at(x, y).b > 100 ? 1 : 0;
         EXPECT_EQ(background, 0);
     }
 }

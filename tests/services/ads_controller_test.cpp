@@ -11,7 +11,7 @@
 namespace {
 
 class AdsTest : public ServicesTest {
-protected:
+  protected:
     // The loader, then a screen with advert buttons, whose Init makes the first
     // start attempt; the SDK starts at once unless the test says otherwise.
     void startAds(bool startsAtOnce = true) {
@@ -109,7 +109,7 @@ TEST_P(AdsRetryTest, AReadyAdvertStartsTheCountAfresh) {
     }
     c.ready(sdk());  // the fifth request succeeded
     EXPECT_EQ(sdk().count(c.loadCall), 5);
-    c.fail(sdk());   // a later failure (as after a show) is retried again
+    c.fail(sdk());  // a later failure (as after a show) is retried again
     stepSeconds(2.1f);
     EXPECT_EQ(sdk().count(c.loadCall), 6);
 }
@@ -119,7 +119,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(RetryCase{"Interstitial", "loadInterstitial",
                                 [](ScriptedAdMediation& s) { s.fireInterstitialFail("no fill"); },
                                 [](ScriptedAdMediation& s) { s.fireInterstitialReady(); }},
-                      RetryCase{"Rewarded", "loadRewarded", [](ScriptedAdMediation& s) { s.fireRewardedFail("no fill"); },
+                      RetryCase{"Rewarded", "loadRewarded",
+                                [](ScriptedAdMediation& s) { s.fireRewardedFail("no fill"); },
                                 [](ScriptedAdMediation& s) { s.fireRewardedReady(); }}),
     [](const auto& param) { return std::string(param.param.name); });
 
@@ -144,16 +145,18 @@ TEST_P(ShowInterTest, ShowsAReadyInterstitialWhenTheDrawIsAtMostThePossibility) 
     EXPECT_EQ(random.used(), 1u);
     EXPECT_EQ(sdk().count("showInterstitial"), c.shown ? 1 : 0);
     EXPECT_EQ(callbacks, c.shown ? 0 : 1) << "a skipped advert lets the player go on at once";
-    EXPECT_EQ(sandbox.logCount(c.shown ? "ShowInterstitial Inter loaded" : "ShowInterstitial Inter loaded but not poss"),
+    EXPECT_EQ(sandbox.logCount(c.shown ? "ShowInterstitial Inter loaded"
+                                       : "ShowInterstitial Inter loaded but not poss"),
               1);
     driver->engine().setRandom(nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(Draws, ShowInterTest,
-                         ::testing::Values(PossibilityCase{100, 0.995f, true}, PossibilityCase{100, 1.0f, true},
-                                           PossibilityCase{99, 1.0f, true}, PossibilityCase{0, 0.0f, true},
-                                           PossibilityCase{0, 0.015f, false}, PossibilityCase{50, 0.505f, true},
-                                           PossibilityCase{50, 0.515f, false}, PossibilityCase{-1, 0.0f, false}));
+INSTANTIATE_TEST_SUITE_P(
+    Draws, ShowInterTest,
+    ::testing::Values(PossibilityCase{100, 0.995f, true}, PossibilityCase{100, 1.0f, true},
+                      PossibilityCase{99, 1.0f, true}, PossibilityCase{0, 0.0f, true},
+                      PossibilityCase{0, 0.015f, false}, PossibilityCase{50, 0.505f, true},
+                      PossibilityCase{50, 0.515f, false}, PossibilityCase{-1, 0.0f, false}));
 
 TEST_F(AdsTest, WithNoInterstitialReadyTheCallbackRunsAtOnceWithoutADraw) {
     startAds();
@@ -267,16 +270,22 @@ struct LifeCycleCase {
 
 TEST_F(AdsTest, TheLifeCycleReachesAStartedSdk) {
     const std::vector<LifeCycleCase> cases = {
-        {true, [](engine::HeadlessDriver& d) { d.pause(); }, {"isInitialized", "onPause", "onStop"}},
-        {true, [](engine::HeadlessDriver& d) { d.resume(); }, {"isInitialized", "onStart", "onResume"}},
+        {true,
+         [](engine::HeadlessDriver& d) { d.pause(); },
+         {"isInitialized", "onPause", "onStop"}},
+        {true,
+         [](engine::HeadlessDriver& d) { d.resume(); },
+         {"isInitialized", "onStart", "onResume"}},
         {false, [](engine::HeadlessDriver& d) { d.pause(); }, {"isInitialized"}},
         {false, [](engine::HeadlessDriver& d) { d.resume(); }, {"isInitialized"}},
         {false, [](engine::HeadlessDriver& d) { d.engine().applicationQuit(); }, {"onDestroy"}},
     };
     open("Loader");
     for (const LifeCycleCase& c : cases) {
-        if (c.initialised) sdk().completeStart();
-        else sdk().onDestroy();
+        if (c.initialised)
+            sdk().completeStart();
+        else
+            sdk().onDestroy();
         sdk().clearCalls();
         c.act(*driver);
         EXPECT_EQ(sdk().calls(), c.calls);
@@ -290,9 +299,10 @@ TEST_F(AdsTest, SdkCallbacksWriteTheirLogLines) {
     sdk().fireRewardedFail("no fill");
     sdk().fireInterstitialReady("house");
     sdk().fireRewardedReady("house");
-    for (const char* line : {"isGDPRApplicable True", "OnInterstitialFail: timeout", "OnVideoFail:no fill",
-                             "OnInterstitialReady NETWORK:house", "OnVideoReady NETWORK:house", "EnableButtons",
-                             "LoadInter", "LoadRewarded", "Beginning of Initilize False"})
+    for (const char* line :
+         {"isGDPRApplicable True", "OnInterstitialFail: timeout", "OnVideoFail:no fill",
+          "OnInterstitialReady NETWORK:house", "OnVideoReady NETWORK:house", "EnableButtons",
+          "LoadInter", "LoadRewarded", "Beginning of Initilize False"})
         EXPECT_EQ(sandbox.logCount(line), 1) << line;
 }
 

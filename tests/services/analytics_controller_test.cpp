@@ -6,7 +6,7 @@
 namespace {
 
 class AnalyticsTest : public ServicesTest {
-protected:
+  protected:
     const std::vector<AnalyticsEvent>& events() const { return services.analytics.events(); }
     AnalyticsController& analytics() {
         open("Loader");
@@ -34,9 +34,9 @@ TEST_F(AnalyticsTest, ADesignValueOfMinusOneMeansNoValue) {
     a.SendDesignEvent("PrivacyPolicy:Accepted", -1);
     a.SendDesignEvent("Day Reward Taken", 0);
     a.SendDesignEvent("PlayerNameChange:Length", 7);
-    const std::vector<AnalyticsEvent> expected = {DesignEvent{"PrivacyPolicy:Accepted", std::nullopt},
-                                                  DesignEvent{"Day Reward Taken", 0.0f},
-                                                  DesignEvent{"PlayerNameChange:Length", 7.0f}};
+    const std::vector<AnalyticsEvent> expected = {
+        DesignEvent{"PrivacyPolicy:Accepted", std::nullopt}, DesignEvent{"Day Reward Taken", 0.0f},
+        DesignEvent{"PlayerNameChange:Length", 7.0f}};
     EXPECT_EQ(events(), expected);
 }
 
@@ -48,7 +48,11 @@ TEST_F(AnalyticsTest, ProgressionPartsAndScore) {
     };
     const auto Complete = ProgressionStatus::Complete;
     const std::vector<Case> cases = {
-        {"Normal Game", "Difficulty_3", "", -1, {Complete, {"Normal Game", "Difficulty_3"}, std::nullopt}},
+        {"Normal Game",
+         "Difficulty_3",
+         "",
+         -1,
+         {Complete, {"Normal Game", "Difficulty_3"}, std::nullopt}},
         {"Normal Game", "", "", -1, {Complete, {"Normal Game"}, std::nullopt}},
         {"Normal Game", "", "Round", -1, {Complete, {"Normal Game", "", "Round"}, std::nullopt}},
         {"a", "b", "c", 0, {Complete, {"a", "b", "c"}, 0}},
@@ -59,7 +63,8 @@ TEST_F(AnalyticsTest, ProgressionPartsAndScore) {
     for (const Case& c : cases) {
         services.analytics.clear();
         a.SendProgressionEvent(Complete, c.prog1, c.prog2, c.prog3, c.score);
-        EXPECT_EQ(events(), std::vector<AnalyticsEvent>{c.sent}) << c.prog1 << "|" << c.prog2 << "|" << c.prog3;
+        EXPECT_EQ(events(), std::vector<AnalyticsEvent>{c.sent})
+            << c.prog1 << "|" << c.prog2 << "|" << c.prog3;
     }
 }
 

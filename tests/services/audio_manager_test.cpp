@@ -18,7 +18,8 @@ TEST_F(AudioManagerTest, TheFirstPlayerKeepsPlayingWhenALaterScreenBringsASecond
     EXPECT_EQ(AudioManager::instance, first);
     EXPECT_EQ(driver->engine().findComponents<AudioManager>().size(), 1u);
     EXPECT_TRUE(first->audioSource->isPlaying());
-    EXPECT_EQ(driver->engine().headlessMixer().played().size(), 1u) << "the copy never started its music";
+    EXPECT_EQ(driver->engine().headlessMixer().played().size(), 1u)
+        << "the copy never started its music";
 }
 
 TEST_F(AudioManagerTest, WithMusicOffAtLaunchThePlayerIsSilentFromItsCreation) {

@@ -2,12 +2,13 @@
 // cards on the engine's UI, tapped through the headless driver.
 
 #include "services/house_ad_card.hpp"
+
 #include "services_fixture.hpp"
 
 namespace {
 
 class HouseAdsTest : public ServicesTest {
-protected:
+  protected:
     HouseAdsTest() {
         HouseAdSettings& s = house.ads.settings();
         s.startLatency = 0.5f;
@@ -27,7 +28,8 @@ protected:
         open("Loader");
         open("Screen");
         ASSERT_TRUE(driver->stepUntil(
-            [this] { return house.ads.isInterstitialReady() && house.ads.isRewardedReady(); }, 60 * 10));
+            [this] { return house.ads.isInterstitialReady() && house.ads.isRewardedReady(); },
+            60 * 10));
     }
     HouseAdCard& card() { return *HouseAdCard::instance; }
     bool cardUp() const { return driver->engine().find("AdCard") != nullptr; }
@@ -58,7 +60,8 @@ TEST_F(HouseAdsTest, AnInterstitialCanBeClosedAfterItsWaitAndThenLetsThePlayerGo
     EXPECT_EQ(sandbox.logCount("OnInterstitialClick"), 1);
     EXPECT_EQ(sandbox.logCount("OnInterstitialShow"), 1);
 
-    ASSERT_TRUE(driver->stepUntil([this] { return house.ads.isInterstitialReady(); }, 120)) << "the next is loaded";
+    ASSERT_TRUE(driver->stepUntil([this] { return house.ads.isInterstitialReady(); }, 120))
+        << "the next is loaded";
     EXPECT_EQ(wentOn, 1);
 }
 

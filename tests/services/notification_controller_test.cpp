@@ -12,13 +12,15 @@ constexpr uint64_t kMarch10At22 = 638457048000000000ull;
 constexpr uint64_t kMarch11At01 = 638457156000000000ull;
 
 class NotificationsTest : public ServicesTest {
-protected:
+  protected:
     NotificationController& notifications() {
         driver->setClock(kMarch10At22);
         open("Loader");
         return *NotificationController::Instance();
     }
-    const std::vector<PendingNotification>& pending() const { return services.notifications.pending(); }
+    const std::vector<PendingNotification>& pending() const {
+        return services.notifications.pending();
+    }
     std::vector<uint64_t> fireTimes() const {
         std::vector<uint64_t> times;
         for (const auto& p : pending()) times.push_back(p.notification.fireTicks);
@@ -41,9 +43,15 @@ TEST_F(NotificationsTest, AMenuStartPlansThreeRemindersOnTheChannel) {
     EXPECT_EQ(channel.lockScreenVisibility, 0);
 
     const std::vector<PendingNotification> expected = {
-        {1, "channel_id", {"Long time no see...", "Come and play Checkers!", "icon_1", "icon_0", now + 2 * kDay}},
-        {2, "channel_id", {"Are you bored?", "Come and play Checkers!", "icon_1", "icon_0", now + 3 * kHour}},
-        {3, "channel_id", {"Long time no see...", "Come and play Checkers!", "icon_1", "icon_0", now + kDay}},
+        {1,
+         "channel_id",
+         {"Long time no see...", "Come and play Checkers!", "icon_1", "icon_0", now + 2 * kDay}},
+        {2,
+         "channel_id",
+         {"Are you bored?", "Come and play Checkers!", "icon_1", "icon_0", now + 3 * kHour}},
+        {3,
+         "channel_id",
+         {"Long time no see...", "Come and play Checkers!", "icon_1", "icon_0", now + kDay}},
     };
     EXPECT_EQ(pending(), expected);
 }
@@ -105,15 +113,19 @@ TEST(DesktopReminders, ThoseThatFellDueWhileClosedAreDeliveredAtStart) {
     StorageSandbox sandbox;
     {
         DesktopNotificationService before;
-        before.send({"Come back", "A match is waiting", "icon_small", "icon_large", kMarch10At22}, "channel_id");
-        before.send({"Still there?", "Your gift is ready", "icon_small", "icon_large", kMarch11At01}, "channel_id");
+        before.send({"Come back", "A match is waiting", "icon_small", "icon_large", kMarch10At22},
+                    "channel_id");
+        before.send(
+            {"Still there?", "Your gift is ready", "icon_small", "icon_large", kMarch11At01},
+            "channel_id");
     }
     headlessDevice().ticks = kMarch10At22 + kHour;
     SeededRandom random{1};
     DesktopServices desktop{random};
     ASSERT_EQ(desktop.notifications.pending().size(), 1u);
     EXPECT_EQ(desktop.notifications.pending()[0].notification.title, "Still there?");
-    EXPECT_EQ(DesktopNotificationService().pending().size(), 1u) << "the delivered one is gone from the file";
+    EXPECT_EQ(DesktopNotificationService().pending().size(), 1u)
+        << "the delivered one is gone from the file";
 }
 
 }  // namespace

@@ -39,7 +39,7 @@ struct CountingReceiver : UndoRewardReceiver {
 
 // A private storage folder and debug log for one test.
 class StorageSandbox {
-public:
+  public:
     StorageSandbox() {
         storage::overrideFolder(folder_.path());
         debuglog::setQuiet(true);
@@ -67,7 +67,7 @@ public:
         return static_cast<int>(std::count(lines.begin(), lines.end(), line));
     }
 
-private:
+  private:
     TempFolder folder_;
 };
 
@@ -78,7 +78,7 @@ struct LiveStore {
 };
 
 class ServicesTest : public ::testing::Test {
-protected:
+  protected:
     ServicesTest() { relaunch(); }
 
     // A new run of the app: a fresh engine with the two screens. The backends,
@@ -87,7 +87,8 @@ protected:
         driver.reset();
         driver = std::make_unique<engine::HeadlessDriver>();
         auto& engine = driver->engine();
-        engine.addScene(0, "Loader", [this](engine::Scene& s) { addServiceObjects(s, backends()); });
+        engine.addScene(0, "Loader",
+                        [this](engine::Scene& s) { addServiceObjects(s, backends()); });
         engine.addScene(1, "Screen", [this](engine::Scene& s) {
             addServiceObjects(s, backends());
             layoutAdvertScreen(s);
@@ -102,7 +103,8 @@ protected:
         reward = s.create("AdRewardController")->add<AdRewardController>();
         reward->MainCont = &receiver;
         for (const char* name : {"WatchButton", "WatchButton2"}) {
-            auto* button = engine::ui::button(canvas, name, engine::ui::at({0.5f, 0.5f}, {0, 0}, {200, 100}), nullptr);
+            auto* button = engine::ui::button(
+                canvas, name, engine::ui::at({0.5f, 0.5f}, {0, 0}, {200, 100}), nullptr);
             button->interactable = false;
             AdRewardController* r = reward;
             button->onClick = [r] { r->UndoRewardedPressed(); };

@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "profile/save_records.hpp"
 #include "profile/profile_fixture.hpp"
+#include "profile/save_records.hpp"
 #include "tool_run.hpp"
 
 namespace {
@@ -74,9 +74,11 @@ TEST_F(SaveCommandTest, CheckListsMigrationsAndEveryRepair) {
     write("playerInfo.dat", encode(old));
     ToolRun run = runTool("save check " + file("playerInfo.dat"));
     EXPECT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_NE(run.output.find("would migrate: written before the statistics"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("would migrate: written before the statistics"), std::string::npos)
+        << run.output;
     EXPECT_NE(run.output.find("the tier is Hard"), std::string::npos) << run.output;
-    EXPECT_NE(run.output.find("would migrate: written before the levels: PlayerLevel 1"), std::string::npos)
+    EXPECT_NE(run.output.find("would migrate: written before the levels: PlayerLevel 1"),
+              std::string::npos)
         << run.output;
     EXPECT_EQ(run.output.find("nothing to repair"), std::string::npos) << run.output;
 
@@ -84,25 +86,29 @@ TEST_F(SaveCommandTest, CheckListsMigrationsAndEveryRepair) {
     damaged.PlayerLevel = 5;
     damaged.CurrentExp = -1;
     damaged.TotalStats = std::vector<int32_t>{-1, 0, 0, 0};
-    damaged.EasyStats = damaged.MediumStats = damaged.HardStats = damaged.ExpertStats = std::vector<int32_t>(3, 0);
+    damaged.EasyStats = damaged.MediumStats = damaged.HardStats = damaged.ExpertStats =
+        std::vector<int32_t>(3, 0);
     damaged.CurrentDifficulty = Difficulty::Hard;
     damaged.DailyBonusTime = {DateTimeStamp::kMaxTicks, DateTimeKind::Local};
     write("playerInfo.dat", encode(damaged));
     run = runTool("save check " + file("playerInfo.dat"));
-    for (const char* repair : {"would repair: TotalStats[0] -1 is negative", "would repair: MaxExpThisLevel 0",
-                               "would repair: CurrentExp -1", "would repair: DailyBonusTime"})
+    for (const char* repair :
+         {"would repair: TotalStats[0] -1 is negative", "would repair: MaxExpThisLevel 0",
+          "would repair: CurrentExp -1", "would repair: DailyBonusTime"})
         EXPECT_NE(run.output.find(repair), std::string::npos) << repair << "\n" << run.output;
     EXPECT_EQ(run.output.find("would migrate"), std::string::npos) << run.output;
 
     write("player.dat", masked(encode(PlayerData{})));
     run = runTool("save check " + file("player.dat"));
-    EXPECT_NE(run.output.find("would migrate: the first version of the player file"), std::string::npos)
+    EXPECT_NE(run.output.find("would migrate: the first version of the player file"),
+              std::string::npos)
         << run.output;
     PlayerController::rewardDay = 2147483647;
     PlayerController::lastChestOpen = DateTimeStamp::kMaxTicks;
     PlayerController::SavePlayer();
     run = runTool("save check " + file("playerV1.dat"));
-    EXPECT_NE(run.output.find("would repair: rewardDay 2147483647"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("would repair: rewardDay 2147483647"), std::string::npos)
+        << run.output;
     EXPECT_NE(run.output.find("would repair: lastChestOpen"), std::string::npos) << run.output;
 }
 
@@ -121,7 +127,8 @@ TEST_F(SaveCommandTest, CheckListsEachValueNoGameWrites) {
     EXPECT_EQ(run.exitCode, 0) << run.output;
     for (const char* repair :
          {"would repair: CurrentExp 16777216 is not below the 42 that completes level 1: set to 41",
-          "would repair: EasyStats[1] -16777215 is negative: set to 1, as the other counts give it"})
+          "would repair: EasyStats[1] -16777215 is negative: set to 1, as the other counts give "
+          "it"})
         EXPECT_NE(run.output.find(repair), std::string::npos) << repair << "\n" << run.output;
 
     PlayerController::version = 16777217;
@@ -130,8 +137,9 @@ TEST_F(SaveCommandTest, CheckListsEachValueNoGameWrites) {
     PlayerController::SavePlayer();
     run = runTool("save check " + file("playerV1.dat"));
     EXPECT_EQ(run.exitCode, 0) << run.output;
-    for (const char* repair : {"would repair: version 16777217 is not 1", "would repair: AIdepth -1 outside 0 to 5",
-                               "would repair: undoes 255 outside 0 to 2: set to 2"})
+    for (const char* repair :
+         {"would repair: version 16777217 is not 1", "would repair: AIdepth -1 outside 0 to 5",
+          "would repair: undoes 255 outside 0 to 2: set to 2"})
         EXPECT_NE(run.output.find(repair), std::string::npos) << repair << "\n" << run.output;
 }
 

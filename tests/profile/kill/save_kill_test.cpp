@@ -11,8 +11,8 @@
 #include <thread>
 
 #include "platform/save_writer.hpp"
-#include "profile/save_records.hpp"
 #include "profile/profile_fixture.hpp"
+#include "profile/save_records.hpp"
 
 namespace {
 
@@ -31,19 +31,21 @@ void becomeProfile(int which) {
 void becomeProgress(UltimateScript& store, int which) {
     store.PlayerLevel = which == 0 ? 3 : 4;
     store.MaxExpThisLevel = which == 0 ? 140 : 210;
-    store.TotalStats = which == 0 ? std::vector<int32_t>{10, 5, 4, 1} : std::vector<int32_t>{20, 10, 8, 2};
+    store.TotalStats =
+        which == 0 ? std::vector<int32_t>{10, 5, 4, 1} : std::vector<int32_t>{20, 10, 8, 2};
     store.Difficulty = which == 0 ? 2 : 9;
 }
 
 // Each case runs in both ways of saving: the window's game saves from a writer
 // thread, the browser within the frame.
 class SaveKillTest : public ProfileTest, public ::testing::WithParamInterface<savewriter::Mode> {
-protected:
+  protected:
     // Runs work in a child that saves in the case's mode and is killed somewhere
     // within `window` after it starts, `rounds` times; after each kill, check()
     // sees what is on disk.
-    void killRepeatedly(int rounds, std::chrono::microseconds window, const std::function<void()>& before,
-                        const std::function<void()>& work, const std::function<void(int)>& check) {
+    void killRepeatedly(int rounds, std::chrono::microseconds window,
+                        const std::function<void()>& before, const std::function<void()>& work,
+                        const std::function<void(int)>& check) {
         SeededRandom timing(2024);
         for (int round = 0; round < rounds; ++round) {
             before();
@@ -185,7 +187,8 @@ TEST_P(SaveKillTest, AKilledMigrationNeverLosesTheFirstPlayerFile) {
             if (firstLeft) {
                 ASSERT_EQ(bytesOf("player.dat"), firstBytes) << "round " << round;
                 const std::vector<uint8_t> now = bytesOf("playerV1.dat");
-                ASSERT_TRUE(now == olderCurrent || now == migrated) << "torn file after round " << round;
+                ASSERT_TRUE(now == olderCurrent || now == migrated)
+                    << "torn file after round " << round;
             } else {
                 ASSERT_EQ(bytesOf("playerV1.dat"), migrated) << "round " << round;
             }
@@ -198,9 +201,11 @@ TEST_P(SaveKillTest, AKilledMigrationNeverLosesTheFirstPlayerFile) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothModes, SaveKillTest,
-                         ::testing::Values(savewriter::Mode::Background, savewriter::Mode::Synchronous),
+                         ::testing::Values(savewriter::Mode::Background,
+                                           savewriter::Mode::Synchronous),
                          [](const auto& param) {
-                             return param.param == savewriter::Mode::Background ? "Background" : "Synchronous";
+                             return param.param == savewriter::Mode::Background ? "Background"
+                                                                                : "Synchronous";
                          });
 
 }  // namespace
