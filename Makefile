@@ -4,7 +4,7 @@ BUILD ?= build
 ASAN_BUILD ?= build-asan
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build test test-main test-asan bench play clean
+.PHONY: all deps configure build test test-format test-main test-asan bench play clean
 
 all: build
 
@@ -19,7 +19,11 @@ build: configure
 
 # The browser tests build the site first (make web); the SDL2 it links is
 # built once and kept in build-web/sdl2.
-test: test-main test-asan test-fuzz test-web
+test: test-format test-main test-asan test-fuzz test-web
+
+# Every C++ file as clang-format writes it (scripts/check-format.sh --fix mends them).
+test-format: deps
+	@scripts/check-format.sh
 
 test-main: build
 	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
