@@ -18,14 +18,15 @@ namespace {
 BrowserGame* attached = nullptr;
 float point[2];  // the last answer of a position query, read by the page
 
+// clang-format off
 EM_JS(void, js_install_debug_hook, (), {
     // The game answers from the canvas's corner; the page may place the canvas
     // inside the safe area, away from its own corner.
-    const at = (found) = > {
+    const at = (found) => {
         if (!found) return null;
         const point = Module._checkers_debug_point() >> 2;
         const box = Module.canvas.getBoundingClientRect();
-        return {x : box.left + HEAPF32[point], y : box.top + HEAPF32[point + 1]};
+        return { x: box.left + HEAPF32[point], y: box.top + HEAPF32[point + 1] };
     };
     window.checkersDebug = Object.freeze({
         scene: () => UTF8ToString(Module._checkers_debug_scene()),
@@ -36,24 +37,22 @@ EM_JS(void, js_install_debug_hook, (), {
             worstMs: Module._checkers_debug_frame_worst_ms(),
             meanMs: Module._checkers_debug_frame_mean_ms(),
         }),
-        resetFrameStats: () => {
-    Module._checkers_debug_reset_frame_stats(); },
+        resetFrameStats: () => { Module._checkers_debug_reset_frame_stats(); },
         centreOf: (name) => {
-    const length = lengthBytesUTF8(String(name)) + 1;
-    const text = _malloc(length);
-    stringToUTF8(String(name), text, length);
-    const found = Module._checkers_debug_centre_of(text);
-    _free(text);
-    return at(found);
+            const length = lengthBytesUTF8(String(name)) + 1;
+            const text = _malloc(length);
+            stringToUTF8(String(name), text, length);
+            const found = Module._checkers_debug_centre_of(text);
+            _free(text);
+            return at(found);
         },
         squareCentre: (n) => at(Module._checkers_debug_square_centre(n | 0)),
         syncCount: () => Module._checkers_debug_sync_count(),
         storageMode: () => UTF8ToString(Module._checkers_debug_storage_mode()),
-        playerSide: () => {
-    const side = UTF8ToString(Module._checkers_debug_player_side());
-    return side == = "" ? null : side; },
+        playerSide: () => { const side = UTF8ToString(Module._checkers_debug_player_side()); return side === "" ? null : side; },
+    });
 });
-});
+// clang-format on
 
 // A screen pixel (bottom-left origin) as a CSS pixel from the canvas's top left.
 int answer(engine::Vec2 screen) {

@@ -17,9 +17,11 @@ namespace {
 
 std::unique_ptr<BrowserGame> game;
 
+// clang-format off
 EM_JS(void, js_game_quit, (), {
     if (Module.onGameQuit) Module.onGameQuit();
 });
+// clang-format on
 
 void step() {
     if (game->frame(emscripten_get_now())) return;

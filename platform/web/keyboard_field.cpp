@@ -12,15 +12,17 @@ namespace {
 
 KeyboardField* active = nullptr;
 
-EM_JS(void, js_show_keyboard_field,
-      (const char* text, int limit, float left, float top, float width, float height), {
-          if (Module.keyboardField)
-              Module.keyboardField.show(UTF8ToString(text), limit, {left, top, width, height});
-      });
+// clang-format off
+EM_JS(void, js_show_keyboard_field, (const char* text, int limit, float left, float top, float width, float height), {
+    if (Module.keyboardField) Module.keyboardField.show(UTF8ToString(text), limit, { left, top, width, height });
+});
+// clang-format on
 
+// clang-format off
 EM_JS(void, js_hide_keyboard_field, (), {
     if (Module.keyboardField) Module.keyboardField.hide();
 });
+// clang-format on
 
 }  // namespace
 

@@ -12,10 +12,11 @@ namespace web {
 // maps a path to {time, data} (the contents in base 64), or to {time} alone for a file that is
 // gone. (No destructuring in these functions: the build's minifier of this
 // version drops it.)
+// clang-format off
 EM_JS(void, js_attach_save_journal, (const char* path), {
     const dir = UTF8ToString(path);
     const key = "checkers: saves not yet in IndexedDB, " + dir;
-    const files = () = > {
+    const files = () => {
         const found = new Map();
         for (const name of FS.readdir(dir)) {
             const at = dir + "/" + name;
@@ -24,54 +25,47 @@ EM_JS(void, js_attach_save_journal, (const char* path), {
         }
         return found;
     };
-    const toBase64 = (bytes) = > {
+    const toBase64 = (bytes) => {
         let text = "";
-        for (let i = 0; i < bytes.length; i += 0x8000)
-            text += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+        for (let i = 0; i < bytes.length; i += 0x8000) text += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
         return btoa(text);
     };
-    const journal = {dir : dir, key : key, stored : files(), saves : new Set(), files : files};
-    journal.forget = () = > {
-        try {
-            localStorage.removeItem(key);
-        } catch (e) {
-        }
+    const journal = { dir: dir, key: key, stored: files(), saves: new Set(), files: files };
+    journal.forget = () => {
+        try { localStorage.removeItem(key); } catch (e) {}
     };
-    const changes = () = > {
+    const changes = () => {
         const now = files();
         const changed = {};
         for (const at of now.keys()) {
             const time = now.get(at);
-            if (journal.stored.get(at) != = time)
-                changed[at] = {time : time, data : toBase64(FS.readFile(at))};
+            if (journal.stored.get(at) !== time) changed[at] = { time: time, data: toBase64(FS.readFile(at)) };
         }
         for (const at of journal.stored.keys()) {
-            if (!now.has(at)) changed[at] = {time : Date.now()};
+            if (!now.has(at)) changed[at] = { time: Date.now() };
         }
         return changed;
     };
-    const leastNeeded = (changed) = > {
+    const leastNeeded = (changed) => {
         let least = null;
         for (const at of Object.keys(changed)) {
-            if (changed[at].data == = undefined) continue;
-            if (least == = null) {
+            if (changed[at].data === undefined) continue;
+            if (least === null) {
                 least = at;
                 continue;
             }
             const save = journal.saves.has(at);
             const leastSave = journal.saves.has(least);
-            if (save != = leastSave ? leastSave
-                                    : changed[at].data.length > changed[least].data.length)
-                least = at;
+            if (save !== leastSave ? leastSave : changed[at].data.length > changed[least].data.length) least = at;
         }
         return least;
     };
     // The saves are a few kilobytes; where localStorage has no room for all the
     // files, the others (the event log, which grows) are left to IndexedDB
     // alone first, then the largest saves, so that as much as fits is kept.
-    journal.keep = () = > {
+    journal.keep = () => {
         const changed = changes();
-        if (Object.keys(changed).length == = 0) {
+        if (Object.keys(changed).length === 0) {
             journal.forget();
             return;
         }
@@ -81,27 +75,28 @@ EM_JS(void, js_attach_save_journal, (const char* path), {
                 return;
             } catch (e) {
                 const dropped = leastNeeded(changed);
-                if (dropped == = null) {
+                if (dropped === null) {
                     out("storage: the page cannot keep a copy of the saves at its end (" + e + ")");
                     return;
                 }
-                out("storage: " + dropped +
-                    " is left to IndexedDB alone: the page's copy has no room for it (" + e + ")");
+                out("storage: " + dropped + " is left to IndexedDB alone: the page's copy has no room for it (" + e + ")");
                 delete changed[dropped];
             }
         }
     };
-    journal.synced = (sent) = > {
+    journal.synced = (sent) => {
         journal.stored = sent;
-        if (Object.keys(changes()).length == = 0) journal.forget();
+        if (Object.keys(changes()).length === 0) journal.forget();
     };
     Module.saveJournal = journal;
 });
+// clang-format on
 
 // The item was written by an earlier page of this site, but it is read as
 // anything stored in the browser is: only files at the folder's top, with a
 // time, and never over a newer file of IndexedDB (nor an equal one, which is
 // the same save).
+// clang-format off
 EM_JS(int, js_put_back_kept_saves, (), {
     const journal = Module.saveJournal;
     const dir = journal.dir;
@@ -111,12 +106,11 @@ EM_JS(int, js_put_back_kept_saves, (), {
     } catch (e) {
         out("storage: the copy of the saves kept at the page's end cannot be read (" + e + ")");
     }
-    const ownFile = (at) = > {
+    const ownFile = (at) => {
         const name = at.slice(dir.length + 1);
-        return at.startsWith(dir + "/") &&
-                   name != = "" && name != = "." && name != = ".." && !name.includes("/");
+        return at.startsWith(dir + "/") && name !== "" && name !== "." && name !== ".." && !name.includes("/");
     };
-    const fromBase64 = (text) = > Uint8Array.from(atob(text), (c) = > c.charCodeAt(0));
+    const fromBase64 = (text) => Uint8Array.from(atob(text), (c) => c.charCodeAt(0));
     const restored = [];
     for (const at of Object.keys(kept)) {
         const entry = kept[at];
@@ -125,9 +119,8 @@ EM_JS(int, js_put_back_kept_saves, (), {
             continue;
         }
         const stored = journal.stored.get(at);
-        const gone = typeof entry.data != = "string";
-        if ((stored != = undefined && stored >= entry.time) || (stored == = undefined && gone))
-            continue;
+        const gone = typeof entry.data !== "string";
+        if ((stored !== undefined && stored >= entry.time) || (stored === undefined && gone)) continue;
         try {
             if (gone) {
                 FS.unlink(at);
@@ -137,29 +130,31 @@ EM_JS(int, js_put_back_kept_saves, (), {
             }
             restored.push(at);
         } catch (e) {
-            out("storage: " + at + " cannot be put back from the copy kept at the page's end (" +
-                e + ")");
+            out("storage: " + at + " cannot be put back from the copy kept at the page's end (" + e + ")");
         }
     }
-    if (restored.length > 0)
-        out("storage: put back from the copy kept at the page's end: " + restored.join(", "));
-    else
-        journal.forget();
+    if (restored.length > 0) out("storage: put back from the copy kept at the page's end: " + restored.join(", "));
+    else journal.forget();
     return restored.length;
 });
+// clang-format on
 
+// clang-format off
 EM_JS(void, js_note_save, (const char* path), {
     if (Module.saveJournal) Module.saveJournal.saves.add(UTF8ToString(path));
 });
+// clang-format on
 
+// clang-format off
 EM_JS(void, js_keep_unsynced_saves, (), {
-    if (!Module.saveJournal || !Module.saveFolder || Module.saveFolder.mode == = "memory") return;
+    if (!Module.saveJournal || !Module.saveFolder || Module.saveFolder.mode === "memory") return;
     try {
         Module.saveJournal.keep();
     } catch (e) {
         out("storage: the page cannot keep a copy of the saves at its end (" + e + ")");
     }
 });
+// clang-format on
 
 int restoreKeptSaves(const char* folder) {
     js_attach_save_journal(folder);
