@@ -2,9 +2,10 @@
 JOBS ?= $(shell nproc)
 BUILD ?= build
 ASAN_BUILD ?= build-asan
+TSAN_BUILD ?= build-tsan
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build test test-format test-main test-asan bench play clean
+.PHONY: all deps configure build test test-format test-main test-asan test-tsan bench play clean
 
 all: build
 
@@ -19,7 +20,7 @@ build: configure
 
 # The browser tests build the site first (make web); the SDL2 it links is
 # built once and kept in build-web/sdl2.
-test: test-format test-main test-asan test-fuzz test-web
+test: test-format test-main test-asan test-tsan test-fuzz test-web
 
 # Every C++ file as clang-format writes it (scripts/check-format.sh --fix mends them).
 test-format: deps
@@ -35,6 +36,19 @@ test-asan: deps
 	@cmake --build $(ASAN_BUILD) -j $(JOBS) --target checkers_tests
 	@ASAN_OPTIONS=halt_on_error=1:detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
 		ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS) -LE no-sanitize
+
+# The suites whose code hands work to threads of its own (the save writer, the
+# screenshot and picture writers, the pictures drawn side by side) under
+# ThreadSanitizer, in a build of their own with only their programs: a data race
+# or a lock taken in two orders aborts the test that ran into it, so it fails the run.
+TSAN_SUITES := platform_tests profile_tests sdl_tests content_tests
+empty :=
+space := $(empty) $(empty)
+test-tsan: deps
+	@cmake -S . -B $(TSAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCHECKERS_WERROR=ON -DCHECKERS_TSAN=ON $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(TSAN_BUILD) -j $(JOBS) --target $(TSAN_SUITES)
+	@TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
+		ctest --test-dir $(TSAN_BUILD) --output-on-failure -j $(JOBS) -L '^($(subst $(space),|,$(TSAN_SUITES)))$$' -LE no-sanitize
 
 # The save-file decoders under libFuzzer (clang, in build-fuzz), seeded with
 # files our encoder writes: a short fixed run in make test, a long one on demand.
@@ -73,7 +87,7 @@ web:
 	@NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD)/cmake -j $(JOBS) --target site
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) build-fuzz $(WEB_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD) build-fuzz $(WEB_BUILD)
 
 # The built site on http://127.0.0.1:$(PORT)/ to try in a browser.
 PORT ?= 8080

@@ -18,6 +18,18 @@ constexpr int32_t kScoreMax = std::numeric_limits<int32_t>::max();
 constexpr int32_t kWinScore = 2147483646;
 constexpr int32_t kLossScore = -2147483647;
 
+// What one move adds to a line's score, counted for the computer: its own moves add, the
+// human's take away the same, except that the computer weighs a man it loses more than
+// one it takes. Taking a man adds the row it stood on as well, for either side; only the
+// computer earns the approach bonus.
+constexpr int32_t kCrowningValue = 2000;
+constexpr int32_t kManStepValue = 2;
+constexpr int32_t kKingStepValue = 0;
+constexpr int32_t kKingTakenValue = 3000;
+constexpr int32_t kManTakenByComputerValue = 2000;
+constexpr int32_t kManTakenByHumanValue = 2700;
+constexpr int32_t kApproachBonus = 1;
+
 // A line holds at most one move per turn searched plus one per capture, and no game has
 // more than 24 captures.
 constexpr int kMaxLine = kMaxSearchDepth + 1 + kTeamCount * kStonesPerTeam;
@@ -46,7 +58,7 @@ HumanSpread spreadOf(const BitBoard& bb, int32_t human) {
 }
 
 // A computer move that brings its piece closer to the human's pieces, summed over them
-// all, earns one point: it makes the computer press forward when nothing else differs.
+// all, earns the approach bonus: it makes the computer press forward when nothing else differs.
 // Summed over the human pieces p, |p - d|^2 - |p - o|^2 = n(|d|^2 - |o|^2) - 2(d - o).S,
 // with n the number of pieces and S the sum of their squares; integers, so exact.
 [[gnu::always_inline]] inline int32_t approachBonus(const HumanSpread& humans, CellCoord origin,
@@ -55,7 +67,7 @@ HumanSpread spreadOf(const BitBoard& bb, int32_t human) {
                             origin.x * origin.x - origin.y * origin.y;
     const int32_t towards =
         (destination.x - origin.x) * humans.sumX + (destination.y - origin.y) * humans.sumY;
-    return humans.count * squares - 2 * towards < 0 ? 1 : 0;
+    return humans.count * squares - 2 * towards < 0 ? kApproachBonus : 0;
 }
 
 // kProjectionAtMost[k][b + 15]: the squares o with o.d <= b, d step direction k.
@@ -124,7 +136,9 @@ constexpr std::array<std::array<SquareMask, 4>, 2> kLandsCrowned = [] {
                                                 int32_t team, bool wasKing, bool crowns,
                                                 CellCoord origin, CellCoord destination) {
     const int32_t sign = signFor(sides, team);
-    int32_t value = crowns ? 2000 * sign : wasKing ? 0 : 2 * sign;
+    int32_t value = crowns    ? kCrowningValue * sign
+                    : wasKing ? kKingStepValue * sign
+                              : kManStepValue * sign;
     if (team == sides.opponent) value += approachBonus(humans, origin, destination);
     return value;
 }
@@ -149,11 +163,12 @@ constexpr std::array<std::array<SquareMask, 4>, 2> kLandsCrowned = [] {
                                                 const BitMove& move) {
     const bool byComputer = move.team == sides.opponent;
     const int32_t sign = byComputer ? 1 : -1;
-    int32_t value = move.crowns ? 2000 * sign : 0;
+    int32_t value = move.crowns ? kCrowningValue * sign : 0;
     if (tookAKing(move)) {
-        value += 3000 * sign;
+        value += kKingTakenValue * sign;
     } else {
-        value += (byComputer ? 2000 : -2700) + rowOf(move.over);
+        value +=
+            (byComputer ? kManTakenByComputerValue : -kManTakenByHumanValue) + rowOf(move.over);
     }
     if (byComputer) value += approachBonus(humans, coordOf(move.from), coordOf(move.to));
     return value;
@@ -174,7 +189,7 @@ constexpr std::array<std::array<SquareMask, 4>, 2> kLandsCrowned = [] {
 
 // What a step is worth to its side by its kind (see Search::stepKinds): crowning, a man's
 // step, a king's step.
-constexpr std::array<int32_t, 3> kStepValueOfKind = {2000, 2, 0};
+constexpr std::array<int32_t, 3> kStepValueOfKind = {kCrowningValue, kManStepValue, kKingStepValue};
 
 // The order in which the game tries a side's moves: pieces by number, then directions
 // ascending. The search may try them in any order it likes, but where two moves are worth
@@ -534,8 +549,8 @@ class Search {
         if (answerBound.has_value()) {
             int kind = 0;
             while (kinds[kind].any() == 0) ++kind;
-            const int32_t reach =
-                score + sign * kStepValueOfKind[kind] + (maximising ? 1 : 0) + *answerBound;
+            const int32_t reach = score + sign * kStepValueOfKind[kind] +
+                                  (maximising ? kApproachBonus : 0) + *answerBound;
             if (maximising ? reach <= alpha : reach >= beta) return reach;
         }
         Choice choice(maximising, alpha, beta);
@@ -582,11 +597,11 @@ class Search {
     }
 
     // The least a capture at the last depth is worth to `team`, negative for the human:
-    // the computer takes at least a man (2000 and the row it stood on, never the first)
-    // and the human loses 2700 less at most that row (never the last) or more; crowning
-    // and further jumps add to it.
+    // the computer takes at least a man, on a row other than the first, and the human at
+    // least a man, on a row other than the last; crowning and further jumps add to it.
     int32_t leastCapture(int32_t team) const {
-        return team == sides_.opponent ? 2000 + 1 : -2700 + (kBoardSize - 2);
+        return team == sides_.opponent ? kManTakenByComputerValue + 1
+                                       : -kManTakenByHumanValue + (kBoardSize - 2);
     }
 
     static bool twoOrMore(SquareMask squares) { return (squares & (squares - 1)) != 0; }
@@ -615,10 +630,11 @@ class Search {
 
     // When `team` is sure to have a move at the last depth whatever step the other side
     // makes first, the least its answer adds for it: an answer at the last depth is a
-    // step worth 2000, 2 or 0 for its side (and a computer's bonus), or a jump, worth more;
-    // a man's step is worth 2. A step of the other side takes one empty square and gives
-    // none back that `team` could lose, so two squares to step to are enough. Negative
-    // for the human, whose values count against the computer.
+    // step worth kStepValueOfKind for its side (and a computer's bonus), or a jump, worth
+    // more; with a man to step it is worth a man's step at least. A step of the other side
+    // takes one empty square and gives none back that `team` could lose, so two squares
+    // to step to are enough. Negative for the human, whose values count against the
+    // computer.
     std::optional<int32_t> surelyAnswered(int32_t team) const {
         const DirectionMasks steps = stepsOf(bb_, team);
         const SquareMask menTargets =
@@ -627,8 +643,8 @@ class Search {
         const SquareMask targets = stepAll<0>(steps.of[0]) | stepAll<1>(steps.of[1]) |
                                    stepAll<2>(steps.of[2]) | stepAll<3>(steps.of[3]);
         const int32_t sign = signFor(sides_, team);
-        if (twoOrMore(menTargets)) return 2 * sign;
-        if (twoOrMore(targets)) return 0;
+        if (twoOrMore(menTargets)) return kManStepValue * sign;
+        if (twoOrMore(targets)) return kKingStepValue * sign;
         return std::nullopt;
     }
 
@@ -652,7 +668,7 @@ class Search {
             if (kinds[kind].of[k] != 0)
                 bonus.of[k] = kinds[kind].of[k] & approachOrigins(humans, k);
         }
-        if (bonus.any() != 0) return {bonus, kStepValueOfKind[kind] + 1};
+        if (bonus.any() != 0) return {bonus, kStepValueOfKind[kind] + kApproachBonus};
         return {kinds[kind], kStepValueOfKind[kind]};
     }
 

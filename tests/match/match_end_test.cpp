@@ -156,7 +156,13 @@ INSTANTIATE_TEST_SUITE_P(Offers, ComputerOfferTest,
                                            ComputerOfferCase{6, 5, 0.2f, true},
                                            ComputerOfferCase{6, 5, 0.3f, false},
                                            ComputerOfferCase{7, 5, 0.0f, false},
-                                           ComputerOfferCase{4, 4, 0.0f, false}));
+                                           ComputerOfferCase{4, 4, 0.0f, false}),
+                         [](const auto& c) {
+                             return "Taken" + std::to_string(c.param.humanTaken) + "And" +
+                                    std::to_string(c.param.computerTaken) + "Roll" +
+                                    std::to_string(static_cast<int>(c.param.v * 100 + 0.5f)) +
+                                    (c.param.offers ? "Offers" : "Holds");
+                         });
 
 TEST_F(MatchTest, RefusingTheComputersOfferPlaysOn) {
     resume(quietEndgame(5, 5));
@@ -208,7 +214,14 @@ INSTANTIATE_TEST_SUITE_P(Offers, HumanOfferTest,
                                            HumanOfferCase{5, 5, 9, 0.0f, false},
                                            HumanOfferCase{5, 5, 20, 1.0f, true},
                                            HumanOfferCase{5, 5, 10, 0.5f, true},
-                                           HumanOfferCase{5, 5, 10, 0.51f, false}));
+                                           HumanOfferCase{5, 5, 10, 0.51f, false}),
+                         [](const auto& c) {
+                             return "Taken" + std::to_string(c.param.humanTaken) + "And" +
+                                    std::to_string(c.param.computerTaken) + "Quiet" +
+                                    std::to_string(c.param.quietMoves) + "Roll" +
+                                    std::to_string(static_cast<int>(c.param.v * 100 + 0.5f)) +
+                                    (c.param.accepted ? "Accepted" : "Refused");
+                         });
 
 TEST_F(MatchTest, SurrenderLosesAndEarnsNothing) {
     resume(quietEndgame(5, 5));

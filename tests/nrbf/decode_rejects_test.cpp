@@ -326,13 +326,6 @@ TEST(DecodeRejects, ADamagedMemberNameInAnyRecord) {
     }
 }
 
-nrbf::ClassObject progressWithout(std::initializer_list<const char*> members) {
-    nrbf::ClassObject root = graphOf(encode(sampleProgress()));
-    for (const char* name : members)
-        std::erase_if(root.members, [&](auto& m) { return m.name == name; });
-    return root;
-}
-
 std::string progressError(const nrbf::ClassObject& root) {
     auto result = decodePlayerSaveData(nrbf::writeStream(root, saveLibraryName()));
     return result ? "decoded" : result.error;
@@ -394,9 +387,6 @@ TEST(DecodeTolerates, MembersInAnyOrderAndUnknownOnesInPlayerRecords) {
 
 // The three shapes of older versions: before levels, before statistics, before both.
 TEST(DecodeTolerates, ProgressRecordsOfOlderVersions) {
-    const std::initializer_list<const char*> levels{"PlayerLevel", "CurrentExp", "MaxExpThisLevel"};
-    const std::initializer_list<const char*> statistics{
-        "TotalStats", "EasyStats", "MediumStats", "HardStats", "ExpertStats", "CurrentDifficulty"};
     struct Case {
         const char* what;
         bool withLevels, withStatistics;
@@ -404,11 +394,12 @@ TEST(DecodeTolerates, ProgressRecordsOfOlderVersions) {
     for (const Case& c :
          {Case{"before levels", false, true}, Case{"before statistics", true, false},
           Case{"before both", false, false}}) {
-        nrbf::ClassObject root = progressWithout({});
-        if (!c.withLevels) root = progressWithout(levels);
+        std::vector<std::string_view> missing;
+        if (!c.withLevels)
+            missing.insert(missing.end(), kLevelMembers.begin(), kLevelMembers.end());
         if (!c.withStatistics)
-            for (const char* name : statistics)
-                std::erase_if(root.members, [&](auto& m) { return m.name == name; });
+            missing.insert(missing.end(), kStatisticsMembers.begin(), kStatisticsMembers.end());
+        const nrbf::ClassObject root = progressWithout(missing);
         const auto result = decodePlayerSaveData(nrbf::writeStream(root, saveLibraryName()));
         ASSERT_TRUE(result) << c.what << ": " << result.error;
         EXPECT_EQ(result.value->PlayerLevel, c.withLevels ? 6 : 0) << c.what;

@@ -6,6 +6,8 @@
 #include <stdexcept>
 
 #include "platform/nrbf/nrbf_reader.hpp"
+#include "profile/save_records.hpp"
+#include "sample_records.hpp"
 
 namespace {
 
@@ -62,4 +64,11 @@ size_t find(const Bytes& haystack, const Bytes& pattern) {
 
 void patch(Bytes& bytes, size_t at, const Bytes& with) {
     std::copy(with.begin(), with.end(), bytes.begin() + at);
+}
+
+nrbf::ClassObject progressWithout(const std::vector<std::string_view>& members) {
+    nrbf::ClassObject root = graphOf(encode(sampleProgress()));
+    for (std::string_view name : members)
+        std::erase_if(root.members, [&](auto& m) { return m.name == name; });
+    return root;
 }

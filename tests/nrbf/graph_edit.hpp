@@ -1,7 +1,8 @@
 #pragma once
 // Test helpers: turn a valid encoding back into a graph the writer takes, so a
 // test can change one thing in a record's structure and write it again, and find
-// or patch byte patterns in an encoding.
+// or patch byte patterns in an encoding; and the sample progress record as the
+// older versions, which lacked some of its members, wrote it.
 
 #include <cstdint>
 #include <span>
@@ -21,3 +22,12 @@ Bytes le32(int32_t value);
 // Offset of the first occurrence of `pattern`; fails the test when absent.
 size_t find(const Bytes& haystack, const Bytes& pattern);
 void patch(Bytes& bytes, size_t at, const Bytes& with);
+
+// The members each later version of the progress record added, as a group.
+inline const std::vector<std::string_view> kLevelMembers{"PlayerLevel", "CurrentExp",
+                                                         "MaxExpThisLevel"};
+inline const std::vector<std::string_view> kStatisticsMembers{
+    "TotalStats", "EasyStats", "MediumStats", "HardStats", "ExpertStats", "CurrentDifficulty"};
+
+// The graph of sampleProgress() without `members`.
+nrbf::ClassObject progressWithout(const std::vector<std::string_view>& members);

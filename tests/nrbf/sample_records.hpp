@@ -3,6 +3,8 @@
 // lost, swapped or misread in either direction shows.
 
 #include <cstddef>
+#include <span>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -14,6 +16,14 @@ PlayerData samplePlayerV0();
 PlayerSaveData sampleProgress();
 // The progress record with each kind of date and with absent statistics.
 std::vector<std::pair<const char*, PlayerSaveData>> progressShapes();
+
+// The decoder of `Record`'s file.
+template <class Record>
+DecodeResult<Record> decodeAs(std::span<const uint8_t> bytes) {
+    if constexpr (std::is_same_v<Record, PlayerDataV1>) return decodePlayerDataV1(bytes);
+    if constexpr (std::is_same_v<Record, PlayerData>) return decodePlayerData(bytes);
+    if constexpr (std::is_same_v<Record, PlayerSaveData>) return decodePlayerSaveData(bytes);
+}
 
 // The shapes of a player record worth a round trip each.
 template <class Record>

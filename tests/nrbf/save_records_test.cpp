@@ -10,15 +10,8 @@
 namespace {
 
 template <class Record>
-DecodeResult<Record> decode(const std::vector<uint8_t>& bytes) {
-    if constexpr (std::is_same_v<Record, PlayerDataV1>) return decodePlayerDataV1(bytes);
-    if constexpr (std::is_same_v<Record, PlayerData>) return decodePlayerData(bytes);
-    if constexpr (std::is_same_v<Record, PlayerSaveData>) return decodePlayerSaveData(bytes);
-}
-
-template <class Record>
 void expectRoundTrip(const Record& record, const char* what) {
-    const auto decoded = decode<Record>(encode(record));
+    const auto decoded = decodeAs<Record>(encode(record));
     ASSERT_TRUE(decoded) << what << ": " << decoded.error;
     EXPECT_TRUE(*decoded.value == record) << what;
 }
