@@ -6,6 +6,7 @@
 #include "platform/save_writer.hpp"
 #include "platform/storage.hpp"
 #include "profile/json_file.hpp"
+#include "rules/invariants.hpp"
 
 namespace {
 
@@ -15,7 +16,7 @@ constexpr int kFileVersion = 1;
 // A year of play: more is a damaged file, and the end panel's clock needs a bound.
 constexpr double kMaxPlayedSeconds = 365.0 * 24 * 3600;
 // The last tick of the year 9999, the last date the tick clock counts to.
-constexpr uint64_t kLastTick = 3'155'378'975'999'999'999ULL;
+constexpr int64_t kLastTick = 3'155'378'975'999'999'999LL;
 
 // One move checked against the position before it is applied: its piece stands on
 // its origin, the destination is free one or two squares away on a diagonal, and a
@@ -40,10 +41,8 @@ Json moveJson(const Move& m) {
 }
 
 int32_t element(const Json& list, size_t i, int32_t min, int32_t max) {
-    const Json& v = list.at(i);
-    if (!v.is_number_integer() || v.get<int64_t>() < min || v.get<int64_t>() > max)
-        throw Json::out_of_range::create(406, "a number of the record is out of range", &v);
-    return static_cast<int32_t>(v.get<int64_t>());
+    return static_cast<int32_t>(
+        jsonfile::integerOf(list.at(i), "a number of the record", min, max));
 }
 
 bool elementFlag(const Json& list, size_t i) {
@@ -78,6 +77,8 @@ Json piecesJson(const Position& p) {
 }
 
 Position readPieces(const Json& list, const Sides& sides) {
+    if (list.size() > MatchRecord::kPieces)
+        throw Json::out_of_range::create(406, "more pieces than a match has", &list);
     Position p;
     for (auto& column : p.board) column.fill(BoardCell{});
     for (auto& team : p.menInfo) team.fill(Stone{});
@@ -90,8 +91,41 @@ Position readPieces(const Json& list, const Sides& sides) {
             throw Json::out_of_range::create(406, "two pieces share a square or a number", &j);
         placeStone(p, t, s, at, elementFlag(j, 4));
     }
+    if (const std::optional<std::string> broken = findBrokenPlacement(p.board, p.menInfo))
+        throw Json::out_of_range::create(406, "the start position is broken: " + *broken, &list);
     computeAllMoves(p, sides);
     return p;
+}
+
+Turn readTurn(const Json& j) {
+    if (!j.is_array() || j.empty())
+        throw Json::type_error::create(302, "a turn is not a list of moves", &j);
+    // Every move of a turn but a lone step takes a piece of the other side.
+    if (j.size() > static_cast<size_t>(kMaxTurnMoves))
+        throw Json::out_of_range::create(406, "a turn has more moves than any turn can", &j);
+    Turn moves;
+    for (const Json& m : j) moves.push_back(readMove(m));
+    return moves;
+}
+
+// The record as the file gives it, every value within its range; the rules come after.
+MatchRecord readRecord(const Json& file) {
+    jsonfile::checkVersion(file, kFileVersion);
+    MatchRecord r;
+    r.humanTeam = static_cast<int32_t>(jsonfile::integer(file, "humanTeam", 0, 1));
+    r.firstTeam = static_cast<int32_t>(jsonfile::integer(file, "firstTeam", 0, 1));
+    r.startTicks = static_cast<uint64_t>(jsonfile::integer(file, "startTicks", 0, kLastTick));
+    const Json& seconds = file.at("playedSeconds");
+    if (!seconds.is_number() ||
+        !(seconds.get<double>() >= 0 && seconds.get<double>() <= kMaxPlayedSeconds))
+        throw Json::type_error::create(302, "playedSeconds is not a duration", &seconds);
+    r.playedSeconds = seconds.get<double>();
+    r.start = readPieces(jsonfile::list(file, "start"), r.sides());
+    const Json& turns = jsonfile::list(file, "turns");
+    if (turns.size() > MatchRecord::kMaxTurns)
+        throw Json::out_of_range::create(406, "more turns than a match can have", &turns);
+    for (const Json& turn : turns) r.turns.push_back(readTurn(turn));
+    return r;
 }
 
 }  // namespace
@@ -175,36 +209,40 @@ void MatchRecord::store() const {
                                      {"turns", std::move(turnList)}});
 }
 
-std::optional<MatchRecord> MatchRecord::load() {
-    const std::string path = filePath();
-    const std::optional<Json> file = jsonfile::read(path);
-    if (!file) return std::nullopt;
+MatchRecordReading MatchRecord::fromJson(const Json& file) {
     try {
-        MatchRecord r;
-        r.humanTeam = static_cast<int32_t>(jsonfile::integer(*file, "humanTeam", 0, 1));
-        r.firstTeam = static_cast<int32_t>(jsonfile::integer(*file, "firstTeam", 0, 1));
-        const Json& ticks = file->at("startTicks");
-        if (!ticks.is_number_unsigned() || ticks.get<uint64_t>() > kLastTick)
-            throw Json::type_error::create(302, "startTicks is not a tick count", &ticks);
-        r.startTicks = ticks.get<uint64_t>();
-        const Json& seconds = file->at("playedSeconds");
-        if (!seconds.is_number() ||
-            !(seconds.get<double>() >= 0 && seconds.get<double>() <= kMaxPlayedSeconds))
-            throw Json::type_error::create(302, "playedSeconds is not a duration", &seconds);
-        r.playedSeconds = seconds.get<double>();
-        r.start = readPieces(jsonfile::list(*file, "start"), r.sides());
-        for (const Json& turn : jsonfile::list(*file, "turns")) {
-            if (!turn.is_array() || turn.empty())
-                throw Json::type_error::create(302, "a turn is not a list of moves", &turn);
-            Turn moves;
-            for (const Json& m : turn) moves.push_back(readMove(m));
-            r.turns.push_back(std::move(moves));
-        }
-        return r;
+        MatchRecord record = readRecord(file);
+        if (std::optional<std::string> broken = record.brokenRule()) return {std::nullopt, *broken};
+        return {std::move(record), {}};
     } catch (const Json::exception& e) {
-        jsonfile::setAsideDamaged(path, e.what());
-        return std::nullopt;
+        return {std::nullopt, jsonfile::reason(e)};
     }
+}
+
+std::optional<MatchRecord> MatchRecord::load() {
+    const std::optional<Json> file = jsonfile::read(filePath(), kMaxFileBytes);
+    if (!file) return std::nullopt;
+    MatchRecordReading reading = fromJson(*file);
+    if (!reading.record) setAside(reading.fault);
+    return std::move(reading.record);
+}
+
+// The stored match is resumed with the human to move, so a record whose last turn is
+// the human's whole turn would have the human move twice; a chain stopped half-way is
+// the human's to go on with.
+std::optional<std::string> MatchRecord::misfit(const Position& stored, int32_t human) const {
+    if (humanTeam != human) return "it is of a match played with the other colour";
+    const std::optional<Position> end = endPosition();
+    if (!end || !samePlacement(*end, stored))
+        return "it does not lead to the stored match's position";
+    if (!turns.empty() && turns.back().front().team == human &&
+        !chainContinues(end->menInfo, turns.back().back()))
+        return "it ends with the human's turn, and the stored match has the human to move";
+    return std::nullopt;
+}
+
+void MatchRecord::setAside(const std::string& reason) {
+    jsonfile::setAsideDamaged(filePath(), reason);
 }
 
 // A save of the record still waiting would bring the file back after its removal.
@@ -212,4 +250,11 @@ void MatchRecord::forget() {
     savewriter::waitForSaves();
     const std::string path = filePath();
     if (storage::exists(path)) storage::remove(path);
+}
+
+// The other files of the data folder lose theirs when they are read at start-up; the
+// record is read only when a stored match is continued, so its own would stay.
+void MatchRecord::removeInterruptedSave() {
+    savewriter::waitForSaves();
+    storage::removeLeftoverTemporary(filePath());
 }

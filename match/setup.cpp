@@ -200,20 +200,19 @@ void GameLogic::startNewMatch() {
 }
 
 // The stored record counts on only when it leads to the position resumed; otherwise
-// the counting of the drawn-game rules starts afresh here.
+// it is kept aside and the counting of the drawn-game rules starts afresh here. The
+// stored match goes on with the human's turn, also one stored before anyone moved.
 void GameLogic::resumeRecord() {
     const Position here{board, menInfo};
-    std::optional<MatchRecord> stored = MatchRecord::load();
-    if (stored && stored->humanTeam == player) {
-        const std::optional<Position> end = stored->endPosition();
-        if (end && samePlacement(*end, here)) {
+    if (std::optional<MatchRecord> stored = MatchRecord::load()) {
+        if (const std::optional<std::string> why = stored->misfit(here, player)) {
+            MatchRecord::setAside(*why);
+        } else {
             record = std::move(*stored);
+            if (record.turns.empty()) record.firstTeam = player;
             return;
         }
     }
-    if (stored)
-        debuglog::line(
-            "match: the stored match's record does not lead to its position; it starts afresh");
     record.begin(here, player, player, device().localTicks());
 }
 

@@ -7,19 +7,23 @@
 
 namespace jsonfile {
 
-std::optional<Json> read(const std::string& path) {
+std::optional<Json> read(const std::string& path, size_t maxBytes) {
     if (!savefile::readyToLoad(path)) return std::nullopt;
     const std::optional<std::vector<uint8_t>> bytes = storage::readAll(path);
     if (!bytes) {
         debuglog::line("save: " + path + " cannot be opened; starting from defaults");
         return std::nullopt;
     }
-    Json value = Json::parse(bytes->begin(), bytes->end(), nullptr, false);
-    if (value.is_discarded() || !value.is_object()) {
-        setAsideDamaged(path, "not a JSON object");
-        return std::nullopt;
-    }
-    return value;
+    Parsed parsed = parseObject(*bytes, maxBytes);
+    if (!parsed.object) setAsideDamaged(path, parsed.fault);
+    return std::move(parsed.object);
+}
+
+Parsed parseObject(std::span<const uint8_t> bytes, size_t maxBytes) {
+    if (bytes.size() > maxBytes) return {std::nullopt, "larger than any such file the game writes"};
+    Json value = Json::parse(bytes.begin(), bytes.end(), nullptr, false);
+    if (value.is_discarded() || !value.is_object()) return {std::nullopt, "not a JSON object"};
+    return {std::move(value), {}};
 }
 
 void write(const std::string& path, const Json& value) {
@@ -31,16 +35,18 @@ void setAsideDamaged(const std::string& path, const std::string& reason) {
     savefile::setAside(path, reason);
 }
 
-int64_t integer(const Json& object, const char* key, int64_t min, int64_t max) {
-    const Json& v = object.at(key);
+int64_t integerOf(const Json& v, const std::string& what, int64_t min, int64_t max) {
     if (!v.is_number_integer())
-        throw Json::type_error::create(302, std::string(key) + " is not an integer", &v);
-    if (v.is_number_unsigned() && v.get<uint64_t>() > static_cast<uint64_t>(max))
-        throw Json::out_of_range::create(406, std::string(key) + " is out of range", &v);
-    const auto n = v.get<int64_t>();
-    if (n < min || n > max)
-        throw Json::out_of_range::create(406, std::string(key) + " is out of range", &v);
-    return n;
+        throw Json::type_error::create(302, what + " is not an integer", &v);
+    // A number above the largest int64_t reads back as a negative one.
+    const bool tooLarge = v.is_number_unsigned() && v.get<uint64_t>() > static_cast<uint64_t>(max);
+    if (tooLarge || v.get<int64_t>() < min || v.get<int64_t>() > max)
+        throw Json::out_of_range::create(406, what + " is out of range", &v);
+    return v.get<int64_t>();
+}
+
+int64_t integer(const Json& object, const char* key, int64_t min, int64_t max) {
+    return integerOf(object.at(key), key, min, max);
 }
 
 bool flag(const Json& object, const char* key) {
@@ -54,6 +60,23 @@ const Json& list(const Json& object, const char* key) {
     const Json& v = object.at(key);
     if (!v.is_array()) throw Json::type_error::create(302, std::string(key) + " is not a list", &v);
     return v;
+}
+
+std::string reason(const Json::exception& e) {
+    const std::string what = e.what();
+    const size_t tagEnd = what.rfind("] ", what.find(' '));
+    return what.rfind('[', 0) == 0 && tagEnd != std::string::npos ? what.substr(tagEnd + 2) : what;
+}
+
+void checkVersion(const Json& object, int64_t written) {
+    const Json& v = object.at("version");
+    if (!v.is_number_integer())
+        throw Json::type_error::create(302, "version is not a number this game writes", &v);
+    const bool same = v.is_number_unsigned() ? v.get<uint64_t>() == static_cast<uint64_t>(written)
+                                             : v.get<int64_t>() == written;
+    if (!same)
+        throw Json::out_of_range::create(
+            406, "version " + v.dump() + " is not one this game writes", &v);
 }
 
 }  // namespace jsonfile

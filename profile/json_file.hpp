@@ -4,8 +4,10 @@
 // the save files: a missing file is no error, a damaged one is kept aside under
 // PATH.unreadable with one log line and the caller's defaults stay in force.
 
+#include <cstdint>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <span>
 #include <string>
 
 namespace jsonfile {
@@ -13,9 +15,18 @@ namespace jsonfile {
 using Json = nlohmann::ordered_json;
 
 // The file's top-level object; nothing when there is no file or it is damaged (then
-// set aside). A caller that finds a readable file's contents wrong sets it aside
-// with setAsideDamaged.
-std::optional<Json> read(const std::string& path);
+// set aside). A file larger than maxBytes, more than the caller ever writes, is
+// damaged without being parsed. A caller that finds a readable file's contents wrong
+// sets it aside with setAsideDamaged.
+std::optional<Json> read(const std::string& path, size_t maxBytes);
+
+// The top-level object of a file's bytes, or why they hold none. Reads only, for a
+// caller that reports on a file without touching it; read judges a file by it.
+struct Parsed {
+    std::optional<Json> object;
+    std::string fault;
+};
+Parsed parseObject(std::span<const uint8_t> bytes, size_t maxBytes);
 // Handed to the save writer (platform/save_writer.hpp), which writes it atomically
 // within the call or on its own thread and logs a failure; read waits for it.
 void write(const std::string& path, const Json& value);
@@ -23,9 +34,17 @@ void write(const std::string& path, const Json& value);
 void setAsideDamaged(const std::string& path, const std::string& reason);
 
 // Field readers that throw Json's exceptions on a wrong type or a value out of range,
-// so one catch turns any flaw of a file into "damaged".
+// so one catch turns any flaw of a file into "damaged". An integer is taken as the
+// file writes it: a number too large for its type is out of range, never wrapped.
+int64_t integerOf(const Json& value, const std::string& what, int64_t min, int64_t max);
 int64_t integer(const Json& object, const char* key, int64_t min, int64_t max);
 bool flag(const Json& object, const char* key);
 const Json& list(const Json& object, const char* key);
+// What is wrong, as a log line or the save check says it: the exception's message
+// without the library's "[json.exception...]" tag.
+std::string reason(const Json::exception& e);
+// The file's "version" must be the one this game writes: a later game's file (or one
+// with none) is set aside and kept for the game that wrote it, not read as this one.
+void checkVersion(const Json& object, int64_t written);
 
 }  // namespace jsonfile

@@ -48,23 +48,36 @@ std::string Preferences::filePath() {
     return storage::join(storage::folder(), kFileName);
 }
 
-// A field the file lacks keeps its default, so an older or newer file still serves;
-// a field of the wrong kind makes the whole file damaged.
+// A field the file lacks keeps its default, so an older file still serves; a field
+// of the wrong kind, or a version this game does not write, makes the whole file
+// damaged and leaves every value as it was.
+std::vector<std::string> Preferences::takeFrom(const jsonfile::Json& file) {
+    jsonfile::checkVersion(file, kFileVersion);
+    std::vector<std::string> lacking;
+    GameSpeed speed = gameSpeed;
+    bool marker = lastMoveMarker;
+    if (file.contains("gameSpeed"))
+        speed = static_cast<GameSpeed>(jsonfile::integer(file, "gameSpeed", 0, 2));
+    else
+        lacking.emplace_back("gameSpeed");
+    if (file.contains("lastMoveMarker"))
+        marker = jsonfile::flag(file, "lastMoveMarker");
+    else
+        lacking.emplace_back("lastMoveMarker");
+    gameSpeed = speed;
+    lastMoveMarker = marker;
+    return lacking;
+}
+
 bool Preferences::Load() {
     assignDefaults();
     const std::string path = filePath();
-    const std::optional<jsonfile::Json> file = jsonfile::read(path);
+    const std::optional<jsonfile::Json> file = jsonfile::read(path, kMaxFileBytes);
     if (!file) return false;
     try {
-        GameSpeed speed = gameSpeed;
-        bool marker = lastMoveMarker;
-        if (file->contains("gameSpeed"))
-            speed = static_cast<GameSpeed>(jsonfile::integer(*file, "gameSpeed", 0, 2));
-        if (file->contains("lastMoveMarker")) marker = jsonfile::flag(*file, "lastMoveMarker");
-        gameSpeed = speed;
-        lastMoveMarker = marker;
+        takeFrom(*file);
     } catch (const jsonfile::Json::exception& e) {
-        jsonfile::setAsideDamaged(path, e.what());
+        jsonfile::setAsideDamaged(path, jsonfile::reason(e));
         return false;
     }
     return true;

@@ -9,6 +9,9 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
+
+#include "profile/json_file.hpp"
 
 enum class GameSpeed : int32_t { Normal = 0, Fast = 1, VeryFast = 2 };
 inline constexpr std::array<GameSpeed, 3> kGameSpeeds = {GameSpeed::Normal, GameSpeed::Fast,
@@ -25,6 +28,8 @@ GameSpeed nextGameSpeed(GameSpeed speed);
 class Preferences {
   public:
     static constexpr const char* kFileName = "/preferences.json";
+    // A few dozen bytes as the game writes them; a file far larger is damaged.
+    static constexpr size_t kMaxFileBytes = 64 << 10;
 
     static GameSpeed gameSpeed;
     static bool lastMoveMarker;
@@ -32,6 +37,10 @@ class Preferences {
     static void assignDefaults();
     // True when the file was read; false when there is none or it was damaged.
     static bool Load();
+    // Takes the values of a preferences file's contents and returns the fields it
+    // lacks, which keep their values; throws Json's exceptions for a damaged file,
+    // changing nothing. Load reads the file with it, and so does the save check.
+    static std::vector<std::string> takeFrom(const jsonfile::Json& file);
     static void Save();
     static std::string filePath();
 };

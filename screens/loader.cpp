@@ -1,5 +1,6 @@
 #include "screens/loader.hpp"
 
+#include "match/match_record.hpp"
 #include "platform/log.hpp"
 #include "profile/player_controller.hpp"
 #include "profile/preferences.hpp"
@@ -13,6 +14,7 @@ void Loader::Awake() {
         PlayerController::isMale[i] = isMale[i];
     PlayerController::LoadPlayer();
     Preferences::Load();
+    MatchRecord::removeInterruptedSave();
 }
 
 void Loader::Start() {

@@ -115,6 +115,23 @@ class StreamReader {
         return std::move(doc_);
     }
 
+    // The class name of the root object: the header, any library records, and the
+    // head of the root's class record, with nothing after it read.
+    std::string rootClassName() {
+        readHeader();
+        while (true) {
+            const auto record = RecordType(in_.u8("record"));
+            if (record == RecordType::BinaryLibrary) {
+                readLibrary();
+                continue;
+            }
+            if (record != RecordType::ClassWithMembersAndTypes)
+                in_.fail("the root must be a class record");
+            in_.i32("object id");
+            return in_.lps(limits_.maxStringBytes, "class name");
+        }
+    }
+
   private:
     void readHeader() {
         if (in_.u8("header") != uint8_t(RecordType::SerializedStreamHeader))
@@ -437,6 +454,14 @@ ReadResult readStream(std::span<const uint8_t> bytes, const ReadLimits& limits) 
         return {StreamReader(bytes, limits).read(), {}};
     } catch (const StreamError& e) {
         return {std::nullopt, e.what()};
+    }
+}
+
+std::optional<std::string> rootClassName(std::span<const uint8_t> bytes, const ReadLimits& limits) {
+    try {
+        return StreamReader(bytes, limits).rootClassName();
+    } catch (const StreamError&) {
+        return std::nullopt;
     }
 }
 

@@ -38,6 +38,12 @@ struct ReadResult {
 
 ReadResult readStream(std::span<const uint8_t> bytes, const ReadLimits& limits = {});
 
+// The class name of the stream's root object, read from the stream's head alone, so
+// that a stream damaged further on still tells what it holds; nothing when the head
+// does not read.
+std::optional<std::string> rootClassName(std::span<const uint8_t> bytes,
+                                         const ReadLimits& limits = {});
+
 // A name taken from a file, fit for a one-line message: control characters as
 // \xNN and at most 64 bytes.
 std::string printable(std::string_view name);

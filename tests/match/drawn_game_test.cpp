@@ -6,6 +6,8 @@
 
 #include "match/match_record.hpp"
 #include "match_fixture.hpp"
+#include "platform/save_writer.hpp"
+#include "platform/storage.hpp"
 #include "profile/game_outcome.hpp"
 #include "profile/preferences.hpp"
 
@@ -125,7 +127,8 @@ TEST_F(DrawnGameTest, TheRecordOutlivesLeavingAndContinuing) {
 }
 
 // A record that is damaged, or that leads elsewhere than the stored match, is not
-// counted on: the match goes on and counts afresh from where it stands.
+// counted on: the match goes on and counts afresh from where it stands, and the
+// record is kept aside as it was, never overwritten by the next save.
 TEST_F(DrawnGameTest, ARecordThatDoesNotFitTheStoredMatchIsNotUsed) {
     {
         std::ofstream damaged(MatchRecord::filePath());
@@ -141,9 +144,31 @@ TEST_F(DrawnGameTest, ARecordThatDoesNotFitTheStoredMatchIsNotUsed) {
     MatchRecord elsewhere;
     elsewhere.begin(positionOf(kings({0, 0}, {6, 6}), false), kHuman, kHuman, 0);
     elsewhere.addTurn({step(kHuman, {0, 0}, {1, 1})});
+    elsewhere.addTurn({step(kComputer, {6, 6}, {7, 7})});
     elsewhere.store();
+    savewriter::waitForSaves();
+    const std::optional<std::vector<uint8_t>> written = storage::readAll(MatchRecord::filePath());
     resume(kings({2, 2}, {6, 6}));
     EXPECT_TRUE(m().record.turns.empty());
+    savewriter::waitForSaves();
+    EXPECT_EQ(storage::readAll(MatchRecord::filePath() + ".unreadable-2"), written);
+    EXPECT_NE(storage::readAll(MatchRecord::filePath()), written)
+        << "the match's own record is stored";
+}
+
+// Stored the moment a match began, with the computer to move first, a match goes on
+// with the human's turn: its record says so, and reads back after that turn.
+TEST_F(DrawnGameTest, AMatchStoredBeforeItsFirstTurnGoesOnWithTheHuman) {
+    MatchRecord record;
+    record.begin(positionOf(kings({2, 2}, {6, 6}), false), kHuman, kComputer, 0);
+    record.store();
+    resume(kings({2, 2}, {6, 6}));
+    EXPECT_EQ(m().record.firstTeam, kHuman);
+    play({2, 2}, {3, 3});
+    untilHumanTurn();
+    const std::optional<MatchRecord> stored = MatchRecord::load();
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->turns.size(), 2u);
 }
 
 // A match left between two jumps of a chain keeps the jump made; the rest of the

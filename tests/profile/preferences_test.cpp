@@ -45,18 +45,25 @@ TEST_F(PreferencesTest, AFieldTheFileLacksKeepsItsDefault) {
     EXPECT_TRUE(Preferences::lastMoveMarker);
 }
 
-// Every kind of damage: the defaults, the file kept aside under its own name and
-// one line in the log; the next save writes a fresh file beside it.
+// Every kind of damage, a version this game does not write among them: the defaults,
+// the file kept aside under its own name and one line in the log; the next save
+// writes a fresh file beside it.
 TEST_F(PreferencesTest, ADamagedFileIsKeptAsideAndTheDefaultsApply) {
     const char* damaged[] = {
         "",
         "{\"gameSpeed\": 2",
         "[1, 2, 3]",
-        R"({"gameSpeed": 3})",
-        R"({"gameSpeed": -1})",
-        R"({"gameSpeed": 1.5})",
-        R"({"gameSpeed": "fast"})",
-        R"({"lastMoveMarker": 1})",
+        R"({"version": 1, "gameSpeed": 3})",
+        R"({"version": 1, "gameSpeed": -1})",
+        R"({"version": 1, "gameSpeed": 1.5})",
+        R"({"version": 1, "gameSpeed": "fast"})",
+        R"({"version": 1, "gameSpeed": 18446744073709551617})",
+        R"({"version": 1, "lastMoveMarker": 1})",
+        R"({"gameSpeed": 1})",
+        R"({"version": 2, "gameSpeed": 1})",
+        R"({"version": "x", "gameSpeed": 1})",
+        R"({"version": 1.0, "gameSpeed": 1})",
+        R"({"version": 18446744073709551617, "gameSpeed": 1})",
         "\xff\xfe garbage",
     };
     for (const char* text : damaged) {

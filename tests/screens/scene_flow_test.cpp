@@ -59,6 +59,21 @@ TEST_F(ScreenTest, LoaderOpensTheMenuOneSecondLaterWithTheProfileLoaded) {
     EXPECT_EQ(countOf("START"), 1);
 }
 
+// A save killed mid-write leaves its temporary file beside the real one; a launch
+// removes every such file of the data folder, also the match record's, which is
+// otherwise read only when a stored match is continued.
+TEST_F(ScreenTest, LoaderRemovesTheTemporariesOfInterruptedSaves) {
+    const std::vector<std::string> names = {"matchRecord.json", "preferences.json", "playerV1.dat",
+                                            "playerInfo.dat"};
+    for (const std::string& name : names)
+        ASSERT_TRUE(storage::writeAtomically(storage::join(folder, "/" + name + ".tmp"), {1, 2}));
+    newProcess();
+    engine().loadScene(0);
+    driver->step(2);
+    for (const std::string& name : names)
+        EXPECT_FALSE(storage::exists(storage::join(folder, "/" + name + ".tmp"))) << name;
+}
+
 // The switch is read from the player's file on disk by a fresh start of the game,
 // as a player who turned the music off and came back would have it.
 TEST_F(ScreenTest, MusicTurnedOffInTheSavedProfileStaysSilentFromLaunch) {

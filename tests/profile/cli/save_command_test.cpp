@@ -4,6 +4,7 @@
 
 #include "profile/profile_fixture.hpp"
 #include "profile/save_records.hpp"
+#include "rules/position.hpp"
 #include "tool_run.hpp"
 
 namespace {
@@ -12,7 +13,39 @@ ToolRun runTool(const std::string& arguments) {
     return runCommand(std::string(CHECKERS_CLI) + " " + arguments + " 2>&1");
 }
 
-class SaveCommandTest : public ProfileTest {};
+class SaveCommandTest : public ProfileTest {
+  protected:
+    void writeText(const std::string& name, const std::string& text) const {
+        write(name, std::vector<uint8_t>(text.begin(), text.end()));
+    }
+    bool says(const ToolRun& run, const std::string& words) const {
+        return run.output.find(words) != std::string::npos;
+    }
+};
+
+// A match record as the game writes it: a king each, the human's (White) on (2, 2)
+// and the computer's on (6, 6), and these turns.
+std::string recordText(const std::string& turns) {
+    return R"({"version": 1, "humanTeam": 0, "firstTeam": 0, "startTicks": 638000000000000000,
+               "playedSeconds": 12.5, "start": [[0, 0, 2, 2, true], [1, 0, 6, 6, true]],
+               "turns": )" +
+           turns + "}";
+}
+// Both kings one step out: the stored match then stands with the human to move.
+const std::string kBothOut = "[[[0, 0, -1, 2, 2, 3, 3, false]], [[1, 0, -1, 6, 6, 7, 7, false]]]";
+
+// The player file beside the record, holding a stored match with the kings there.
+void storeMatchWithKingsOn(CellCoord human, CellCoord computer) {
+    Position p;
+    for (auto& column : p.board) column.fill(BoardCell{});
+    placeStone(p, 0, 0, human, true);
+    placeStone(p, 1, 0, computer, true);
+    PlayerController::previousGameBoard = p.board;
+    PlayerController::previousGameMenInfo = p.menInfo;
+    PlayerController::previousGamePlayerChoseBlack = false;
+    PlayerController::leftPreviousGame = true;
+    PlayerController::SavePlayer();
+}
 
 TEST_F(SaveCommandTest, DumpUnmasksThePlayerFileAndPrintsEveryField) {
     PlayerController::playerName = "Ünïcode";
@@ -141,6 +174,101 @@ TEST_F(SaveCommandTest, CheckListsEachValueNoGameWrites) {
          {"would repair: version 16777217 is not 1", "would repair: AIdepth -1 outside 0 to 5",
           "would repair: undoes 255 outside 0 to 2: set to 2"})
         EXPECT_NE(run.output.find(repair), std::string::npos) << repair << "\n" << run.output;
+}
+
+// A match record is replayed by the rules and checked against the stored match of
+// the player file beside it, as the game does when the match is continued.
+TEST_F(SaveCommandTest, CheckReadsTheMatchRecordAgainstTheStoredMatch) {
+    writeText("matchRecord.json", recordText(kBothOut));
+    ToolRun run = runTool("save check " + file("matchRecord.json"));
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_TRUE(says(run, "a match record of 2 turns")) << run.output;
+    EXPECT_TRUE(says(run, "not checked against a stored match: there is no playerV1.dat beside it"))
+        << run.output;
+
+    storeMatchWithKingsOn({3, 3}, {7, 7});
+    run = runTool("save check " + file("matchRecord.json"));
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_TRUE(says(
+        run, "it leads to the stored match in the playerV1.dat beside it: the game would keep it"))
+        << run.output;
+
+    storeMatchWithKingsOn({1, 1}, {7, 7});
+    run = runTool("save check " + file("matchRecord.json"));
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_TRUE(says(run, "cannot be used (it does not lead to the stored match's position"))
+        << run.output;
+    EXPECT_TRUE(says(run, "the game would keep it aside")) << run.output;
+
+    PlayerController::leftPreviousGame = false;
+    PlayerController::SavePlayer();
+    run = runTool("save check " + file("matchRecord.json"));
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_TRUE(says(run, "the playerV1.dat beside it holds no stored match")) << run.output;
+    EXPECT_EQ(filesInFolder(), (std::vector<std::string>{"matchRecord.json", "playerV1.dat"}))
+        << "the check changes nothing";
+}
+
+// A record the game sets aside is reported with the reason the game logs.
+TEST_F(SaveCommandTest, CheckSaysWhyAMatchRecordWouldBeSetAside) {
+    const std::pair<std::string, std::string> cases[] = {
+        {recordText("[[[0, 0, -1, 2, 2, 3, 3, false]], [[0, 0, -1, 3, 3, 2, 2, false]]]"),
+         "turn 2 is played by the side that has just moved"},
+        {recordText("[[[0, 0, 18446744073709551615, 2, 2, 3, 3, false]]]"),
+         "a number of the record is out of range"},
+        {R"({"version": 99})", "version 99 is not one this game writes"},
+        {"{\"turns\": [", "not a JSON object"},
+    };
+    for (const auto& [text, reason] : cases) {
+        writeText("matchRecord.json", text);
+        const ToolRun run = runTool("save check " + file("matchRecord.json"));
+        EXPECT_EQ(run.exitCode, 1) << run.output;
+        EXPECT_TRUE(says(run, "cannot be used (" + reason + ")")) << run.output;
+    }
+}
+
+TEST_F(SaveCommandTest, CheckReadsThePreferences) {
+    writeText("preferences.json", R"({"version": 1, "gameSpeed": 1, "lastMoveMarker": false})");
+    ToolRun run = runTool("save check " + file("preferences.json"));
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_TRUE(says(run, "preferences: game speed FAST, last-turn marks off")) << run.output;
+    EXPECT_TRUE(says(run, "nothing to repair")) << run.output;
+
+    writeText("preferences.json", R"({"version": 1, "gameSpeed": 2})");
+    run = runTool("save check " + file("preferences.json"));
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_TRUE(says(run, "would use the default for lastMoveMarker")) << run.output;
+
+    writeText("preferences.json", R"({"version": "x", "gameSpeed": 2})");
+    run = runTool("save check " + file("preferences.json"));
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_TRUE(
+        says(run,
+             "cannot be used (version is not a number this game writes); the game would keep it "
+             "aside and use the default preferences"))
+        << run.output;
+}
+
+// Under a name of its own a file is read by the decoder its content calls for, and a
+// damaged one gets that decoder's reason.
+TEST_F(SaveCommandTest, AFileUnderAnotherNameIsReadByItsContent) {
+    UltimateScript store;
+    ASSERT_TRUE(store.Awake());
+    store.Save();
+    std::vector<uint8_t> progress = bytesOf("playerInfo.dat");
+    progress.resize(progress.size() / 2);
+    write("half a progress file", progress);
+    ToolRun run = runTool("save check '" + file("half a progress file") + "'");
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_TRUE(says(run, "stream ends inside")) << run.output;
+    EXPECT_FALSE(says(run, "not a serialized stream")) << run.output;
+
+    writeText("record.txt", recordText(kBothOut));
+    run = runTool("save check " + file("record.txt"));
+    EXPECT_TRUE(says(run, "a match record of 2 turns")) << run.output;
+    writeText("settings.txt", R"({"version": 1, "gameSpeed": 7})");
+    run = runTool("save check " + file("settings.txt"));
+    EXPECT_TRUE(says(run, "cannot be used (gameSpeed is out of range)")) << run.output;
 }
 
 }  // namespace
