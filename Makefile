@@ -50,8 +50,8 @@ test-tsan: deps
 	@TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
 		ctest --test-dir $(TSAN_BUILD) --output-on-failure -j $(JOBS) -L '^($(subst $(space),|,$(TSAN_SUITES)))$$' -LE no-sanitize
 
-# The save-file decoders under libFuzzer (clang, in build-fuzz), seeded with
-# files our encoder writes: a short fixed run in make test, a long one on demand.
+# Every reader of outside input under libFuzzer (clang, in build-fuzz), seeded with
+# files the game's own writers write: a short fixed run in make test, a long one on demand.
 .PHONY: test-fuzz fuzz
 test-fuzz: deps
 	@fuzz/run_fuzzers.sh build-fuzz -runs=20000

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang in BUILD_DIR, writes the seed corpora with
-# our encoder and runs every target with the given libFuzzer options, e.g.
+# the game's own writers and runs every target with the given libFuzzer options, e.g.
 #   fuzz/run_fuzzers.sh build-fuzz -runs=20000          (the short run of make test)
 #   fuzz/run_fuzzers.sh build-fuzz -max_total_time=300  (make fuzz)
 # Inputs found along the way are kept in BUILD_DIR/corpus/TARGET for later runs;
@@ -14,7 +14,8 @@ cmake --build "$build" -j "$(nproc)" >/dev/null
 rm -rf "$build/seeds"
 "$build/make_fuzz_seeds" "$build/seeds"
 mkdir -p "$build/crashes"
-for target in fuzz_player_file fuzz_progress_file; do
+for target in fuzz_player_file fuzz_progress_file fuzz_fen fuzz_pdn fuzz_preferences \
+    fuzz_notifications fuzz_match_record; do
     mkdir -p "$build/corpus/$target"
     echo "fuzzing $target $*"
     "$build/$target" -seed=1 -artifact_prefix="$build/crashes/$target-" "$@" \

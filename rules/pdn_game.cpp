@@ -23,15 +23,19 @@ bool isDigit(char c) {
 bool isMoveText(std::string_view word) {
     if (word.empty() || !isDigit(word.front()) || !isDigit(word.back())) return false;
     char separator = 0;
+    bool afterSeparator = false;  // two in a row leave a square out, "11xX18" too
     for (char c : word) {
-        if (isDigit(c)) continue;
+        if (isDigit(c)) {
+            afterSeparator = false;
+            continue;
+        }
         const char kind = c == 'X' ? 'x' : c;
         if (kind != '-' && kind != 'x') return false;
-        if (separator != 0 && separator != kind) return false;
+        if (afterSeparator || (separator != 0 && separator != kind)) return false;
         separator = kind;
+        afterSeparator = true;
     }
-    return separator != 0 && word.find("--") == std::string_view::npos &&
-           word.find("xx") == std::string_view::npos;
+    return separator != 0;
 }
 
 std::string quoted(std::string_view value) {
@@ -69,13 +73,14 @@ class PdnReader {
                 sawTagOrMove = true;
                 continue;
             }
-            std::string word = readWord();
-            if (isResult(word)) {
-                game.result = word;
+            const std::string word = readWord();
+            // A result joined to a move number or an annotation ("23.1-0", "1-1!")
+            // is still the result: as a move it would name square 0 or one square twice.
+            const std::string_view rest = withoutAnnotation(withoutMoveNumber(word));
+            if (isResult(rest)) {
+                game.result = rest;
                 return finish(game, sawTagOrMove || !game.moves.empty(), resultTag, true);
             }
-            std::string_view rest = withoutMoveNumber(word);
-            rest = withoutAnnotation(rest);
             if (rest.empty()) continue;  // a move number alone, or an annotation
             if (!isMoveText(rest)) fail(quotedText(word) + " is not a move");
             std::string move(rest);
@@ -221,7 +226,8 @@ class PdnReader {
                 ++at_;
                 return value;
             }
-            if (c == '\\' && at_ + 1 < text_.size()) c = text_[++at_];
+            // A tag is one line: a backslash escapes within it, never its end.
+            if (c == '\\' && at_ + 1 < text_.size() && text_[at_ + 1] != '\n') c = text_[++at_];
             value += c;
         }
         fail("the value of tag " + quotedText(name) + " is not closed");
@@ -237,9 +243,11 @@ class PdnReader {
             game.white = value;
         else if (name == "Black")
             game.black = value;
-        else if (name == "Result")
-            resultTag = value;
-        else if (name == "FEN")
+        else if (name == "Result") {
+            // A value naming none of the results ("White wins") could not end the
+            // moves when the game is written again: the result stays unknown.
+            if (isResult(value)) resultTag = value;
+        } else if (name == "FEN")
             game.fen = value;
         else
             game.otherTags.emplace_back(name, value);

@@ -19,7 +19,8 @@
 // `;` comments to the end of the line, `(variations)`, move numbers with one dot
 // or three, annotations such as "!" or "$1", `x` and `-` (the old books write
 // jumps with dashes too: "15-22", "9-18-27"), and any of the results
-// `1-0`, `0-1`, `1/2-1/2`, `*` (and the 2-point forms `2-0`, `0-2`, `1-1`).
+// `1-0`, `0-1`, `1/2-1/2`, `*` (and the 2-point forms `2-0`, `0-2`, `1-1`); a
+// Result tag that names none of them leaves the result unknown, `*`.
 // Reading checks the text, not the moves: pdn_replay.hpp plays them by the rules.
 //
 // The match keeps the human's side at the bottom of its board whatever its

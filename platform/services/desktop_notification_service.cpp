@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <system_error>
@@ -70,6 +71,13 @@ const Json& list(const Json& j, const char* key) {
     if (!v.is_array()) throw Json::type_error::create(302, std::string(key) + " is not a list", &v);
     return v;
 }
+// A step of a vibration pattern, a whole number of milliseconds: a fraction or a
+// number beyond the range would not convert to one.
+int64_t vibrationStep(const Json& v) {
+    if (!v.is_number_integer() || (v.is_number_unsigned() && v.get<uint64_t>() > INT64_MAX))
+        throw Json::type_error::create(302, "a vibration step is not a whole number", &v);
+    return v.get<int64_t>();
+}
 uint64_t ticks(const Json& j, const char* key) {
     const Json& v = j.at(key);
     if (!v.is_number_unsigned())
@@ -88,7 +96,7 @@ NotificationChannel readChannel(const Json& j) {
     c.enableLights = flag(j, "enableLights");
     c.enableVibration = flag(j, "enableVibration");
     for (const Json& step : list(j, "vibrationPattern"))
-        c.vibrationPattern.push_back(step.get<int64_t>());
+        c.vibrationPattern.push_back(vibrationStep(step));
     c.lockScreenVisibility = smallInt(j, "lockScreenVisibility");
     return c;
 }

@@ -136,6 +136,9 @@ TEST_F(DesktopNotificationsTest, AnUnreadableFileIsKeptAsideAndTheServiceStartsE
         replace("\"smallIcon\": \"icon_1\",", ""),
         replace("\"pending\": [", "\"pending\": \"none\", \"was\": ["),
         replace("\"importance\": 3", "\"importance\": 3000000000"),
+        replace("\"vibrationPattern\": []", "\"vibrationPattern\": [1e300]"),
+        replace("\"vibrationPattern\": []", "\"vibrationPattern\": [250.5]"),
+        replace("\"vibrationPattern\": []", "\"vibrationPattern\": [18446744073709551615]"),
     };
     for (size_t i = 0; i < std::size(corrupt); ++i) {
         SCOPED_TRACE(i);

@@ -100,6 +100,9 @@ TEST(PdnReader, ReadsWhatOtherProgramsWrite) {
         {"draughts results", "11-15 22-18 2-0", two, "2-0"},
         {"result tag only", "[Result \"1-0\"]\n11-15 22-18", two, "1-0"},
         {"the written result wins", "[Result \"*\"]\n11-15 22-18 0-1", two, "0-1"},
+        {"a result joined to its move number", "1. 11-15 22-18 2.1-0", two, "1-0"},
+        {"an annotated result", "1. 11-15 22-18 1-1!", two, "1-1"},
+        {"a result tag that names no result", "[Result \"White wins\"]\n11-15 22-18", two, "*"},
         {"escape line", "% from the archive\n11-15 22-18", two, "*"},
         {"the next game is not read", "11-15 22-18 *\n[Event \"next\"]\n9-14", two, "*"},
         {"tags after moves begin the next game", "11-15 22-18\n[Event \"next\"]\n9-14", two, "*"},
@@ -138,12 +141,15 @@ TEST(PdnReader, RefusesTextThatIsNotPdnAndSaysWhere) {
         {"1. 11-15 (22-18", "line 1: a variation is not closed"},
         {"[Event \"x\"\n11-15", "line 1: tag 'Event' is not closed"},
         {"[Event \"x]\n11-15", "line 1: the value of tag 'Event' is not closed"},
+        {"[Event \"x\\\ny\"]\n11-15", "line 1: the value of tag 'Event' is not closed"},
         {"[Event x]", "line 1: tag 'Event' has no quoted value"},
         {"[ \"x\"]", "line 1: a tag without a name"},
         {"1. 11-15\n\n 22_18", "line 3: '22_18' is not a move"},
         {"11-15 e4", "line 1: 'e4' is not a move"},
         {"11-15x18", "line 1: '11-15x18' is not a move"},
         {"11--15", "line 1: '11--15' is not a move"},
+        {"11xX18", "line 1: '11xX18' is not a move"},
+        {"11XX18", "line 1: '11XX18' is not a move"},
         {"11-15 ) 22-18", "line 1: unexpected ')'"},
         {"11-15 22\x01-18", "line 1: '22\\x01-18' is not a move"},
         {"[Event \"x\"]\n\xc3\xa9", "line 2: '\\xc3\\xa9' is not a move"},
@@ -209,6 +215,28 @@ TEST(PdnReader, ReadsEveryGameOfATextInTurn) {
             EXPECT_EQ(read[i].event, c.games[i].event) << "game " << i + 1;
             EXPECT_EQ(read[i].moves, c.games[i].moves) << "game " << i + 1;
         }
+    }
+}
+
+// A game as another program wrote it, read and written again: the text reads
+// back to the same game.
+TEST(PdnRoundTrip, AGameReadWritesTextThatReadsBackToIt) {
+    const char* const texts[] = {
+        "[Event \"Club {night}; \\\"open\\\"\"]\n[Round \"3\\\\\"]\n11-15 22-18 1-0",
+        "[Result \"1-0 on time\"]\n[FEN \"W:W22:B13\"]\n1... 22-18 13-17",
+        "[Result \"0-1\"]\n11-15 22-18\n[Event \"next\"]",
+    };
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        const PdnGame game = readPdn(text);
+        const std::string written = writePdn(game);
+        PdnGame again;
+        ASSERT_NO_THROW(again = readPdn(written)) << written;
+        EXPECT_EQ(again.event, game.event);
+        EXPECT_EQ(again.result, game.result);
+        EXPECT_EQ(again.fen, game.fen);
+        EXPECT_EQ(again.otherTags, game.otherTags);
+        EXPECT_EQ(again.moves, game.moves);
     }
 }
 
