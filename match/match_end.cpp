@@ -84,7 +84,7 @@ void GameLogic::settle(Result outcome) {
     gameEnd = true;
     moveTiming = 0;
 
-    // A settled match is no unfinished one to resume: the stored match and its
+    // A settled match is no longer one to resume: the stored match and its
     // record go. A draw returns the stake.
     PlayerController::leftPreviousGame = false;
     clearStoredHistory();
