@@ -1,17 +1,15 @@
-// The screen side of the match: taps turned into squares, the square highlights,
-// the drawing order of a sliding piece, crowning and captures on screen, the end
-// panel sliding in, and the buttons that pause, resume and leave the match.
+// The board on screen: taps turned into squares, the square highlights and the ring
+// round the selected piece, whose turn it is, the last turns marked, the drawing
+// order of a sliding piece, and crowning and captures shown. The panels over the
+// board have files of their own: pause_panel.cpp, end_panel.cpp, and
+// leaving_match.cpp for the way out.
 
 #include <algorithm>
 #include <cmath>
 
 #include "match/game_logic.hpp"
-#include "match/game_scene.hpp"
 #include "match/last_turn_marks.hpp"
 #include "match/removed_stone_highlight.hpp"
-#include "profile/player_controller.hpp"
-#include "services/ads_controller.hpp"
-#include "services/analytics_controller.hpp"
 
 using engine::GameObject;
 using engine::Vec3;
@@ -156,93 +154,4 @@ void GameLogic::showCapture(int32_t team, int32_t stone) {
     if (!removedStoneHighlight) return;
     GameObject* glow = instantiate(*removedStoneHighlight, at);
     if (auto* fading = glow->get<RemovedStoneHighlight>()) fading->animDuration = 2 * moveDuration;
-}
-
-// The box slides in from the left over moveDuration while the backdrop darkens.
-void GameLogic::advanceEndPanel(float dt) {
-    moveTiming += dt;
-    const bool done = moveDuration <= 0 || moveTiming >= moveDuration;
-    const float t = done ? 1.0f : moveTiming / moveDuration;
-    const float h = result && result->rect() ? result->rect()->height() : 0;
-    const float shift = h * (1 - t);
-    if (resultBox) {
-        resultBox->offsetMin = {resultBoxOffsetMin.x - shift, resultBoxOffsetMin.y};
-        resultBox->offsetMax = {resultBoxOffsetMax.x - shift, resultBoxOffsetMax.y};
-    }
-    if (engine::UiImage* backdrop = result ? result->get<engine::UiImage>() : nullptr)
-        backdrop->color = {0, 0, 0, 0.6f * t};
-    if (done) gameEnd = false;
-}
-
-// --- Pause and leaving ------------------------------------------------------------
-
-void GameLogic::MenuButtonClick() {
-    if (showingUI) return;  // one panel at a time, and none after the end
-    if (!playerTurn || movingStone) return;
-    showingUI = true;
-    if (pausePopUp) pausePopUp->setActive(true);
-}
-
-void GameLogic::PopUpResumeButtonClick() {
-    if (pausePopUp) pausePopUp->setActive(false);
-    resumeTurnLoop();
-}
-
-void GameLogic::resumeTurnLoop() {
-    if (!matchSettled) showingUI = false;
-    panelClosedFrame = engine().frameCount();
-}
-
-void GameLogic::SaveAndChangeToMenuScene() {
-    sendDesignEventToSdk("LeaveGame");
-    savePreviousGame();
-    ChangeToMenuScene();
-}
-
-void GameLogic::ChangeToMenuScene() {
-    PlayerController::SavePlayer();
-    ShowInterstitial();
-}
-
-void GameLogic::ShowInterstitial() {
-    showInterstitialThen([](engine::Engine& owner) { owner.loadScene(kMainMenuScene); });
-}
-
-void GameLogic::showInterstitialThen(std::function<void(engine::Engine&)> next) {
-    // The advert may close after this screen has gone; the engine outlives both.
-    engine::Engine* owner = &engine();
-    AdsController* ads = AdsController::Instance();
-    if (!ads) {
-        next(*owner);
-        return;
-    }
-    ads->ShowInter(100, [owner, next = std::move(next)] { next(*owner); });
-}
-
-// --- The end panel's controls -----------------------------------------------------
-
-// The panel goes aside to show the final board; a button brings it back.
-void GameLogic::LookAtBoardClick() {
-    if (!matchSettled) return;
-    if (result) result->setActive(false);
-    if (showResultButton) showResultButton->setActive(true);
-}
-
-void GameLogic::ShowResultClick() {
-    if (showResultButton) showResultButton->setActive(false);
-    if (result && matchSettled) result->setActive(true);
-}
-
-// A new match at once, at the same level and with the same colour, behind the same
-// advert as CONTINUE.
-void GameLogic::PlayAgainClick() {
-    if (!matchSettled) return;
-    PlayerController::continuePreviousGame = false;
-    PlayerController::ChangeOpponent();
-    PlayerController::SavePlayer();
-    showInterstitialThen([](engine::Engine& owner) { owner.loadScene(kGameSceneName); });
-}
-
-void GameLogic::LoadMainMenuScene() {
-    loadScene(kMainMenuScene);
 }

@@ -3,9 +3,12 @@
 // match is one set of fields that every stage reads and writes; its operations are
 // split by concern over setup.cpp (start-up and the screen fit), turn_loop.cpp (the
 // frame step and applying moves), undo.cpp (undo, the undo button, the rewarded
-// prompt, the stored unfinished match), match_end.cpp (results, draws, rewards) and
-// board_input.cpp (taps, highlights, capture and crowning display, the end panel,
-// pause and leaving). The layout (game_scene.cpp) sets every screen reference.
+// prompt, the stored unfinished match), match_end.cpp (results, draws, rewards,
+// surrender), board_input.cpp (taps, highlights, capture and crowning display),
+// pause_panel.cpp (the pause panel, and any panel handing the board back),
+// end_panel.cpp (the end panel's slide and buttons) and leaving_match.cpp (back to
+// the main menu behind an advert). The layout (game_scene.cpp) sets every screen
+// reference.
 //
 // The match is a state machine of boolean stage flags advanced by one small step per
 // frame; pieces slide over moveDuration seconds; the computer's whole search runs in
@@ -206,30 +209,34 @@ class GameLogic : public engine::Controller, public UndoRewardReceiver {
     void PlayerOfferTie();
     void OpponentRejectOK();
     void SurrenderGame();
-    void DebugDifficulty(bool batman);
     // The result as PDN writes it, the first figure White's: "1-0", "0-1", "1/2-1/2";
     // "*" while the match is played.
     std::string pdnResult() const;
     // The drawn-game rules of English draughts, checked after every turn.
     void checkDrawRules();
-    void LookAtBoardClick();
-    void ShowResultClick();
-    void PlayAgainClick();
     void SurrenderButtonClick();
     void CancelSurrenderClick();
 
-    // --- Board input, highlights and screen controls (board_input.cpp) ---------------
+    // --- Board input and highlights (board_input.cpp) -------------------------------
     bool handleInput();
     void Highlight(int32_t i);
     void removeHighlight(int32_t i);
     void moveHighlight(int32_t i);
     void removeMoveHighlight(int32_t i);
+
+    // --- The pause panel (pause_panel.cpp) ------------------------------------------
     void MenuButtonClick();
     void PopUpResumeButtonClick();
+
+    // --- The end panel (end_panel.cpp) ----------------------------------------------
+    void LookAtBoardClick();
+    void ShowResultClick();
+    void PlayAgainClick();
+
+    // --- Leaving the match (leaving_match.cpp) --------------------------------------
     void SaveAndChangeToMenuScene();
     void ChangeToMenuScene();
     void ShowInterstitial();
-    void LoadMainMenuScene();
 
     // World centre of a square: one unit per square, the board centred on the origin.
     static engine::Vec2 squareCentre(CellCoord square) {
@@ -250,6 +257,8 @@ class GameLogic : public engine::Controller, public UndoRewardReceiver {
     void createPieceObjects();
     void createSquareHighlights();
     engine::GameObject* pieceTemplate(int32_t team, bool king) const;
+    float normalMoveDuration_ = -1;  // -1 until the first applyGameSpeed
+    float normalWaitDuration_ = -1;
 
     // turn_loop.cpp
     void humanStage(float dt);
@@ -277,6 +286,8 @@ class GameLogic : public engine::Controller, public UndoRewardReceiver {
     void refuseEmptySquare();
     void recordMove(const Move& move);
     void finishTurn();
+    // The moves of the turn being played, for the marks and the record.
+    std::vector<Move> currentTurn_;
 
     // undo.cpp
     void takeBackShown(const Move& move);
@@ -302,20 +313,24 @@ class GameLogic : public engine::Controller, public UndoRewardReceiver {
     void showCrowning(int32_t team, int32_t stone);
     void showCapture(int32_t team, int32_t stone);
     engine::Vec3 layInSideArea(int32_t team, int32_t stone, int32_t takenBefore);
-    void advanceEndPanel(float dt);
     void showTargets(int32_t i, bool show);
     void setGlow(int32_t x, int32_t y, bool show, const Image* picture = nullptr);
     void showSelectionRing(bool show);
     void showTurnIndicator();
     void markTurnsFromHistory();
+
+    // pause_panel.cpp
     // Clears showingUI for the turn loop (unless the match is over) and remembers the
     // frame, so the tap that closed a panel cannot also play on the board.
     void resumeTurnLoop();
-    // The interstitial advert of leaving the match (possibility 100), then `next`.
-    void showInterstitialThen(std::function<void(engine::Engine&)> next);
+    // The frame a panel last closed in; handleInput ignores taps of that frame.
     uint64_t panelClosedFrame = UINT64_MAX;
-    float normalMoveDuration_ = -1;  // -1 until the first applyGameSpeed
-    float normalWaitDuration_ = -1;
-    // The moves of the turn being played, for the marks and the record.
-    std::vector<Move> currentTurn_;
+
+    // end_panel.cpp
+    void advanceEndPanel(float dt);
+
+    // leaving_match.cpp
+    // The interstitial advert of leaving the match, then `next`: the advert plays
+    // whenever one is loaded, and `next` runs at once when none is.
+    void showInterstitialThen(std::function<void(engine::Engine&)> next);
 };

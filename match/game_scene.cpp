@@ -508,8 +508,3 @@ GameLogic* layoutGameScene(engine::Scene& scene) {
     GameSceneBuilder(scene, *logic).build();
     return logic;
 }
-
-void addGameScene(engine::Engine& engine) {
-    engine.addScene(kGameSceneIndex, kGameSceneName,
-                    [](engine::Scene& scene) { layoutGameScene(scene); });
-}

@@ -16,6 +16,3 @@ inline constexpr const char* kGameSceneName = "GameScene";
 // Builds the scene and returns its controller (tests and tools reach it this way
 // too, through engine.findComponent<GameLogic>()).
 GameLogic* layoutGameScene(engine::Scene& scene);
-
-// Registers the scene under its number and name.
-void addGameScene(engine::Engine& engine);

@@ -62,7 +62,8 @@ void GameLogic::gameDraw() {
 }
 
 void GameLogic::settle(Result outcome) {
-    // Step 1. The match stands still from now on, whatever panel was open.
+    // The match stands still from now on: whatever panel was open closes, and the
+    // result is heard.
     showingUI = true;
     matchSettled = true;
     settledAs_ = outcome;
@@ -74,7 +75,8 @@ void GameLogic::settle(Result outcome) {
     if (outcome == Result::Win) playEffect(winSound);
     if (outcome == Result::Lose) playEffect(loseSound);
 
-    // Step 2. The end panel slides in.
+    // The end panel with this result's picture; advanceEndPanel slides it in over the
+    // next frames.
     if (winImage) winImage->setActive(outcome == Result::Win);
     if (loseImage) loseImage->setActive(outcome == Result::Lose);
     if (tieImage) tieImage->setActive(outcome == Result::Draw);
@@ -82,13 +84,16 @@ void GameLogic::settle(Result outcome) {
     gameEnd = true;
     moveTiming = 0;
 
-    // Steps 3 and 4. No unfinished match any more; a draw returns the stake.
+    // A settled match is no longer one to resume: the stored match and its
+    // record go. A draw returns the stake.
     PlayerController::leftPreviousGame = false;
     clearStoredHistory();
     MatchRecord::forget();
     if (outcome == Result::Draw) PlayerController::money += PlayerController::betAmount;
 
-    // Steps 5 to 8.
+    // What the result earns, saved at once: the analytics events, the experience
+    // and levels, the difficulty's step and the tier's statistics. Then the panel's
+    // summary lines.
     sendResultEvents(outcome);
     static constexpr int32_t kExpEarned[] = {100, 10, 50};
     static constexpr float kExpMultiplier[] = {1.0f, 0.3f, 0.7f};
@@ -102,7 +107,9 @@ void GameLogic::settle(Result outcome) {
     PlayerController::SavePlayer();
     showSummary(outcome);
 
-    // Steps 9 and 10: these reach the file with the next save.
+    // Counted after the save, so they reach the file with the next one: a win brings
+    // the rating prompt a match nearer and counts in `experience` (matches won); a
+    // player who has never won is reported at each loss.
     if (outcome == Result::Win) {
         if (PlayerController::willGiveFeedback && PlayerController::feedbackGameCount <= 2)
             ++PlayerController::feedbackGameCount;
@@ -336,9 +343,4 @@ void GameLogic::SurrenderButtonClick() {
 void GameLogic::CancelSurrenderClick() {
     if (surrenderConfirm) surrenderConfirm->setActive(false);
     if (pausePopUp && !matchSettled) pausePopUp->setActive(true);
-}
-
-void GameLogic::DebugDifficulty(bool batman) {
-    DifficultySetter::SetDifficulty(batman);
-    DifficultySetter::SetGameStats(batman ? GameOutcome::Win : GameOutcome::Tie);
 }

@@ -35,12 +35,12 @@ auto* entryOrNull(const Table& table, uint32_t index) {
 }  // namespace
 
 void GameLogic::Start() {
-    // Step 1. The opponent's strength and its stars.
+    // The opponent's strength and its stars.
     UltimateScript* progress = UltimateScript::Instance();
     DifficultySetter::SetProbability(progress ? progress->Difficulty : 0);
     showDifficultyStars();
 
-    // Step 2. Draw offers.
+    // Draw offers: the human may offer at once; the computer waits for a quiet run.
     if (offerTieButton) offerTieButton->interactable = true;
     offerTieTurnCount = offerTieWait;
     if (opponentOfferedDraw) opponentOfferedDraw->setActive(false);
@@ -49,14 +49,14 @@ void GameLogic::Start() {
 
     applyGameSpeed();
 
-    // Step 3. The end panel's resting place.
+    // The end panel's resting place, which its slide in comes back to.
     if (resultBox) {
         resultBoxOffsetMin = resultBox->offsetMin;
         resultBoxOffsetMax = resultBox->offsetMax;
     }
     gameEnd = false;
 
-    // Steps 4 and 5. Silence, the opening pause, the screen's sound player.
+    // Silence, the opening pause, the screen's sound player.
     if (AudioManager::instance && AudioManager::instance->audioSource)
         AudioManager::instance->audioSource->stop();
     if (result) result->setActive(false);
@@ -64,7 +64,7 @@ void GameLogic::Start() {
     audioSource = get<engine::SoundPlayer>();
     if (rewardedPrompt) rewardedPrompt->setActive(false);
 
-    // Steps 6 to 8. Who plays, with which colours and theme.
+    // Who plays, with which colours and theme.
     showPlayers();
     theme = PlayerController::currentBoard;
     playerChoosesBlack = PlayerController::playerChoosesBlack;
@@ -72,7 +72,7 @@ void GameLogic::Start() {
     opponent = 1 - player;
     chooseTemplates();
 
-    // Steps 9 and 10. The position.
+    // The position: the stored match when it can be resumed, else the start.
     aIact = AIact{};
     const bool resumed = PlayerController::continuePreviousGame && resumablePosition();
     if (resumed)
@@ -86,12 +86,12 @@ void GameLogic::Start() {
         record.begin(Position{board, menInfo}, player, playerChoosesBlack ? player : opponent,
                      device().localTicks());
 
-    // Steps 11 and 12. Counters and the pieces on screen.
+    // Counters and the pieces on screen.
     opponentStonesTaken = 0;
     playerStonesTaken = 0;
     createPieceObjects();
 
-    // Steps 13 to 16. Board picture, panels, screen fit, first stage.
+    // Board picture, panels, screen fit, and the human's first stage.
     if (boardRenderer) {
         if (const Image* picture = entryOrNull(boardSprite, theme))
             boardRenderer->picture = picture;
@@ -103,7 +103,7 @@ void GameLogic::Start() {
     movingStone = givingInfo = choosingStone = choosingCell = multipleJumping = false;
     collectingInfo = true;
 
-    // Steps 17 to 20. Square highlights, undo, and the position stored. The last
+    // Square highlights, undo, and the position stored. The last
     // turns of a resumed match are marked from its history.
     createSquareHighlights();
     if (selectionRing) selectionRing->setActive(false);

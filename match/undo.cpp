@@ -70,7 +70,8 @@ void GameLogic::UndoButtonClick() {
 }
 
 void GameLogic::undo() {
-    // Step 1. Only a whole turn with its reply, at rest, with a credit left.
+    // Only a whole turn with its reply, at rest, with a credit left; a history that
+    // does not fit the board is left alone.
     if (moveHistory->empty() || !playerTurn || movingStone || multipleJumping) return;
     if (PlayerController::undoes == 0) return;
     const std::vector<Move> group = moveHistory->back();
@@ -81,18 +82,19 @@ void GameLogic::undo() {
         return;
     }
 
-    // Steps 2 to 4. Every move of the group back, last first.
+    // Every move of the group back on the grids and on screen, last first, so each
+    // undoes the position its successor left.
     sendDesignEventToSdk("Undone");
     hideHumanHighlights();
     for (auto it = group.rbegin(); it != group.rend(); ++it) takeBackShown(*it);
 
-    // Step 5. The human's turn starts afresh.
+    // The human's turn starts afresh: its pieces are gathered again next frame.
     movingStone = givingInfo = choosingStone = choosingCell = false;
     collectingInfo = true;
     hideHumanHighlights();
     showSelectionRing(false);
 
-    // Step 6. The group leaves the history before the profile is written: the
+    // The group leaves the history before the profile is written: the
     // history is the profile's own list, so saving first would store a turn that is
     // no longer on the board, and a later undo after a resume would corrupt it.
     --PlayerController::undoes;

@@ -53,8 +53,6 @@ class MainMenuController : public engine::Controller {
     void GiveFeedbackNow();
     void GiveFeedbackLater();
     void NeverGiveFeedback();
-    // No stake is chosen in the menu; a stake control, if a layout has one, changes nothing.
-    void updateBet() {}
 
     // Our own handlers, for the controls the menu adds.
     void CloseDifficultyPopUp();

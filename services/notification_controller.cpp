@@ -48,10 +48,6 @@ void NotificationController::OnNotificationsCancelled() {
     if (service) service->cancelAll();
 }
 
-void NotificationController::OnNotificationsEnabled() {
-    CheckNotifications();
-}
-
 void NotificationController::OnPrizeCollected() {
     OnNotificationsCancelled();
     CheckNotifications();

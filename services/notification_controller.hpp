@@ -35,16 +35,11 @@ class NotificationController : public engine::Controller {
     // Plan the three reminders, without cancelling first.
     void CheckNotifications();
     void OnNotificationsCancelled();
-    void OnNotificationsEnabled();
     // Cancel everything, then plan, whatever SendNotification says.
     void OnPrizeCollected();
     void SendNotificationDailyBonusReady();  // 3 hours
     void SendNotificationDailyBonus();       // 1 day
     void SendNotificationTwoDays();          // 2 days
-    // The phone's other platform plans nothing of its own.
-    void SendNotificationDailyBonusiOS() {}
-    void SendNotificationDailyBonusReadyiOS() {}
-    void SendNotificationTwoDaysiOS() {}
 
     void Awake() override;
 

@@ -43,10 +43,6 @@ Engine& Engine::current() {
     return *liveEngines().back();
 }
 
-bool Engine::hasCurrent() {
-    return !liveEngines().empty();
-}
-
 // --- Scenes -----------------------------------------------------------------
 
 void Engine::addScene(int index, std::string name, Layout layout) {
@@ -110,7 +106,6 @@ void Engine::switchScene() {
 
 void Engine::frame(float dt) {
     inFrame_ = true;
-    deltaTime_ = dt;
     if (pendingScene_) switchScene();
     input_.beginFrame();
     runStarts();

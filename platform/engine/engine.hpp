@@ -86,7 +86,6 @@ class Engine {
     // The engine most recently made and still alive, for code that is not a
     // component (services, the app). Components use their own engine().
     static Engine& current();
-    static bool hasCurrent();
 
     // --- Scenes --------------------------------------------------------------
     void addScene(int index, std::string name, Layout layout);
@@ -115,7 +114,6 @@ class Engine {
 
     uint64_t frameCount() const { return frameCount_; }
     double time() const { return timers_.now(); }  // seconds of frame time
-    float deltaTime() const { return deltaTime_; }
     bool inFrame() const { return inFrame_; }
     // Screen size in pixels, as the device reports it.
     Vec2 screenSize() const;
@@ -242,7 +240,6 @@ class Engine {
     TextFitCache groupSizeFits_;  // labels fitted again at the size of their group
 
     uint64_t frameCount_ = 0;
-    float deltaTime_ = 0;
     bool inFrame_ = false;
     Engine* previous_ = nullptr;
 };

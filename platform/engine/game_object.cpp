@@ -75,12 +75,6 @@ GameObject* GameObject::findChild(std::string_view path) const {
     return nullptr;
 }
 
-bool GameObject::isPersistent() const {
-    const GameObject* root = this;
-    while (root->parent_) root = root->parent_;
-    return root->persistent_;
-}
-
 void GameObject::attach(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->object_ = this;

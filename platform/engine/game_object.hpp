@@ -25,7 +25,6 @@ class GameObject {
     GameObject& operator=(const GameObject&) = delete;
 
     const std::string& name() const { return name_; }
-    void setName(std::string name) { name_ = std::move(name); }
     Engine& engine() const { return *engine_; }
 
     // Shown/hidden. An inactive object (or one under an inactive parent) is not
@@ -69,9 +68,6 @@ class GameObject {
     // The object's rectangle when it is part of the UI, else null.
     RectTransform* rect() const { return rect_; }
 
-    // A template is a blueprint for clones: never woken, updated, drawn or found.
-    bool isTemplate() const { return template_; }
-    bool isPersistent() const;  // kept across scene changes
     bool isBeingDestroyed() const { return dying_; }
 
   private:
@@ -87,8 +83,9 @@ class GameObject {
     RectTransform* rect_ = nullptr;
     uint64_t sequence_ = 0;
     bool active_ = true;
+    // A template is a blueprint for clones: never woken, updated, drawn or found.
     bool template_ = false;
-    bool persistent_ = false;
+    bool persistent_ = false;  // kept across scene changes, with its children
     bool dying_ = false;
 };
 

@@ -116,7 +116,6 @@ class Input {
     // --- Read by controllers -------------------------------------------------
     int touchCount() const { return static_cast<int>(touches_.size()); }
     const Touch& touch(int index) const { return touches_[static_cast<size_t>(index)]; }
-    const std::vector<Touch>& touches() const { return touches_; }
 
     // button 0 is the primary button.
     bool mouseButtonDown(int button = 0) const;  // went down this frame

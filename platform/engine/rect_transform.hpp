@@ -44,7 +44,6 @@ class RectTransform : public Component {
     // its parents) and on the screen (pixels, origin bottom left).
     Rect canvasRect() const;
     Rect screenRect() const;
-    bool containsScreenPoint(Vec2 screen) const { return screenRect().contains(screen); }
 };
 
 }  // namespace engine

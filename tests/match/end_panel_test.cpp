@@ -2,6 +2,8 @@
 // see the final board and bringing it back, PLAY AGAIN through the same advert as
 // CONTINUE, and SURRENDER asking first.
 
+#include <ostream>
+
 #include "match/game_scene.hpp"
 #include "match/match_record.hpp"
 #include "match_fixture.hpp"
@@ -41,6 +43,13 @@ struct EndingReason {
     const char* picture;
     const char* reason;
 };
+
+// What a failing case and --gtest_list_tests show of the parameters.
+void PrintTo(const EndingReason& c, std::ostream* out) {
+    *out << c.name << ": pieces " << c.pieces.size() << ", human moves " << c.humanMoves.size()
+         << (c.surrender ? ", then surrender" : "") << "; shows " << c.picture << " saying \""
+         << c.reason << '"';
+}
 
 class EndingReasonTest : public EndPanelTest, public ::testing::WithParamInterface<EndingReason> {};
 
@@ -101,6 +110,12 @@ struct MovesPlayedCase {
     bool humanMoves;  // once, and the computer replies, before the human surrenders
     const char* shown;
 };
+
+void PrintTo(const MovesPlayedCase& c, std::ostream* out) {
+    *out << c.name << ": the human plays " << (c.humanBlack ? "Black" : "White") << ", "
+         << (c.humanMoves ? "moves once" : "does not move") << " and surrenders; shows \""
+         << c.shown << '"';
+}
 
 class MovesPlayedTest : public EndPanelTest,
                         public ::testing::WithParamInterface<MovesPlayedCase> {};

@@ -1,6 +1,8 @@
 // Every way a match ends, what it earns, the draw offers both ways, surrender, and
 // the end staying the end whatever is tapped afterwards.
 
+#include <ostream>
+
 #include "match_fixture.hpp"
 #include "profile/experience.hpp"
 #include "services/analytics_controller.hpp"
@@ -17,6 +19,26 @@ struct EndingCase {
     ProgressionStatus status;
     int statIndex;  // Hard tier statistics: won, lost, drawn
 };
+
+const char* statusName(ProgressionStatus status) {
+    switch (status) {
+        case ProgressionStatus::Start:
+            return "Start";
+        case ProgressionStatus::Complete:
+            return "Complete";
+        case ProgressionStatus::Fail:
+            return "Fail";
+    }
+    return "?";
+}
+
+// What a failing case and --gtest_list_tests show of the parameters.
+void PrintTo(const EndingCase& c, std::ostream* out) {
+    *out << c.name << ": " << c.pieces.size() << " pieces, "
+         << (c.humanMovesFirst ? "the human moves first" : "the computer to move") << "; shows "
+         << c.picture << ", " << c.award << ", sound " << (*c.sound ? c.sound : "none")
+         << ", progression " << statusName(c.status) << ", statistics index " << c.statIndex;
+}
 
 class EndingTest : public MatchTest, public ::testing::WithParamInterface<EndingCase> {};
 
@@ -122,6 +144,11 @@ struct ComputerOfferCase {
     bool offers;
 };
 
+void PrintTo(const ComputerOfferCase& c, std::ostream* out) {
+    *out << "taken: human " << c.humanTaken << ", computer " << c.computerTaken << "; roll " << c.v
+         << "; the computer " << (c.offers ? "offers a draw" : "plays on");
+}
+
 class ComputerOfferTest : public MatchTest,
                           public ::testing::WithParamInterface<ComputerOfferCase> {};
 
@@ -182,6 +209,12 @@ struct HumanOfferCase {
     float v;
     bool accepted;
 };
+
+void PrintTo(const HumanOfferCase& c, std::ostream* out) {
+    *out << "taken: human " << c.humanTaken << ", computer " << c.computerTaken << "; "
+         << c.quietMoves << " quiet moves; roll " << c.v << "; the offer is "
+         << (c.accepted ? "accepted" : "refused");
+}
 
 class HumanOfferTest : public MatchTest, public ::testing::WithParamInterface<HumanOfferCase> {};
 
@@ -296,6 +329,20 @@ TEST_F(MatchTest, TheTapThatClosesAPanelDoesNotPlay) {
     rig.step(3);
     rig.tapSquare({4, 4});
     EXPECT_TRUE(m().choosingCell) << "the next tap plays as usual";
+}
+
+// Without these a failure prints the cases as raw bytes ("16-byte object <...>").
+TEST(MatchEndCasesTest, PrintAsWords) {
+    EXPECT_EQ(
+        ::testing::PrintToString(EndingCase{"HumanBlocked", kHumanWalledIn, false, "LoseImage",
+                                            "+25 XP", "lose", ProgressionStatus::Fail, 1}),
+        "HumanBlocked: " + std::to_string(kHumanWalledIn.size()) +
+            " pieces, the computer to move; shows LoseImage, +25 XP, sound lose, "
+            "progression Fail, statistics index 1");
+    EXPECT_EQ(::testing::PrintToString(ComputerOfferCase{6, 5, 0.2f, true}),
+              "taken: human 6, computer 5; roll 0.2; the computer offers a draw");
+    EXPECT_EQ(::testing::PrintToString(HumanOfferCase{5, 5, 10, 0.51f, false}),
+              "taken: human 5, computer 5; 10 quiet moves; roll 0.51; the offer is refused");
 }
 
 }  // namespace

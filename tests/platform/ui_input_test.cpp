@@ -130,6 +130,26 @@ TEST_F(TapTest, TouchesTapLikeTheMouse) {
     EXPECT_EQ(clicks[0].first, "menu");
 }
 
+// A touch the device takes away (a system gesture, a call) is no tap: the button
+// lets go without a click. A touch cancelled in the frame it began is still seen
+// beginning first, as a short tap is; either way it is gone the frame after.
+TEST_F(TapTest, ACancelledTouchOnAButtonClicksNothing) {
+    for (const bool sameFrame : {false, true}) {
+        eng().input().touchBegan(4, centre());
+        if (sameFrame) eng().input().touchCanceled(4);
+        driver.step();
+        EXPECT_TRUE(button->pressed()) << sameFrame;
+        if (!sameFrame) eng().input().touchCanceled(4);
+        driver.step();
+        ASSERT_EQ(eng().input().touchCount(), 1) << sameFrame;
+        EXPECT_EQ(eng().input().touch(0).phase, engine::TouchPhase::Canceled) << sameFrame;
+        EXPECT_FALSE(button->pressed()) << sameFrame;
+        driver.step();
+        EXPECT_EQ(eng().input().touchCount(), 0) << sameFrame;
+        EXPECT_TRUE(clicks.empty()) << sameFrame;
+    }
+}
+
 TEST_F(TapTest, APanelImageShieldsTheButtonsBeneathIt) {
     GameObject* canvas = eng().find("Canvas");
     ui::image(canvas, "PausePopUp", ui::stretch(), nullptr, {0, 0, 0, 0.6f});

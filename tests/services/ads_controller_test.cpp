@@ -306,4 +306,25 @@ TEST_F(AdsTest, SdkCallbacksWriteTheirLogLines) {
         EXPECT_EQ(sandbox.logCount(line), 1) << line;
 }
 
+// A click on a showing advert is only logged: the advert stays up, nothing is
+// requested and the player's way on waits for the advert to close.
+TEST_F(AdsTest, AClickOnEitherAdvertIsOnlyLogged) {
+    startAds();
+    sdk().fireInterstitialReady("house");
+    sdk().fireRewardedReady("house");
+    int interstitialCallbacks = 0;
+    ads().ShowInter(100, [&] { ++interstitialCallbacks; });
+    sdk().fireInterstitialShown();
+    sdk().clearCalls();
+    sdk().fireInterstitialClicked("house");
+    sdk().fireRewardedClicked("house");
+    stepSeconds(3);
+    EXPECT_EQ(sandbox.logCount("OnInterstitialClick"), 1);
+    EXPECT_EQ(sandbox.logCount("OnVideoClick"), 1);
+    EXPECT_EQ(sdk().calls(), std::vector<std::string>{});
+    EXPECT_EQ(interstitialCallbacks, 0);
+    sdk().fireInterstitialDismissed();
+    EXPECT_EQ(interstitialCallbacks, 1);
+}
+
 }  // namespace

@@ -1,5 +1,8 @@
-// AnalyticsController: "START" from every analytics object, the two sentinels
-// and the progression part rules, against the event recorder.
+// AnalyticsController: "START" from every analytics object, the two sentinels,
+// the progression part rules and the event kinds passed through as sent, against
+// the event recorder.
+
+#include <functional>
 
 #include "services_fixture.hpp"
 
@@ -65,6 +68,50 @@ TEST_F(AnalyticsTest, ProgressionPartsAndScore) {
         a.SendProgressionEvent(Complete, c.prog1, c.prog2, c.prog3, c.score);
         EXPECT_EQ(events(), std::vector<AnalyticsEvent>{c.sent})
             << c.prog1 << "|" << c.prog2 << "|" << c.prog3;
+    }
+}
+
+// No screen sends these kinds yet; each must still reach the sink field for field,
+// with no sentinel read into its values.
+TEST_F(AnalyticsTest, BusinessResourceAndErrorEventsPassThroughUnchanged) {
+    struct Case {
+        const char* what;
+        std::function<void(AnalyticsController&)> send;
+        AnalyticsEvent sent;
+    };
+    const std::vector<Case> cases = {
+        {"business",
+         [](AnalyticsController& a) {
+             a.SendBusinessEvent("USD", 199, "theme", "theme_3", "store");
+         },
+         BusinessEvent{"USD", 199, "theme", "theme_3", "store"}},
+        {"business, amount -1",
+         [](AnalyticsController& a) { a.SendBusinessEvent("gold", -1, "", "undo", ""); },
+         BusinessEvent{"gold", -1, "", "undo", ""}},
+        {"resource sink",
+         [](AnalyticsController& a) {
+             a.SendResourcesEvent(ResourceFlow::Sink, "gold", 12.5f, "undo", "undo_1");
+         },
+         ResourceEvent{ResourceFlow::Sink, "gold", 12.5f, "undo", "undo_1"}},
+        {"resource source, amount -1",
+         [](AnalyticsController& a) {
+             a.SendResourcesEvent(ResourceFlow::Source, "gold", -1.0f, "daily", "day_7");
+         },
+         ResourceEvent{ResourceFlow::Source, "gold", -1.0f, "daily", "day_7"}},
+        {"error",
+         [](AnalyticsController& a) {
+             a.SendErrorEvent(ErrorSeverity::Critical, "save file unreadable");
+         },
+         ErrorEvent{ErrorSeverity::Critical, "save file unreadable"}},
+        {"error, empty message",
+         [](AnalyticsController& a) { a.SendErrorEvent(ErrorSeverity::Debug, ""); },
+         ErrorEvent{ErrorSeverity::Debug, ""}},
+    };
+    AnalyticsController& a = analytics();
+    for (const Case& c : cases) {
+        services.analytics.clear();
+        c.send(a);
+        EXPECT_EQ(events(), std::vector<AnalyticsEvent>{c.sent}) << c.what;
     }
 }
 
