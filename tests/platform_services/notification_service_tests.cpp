@@ -117,6 +117,17 @@ TEST_F(DesktopNotificationsTest, ALineBreakInATitleCannotForgeALogLine) {
               "notification [channel_id] one?notification [x] two: Come and play Checkers!");
 }
 
+// A title is the caller's text: bytes that are not UTF-8 are saved as replacement
+// characters, and the rest of the file with them.
+TEST_F(DesktopNotificationsTest, ATitleThatIsNotUtf8IsSavedAllTheSame) {
+    DesktopNotificationService service(path);
+    service.send(reminder("Bored\xFF?", kEvening), "channel_id");
+    const DesktopNotificationService again(path);
+    ASSERT_EQ(again.pending().size(), 1u);
+    EXPECT_EQ(again.pending()[0].notification.title, "Bored\xEF\xBF\xBD?");
+    EXPECT_EQ(again.pending()[0].notification.text, "Come and play Checkers!");
+}
+
 TEST_F(DesktopNotificationsTest, AnUnreadableFileIsKeptAsideAndTheServiceStartsEmpty) {
     const std::string good = [&] {
         DesktopNotificationService service(path);
