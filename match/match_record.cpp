@@ -2,10 +2,10 @@
 
 #include <cstdlib>
 
+#include "platform/json_file.hpp"
 #include "platform/log.hpp"
 #include "platform/save_writer.hpp"
 #include "platform/storage.hpp"
-#include "profile/json_file.hpp"
 #include "rules/invariants.hpp"
 
 namespace {

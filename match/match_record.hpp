@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "profile/json_file.hpp"
+#include "platform/json_file.hpp"
 #include "rules/draw_rules.hpp"
 #include "rules/position.hpp"
 #include "rules/turns.hpp"

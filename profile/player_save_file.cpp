@@ -5,6 +5,7 @@
 #include <mutex>
 #include <string>
 
+#include "platform/damaged_file.hpp"
 #include "platform/device.hpp"
 #include "platform/log.hpp"
 #include "platform/save_writer.hpp"
@@ -183,13 +184,13 @@ template <class Record, class Decode>
 std::optional<Record> readPlayerFile(const std::string& file, Decode decode) {
     auto bytes = storage::readAll(file);
     if (!bytes) {
-        savefile::setAside(file, "the file cannot be opened");
+        damagedfile::setAside(file, "the file cannot be opened");
         return std::nullopt;
     }
     savefile::applyMask(*bytes, PC::key);
     auto decoded = decode(*bytes);
     if (!decoded) {
-        savefile::setAside(file, decoded.error);
+        damagedfile::setAside(file, decoded.error);
         return std::nullopt;
     }
     logRepairs(file, repairPlayerRecord(*decoded.value, PC::avatars.size(), device().localTicks()));
@@ -214,14 +215,14 @@ void PlayerController::SavePlayer() {
 // A first-version file wins over a current one; one that cannot be decoded is
 // set aside and the current file, if any, is read instead.
 bool PlayerController::LoadPlayer() {
-    if (savefile::readyToLoad(pathV0)) {
+    if (damagedfile::readyToLoad(pathV0)) {
         if (auto record = readPlayerFile<PlayerData>(pathV0, decodePlayerData)) {
             copyIntoProfile(*record);
             SavePlayer();
             return true;
         }
     }
-    if (savefile::readyToLoad(path)) {
+    if (damagedfile::readyToLoad(path)) {
         if (auto record = readPlayerFile<PlayerDataV1>(path, decodePlayerDataV1)) {
             willGiveFeedback = record->willGiveFeedback;
             feedbackGameCount = record->feedbackGameCount;

@@ -1,8 +1,8 @@
 #include "profile/preferences.hpp"
 
+#include "platform/json_file.hpp"
 #include "platform/log.hpp"
 #include "platform/storage.hpp"
-#include "profile/json_file.hpp"
 
 namespace {
 constexpr int kFileVersion = 1;

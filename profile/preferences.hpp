@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "profile/json_file.hpp"
+#include "platform/json_file.hpp"
 
 enum class GameSpeed : int32_t { Normal = 0, Fast = 1, VeryFast = 2 };
 inline constexpr std::array<GameSpeed, 3> kGameSpeeds = {GameSpeed::Normal, GameSpeed::Fast,

@@ -1,5 +1,6 @@
 #include "profile/ultimate_script.hpp"
 
+#include "platform/damaged_file.hpp"
 #include "platform/device.hpp"
 #include "platform/log.hpp"
 #include "platform/save_writer.hpp"
@@ -7,7 +8,6 @@
 #include "profile/experience.hpp"
 #include "profile/record_migration.hpp"
 #include "profile/record_repair.hpp"
-#include "profile/save_file.hpp"
 
 namespace {
 
@@ -88,15 +88,15 @@ void UltimateScript::copyFrom(const PlayerSaveData& r) {
 
 void UltimateScript::Load() {
     const std::string file = filePath();
-    if (!savefile::readyToLoad(file)) return;
+    if (!damagedfile::readyToLoad(file)) return;
     auto bytes = storage::readAll(file);
     if (!bytes) {
-        savefile::setAside(file, "the file cannot be opened");
+        damagedfile::setAside(file, "the file cannot be opened");
         return;
     }
     auto decoded = decodePlayerSaveData(*bytes);
     if (!decoded) {
-        savefile::setAside(file, decoded.error);
+        damagedfile::setAside(file, decoded.error);
         return;
     }
     PlayerSaveData& record = *decoded.value;

@@ -3,22 +3,26 @@
 // would and says what loading would do: keep it, migrate and repair what (the
 // save records), or set it aside and why, and fails for a file set aside.
 
+#include <array>
 #include <filesystem>
 #include <iostream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <variant>
+#include <vector>
 
 #include "app/cli/command_registry.hpp"
 #include "match/match_record.hpp"
 #include "platform/device.hpp"
+#include "platform/json_file.hpp"
 #include "platform/nrbf/nrbf_reader.hpp"
 #include "platform/storage.hpp"
-#include "profile/json_file.hpp"
 #include "profile/player_controller.hpp"
 #include "profile/preferences.hpp"
 #include "profile/record_migration.hpp"
 #include "profile/record_repair.hpp"
 #include "profile/save_file.hpp"
+#include "profile/save_record_fields.hpp"
 #include "profile/save_records.hpp"
 #include "rules/invariants.hpp"
 
@@ -118,129 +122,62 @@ LoadedFile loadSaveRecord(FileKind kind, const std::vector<uint8_t>& bytes) {
     return out;
 }
 
-Json toJson(const DateTimeStamp& t) {
-    return {{"ticks", t.ticks}, {"kind", static_cast<int>(t.kind)}};
-}
-
-Json toJson(const Board& board) {
-    Json columns = Json::array();
-    for (const auto& column : board) {
-        Json cells = Json::array();
-        for (const auto& cell : column)
-            cells.push_back({{"team", cell.team}, {"stone", cell.stone}});
-        columns.push_back(cells);
+// A record as JSON, member by member in file order, by the list the codec walks.
+// Nested records (a board cell, a stone, a move) are objects of their members;
+// grids are arrays of columns; a null string or array, or an absent tier, is null.
+class JsonFields {
+  public:
+    template <class Record>
+    static Json of(const Record& r) {
+        JsonFields fields;
+        recordfields::visitFields(r, fields);
+        return std::move(fields.json_);
     }
-    return columns;
-}
 
-Json toJson(const MenInfo& men) {
-    Json teams = Json::array();
-    for (const auto& team : men) {
-        Json pieces = Json::array();
-        for (const auto& s : team)
-            pieces.push_back({{"x", s.x}, {"y", s.y}, {"isKing", s.isKing}, {"moves", s.moves}});
-        teams.push_back(pieces);
+    template <class T>
+    void operator()(const char* name, const T& v, recordfields::Presence = {}) {
+        json_[name] = toJson(v);
     }
-    return teams;
-}
 
-Json toJson(const std::vector<CMove>& moves) {
-    Json list = Json::array();
-    for (const auto& m : moves)
-        list.push_back({{"team", m.team},
-                        {"stone", m.stone},
-                        {"stoneTaken", m.stoneTaken},
-                        {"orgX", m.orgX},
-                        {"orgY", m.orgY},
-                        {"dstX", m.dstX},
-                        {"dstY", m.dstY},
-                        {"becameKing", m.becameKing}});
-    return list;
-}
+  private:
+    template <class T>
+    static Json toJson(const T& v) {
+        return Json(v);
+    }
 
-Json toJson(const std::optional<std::string>& s) {
-    return s ? Json(*s) : Json(nullptr);
-}
+    static Json toJson(const DateTimeStamp& t) {
+        return {{"ticks", t.ticks}, {"kind", static_cast<int>(t.kind)}};
+    }
 
-template <class T>
-Json toJson(const std::optional<std::vector<T>>& v) {
-    return v ? Json(*v) : Json(nullptr);
-}
+    static Json toJson(const BoardCell& c) { return of(c); }
+    static Json toJson(const Stone& s) { return of(s); }
+    static Json toJson(const CMove& m) { return of(m); }
 
-// Both player records share every field but the two of the rating prompt.
-template <class Record>
-void addPlayerFields(Json& j, const Record& r) {
-    j["playerName"] = toJson(r.playerName);
-    j["avatarIndex"] = r.avatarIndex;
-    j["musicON"] = r.musicON;
-    j["effectsON"] = r.effectsON;
-    j["stoneChoice"] = r.stoneChoice;
-    j["opponentAvatarIndex"] = r.opponentAvatarIndex;
-    j["opponentName"] = toJson(r.opponentName);
-    j["lastChestOpen"] = r.lastChestOpen;
-    j["rewardDay"] = r.rewardDay;
-    j["money"] = r.money;
-    j["experience"] = r.experience;
-    j["currentBoard"] = r.currentBoard;
-    j["playerChoosesBlack"] = r.playerChoosesBlack;
-    j["betAmount"] = r.betAmount;
-    j["themePrices"] = r.themePrices;
-    j["themeCount"] = r.themeCount;
-    j["leftPreviousGame"] = r.leftPreviousGame;
-    j["previousGameBoard"] = toJson(r.previousGameBoard);
-    j["previousGameMenInfo"] = toJson(r.previousGameMenInfo);
-    j["previousGamePlayerChoseBlack"] = r.previousGamePlayerChoseBlack;
-    j["previousGameBet"] = r.previousGameBet;
-    j["continuePreviousGame"] = r.continuePreviousGame;
-    j["AIdepth"] = r.AIdepth;
-    j["recLevel"] = r.recLevel;
-    j["recLevelCount"] = r.recLevelCount;
-    j["prevGameMoveHist"] = toJson(r.prevGameMoveHist);
-    j["moveHistCount"] = r.moveHistCount;
-    j["undoes"] = r.undoes;
-}
+    template <class T>
+    static Json toJson(const std::optional<T>& v) {
+        return v ? toJson(*v) : Json(nullptr);
+    }
 
-Json toJson(const PlayerDataV1& r) {
-    Json j;
-    j["version"] = r.version;
-    j["feedbackGameCount"] = r.feedbackGameCount;
-    j["willGiveFeedback"] = r.willGiveFeedback;
-    addPlayerFields(j, r);
-    return j;
-}
+    static Json toJson(Difficulty tier) { return static_cast<int32_t>(tier); }
 
-Json toJson(const PlayerData& r) {
-    Json j;
-    j["version"] = r.version;
-    addPlayerFields(j, r);
-    return j;
-}
+    template <class T>
+    static Json toJson(const std::vector<T>& v) {
+        return listOf(v);
+    }
 
-Json toJson(const PlayerSaveData& r) {
-    Json j;
-    j["DailyBonusTime"] = toJson(r.DailyBonusTime);
-    j["isBonusReady"] = r.isBonusReady;
-    j["isFirstTimeApp"] = r.isFirstTimeApp;
-    j["isFirstTimePlaying"] = r.isFirstTimePlaying;
-    j["PrivacyPolicyAccepted"] = r.PrivacyPolicyAccepted;
-    j["PrivacyPolicyDecided"] = r.PrivacyPolicyDecided;
-    j["Difficulty"] = r.Difficulty;
-    j["DifficultyWin"] = r.DifficultyWin;
-    j["DiffcultyLost"] = r.DiffcultyLost;
-    j["PlayerLevel"] = r.PlayerLevel;
-    j["CurrentExp"] = r.CurrentExp;
-    j["MaxExpThisLevel"] = r.MaxExpThisLevel;
-    j["ShowPersonalizedAds"] = r.ShowPersonalizedAds;
-    j["SendNotification"] = r.SendNotification;
-    j["TotalStats"] = toJson(r.TotalStats);
-    j["EasyStats"] = toJson(r.EasyStats);
-    j["MediumStats"] = toJson(r.MediumStats);
-    j["HardStats"] = toJson(r.HardStats);
-    j["ExpertStats"] = toJson(r.ExpertStats);
-    j["CurrentDifficulty"] =
-        r.CurrentDifficulty ? Json(static_cast<int32_t>(*r.CurrentDifficulty)) : Json(nullptr);
-    return j;
-}
+    template <class T, size_t N>
+    static Json toJson(const std::array<T, N>& v) {
+        return listOf(v);
+    }
+
+    static Json listOf(const auto& elements) {
+        Json list = Json::array();
+        for (const auto& element : elements) list.push_back(toJson(element));
+        return list;
+    }
+
+    Json json_;
+};
 
 // What loading the file would change, in the order the game does it: the
 // migrations of an older version, then the repairs of values no game writes.
@@ -296,7 +233,7 @@ int dump(const std::string& path) {
     out["file"] = path;
     out["record"] = file.kind;
     out["masked"] = file.masked;
-    out["fields"] = std::visit([](const auto& r) { return toJson(r); }, *file.record);
+    out["fields"] = std::visit([](const auto& r) { return JsonFields::of(r); }, *file.record);
     std::cout << out.dump(2, ' ', false, Json::error_handler_t::replace) << '\n';
     return 0;
 }

@@ -3,19 +3,22 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
-#include <filesystem>
-#include <nlohmann/json.hpp>
-#include <system_error>
+#include <optional>
 #include <utility>
 
+#include "platform/json_file.hpp"
 #include "platform/log.hpp"
+#include "platform/save_writer.hpp"
 #include "platform/storage.hpp"
 
 namespace {
 
-using Json = nlohmann::ordered_json;
+using jsonfile::Json;
 
 constexpr int kFileVersion = 1;
+// Far more than the game plans (one channel, three reminders), so only a file
+// that is not this service's reaches it.
+constexpr size_t kMaxFileBytes = 1 << 20;
 
 // Titles and texts are data: a line break in one must not start a log line of its own.
 std::string printable(const std::string& text) {
@@ -49,43 +52,15 @@ Json pendingJson(const PendingNotification& p) {
                 {"fireTicks", n.fireTicks}};
 }
 
-// Readers that throw nlohmann's own exceptions on a missing field or a wrong type,
-// so one catch turns any flaw of the file into "unreadable".
-std::string text(const Json& j, const char* key) {
-    return j.at(key).get<std::string>();
-}
-bool flag(const Json& j, const char* key) {
-    return j.at(key).get<bool>();
-}
+// The field readers throw Json's exceptions on a missing field, a wrong type or a
+// value out of range, so one catch turns any flaw of the file into "damaged".
 int smallInt(const Json& j, const char* key) {
-    const Json& v = j.at(key);
-    if (!v.is_number_integer())
-        throw Json::type_error::create(302, std::string(key) + " is not an integer", &v);
-    const auto n = v.get<int64_t>();
-    if (n < INT_MIN || n > INT_MAX || (v.is_number_unsigned() && v.get<uint64_t>() > INT_MAX))
-        throw Json::out_of_range::create(406, std::string(key) + " is out of range", &v);
-    return static_cast<int>(n);
-}
-const Json& list(const Json& j, const char* key) {
-    const Json& v = j.at(key);
-    if (!v.is_array()) throw Json::type_error::create(302, std::string(key) + " is not a list", &v);
-    return v;
-}
-// A step of a vibration pattern, a whole number of milliseconds: a fraction or a
-// number beyond the range would not convert to one.
-int64_t vibrationStep(const Json& v) {
-    if (!v.is_number_integer() || (v.is_number_unsigned() && v.get<uint64_t>() > INT64_MAX))
-        throw Json::type_error::create(302, "a vibration step is not a whole number", &v);
-    return v.get<int64_t>();
-}
-uint64_t ticks(const Json& j, const char* key) {
-    const Json& v = j.at(key);
-    if (!v.is_number_unsigned())
-        throw Json::type_error::create(302, std::string(key) + " is not a tick count", &v);
-    return v.get<uint64_t>();
+    return static_cast<int>(jsonfile::integer(j, key, INT_MIN, INT_MAX));
 }
 
 NotificationChannel readChannel(const Json& j) {
+    using jsonfile::flag;
+    using jsonfile::text;
     NotificationChannel c;
     c.id = text(j, "id");
     c.name = text(j, "name");
@@ -95,27 +70,32 @@ NotificationChannel readChannel(const Json& j) {
     c.canShowBadge = flag(j, "canShowBadge");
     c.enableLights = flag(j, "enableLights");
     c.enableVibration = flag(j, "enableVibration");
-    for (const Json& step : list(j, "vibrationPattern"))
-        c.vibrationPattern.push_back(vibrationStep(step));
+    for (const Json& step : jsonfile::list(j, "vibrationPattern"))
+        c.vibrationPattern.push_back(
+            jsonfile::integerOf(step, "vibrationPattern", INT64_MIN, INT64_MAX));
     c.lockScreenVisibility = smallInt(j, "lockScreenVisibility");
     return c;
 }
 
 PendingNotification readPending(const Json& j) {
+    using jsonfile::text;
     PendingNotification p;
     p.id = smallInt(j, "id");
     p.channelId = text(j, "channel");
     p.notification = {text(j, "title"), text(j, "text"), text(j, "smallIcon"), text(j, "largeIcon"),
-                      ticks(j, "fireTicks")};
+                      static_cast<uint64_t>(jsonfile::integer(j, "fireTicks", 0, INT64_MAX))};
     return p;
 }
 
-// A name beside the file that is not taken yet: NAME.bad, NAME.bad-2, ...
-std::string freeAsideName(const std::string& path) {
-    std::string candidate = path + ".bad";
-    for (int n = 2; std::filesystem::exists(candidate); ++n)
-        candidate = path + ".bad-" + std::to_string(n);
-    return candidate;
+// The writer's word on a save: a file it could not write is logged by storage;
+// this says what that means for the reminders.
+savewriter::AfterSave reportFailedSave(const std::string& path) {
+    return [path](bool written) {
+        if (!written)
+            debuglog::line("notifications: " + path +
+                           " could not be saved; the reminders stay planned only until the "
+                           "game closes");
+    };
 }
 
 }  // namespace
@@ -170,39 +150,25 @@ std::vector<PendingNotification> DesktopNotificationService::deliverDue(uint64_t
 }
 
 void DesktopNotificationService::load() {
-    storage::removeLeftoverTemporary(path_);
-    if (!storage::exists(path_)) return;
-    auto bytes = storage::readAll(path_);
-    if (!bytes) return setAside("it cannot be read");
-    const Json j = Json::parse(bytes->begin(), bytes->end(), nullptr, false);
-    if (!j.is_object()) return setAside("it is not JSON");
+    const std::optional<Json> j = jsonfile::read(path_, kMaxFileBytes);
+    if (!j) return;
     try {
-        if (smallInt(j, "version") != kFileVersion) return setAside("of its unknown version");
+        jsonfile::checkVersion(*j, kFileVersion);
         std::vector<NotificationChannel> channels;
         std::vector<PendingNotification> pending;
-        for (const Json& c : list(j, "channels")) channels.push_back(readChannel(c));
+        for (const Json& c : jsonfile::list(*j, "channels")) channels.push_back(readChannel(c));
         int highestId = 0;
-        for (const Json& p : list(j, "pending")) {
+        for (const Json& p : jsonfile::list(*j, "pending")) {
             pending.push_back(readPending(p));
             highestId = std::max(highestId, pending.back().id);
         }
-        const int nextId = smallInt(j, "nextId");
+        const int nextId = smallInt(*j, "nextId");
         channels_ = std::move(channels);
         pending_ = std::move(pending);
         nextId_ = std::max({1, nextId, highestId == INT_MAX ? 1 : highestId + 1});
     } catch (const Json::exception& e) {
-        setAside(std::string("of a bad field (") + e.what() + ")");
+        jsonfile::setAsideDamaged(path_, jsonfile::reason(e));
     }
-}
-
-void DesktopNotificationService::setAside(const std::string& reason) {
-    const std::string aside = freeAsideName(path_);
-    std::error_code ec;
-    std::filesystem::rename(path_, aside, ec);
-    const std::string kept =
-        ec ? "it could not be renamed (" + ec.message() + ")" : "it is kept as " + aside;
-    debuglog::line("notifications: ignoring " + path_ + " because " + reason + "; " + kept +
-                   "; starting with no reminders");
 }
 
 void DesktopNotificationService::save() const {
@@ -214,6 +180,5 @@ void DesktopNotificationService::save() const {
                     {"nextId", nextId_},
                     {"channels", channels},
                     {"pending", pending}};
-    const std::string body = file.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
-    storage::writeAtomically(path_, std::vector<uint8_t>(body.begin(), body.end()));
+    jsonfile::write(path_, file, reportFailedSave(path_));
 }

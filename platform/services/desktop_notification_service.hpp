@@ -5,10 +5,12 @@
 // There is no system tray: deliverDue() hands back (and logs) the reminders whose
 // time has come and forgets them.
 //
-// A file that cannot be read as this service writes it is set aside under a new
-// name (".bad", ".bad-2", ...) for a person to look at, with one log line, and the
-// service starts empty; the game plans its reminders anew at every menu start, so
-// nothing is lost that matters.
+// The file is read and written as the other JSON files of the data folder are
+// (platform/json_file.hpp): through the save writer, and a file that cannot be
+// read as this service writes it is set aside as ".unreadable" (numbered), with one
+// log line, and the service starts empty; the game plans its reminders anew at
+// every menu start, so nothing is lost that matters. A save that fails is logged
+// with what it costs: the reminders planned since are gone once the game closes.
 //
 // A notification on a channel that was never registered is kept all the same,
 // as the game may plan reminders before (or without) registering its channel.
@@ -47,7 +49,6 @@ class DesktopNotificationService final : public NotificationService {
 
   private:
     void load();
-    void setAside(const std::string& reason);
     void save() const;
 
     std::string path_;

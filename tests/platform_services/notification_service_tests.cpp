@@ -1,8 +1,12 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 
+#include "platform/save_writer.hpp"
 #include "platform/services/desktop_notification_service.hpp"
+#include "save_writer_hold.hpp"
 #include "service_fixtures.hpp"
 
 namespace {
@@ -113,6 +117,17 @@ TEST_F(DesktopNotificationsTest, ALineBreakInATitleCannotForgeALogLine) {
               "notification [channel_id] one?notification [x] two: Come and play Checkers!");
 }
 
+// A title is the caller's text: bytes that are not UTF-8 are saved as replacement
+// characters, and the rest of the file with them.
+TEST_F(DesktopNotificationsTest, ATitleThatIsNotUtf8IsSavedAllTheSame) {
+    DesktopNotificationService service(path);
+    service.send(reminder("Bored\xFF?", kEvening), "channel_id");
+    const DesktopNotificationService again(path);
+    ASSERT_EQ(again.pending().size(), 1u);
+    EXPECT_EQ(again.pending()[0].notification.title, "Bored\xEF\xBF\xBD?");
+    EXPECT_EQ(again.pending()[0].notification.text, "Come and play Checkers!");
+}
+
 TEST_F(DesktopNotificationsTest, AnUnreadableFileIsKeptAsideAndTheServiceStartsEmpty) {
     const std::string good = [&] {
         DesktopNotificationService service(path);
@@ -142,7 +157,7 @@ TEST_F(DesktopNotificationsTest, AnUnreadableFileIsKeptAsideAndTheServiceStartsE
     };
     for (size_t i = 0; i < std::size(corrupt); ++i) {
         SCOPED_TRACE(i);
-        std::filesystem::remove(path + ".bad");
+        std::filesystem::remove(path + ".unreadable");
         writeFile(path, corrupt[i]);
         const size_t linesBefore = log.lines().size();
 
@@ -150,7 +165,7 @@ TEST_F(DesktopNotificationsTest, AnUnreadableFileIsKeptAsideAndTheServiceStartsE
         EXPECT_TRUE(service.pending().empty());
         EXPECT_TRUE(service.channels().empty());
         EXPECT_EQ(log.lines().size(), linesBefore + 1);
-        EXPECT_EQ(readFile(path + ".bad"), corrupt[i]);
+        EXPECT_EQ(readFile(path + ".unreadable"), corrupt[i]);
         EXPECT_FALSE(std::filesystem::exists(path));
 
         // The service works on from empty and writes a good file again.
@@ -159,13 +174,56 @@ TEST_F(DesktopNotificationsTest, AnUnreadableFileIsKeptAsideAndTheServiceStartsE
     }
 }
 
-TEST_F(DesktopNotificationsTest, AnEarlierBadFileIsNotOverwritten) {
+// Damaged files are numbered as every damaged file of the data folder is, up to
+// .unreadable-999; after that the first name is used again, so a file damaged at
+// every start cannot fill the folder. A .bad file an older build set aside stays.
+TEST_F(DesktopNotificationsTest, DamagedFilesAreNumberedAndTheirNumberCapped) {
+    writeFile(path + ".bad", "set aside by an older build");
     writeFile(path, "first");
     DesktopNotificationService{path};
     writeFile(path, "second");
     DesktopNotificationService{path};
-    EXPECT_EQ(readFile(path + ".bad"), "first");
-    EXPECT_EQ(readFile(path + ".bad-2"), "second");
+    EXPECT_EQ(readFile(path + ".unreadable"), "first");
+    EXPECT_EQ(readFile(path + ".unreadable-2"), "second");
+
+    for (int n = 3; n <= 999; ++n) writeFile(path + ".unreadable-" + std::to_string(n), "older");
+    writeFile(path, "one too many");
+    DesktopNotificationService{path};
+    EXPECT_EQ(readFile(path + ".unreadable"), "one too many");
+    EXPECT_FALSE(std::filesystem::exists(path + ".unreadable-1000"));
+    EXPECT_FALSE(std::filesystem::exists(path));
+    EXPECT_EQ(readFile(path + ".bad"), "set aside by an older build");
+}
+
+// A save that fails is logged with what it costs, the reminders stay planned for
+// this run, and the next change saves them all once the disk takes them again.
+TEST_F(DesktopNotificationsTest, AFailedSaveIsLoggedAndTheNextOneWritesEverything) {
+    const std::string unreachable = folder.file("not yet/notifications.json");
+    DesktopNotificationService service(unreachable);
+    service.send(reminder("Are you bored?", kEvening), "channel_id");
+    EXPECT_EQ(service.pending().size(), 1u);
+    EXPECT_THAT(log.lines(), ::testing::Contains("notifications: " + unreachable +
+                                                 " could not be saved; the reminders stay "
+                                                 "planned only until the game closes"));
+
+    std::filesystem::create_directory(folder.file("not yet"));
+    service.send(reminder("Long time no see...", kEvening + 24 * kHour), "channel_id");
+    EXPECT_EQ(DesktopNotificationService(unreachable).pending(), service.pending());
+}
+
+// Saves go to the save writer as the profile's do, so planning never waits for the
+// disk; a service started meanwhile waits for them and reads what was planned.
+TEST_F(DesktopNotificationsTest, SavesWaitInTheWriterAndARestartReadsThem) {
+    struct BackgroundSaves {
+        BackgroundSaves() { savewriter::setMode(savewriter::Mode::Background); }
+        ~BackgroundSaves() { savewriter::setMode(savewriter::Mode::Synchronous); }
+    } background;
+    DesktopNotificationService service(path);
+    WriterHold hold(folder.file("busy"));
+    planThree(service);
+    EXPECT_FALSE(std::filesystem::exists(path)) << "written while the writer was held";
+    hold.releaseAfter(std::chrono::milliseconds(20));
+    EXPECT_EQ(DesktopNotificationService(path).pending(), service.pending());
 }
 
 }  // namespace

@@ -1,14 +1,17 @@
 #pragma once
-// The small JSON files of the data folder that the save records have no field for
-// (the preferences, the record of a stored match). They are read with the care of
-// the save files: a missing file is no error, a damaged one is kept aside under
-// PATH.unreadable with one log line and the caller's defaults stay in force.
+// The small JSON files of the data folder: those the save records have no field
+// for (the preferences, the record of a stored match) and the pending reminders of
+// the desktop's notification service. They are read with the care of the save
+// files: a missing file is no error, a damaged one is set aside
+// (platform/damaged_file.hpp) with one log line and the caller's defaults stay in force.
 
 #include <cstdint>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <span>
 #include <string>
+
+#include "platform/save_writer.hpp"
 
 namespace jsonfile {
 
@@ -28,8 +31,9 @@ struct Parsed {
 };
 Parsed parseObject(std::span<const uint8_t> bytes, size_t maxBytes);
 // Handed to the save writer (platform/save_writer.hpp), which writes it atomically
-// within the call or on its own thread and logs a failure; read waits for it.
-void write(const std::string& path, const Json& value);
+// within the call or on its own thread, logs a failure and then runs `after`, if
+// given, with whether the file was written; read waits for it.
+void write(const std::string& path, const Json& value, savewriter::AfterSave after = {});
 // Sets aside a file whose contents parsed but did not make sense.
 void setAsideDamaged(const std::string& path, const std::string& reason);
 
@@ -39,6 +43,7 @@ void setAsideDamaged(const std::string& path, const std::string& reason);
 int64_t integerOf(const Json& value, const std::string& what, int64_t min, int64_t max);
 int64_t integer(const Json& object, const char* key, int64_t min, int64_t max);
 bool flag(const Json& object, const char* key);
+std::string text(const Json& object, const char* key);
 const Json& list(const Json& object, const char* key);
 // What is wrong, as a log line or the save check says it: the exception's message
 // without the library's "[json.exception...]" tag.

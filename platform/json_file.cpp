@@ -1,14 +1,14 @@
-#include "profile/json_file.hpp"
+#include "platform/json_file.hpp"
 
+#include "platform/damaged_file.hpp"
 #include "platform/log.hpp"
 #include "platform/save_writer.hpp"
 #include "platform/storage.hpp"
-#include "profile/save_file.hpp"
 
 namespace jsonfile {
 
 std::optional<Json> read(const std::string& path, size_t maxBytes) {
-    if (!savefile::readyToLoad(path)) return std::nullopt;
+    if (!damagedfile::readyToLoad(path)) return std::nullopt;
     const std::optional<std::vector<uint8_t>> bytes = storage::readAll(path);
     if (!bytes) {
         debuglog::line("save: " + path + " cannot be opened; starting from defaults");
@@ -26,13 +26,15 @@ Parsed parseObject(std::span<const uint8_t> bytes, size_t maxBytes) {
     return {std::move(value), {}};
 }
 
-void write(const std::string& path, const Json& value) {
-    const std::string text = value.dump(1) + "\n";
-    savewriter::save(path, std::vector<uint8_t>(text.begin(), text.end()));
+void write(const std::string& path, const Json& value, savewriter::AfterSave after) {
+    // Text that is not UTF-8 (a title handed to the reminders) is written with
+    // replacement characters rather than failing the whole file.
+    const std::string text = value.dump(1, ' ', false, Json::error_handler_t::replace) + "\n";
+    savewriter::save(path, std::vector<uint8_t>(text.begin(), text.end()), std::move(after));
 }
 
 void setAsideDamaged(const std::string& path, const std::string& reason) {
-    savefile::setAside(path, reason);
+    damagedfile::setAside(path, reason);
 }
 
 int64_t integerOf(const Json& v, const std::string& what, int64_t min, int64_t max) {
@@ -54,6 +56,12 @@ bool flag(const Json& object, const char* key) {
     if (!v.is_boolean())
         throw Json::type_error::create(302, std::string(key) + " is not true or false", &v);
     return v.get<bool>();
+}
+
+std::string text(const Json& object, const char* key) {
+    const Json& v = object.at(key);
+    if (!v.is_string()) throw Json::type_error::create(302, std::string(key) + " is not text", &v);
+    return v.get<std::string>();
 }
 
 const Json& list(const Json& object, const char* key) {

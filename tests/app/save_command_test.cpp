@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "nrbf/sample_records.hpp"
 #include "profile/profile_fixture.hpp"
 #include "profile/save_records.hpp"
 #include "rules/position.hpp"
@@ -20,6 +21,11 @@ class SaveCommandTest : public ProfileTest {
     }
     bool says(const ToolRun& run, const std::string& words) const {
         return run.output.find(words) != std::string::npos;
+    }
+    static std::string readText(const std::string& path) {
+        const std::optional<std::vector<uint8_t>> bytes = storage::readAll(path);
+        EXPECT_TRUE(bytes) << path;
+        return bytes ? std::string(bytes->begin(), bytes->end()) : std::string();
     }
 };
 
@@ -61,6 +67,43 @@ TEST_F(SaveCommandTest, DumpUnmasksThePlayerFileAndPrintsEveryField) {
     EXPECT_TRUE(json["fields"]["opponentName"].is_null());
     EXPECT_EQ(json["fields"]["prevGameMoveHist"][0]["dstY"], 3);
     EXPECT_EQ(json["fields"].size(), 31u);
+}
+
+// The dump of a record of each kind, held to what it printed when it was written, so
+// that a field dropped, renamed, moved or printed another way shows. Null names and
+// statistics, a tier no game writes and a name beyond ASCII print as they are.
+TEST_F(SaveCommandTest, DumpPrintsEachKindOfRecordAsItAlwaysHas) {
+    PlayerData firstVersion = samplePlayerV0();
+    firstVersion.playerName = "Zo\xC3\xAB \xF0\x9F\x8E\xB2";
+    firstVersion.opponentName.reset();
+    PlayerSaveData beforeStatistics;
+    beforeStatistics.DailyBonusTime = {DateTimeStamp::kMaxTicks, DateTimeKind::Utc};
+    beforeStatistics.Difficulty = 7;
+    beforeStatistics.PlayerLevel = 3;
+    struct Dump {
+        const char* file;
+        std::vector<uint8_t> bytes;
+        const char* expected;
+    };
+    const Dump dumps[] = {
+        {"playerV1.dat", masked(encode(samplePlayerV1())), "playerV1.json"},
+        {"player.dat", masked(encode(firstVersion)), "player.json"},
+        {"playerInfo.dat", encode(sampleProgress()), "playerInfo.json"},
+        {"odd statistics", encode(progressShapes().back().second), "odd-statistics.json"},
+        {"old progress", encode(beforeStatistics), "old-progress.json"},
+    };
+    for (const Dump& dump : dumps) {
+        SCOPED_TRACE(dump.file);
+        write(dump.file, dump.bytes);
+        const ToolRun run = runTool("save dump '" + file(dump.file) + "'");
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        std::string expected = readText(std::string(CHECKERS_DUMP_DIR) + "/" + dump.expected);
+        const std::string folderMark = "FOLDER";
+        const size_t at = expected.find(folderMark);
+        ASSERT_NE(at, std::string::npos) << dump.expected << " names no file";
+        expected.replace(at, folderMark.size(), folder);
+        EXPECT_EQ(run.output, expected);
+    }
 }
 
 TEST_F(SaveCommandTest, DumpTellsTheProgressFileByItsContent) {
