@@ -26,9 +26,8 @@ struct Fallback {
         bytes = source.read();
         auto candidate = std::make_unique<Font>();
         if (bytes.empty() || !candidate->load(bytes.data(), bytes.size())) {
-            debuglog::line(
-                "font: the fallback font " + source.name +
-                " is missing or unreadable; the characters it would draw show as boxes");
+            debuglog::line("font: the fallback font " + source.name +
+                           " is missing or unreadable; the characters it would draw show as boxes");
             bytes.clear();
             return;
         }

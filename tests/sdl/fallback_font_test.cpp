@@ -90,11 +90,11 @@ TEST_F(FallbackFont, NamesInScriptsTheGameFontLeavesOutDrawFromTheWholeFont) {
         size_t fontsRead;
     };
     const std::vector<Case> cases = {
-        {"Hebrew", "\xD7\x93\xD7\x95\xD7\x93", 1},                         // דוד
-        {"Armenian", "\xD4\xB1\xD6\x80\xD5\xA1\xD5\xB4", 1},              // Արամ
+        {"Hebrew", "\xD7\x93\xD7\x95\xD7\x93", 1},                            // דוד
+        {"Armenian", "\xD4\xB1\xD6\x80\xD5\xA1\xD5\xB4", 1},                  // Արամ
         {"Georgian", "\xE1\x83\x9C\xE1\x83\x98\xE1\x83\x9C\xE1\x83\x9D", 1},  // ნინო
-        {"Arabic", "\xD8\xB9\xD9\x84\xD9\x8A", 1},                         // علي
-        {"Chinese after Hebrew", "\xD7\x93 \xE7\x8E\x8B", 2},               // ד 王
+        {"Arabic", "\xD8\xB9\xD9\x84\xD9\x8A", 1},                            // علي
+        {"Chinese after Hebrew", "\xD7\x93 \xE7\x8E\x8B", 2},                 // ד 王
     };
     for (const Case& c : cases) {
         sdl::provideSystemFallbackFont();
