@@ -82,7 +82,7 @@
             .catch(loadFailed);
         return {};
     };
-    const firstFrameDrawn = () => Module._checkers_debug_first_frame_ms && Module._checkers_debug_first_frame_ms() >= 0;
+    const firstFrameDrawn = () => Module.calledRun && Module._checkers_debug_first_frame_ms() >= 0;
     const handOver = () => {
         if (!firstFrameDrawn()) {
             requestAnimationFrame(handOver);

@@ -6,7 +6,8 @@
 //   node web/tools/precompress.mjs SITE_FOLDER FILE...
 
 import { readFileSync, writeFileSync } from "node:fs";
-import { join } from "node:path";
+import { join, resolve } from "node:path";
+import { fileURLToPath } from "node:url";
 import { brotliCompressSync, constants } from "node:zlib";
 
 export function brotli(bytes) {
@@ -18,12 +19,16 @@ export function brotli(bytes) {
     });
 }
 
-const [site, ...files] = process.argv.slice(2);
-if (!site || files.length === 0) {
-    console.error("usage: precompress.mjs SITE_FOLDER FILE...");
-    process.exit(2);
+function main() {
+    const [site, ...files] = process.argv.slice(2);
+    if (!site || files.length === 0) {
+        console.error("usage: precompress.mjs SITE_FOLDER FILE...");
+        process.exit(2);
+    }
+    for (const name of files) {
+        const path = join(site, name);
+        writeFileSync(`${path}.br`, brotli(readFileSync(path)));
+    }
 }
-for (const name of files) {
-    const path = join(site, name);
-    writeFileSync(`${path}.br`, brotli(readFileSync(path)));
-}
+
+if (process.argv[1] && resolve(process.argv[1]) === fileURLToPath(import.meta.url)) main();
