@@ -4,7 +4,7 @@
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
 import { request } from "node:http";
-import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { mkdirSync, mkdtempSync, readFileSync, rmSync, utimesSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { fileURLToPath } from "node:url";
@@ -38,6 +38,10 @@ before(async () => {
     writeFileSync(join(site, "index.html"), "<!doctype html><title>checkers</title>");
     writeFileSync(join(site, "checkers.js"), kScript);
     writeFileSync(join(site, "checkers.js.br"), brotliCompressSync(kScript));
+    // A page changed after its copy was made: the copy is stale.
+    writeFileSync(join(site, "stale.html"), "<p>new</p>");
+    writeFileSync(join(site, "stale.html.br"), brotliCompressSync("<p>old</p>"));
+    utimesSync(join(site, "stale.html.br"), new Date(2000, 0, 1), new Date(2000, 0, 1));
     writeFileSync(join(site, "checkers.wasm"), kWasm);
     writeFileSync(join(site, "manifest.webmanifest"), "{}");
     writeFileSync(join(site, "icons", "icon 192.png"), "png");
@@ -98,6 +102,7 @@ describe("the Brotli copy beside a file goes to browsers that accept br, gzip or
         ["/checkers.js", "", undefined],
         ["/checkers.wasm", "gzip, deflate, br", "gzip"],
         ["/checkers.wasm", "br", undefined],
+        ["/stale.html", "gzip, deflate, br", "gzip"],
     ];
     const unpack = { br: brotliDecompressSync, gzip: gunzipSync, undefined: (b) => b };
     for (const [path, accepted, encoding] of cases) {
@@ -105,7 +110,8 @@ describe("the Brotli copy beside a file goes to browsers that accept br, gzip or
             const r = await get(path, { headers: { "accept-encoding": accepted } });
             assert.equal(r.status, 200);
             assert.equal(r.headers["content-encoding"], encoding);
-            assert.deepEqual(unpack[encoding](r.body), path.endsWith(".js") ? Buffer.from(kScript) : kWasm);
+            const file = { "/checkers.js": Buffer.from(kScript), "/checkers.wasm": kWasm, "/stale.html": Buffer.from("<p>new</p>") };
+            assert.deepEqual(unpack[encoding](r.body), file[path]);
             if (encoding !== "gzip") assert.equal(Number(r.headers["content-length"]), r.body.length);
         });
     }

@@ -60,13 +60,15 @@ function accepts(request, encoding) {
     return new RegExp(`\\b${encoding}\\b`).test(request.headers["accept-encoding"] ?? "");
 }
 
-// The body to send for `file`: its Brotli copy when there is one and the
-// browser takes it, else the file itself, gzipped on the way if it takes that.
-async function encodingFor(request, file) {
+// The body to send for `file`: its Brotli copy when there is one, no older
+// than the file (a file changed since the site was built has a stale copy),
+// and the browser takes it; else the file itself, gzipped on the way if the
+// browser takes that.
+async function encodingFor(request, file, info) {
     if (!compressible(file)) return { encoding: null, path: file };
     if (accepts(request, "br")) {
         const copy = await fs.stat(`${file}.br`).catch(() => null);
-        if (copy?.isFile()) return { encoding: "br", path: `${file}.br`, size: copy.size };
+        if (copy?.isFile() && copy.mtimeMs >= info.mtimeMs) return { encoding: "br", path: `${file}.br`, size: copy.size };
     }
     return { encoding: accepts(request, "gzip") ? "gzip" : null, path: file };
 }
@@ -95,7 +97,7 @@ async function answer({ root, cacheControl }, request, response, traffic) {
         response.writeHead(304, headers).end();
         return;
     }
-    const { encoding, path, size } = await encodingFor(request, file);
+    const { encoding, path, size } = await encodingFor(request, file, info);
     if (encoding) headers["Content-Encoding"] = encoding;
     if (encoding !== "gzip") headers["Content-Length"] = size ?? info.size;
     response.writeHead(200, headers);
