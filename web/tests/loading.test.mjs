@@ -86,6 +86,8 @@ const loaderShown = (phone) => phone.evaluate("Boolean(document.getElementById('
 
 test("before the game arrives the page shows its loading screen, which the game's first frame replaces without a jump", async () => {
     await withSite({ logFolder: kShots }, async (site, phone) => {
+        // Every try a first visit: the module from the network, where it can be held back.
+        await phone.bypassServiceWorker(true);
         for (let attempt = 1; ; ++attempt) {
             const module = await holdModule(phone);
             await (attempt === 1 ? phone.goto(site.url) : phone.reload());
