@@ -1,6 +1,8 @@
 #pragma once
-// The game's type: DejaVu Sans and DejaVu Sans Bold, built into the program
-// and handed to the engine, which lays text out and rasterises it.
+// The game's type: DejaVu Sans and DejaVu Sans Bold, cut at build time to the
+// Latin, Greek and Cyrillic scripts the game writes in (content/CMakeLists.txt),
+// built into the program and handed to the engine, which lays text out and
+// rasterises it. Other characters come from the backend's fallback fonts.
 
 namespace content {
 

@@ -1,14 +1,16 @@
 cmake_minimum_required(VERSION 3.25)
 # Gathers the site (run by the `site` target): the page with its style and
-# script written into it, the game, the manifest, the icons, and the service
+# script written into it, the game, the manifest, the icons, the service
 # worker, whose cache is named after the version and a digest of every other
 # file, so any change of the site is a new version for the browsers that have
-# the old one.
+# the old one, and Brotli copies of the files that compress, beside them.
 file(MAKE_DIRECTORY ${SITE})
 
 file(READ ${SOURCE}/page.css PAGE_STYLE)
 file(READ ${SOURCE}/page.js PAGE_SCRIPT)
 string(REPLACE "@BACKGROUND_COLOUR@" "${BACKGROUND_COLOUR}" PAGE_STYLE "${PAGE_STYLE}")
+# The page's loading screen shows the module's download against its whole size.
+file(SIZE ${GAME}/checkers.wasm MODULE_BYTES)
 configure_file(${SOURCE}/index.html ${SITE}/index.html @ONLY)
 configure_file(${SOURCE}/manifest.webmanifest ${SITE}/manifest.webmanifest @ONLY)
 foreach(name checkers.js checkers.wasm)
@@ -30,4 +32,9 @@ string(SHA256 digest "${digests}")
 string(SUBSTRING "${digest}" 0 12 digest)
 set(SITE_VERSION "${VERSION}-${digest}")
 configure_file(${SOURCE}/sw.js ${SITE}/sw.js @ONLY)
+
+# Brotli copies beside the files a first visit fetches, for hosts that serve them.
+execute_process(COMMAND node ${SOURCE}/tools/precompress.mjs ${SITE} index.html checkers.js checkers.wasm
+                        manifest.webmanifest sw.js
+                COMMAND_ERROR_IS_FATAL ANY)
 message(STATUS "site ${SITE_VERSION} in ${SITE}")

@@ -1,7 +1,8 @@
-// The page around the game: it sizes the canvas, keeps the browser's own
-// gestures off it, starts the sound on the first touch, tells the game when
-// the page is hidden and shown, carries the phone keyboard's text box, shows
-// the page's two notices and installs the service worker. The game itself is
+// The page around the game: it shows the loading screen until the game draws
+// its own, sizes the canvas, keeps the browser's own gestures off it, starts
+// the sound on the first touch, tells the game when the page is hidden and
+// shown, carries the phone keyboard's text box, shows the page's two notices
+// and installs the service worker. The game itself is
 // checkers.js; its side of all this is in platform/web/ and app/web/.
 "use strict";
 (() => {
@@ -21,6 +22,77 @@
     };
     window.Module = Module;
     const game = (name, ...args) => (Module[name] ? Module[name](...args) : undefined);
+
+    // --- Loading ------------------------------------------------------------------
+    // The page shows the game's loading screen itself (index.html, page.css)
+    // from its first paint, with the module's download as a bar, and takes it
+    // away once the game has drawn its own, the same screen, beneath it. The
+    // module is fetched and compiled as it arrives from the start, not once
+    // checkers.js has come and asked for it.
+    const loader = document.getElementById("loader");
+    const bar = loader.querySelector(".bar");
+    const moduleBytes = Number(loader.dataset.moduleBytes) || 0;
+    const showProgress = (received) => {
+        const share = moduleBytes > 0 ? Math.min(received / moduleBytes, 1) : 0;
+        bar.firstElementChild.style.transform = `scaleX(${share})`;
+        loader.setAttribute("aria-valuenow", String(Math.round(share * 100)));
+        if (share >= 1) bar.classList.add("done");
+    };
+    // The response's body as it arrives, counted; the same bytes go on to the compiler.
+    const counted = (response) => {
+        if (!response.body || typeof ReadableStream !== "function") return response;
+        const reader = response.body.getReader();
+        let received = 0;
+        const body = new ReadableStream({
+            async pull(controller) {
+                const { done, value } = await reader.read();
+                if (done) {
+                    showProgress(moduleBytes);
+                    controller.close();
+                    return;
+                }
+                received += value.byteLength;
+                showProgress(received);
+                controller.enqueue(value);
+            },
+            cancel: (reason) => reader.cancel(reason),
+        });
+        return new Response(body, { status: response.status, statusText: response.statusText, headers: response.headers });
+    };
+    const compileWhole = (response) => response.arrayBuffer().then((bytes) => WebAssembly.compile(bytes));
+    // From the service worker's cache the module is there at once: it goes to
+    // the compiler as it is, which lets the browser keep the compiled code.
+    const fromCache = Boolean(navigator.serviceWorker && navigator.serviceWorker.controller);
+    const compiled = fetch("checkers.wasm", { credentials: "same-origin" }).then((response) => {
+        if (!response.ok) throw new Error(`checkers.wasm: ${response.status} ${response.statusText}`);
+        const arriving = fromCache ? response : counted(response);
+        if (!WebAssembly.compileStreaming) return compileWhole(arriving);
+        // A host that sends the module under another type refuses streaming;
+        // the whole file, fetched again, compiles all the same.
+        return WebAssembly.compileStreaming(arriving).catch(() => fetch("checkers.wasm").then(compileWhole));
+    });
+    const loadFailed = (error) => {
+        console.error("checkers: the game could not load: " + error);
+        loader.querySelector(".status").textContent = "The game could not load. Check the connection and reload.";
+        bar.classList.add("done");
+    };
+    Module.instantiateWasm = (imports, receive) => {
+        compiled
+            .then((module) => WebAssembly.instantiate(module, imports).then((instance) => receive(instance, module)))
+            .catch(loadFailed);
+        return {};
+    };
+    const firstFrameDrawn = () => Module.calledRun && Module._checkers_debug_first_frame_ms() >= 0;
+    const handOver = () => {
+        if (!firstFrameDrawn()) {
+            requestAnimationFrame(handOver);
+            return;
+        }
+        loader.classList.add("gone");
+        loader.addEventListener("transitionend", () => loader.remove(), { once: true });
+        setTimeout(() => loader.remove(), 1000);
+    };
+    requestAnimationFrame(handOver);
 
     // --- The browser's own gestures -----------------------------------------
     const block = (e) => {

@@ -78,14 +78,16 @@ int Font::ownGlyphIndex(char32_t c) const {
     return loaded_ ? stbtt_FindGlyphIndex(&info_->font, static_cast<int>(c)) : 0;
 }
 
-// A space needs no glyph, so it never wakes the fallback.
+// A space needs no glyph, so it never wakes the fallback. A fallback may have
+// a fallback of its own: the chain is asked in order, each link only for what
+// the ones before it lack.
 Font::Resolved Font::resolve(char32_t c) const {
     const int own = ownGlyphIndex(c);
     if (own != 0 || c == U' ' || !fallback_) return {this, own};
     const Font* other = fallback_();
     if (other == nullptr || other == this) return {this, 0};
-    const int theirs = other->ownGlyphIndex(c);
-    return theirs != 0 ? Resolved{other, theirs} : Resolved{this, 0};
+    const Resolved theirs = other->resolve(c);
+    return theirs.glyph != 0 ? theirs : Resolved{this, 0};
 }
 
 bool Font::hasGlyph(char32_t c) const {

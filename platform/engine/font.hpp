@@ -64,7 +64,7 @@ class Font {
     bool loaded() const { return loaded_; }
     // Where characters this font lacks are looked up: asked only when such a
     // character is met, so a fallback can be loaded on demand. Null or a font
-    // that lacks it too: the character is a box.
+    // that lacks it too (and whose own fallbacks lack it): the character is a box.
     void setFallback(std::function<const Font*()> fallback) { fallback_ = std::move(fallback); }
 
     float ascent(float pixelHeight) const;

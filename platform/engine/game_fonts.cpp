@@ -8,42 +8,51 @@ namespace engine {
 
 namespace {
 
-// The fallback and the bytes it reads from, loaded on first demand.
+// A fallback and the bytes it reads from, loaded on first demand.
 struct Fallback {
     FallbackFontSource source;
     bool tried = false;
     std::vector<uint8_t> bytes;
     std::unique_ptr<Font> font;
 
-    const Font* get() {
-        if (!tried) load();
+    const Font* get(const std::function<const Font*()>& next) {
+        if (!tried) load(next);
         return font.get();
     }
 
-    void load() {
+    void load(const std::function<const Font*()>& next) {
         tried = true;
         if (!source.read) return;
         bytes = source.read();
         auto candidate = std::make_unique<Font>();
         if (bytes.empty() || !candidate->load(bytes.data(), bytes.size())) {
-            debuglog::line(
-                "font: the fallback font " + source.name +
-                " is missing or unreadable; characters the game's font lacks show as boxes");
+            debuglog::line("font: the fallback font " + source.name +
+                           " is missing or unreadable; the characters it would draw show as boxes");
             bytes.clear();
             return;
         }
+        candidate->setFallback(next);
         font = std::move(candidate);
     }
 };
 
 struct Faces {
     Font regular, bold;
-    Fallback fallback;
+    std::vector<Fallback> fallbacks;
 
     Faces() {
-        for (Font* face : {&regular, &bold}) face->setFallback([this] { return fallback.get(); });
+        for (Font* face : {&regular, &bold}) face->setFallback(link(0));
     }
     Font& of(FontFace face) { return face == FontFace::Bold ? bold : regular; }
+
+    // The fallback at `index`, or past one that cannot be read, the next that can.
+    std::function<const Font*()> link(size_t index) {
+        return [this, index]() -> const Font* {
+            for (size_t i = index; i < fallbacks.size(); ++i)
+                if (const Font* font = fallbacks[i].get(link(i + 1))) return font;
+            return nullptr;
+        };
+    }
 };
 
 Faces& faces() {
@@ -58,16 +67,19 @@ void provideFace(FontFace face, const uint8_t* data, size_t size, const std::str
         debuglog::line("font: " + name + " is unreadable; text shows as boxes");
 }
 
-void provideFallbackFont(FallbackFontSource source) {
-    Fallback& fallback = faces().fallback;
-    fallback.font.reset();
-    fallback.bytes.clear();
-    fallback.tried = false;
-    fallback.source = std::move(source);
+void provideFallbackFonts(std::vector<FallbackFontSource> sources) {
+    std::vector<Fallback>& fallbacks = faces().fallbacks;
+    fallbacks.clear();
+    for (FallbackFontSource& source : sources) {
+        Fallback& fallback = fallbacks.emplace_back();
+        fallback.source = std::move(source);
+    }
 }
 
-bool fallbackFontLoaded() {
-    return faces().fallback.font != nullptr;
+size_t fallbackFontsLoaded() {
+    size_t loaded = 0;
+    for (const Fallback& fallback : faces().fallbacks) loaded += fallback.font ? 1 : 0;
+    return loaded;
 }
 
 const Font& gameFont(FontFace face) {

@@ -1,14 +1,17 @@
 #pragma once
 // The game's typefaces, as every part that lays out or draws text finds them.
 // The game hands over the bytes of its two faces at start-up (they are built
-// into the program); a backend may add a fallback font for the characters
-// those faces lack (Chinese, Japanese, Korean names), which is read only when
-// a text first needs such a character, so a game that never shows one never
-// pays for it. Without a fallback, or when it cannot be read (one log line),
+// into the program, cut to the scripts the game writes in); a backend may add
+// fallback fonts for the characters those faces lack (Hebrew or Arabic names
+// from a whole font, Chinese, Japanese, Korean ones from another), each read
+// only when a text first needs a character that the faces and the fallbacks
+// before it lack, so a game that never shows one never pays for it. Without a
+// fallback that has the character, or when one cannot be read (one log line),
 // such characters are boxes.
 //
 //   engine::provideFace(engine::FontFace::Regular, bytes, size, "DejaVu Sans");
-//   engine::provideFallbackFont({"/usr/share/fonts/.../Fallback.ttf", readThatFile});
+//   engine::provideFallbackFonts({{"/usr/share/fonts/.../Whole.ttf", readThatFile},
+//                                 {"/usr/share/fonts/.../Fallback.ttf", readThatOne}});
 //   engine::gameFont(engine::FontFace::Regular).layout("王小明", 40, 0, engine::TextAlign::Left);
 
 #include <cstddef>
@@ -27,18 +30,19 @@ enum class FontFace { Regular, Bold };
 // face never provided, or whose bytes are not a font (logged), draws boxes.
 void provideFace(FontFace face, const uint8_t* data, size_t size, const std::string& name);
 
-// Where the fallback font's bytes come from: `read` is called at most once, on
-// the first character the faces lack; empty bytes mean there is none.
+// Where a fallback font's bytes come from: `read` is called at most once, on
+// the first character that the faces and the fallbacks before it lack; empty
+// bytes mean there is none.
 struct FallbackFontSource {
     std::string name;  // for the log
     std::function<std::vector<uint8_t>()> read;
 };
-// Replaces the source; a fallback already read is dropped, so the next
-// missing character reads the new one.
-void provideFallbackFont(FallbackFontSource source);
-// Whether the fallback has been read (and was a font): the test of "only when
-// needed".
-bool fallbackFontLoaded();
+// Replaces the fallbacks, in the order they are asked; those already read are
+// dropped, so the next missing character reads the new ones.
+void provideFallbackFonts(std::vector<FallbackFontSource> sources);
+// How many of the fallbacks have been read (and were fonts): the test of
+// "only when needed".
+size_t fallbackFontsLoaded();
 
 const Font& gameFont(FontFace face);
 

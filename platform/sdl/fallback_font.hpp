@@ -1,15 +1,18 @@
 #pragma once
-// The desktop's fallback font: a system font with the Chinese, Japanese and
-// Korean characters the game's own font lacks, read from its file the first
-// time a text needs one.
+// The desktop's fallback fonts, read from their files the first time a text
+// needs a character the game's own fonts lack: the whole DejaVu Sans for the
+// scripts the game's cut of it leaves out (Hebrew, Arabic, Armenian, Georgian,
+// symbols), then a system font with the Chinese, Japanese and Korean ones.
 
 #include <string>
+#include <vector>
 
 namespace sdl {
 
-// The system font the build names (fonts-droid-fallback on Debian).
+// The system fonts the build names (fonts-dejavu-core and fonts-droid-fallback on Debian).
 void provideSystemFallbackFont();
-// The font in `path`, for tests and for a system that keeps it elsewhere.
-void provideFallbackFontFile(const std::string& path);
+// The fonts in `paths`, asked in that order, for tests and for a system that
+// keeps them elsewhere.
+void provideFallbackFontFiles(const std::vector<std::string>& paths);
 
 }  // namespace sdl

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "content/fonts.hpp"
 #include "platform/engine/game_fonts.hpp"
@@ -65,6 +66,34 @@ TEST(Font, RasterisesAsciiAndAccentedAndCyrillicLetters) {
         for (uint8_t a : g.alpha) ink += a > 128 ? 1 : 0;
         EXPECT_GT(ink, 10);
         EXPECT_LT(g.top, 0) << "glyphs sit above the baseline";
+    }
+}
+
+// The cut of the font the game carries keeps every script the game's texts and
+// its translations write in, in both faces.
+TEST(Font, BothFacesCoverTheScriptsTheGameWritesIn) {
+    struct Case {
+        const char* what;
+        std::string text;
+    };
+    const std::vector<Case> cases = {
+        {"English and punctuation", "Checkers! (1-2), 50% \"x\" 'y' & #3; a@b.c ~_|"},
+        {"French, Spanish, German, Portuguese",
+         "\u00C7a \u00E9t\u00E9 \u00F1and\u00FA \u00DF\u00FC\u00F6 \u00E3o \u00BF\u00A1"},
+        {"Turkish", "\u011E\u011F\u0130\u0131\u015E\u015F"},
+        {"Polish", "\u0141\u0142\u017B\u017C\u0106\u0107\u0143\u0144\u0118\u0119"},
+        {"Vietnamese", "Vi\u1EC7t Nam \u01A1\u01B0\u1EA3"},
+        {"Greek", "\u0391\u03B2\u03B3\u03B4 \u03A9\u03C9 \u03AC\u03CC"},
+        {"Russian, Ukrainian", "\u0416\u0436\u042F\u044F\u0401\u0451 \u0404\u0456\u0457\u0490"},
+        {"typography and money",
+         "\u201C\u201D\u2018\u2019\u2013\u2014\u2026\u00AB\u00BB\u20AC\u00A3\u2122"},
+    };
+    for (FontFace face : {FontFace::Regular, FontFace::Bold}) {
+        const engine::Font& font = provided(face);
+        for (const Case& c : cases)
+            for (char32_t ch : decodeUtf8(c.text))
+                EXPECT_TRUE(ch == U' ' || font.hasGlyph(ch))
+                    << c.what << ": U+" << std::hex << static_cast<uint32_t>(ch);
     }
 }
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "content/fonts.hpp"
 #include "platform/engine/game_fonts.hpp"
@@ -38,7 +39,7 @@ class FallbackFont : public ::testing::Test {
   protected:
     void SetUp() override { content::provideFonts(); }
     void TearDown() override {
-        engine::provideFallbackFont({});
+        engine::provideFallbackFonts({});
         debuglog::setFile("");
         debuglog::setQuiet(false);
     }
@@ -50,10 +51,10 @@ TEST_F(FallbackFont, IsReadOnlyWhenATextNeedsACharacterTheGameFontLacks) {
     const engine::Font& font = engine::gameFont(FontFace::Regular);
     font.layout("Alexander Montgomery Zoë Жанна", 40, 300, TextAlign::Center);
     font.rasterize(U'W', 40);
-    EXPECT_FALSE(engine::fallbackFontLoaded())
+    EXPECT_EQ(engine::fallbackFontsLoaded(), 0u)
         << "names the game font covers never read the fallback";
     font.layout("\xE7\x8E\x8B Wang", 40, 0, TextAlign::Left);
-    EXPECT_TRUE(engine::fallbackFontLoaded());
+    EXPECT_GT(engine::fallbackFontsLoaded(), 0u);
 }
 
 TEST_F(FallbackFont, DrawsChineseJapaneseAndKoreanInBothFaces) {
@@ -79,6 +80,36 @@ TEST_F(FallbackFont, DrawsChineseJapaneseAndKoreanInBothFaces) {
     }
 }
 
+// The game carries only the scripts it writes in; the names players type in
+// any other script are drawn by the whole font from the system, and only a
+// character that lacks too wakes the CJK font behind it.
+TEST_F(FallbackFont, NamesInScriptsTheGameFontLeavesOutDrawFromTheWholeFont) {
+    struct Case {
+        const char* what;
+        const char* name;
+        size_t fontsRead;
+    };
+    const std::vector<Case> cases = {
+        {"Hebrew", "\xD7\x93\xD7\x95\xD7\x93", 1},                            // דוד
+        {"Armenian", "\xD4\xB1\xD6\x80\xD5\xA1\xD5\xB4", 1},                  // Արամ
+        {"Georgian", "\xE1\x83\x9C\xE1\x83\x98\xE1\x83\x9C\xE1\x83\x9D", 1},  // ნინო
+        {"Arabic", "\xD8\xB9\xD9\x84\xD9\x8A", 1},                            // علي
+        {"Chinese after Hebrew", "\xD7\x93 \xE7\x8E\x8B", 2},                 // ד 王
+    };
+    for (const Case& c : cases) {
+        sdl::provideSystemFallbackFont();
+        for (FontFace face : {FontFace::Regular, FontFace::Bold}) {
+            const engine::Font& font = engine::gameFont(face);
+            for (char32_t ch : engine::decodeUtf8(c.name)) {
+                if (ch == U' ') continue;
+                EXPECT_TRUE(font.hasGlyph(ch)) << c.what << " " << static_cast<uint32_t>(ch);
+                EXPECT_FALSE(isStandInBox(font.rasterize(ch, 40))) << c.what;
+            }
+        }
+        EXPECT_EQ(engine::fallbackFontsLoaded(), c.fontsRead) << c.what;
+    }
+}
+
 TEST_F(FallbackFont, AMissingOrBrokenFileIsOneLogLineAndBoxes) {
     const std::string log = folder_.path() + "/log.txt";
     debuglog::setQuiet(true);
@@ -86,14 +117,14 @@ TEST_F(FallbackFont, AMissingOrBrokenFileIsOneLogLineAndBoxes) {
     const std::string broken = folder_.path() + "/broken.ttf";
     std::ofstream(broken) << "not a font at all";
     for (const std::string& path : {folder_.path() + "/absent.ttf", broken}) {
-        sdl::provideFallbackFontFile(path);
+        sdl::provideFallbackFontFiles({path});
         const engine::Font& font = engine::gameFont(FontFace::Regular);
         for (int i = 0; i < 3; ++i) {
             EXPECT_FALSE(font.hasGlyph(kChinese));
             EXPECT_TRUE(isStandInBox(font.rasterize(kChinese, 40)));
             font.layout("\xE7\x8E\x8B", 40, 0, TextAlign::Left);
         }
-        EXPECT_FALSE(engine::fallbackFontLoaded());
+        EXPECT_EQ(engine::fallbackFontsLoaded(), 0u);
         EXPECT_TRUE(font.hasGlyph(U'W')) << "the game font itself is untouched";
     }
     EXPECT_EQ(linesMentioning(log, "fallback font"), 2)

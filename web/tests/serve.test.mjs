@@ -4,10 +4,12 @@
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
 import { request } from "node:http";
-import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from "node:fs";
+import { mkdirSync, mkdtempSync, readFileSync, rmSync, utimesSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
-import { gunzipSync } from "node:zlib";
+import { fileURLToPath } from "node:url";
+import { execFileSync } from "node:child_process";
+import { brotliCompressSync, brotliDecompressSync, gunzipSync } from "node:zlib";
 
 import { startServer } from "../tools/serve.mjs";
 
@@ -35,6 +37,11 @@ before(async () => {
     mkdirSync(join(site, "icons"), { recursive: true });
     writeFileSync(join(site, "index.html"), "<!doctype html><title>checkers</title>");
     writeFileSync(join(site, "checkers.js"), kScript);
+    writeFileSync(join(site, "checkers.js.br"), brotliCompressSync(kScript));
+    // A page changed after its copy was made: the copy is stale.
+    writeFileSync(join(site, "stale.html"), "<p>new</p>");
+    writeFileSync(join(site, "stale.html.br"), brotliCompressSync("<p>old</p>"));
+    utimesSync(join(site, "stale.html.br"), new Date(2000, 0, 1), new Date(2000, 0, 1));
     writeFileSync(join(site, "checkers.wasm"), kWasm);
     writeFileSync(join(site, "manifest.webmanifest"), "{}");
     writeFileSync(join(site, "icons", "icon 192.png"), "png");
@@ -85,6 +92,42 @@ test("the browser gets gzip when it accepts it, and the same bytes unpacked", as
     assert.equal(plain.headers["content-encoding"], undefined);
     assert.equal(plain.body.toString(), kScript);
     assert.equal(Number(plain.headers["content-length"]), kScript.length);
+});
+
+describe("the Brotli copy beside a file goes to browsers that accept br, gzip or the file itself to the others", () => {
+    const cases = [
+        ["/checkers.js", "gzip, deflate, br", "br"],
+        ["/checkers.js", "br", "br"],
+        ["/checkers.js", "gzip, deflate", "gzip"],
+        ["/checkers.js", "", undefined],
+        ["/checkers.wasm", "gzip, deflate, br", "gzip"],
+        ["/checkers.wasm", "br", undefined],
+        ["/stale.html", "gzip, deflate, br", "gzip"],
+    ];
+    const unpack = { br: brotliDecompressSync, gzip: gunzipSync, undefined: (b) => b };
+    for (const [path, accepted, encoding] of cases) {
+        test(`${path} to "${accepted}": ${encoding ?? "as it is"}`, async () => {
+            const r = await get(path, { headers: { "accept-encoding": accepted } });
+            assert.equal(r.status, 200);
+            assert.equal(r.headers["content-encoding"], encoding);
+            const file = { "/checkers.js": Buffer.from(kScript), "/checkers.wasm": kWasm, "/stale.html": Buffer.from("<p>new</p>") };
+            assert.deepEqual(unpack[encoding](r.body), file[path]);
+            if (encoding !== "gzip") assert.equal(Number(r.headers["content-length"]), r.body.length);
+        });
+    }
+});
+
+test("the site's Brotli copies unpack to the files they stand beside", () => {
+    const site = join(folder, "precompressed");
+    mkdirSync(site);
+    const files = { "index.html": "<!doctype html>".repeat(40), "checkers.wasm": Buffer.concat([kWasm, Buffer.alloc(5000, 7)]) };
+    for (const [name, body] of Object.entries(files)) writeFileSync(join(site, name), body);
+    execFileSync("node", [fileURLToPath(new URL("../tools/precompress.mjs", import.meta.url)), site, ...Object.keys(files)]);
+    for (const [name, body] of Object.entries(files)) {
+        const copy = readFileSync(join(site, `${name}.br`));
+        assert.ok(copy.length < Buffer.from(body).length, `${name}.br is no smaller than ${name}`);
+        assert.deepEqual(brotliDecompressSync(copy), Buffer.from(body));
+    }
 });
 
 test("pictures are sent as they are, even to a browser that accepts gzip", async () => {

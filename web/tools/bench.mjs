@@ -1,7 +1,14 @@
 // The browser build's figures, each beside the desktop's from the same run:
 //
-//   node web/tools/bench.mjs [--native BUILD]     (BUILD: the desktop build, default build)
+//   node web/tools/bench.mjs [--native BUILD] [--baseline SITE]
 //
+// (BUILD: the desktop build, default build; SITE: another build of the site,
+// whose first visit on a slow phone is measured beside this one's)
+//
+// - a first visit on a slow phone (Chromium's CPU throttled 4 times, Lighthouse's
+//   slow 4G): the first paint of anything, the game's first frame and the
+//   consent panel, and the bytes of the page, the script and the module, gzip and
+//   Brotli, for this site and the baseline's;
 // - first load: every byte the server sent on a first visit, the service
 //   worker's own fetches included, compressed as a web host sends them (our
 //   server gzips like one);
@@ -25,11 +32,13 @@ import { execFileSync, spawn } from "node:child_process";
 import { copyFileSync, existsSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
+import { gzipSync } from "node:zlib";
 
 import { MatchOver, boardGeometry, playMove, untilPlayersTurn } from "../tests/board.mjs";
 import { chromiumVersion } from "../tests/chromium.mjs";
 import { sleep } from "../tests/phone.mjs";
 import { kCheckout, kReports, kSite, openSite, reportFolder } from "../tests/site.mjs";
+import { brotli } from "./precompress.mjs";
 
 const kIdleSeconds = 5;
 const kMatchMoveLimit = 40;
@@ -274,6 +283,71 @@ async function searchInWebAssembly() {
     }
 }
 
+// --- A first visit on a slow phone --------------------------------------------------
+
+const kSlowPhone = {
+    cpuSlowdown: 4,
+    // Lighthouse's slow 4G.
+    network: { offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 750e3 / 8 },
+};
+const kFirstLoadFiles = ["index.html", "checkers.js", "checkers.wasm"];
+
+// The moment (performance.now() of the page) an object of the game's was first shown.
+function shownTime(phone, name) {
+    return phone.evaluate(`new Promise((resolve) => {
+        const look = () => window.checkersDebug && window.checkersDebug.centreOf(${JSON.stringify(name)})
+            ? resolve(performance.now()) : requestAnimationFrame(look);
+        look();
+    })`);
+}
+
+// What the page, the script and the module weigh, compressed as hosts send them.
+function firstLoadBytes(root) {
+    const sizes = { gzip: 0, br: 0 };
+    for (const name of kFirstLoadFiles) {
+        const bytes = readFileSync(join(root, name));
+        sizes.gzip += gzipSync(bytes).length;
+        sizes.br += brotli(bytes).length;
+    }
+    return sizes;
+}
+
+async function slowPhoneFirstVisit(root) {
+    const site = await openSite({ logFolder: reportFolder("bench-web-slow-phone"), root });
+    try {
+        const { phone } = site;
+        await phone.session.send("Emulation.setCPUThrottlingRate", { rate: kSlowPhone.cpuSlowdown });
+        await phone.session.send("Network.emulateNetworkConditions", kSlowPhone.network);
+        site.server.traffic.reset();
+        await phone.goto(site.url);
+        const consentMs = await shownTime(phone, "AcceptButton");
+        const firstFrameMs = await phone.debug("firstFrameMs()");
+        const firstPaintMs = await phone.evaluate(
+            `(performance.getEntriesByName("first-contentful-paint")[0] ?? { startTime: null }).startTime`);
+        const sent = site.server.traffic.byPath;
+        const wireBytes = ["/", "/checkers.js", "/checkers.wasm"].reduce((sum, path) => sum + (sent.get(path) ?? 0), 0);
+        return { firstPaintMs, firstFrameMs, consentMs, wireBytes, ...firstLoadBytes(root), problems: phone.problems };
+    } finally {
+        await site.close();
+    }
+}
+
+function slowPhoneTable(ours, baseline) {
+    const kB = (v) => (v === undefined ? "-" : fixed(v / 1000, 0));
+    const rows = [
+        ["first paint (ms)", fixed(ours.firstPaintMs, 0), fixed(baseline?.firstPaintMs, 0), "<= 1500"],
+        ["the game's first frame (ms)", fixed(ours.firstFrameMs, 0), fixed(baseline?.firstFrameMs, 0), "<= 5000"],
+        ["the consent panel (ms)", fixed(ours.consentMs, 0), fixed(baseline?.consentMs, 0), ""],
+        ["page, script and module, gzip (kB)", kB(ours.gzip), kB(baseline?.gzip), "<= 800"],
+        ["page, script and module, Brotli (kB)", kB(ours.br), kB(baseline?.br), ""],
+        ["  as served to Chromium (kB)", kB(ours.wireBytes), kB(baseline?.wireBytes), ""],
+    ];
+    const head = ["first visit, CPU 4x slower, slow 4G", "this site", "baseline", "target"];
+    const widths = [0, 1, 2, 3].map((i) => Math.max(...[head, ...rows].map((r) => r[i].length)));
+    const line = (r) => r.map((cell, i) => (i === 0 ? cell.padEnd(widths[i]) : cell.padStart(widths[i]))).join("  ");
+    return [line(head), ...rows.map(line)].join("\n");
+}
+
 // --- The desktop ---------------------------------------------------------------------
 
 function nativeReport(build) {
@@ -369,23 +443,40 @@ function table(web, native) {
     return [line(["", "browser", "desktop", "target"]), ...rows.map(line)].join("\n");
 }
 
-async function main() {
-    const args = process.argv.slice(2);
-    const build = resolve(kCheckout, args[0] === "--native" ? args[1] : "build");
-    if (!existsSync(join(kSite, "index.html"))) {
-        console.error(`bench-web: no site at ${kSite} (make web builds it)`);
-        process.exit(1);
+function parseArguments(args) {
+    const options = { build: "build", baseline: null };
+    for (let i = 0; i < args.length; i += 2) {
+        if (args[i] === "--native") options.build = args[i + 1];
+        else if (args[i] === "--baseline") options.baseline = args[i + 1];
+        else throw new Error(`unknown option: ${args[i]}`);
     }
-    const web = { ...(await browserFigures()), search: await searchInWebAssembly() };
+    return { build: resolve(kCheckout, options.build), baseline: options.baseline && resolve(kCheckout, options.baseline) };
+}
+
+async function main() {
+    const { build, baseline } = parseArguments(process.argv.slice(2));
+    for (const site of [kSite, baseline].filter(Boolean)) {
+        if (!existsSync(join(site, "index.html"))) {
+            console.error(`bench-web: no site at ${site} (make web builds it)`);
+            process.exit(1);
+        }
+    }
+    const slowPhone = {
+        ours: await slowPhoneFirstVisit(kSite),
+        baseline: baseline ? await slowPhoneFirstVisit(baseline) : null,
+    };
+    const web = { ...(await browserFigures()), search: await searchInWebAssembly(), slowPhone };
     const native = { ...nativeReport(build), idleCpuCoreShare: await nativeIdleCpu(build) };
     const report = { browser: chromiumVersion(), machineCores: (await import("node:os")).cpus().length, web, native };
     const out = join(kReports, "bench-web.json");
     writeFileSync(out, JSON.stringify(report, null, 2) + "\n");
     console.log(`${report.browser}, headless; the match: ${web.match.playerMoves} moves of the player's, ${web.match.frames} frames`);
+    console.log(slowPhoneTable(slowPhone.ours, slowPhone.baseline));
     console.log(table(web, native));
     console.log(`JSON report in ${out}`);
-    if (web.problems.length > 0) {
-        console.error(`the page reported problems:\n${web.problems.join("\n")}`);
+    const problems = [...web.problems, ...slowPhone.ours.problems];
+    if (problems.length > 0) {
+        console.error(`the page reported problems:\n${problems.join("\n")}`);
         process.exit(1);
     }
 }

@@ -4,8 +4,9 @@
 //   node web/tools/serve.mjs [FOLDER] [--port N]     (port 0: any free port)
 //
 // It serves files as a plain web host does: the right content types (browsers
-// refuse to stream-compile WebAssembly without application/wasm), gzip when the
-// browser accepts it, and validators (ETag, Last-Modified) with `no-cache`, so
+// refuse to stream-compile WebAssembly without application/wasm), the Brotli
+// copy the site keeps beside a file (FILE.br) when the browser accepts br, gzip
+// when it accepts that, and validators (ETag, Last-Modified) with `no-cache`, so
 // the browser asks again each time and the service worker, not the HTTP cache,
 // decides what runs offline.
 
@@ -55,8 +56,21 @@ export function fileFor(root, urlPath) {
     return file.startsWith(base + sep) ? file : null;
 }
 
-function acceptsGzip(request) {
-    return /\bgzip\b/.test(request.headers["accept-encoding"] ?? "");
+function accepts(request, encoding) {
+    return new RegExp(`\\b${encoding}\\b`).test(request.headers["accept-encoding"] ?? "");
+}
+
+// The body to send for `file`: its Brotli copy when there is one, no older
+// than the file (a file changed since the site was built has a stale copy),
+// and the browser takes it; else the file itself, gzipped on the way if the
+// browser takes that.
+async function encodingFor(request, file, info) {
+    if (!compressible(file)) return { encoding: null, path: file };
+    if (accepts(request, "br")) {
+        const copy = await fs.stat(`${file}.br`).catch(() => null);
+        if (copy?.isFile() && copy.mtimeMs >= info.mtimeMs) return { encoding: "br", path: `${file}.br`, size: copy.size };
+    }
+    return { encoding: accepts(request, "gzip") ? "gzip" : null, path: file };
 }
 
 async function answer({ root, cacheControl }, request, response, traffic) {
@@ -83,17 +97,17 @@ async function answer({ root, cacheControl }, request, response, traffic) {
         response.writeHead(304, headers).end();
         return;
     }
-    const gzip = compressible(file) && acceptsGzip(request);
-    if (gzip) headers["Content-Encoding"] = "gzip";
-    else headers["Content-Length"] = info.size;
+    const { encoding, path, size } = await encodingFor(request, file, info);
+    if (encoding) headers["Content-Encoding"] = encoding;
+    if (encoding !== "gzip") headers["Content-Length"] = size ?? info.size;
     response.writeHead(200, headers);
     if (request.method === "HEAD") {
         response.end();
         return;
     }
-    const body = createReadStream(file);
+    const body = createReadStream(path);
     body.on("error", () => response.destroy());
-    const sent = gzip ? body.pipe(createGzip()) : body;
+    const sent = encoding === "gzip" ? body.pipe(createGzip()) : body;
     sent.on("data", (chunk) => traffic.count(request.url, chunk.length));
     sent.pipe(response);
 }
