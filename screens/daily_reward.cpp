@@ -101,6 +101,21 @@ void DailyReward::Update(float dt) {
     if (animating) advanceScroll(dt);
 }
 
+// The countdown's text turns with each whole second left; once the reward is
+// ready, the streak lapses a step later and the boxes scroll back.
+double DailyReward::nextChangeIn() const {
+    if (animating) return engine::kMoving;
+    const uint64_t at = device().localTicks();
+    uint64_t ticks = 0;
+    if (at <= nextRewardTime)
+        ticks = (nextRewardTime - at) % sec + 1;
+    else if (const uint64_t lapse = addTicks(nextRewardTime, timeStep); !dayOne && at <= lapse)
+        ticks = lapse - at + 1;
+    else
+        return engine::kStill;
+    return static_cast<double>(ticks) / static_cast<double>(sec);
+}
+
 bool DailyReward::lapsed() const {
     return now > addTicks(nextRewardTime, timeStep);
 }
