@@ -12,8 +12,8 @@
 // web/tools/bench.mjs measures the same game in a real X server beside the
 // baseline build's.
 
-#include <benchmark/benchmark.h>
 #include <SDL.h>
+#include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -75,7 +75,8 @@ void measureLoop(benchmark::State& state, sdl::SdlApp& app) {
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     state.counters["loop_wakes_per_s"] = static_cast<double>(app.loopPasses() - passes) / seconds;
-    state.counters["thread_wakes_per_s"] = static_cast<double>(threadSwitches() - switches) / seconds;
+    state.counters["thread_wakes_per_s"] =
+        static_cast<double>(threadSwitches() - switches) / seconds;
 }
 
 // The game from its loading screen to the still screen `arrange` leads to.
@@ -101,16 +102,20 @@ void idleWakeUps(benchmark::State& state,
 
 void BM_IdleMainMenuWakeUps(benchmark::State& state) {
     idleWakeUps(state, [](sdl::SdlApp& app, engine::Engine& engine) {
-        return stepUntil(app, [&] { return onMenu(engine); }, 600);
+        return stepUntil(
+            app, [&] { return onMenu(engine); }, 600);
     });
 }
 BENCHMARK(BM_IdleMainMenuWakeUps)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_IdleMatchWakeUps(benchmark::State& state) {
     idleWakeUps(state, [](sdl::SdlApp& app, engine::Engine& engine) {
-        if (!stepUntil(app, [&] { return onMenu(engine); }, 600)) return false;
+        if (!stepUntil(
+                app, [&] { return onMenu(engine); }, 600))
+            return false;
         engine.loadScene("GameScene");
-        return stepUntil(app, [&] { return matchWaitsForPlayer(engine); }, 1200);
+        return stepUntil(
+            app, [&] { return matchWaitsForPlayer(engine); }, 1200);
     });
 }
 BENCHMARK(BM_IdleMatchWakeUps)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -102,18 +102,21 @@ void DailyReward::Update(float dt) {
 }
 
 // The countdown's text turns with each whole second left; once the reward is
-// ready, the streak lapses a step later and the boxes scroll back.
+// ready, the streak lapses a step later and the boxes scroll back. Counted from
+// the clock the screen last showed, which may already have moved on.
 double DailyReward::nextChangeIn() const {
     if (animating) return engine::kMoving;
-    const uint64_t at = device().localTicks();
     uint64_t ticks = 0;
-    if (at <= nextRewardTime)
-        ticks = (nextRewardTime - at) % sec + 1;
-    else if (const uint64_t lapse = addTicks(nextRewardTime, timeStep); !dayOne && at <= lapse)
-        ticks = lapse - at + 1;
+    if (now <= nextRewardTime)
+        ticks = (nextRewardTime - now) % sec + 1;
+    else if (const uint64_t lapse = addTicks(nextRewardTime, timeStep); !dayOne && now <= lapse)
+        ticks = lapse - now + 1;
     else
         return engine::kStill;
-    return static_cast<double>(ticks) / static_cast<double>(sec);
+    const uint64_t at = device().localTicks();
+    const uint64_t since = at > now ? at - now : 0;
+    if (ticks <= since) return engine::kMoving;
+    return static_cast<double>(ticks - since) / static_cast<double>(sec);
 }
 
 bool DailyReward::lapsed() const {

@@ -174,7 +174,10 @@ struct SdlApp::Impl {
 
     Impl(engine::Engine& e, WindowOptions o) : engine(e), options(std::move(o)) {}
 
+    std::function<void()> eventArrived;
+
     ~Impl() {
+        if (eventArrived) SDL_DelEventWatch(announceEvent, this);
         engine.setMixer(nullptr);
         setDevice(nullptr);
         drawer.reset();
@@ -182,6 +185,11 @@ struct SdlApp::Impl {
         if (renderer != nullptr) SDL_DestroyRenderer(renderer);
         if (window != nullptr) SDL_DestroyWindow(window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    }
+
+    static int announceEvent(void* impl, SDL_Event*) {
+        static_cast<Impl*>(impl)->eventArrived();
+        return 0;
     }
 
     // Window coordinates (top left, in window points) to screen pixels (bottom
@@ -443,6 +451,13 @@ void SdlApp::waitForScreenshots() {
 
 void SdlApp::setPaused(bool paused) {
     impl_->setPaused(paused);
+}
+
+void SdlApp::onEventArrived(std::function<void()> arrived) {
+    Impl& s = *impl_;
+    if (s.eventArrived) SDL_DelEventWatch(Impl::announceEvent, &s);
+    s.eventArrived = std::move(arrived);
+    if (s.eventArrived) SDL_AddEventWatch(Impl::announceEvent, &s);
 }
 
 Device& SdlApp::device() {

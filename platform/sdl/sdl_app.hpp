@@ -15,6 +15,7 @@
 // game saves on pause is saved on the desktop too.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -64,6 +65,9 @@ class SdlApp {
     // Pauses or resumes as focus loss and its return do, for a life cycle that
     // arrives outside SDL's events (a browser page hidden and shown again).
     void setPaused(bool paused);
+    // Called as each SDL event arrives, before any frame reads it: where the
+    // events come from a browser's handlers, this wakes a sleeping loop.
+    void onEventArrived(std::function<void()> arrived);
     // The device the window installed while it is open.
     Device& device();
 

@@ -122,13 +122,17 @@ export class Phone {
         }
     }
 
-    // Resolves once the game has run `frames` frames after the call: whatever it
-    // does with a tap or key given before the call, it has done by then. For a
-    // test that something does not happen.
+    // Resolves once the game has run `frames` frames after the call, or has run
+    // some and gone to sleep with nothing left to move: whatever it does with a
+    // tap or key given before the call, it has done by then. For a test that
+    // something does not happen.
     async framesLater(frames = kFramesToAnswer) {
         const framesRun = () => this.debug("frameStats().count");
         const start = await framesRun();
-        await this.until(async () => (await framesRun()) >= start + frames, { what: `${frames} frames of the game` });
+        await this.until(async () => {
+            const count = await framesRun();
+            return count >= start + frames || (count > start && (await this.debug("asleep()")));
+        }, { what: `${frames} frames of the game` });
     }
 
     scene() {
