@@ -46,9 +46,9 @@ constexpr int kFramesWatched = 150;  // two and a half seconds at 60 frames a se
 // away, the loop would sleep until then, so every frame before then must leave
 // the picture as it was.
 struct Watch {
-    bool settledAsleep = false;      // at the end, asleep until input or a timer at most
-    std::string frozen;              // the first change a sleeping loop would have missed
-    bool awakeForNothing = false;    // never slept, and the picture never changed
+    bool settledAsleep = false;    // at the end, asleep until input or a timer at most
+    std::string frozen;            // the first change a sleeping loop would have missed
+    bool awakeForNothing = false;  // never slept, and the picture never changed
 };
 
 Watch watch(engine::HeadlessDriver& driver) {
