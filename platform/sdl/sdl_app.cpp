@@ -172,9 +172,10 @@ struct SdlApp::Impl {
     // The screenshot key's pictures are encoded and written off the frame.
     PngWriter screenshots{1, 4};
 
-    Impl(engine::Engine& e, WindowOptions o) : engine(e), options(std::move(o)) {}
-
+    // Told of each event as SDL queues it (onEventArrived).
     std::function<void()> eventArrived;
+
+    Impl(engine::Engine& e, WindowOptions o) : engine(e), options(std::move(o)) {}
 
     ~Impl() {
         if (eventArrived) SDL_DelEventWatch(announceEvent, this);

@@ -41,7 +41,8 @@ class FramesOnDemandTest : public EngineTest {
             mover = root->add<Mover>();
             engine::GameObject* canvas = s.createCanvas();
             field = engine::ui::inputField(canvas, "Field", engine::ui::stretch(), nullptr, "");
-            engine::UiImage* image = engine::ui::image(canvas, "Picture", engine::ui::stretch(), nullptr);
+            engine::UiImage* image =
+                engine::ui::image(canvas, "Picture", engine::ui::stretch(), nullptr);
             picture = image->gameObject()->add<engine::AnimatedPicture>();
             picture->addState({"Blink", {&frameA, &frameB}, 12, true});
             picture->addState({"Once", {&frameA, &frameB}, 12, false});
@@ -84,20 +85,18 @@ TEST_P(AwakeTest, TheEngineAsksForItsFrame) {
 INSTANTIATE_TEST_SUITE_P(
     EachThingThatMovesOrIsDue, AwakeTest,
     ::testing::Values(
-        Awake{"a component that animates",
-              [](FramesOnDemandTest& s) { s.mover->answer = kMoving; }, kMoving},
-        Awake{"a component's next change",
-              [](FramesOnDemandTest& s) { s.mover->answer = 0.75; }, 0.75},
-        Awake{"a timer", [](FramesOnDemandTest& s) { s.mover->invoke("Later", 2.5f, [] {}); },
-              2.5},
+        Awake{"a component that animates", [](FramesOnDemandTest& s) { s.mover->answer = kMoving; },
+              kMoving},
+        Awake{"a component's next change", [](FramesOnDemandTest& s) { s.mover->answer = 0.75; },
+              0.75},
+        Awake{"a timer", [](FramesOnDemandTest& s) { s.mover->invoke("Later", 2.5f, [] {}); }, 2.5},
         Awake{"a cancelled timer",
               [](FramesOnDemandTest& s) {
                   s.mover->invoke("Later", 2.5f, [] {});
                   s.mover->cancelInvoke("Later");
               },
               kStill},
-        Awake{"a frame asked for", [](FramesOnDemandTest& s) { s.game().requestFrame(); },
-              kMoving},
+        Awake{"a frame asked for", [](FramesOnDemandTest& s) { s.game().requestFrame(); }, kMoving},
         Awake{"a scene to open", [](FramesOnDemandTest& s) { s.game().loadScene("Still"); },
               kMoving},
         Awake{"input waiting for the next frame",
@@ -108,8 +107,8 @@ INSTANTIATE_TEST_SUITE_P(
                   s.drive().step();
               },
               kMoving},
-        Awake{"a new component's Start",
-              [](FramesOnDemandTest& s) { s.root->add<Mover>(); }, kMoving},
+        Awake{"a new component's Start", [](FramesOnDemandTest& s) { s.root->add<Mover>(); },
+              kMoving},
         Awake{"the life cycle", [](FramesOnDemandTest& s) { s.drive().pause(); }, kMoving},
         Awake{"a looping picture",
               [](FramesOnDemandTest& s) {

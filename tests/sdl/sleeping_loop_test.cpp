@@ -2,8 +2,8 @@
 // something is due, wakes for it in time, and wakes for an event such as the
 // window closing.
 
-#include <gtest/gtest.h>
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdlib>

@@ -7,21 +7,11 @@ import { test } from "node:test";
 import assert from "node:assert/strict";
 
 import { boardGeometry, playMove, untilPlayersTurn } from "./board.mjs";
-import { sleep } from "./phone.mjs";
+import { kCountAnimationFrames, sleep } from "./phone.mjs";
 import { reportFolder, withSite } from "./site.mjs";
 
 const kLogs = reportFolder("browser-tests-idle");
 const kStillMs = 2000;
-
-// Counts the page's requests for animation frames, from before its own scripts.
-const kCountFrames = `(() => {
-    const request = window.requestAnimationFrame.bind(window);
-    window.animationFramesAsked = 0;
-    window.requestAnimationFrame = (callback) => {
-        ++window.animationFramesAsked;
-        return request(callback);
-    };
-})();`;
 
 const framesAsked = (phone) => phone.evaluate("window.animationFramesAsked");
 
@@ -46,7 +36,7 @@ async function assertStill(phone, what) {
 }
 
 test("the loop sleeps on still screens and a tap wakes it for as long as the screen moves", async () => {
-    await withSite({ logFolder: kLogs, scripts: [kCountFrames] }, async (site, phone) => {
+    await withSite({ logFolder: kLogs, scripts: [kCountAnimationFrames] }, async (site, phone) => {
         await phone.goto(site.url);
         await phone.untilScene("MainMenu");
         await phone.tapOn("AcceptButton");

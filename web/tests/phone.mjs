@@ -28,6 +28,17 @@ const kFramesToAnswer = 5;
 
 export const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
+// A script for a page's documents, run before their own: counts the page's
+// requests for animation frames in window.animationFramesAsked.
+export const kCountAnimationFrames = `(() => {
+    const request = window.requestAnimationFrame.bind(window);
+    window.animationFramesAsked = 0;
+    window.requestAnimationFrame = (callback) => {
+        ++window.animationFramesAsked;
+        return request(callback);
+    };
+})();`;
+
 function describeException(details) {
     const e = details.exception;
     return e?.description ?? e?.value ?? details.text;
