@@ -133,13 +133,15 @@ export class Phone {
         }
     }
 
-    // Resolves once the game has run `frames` frames after the call, or has run
-    // some and gone to sleep with nothing left to move: whatever it does with a
-    // tap or key given before the call, it has done by then. For a test that
+    // Resolves once the game has run `frames` frames after the call, or is
+    // asleep with nothing left to do: whatever it does with a tap or key given
+    // before the call, it has done by then (input wakes it at once, and it
+    // sleeps only after a frame that found nothing to answer). For a test that
     // something does not happen.
     async framesLater(frames = kFramesToAnswer) {
         const framesRun = () => this.debug("frameStats().count");
         const start = await framesRun();
+        if (await this.debug("asleep()")) return;
         await this.until(async () => {
             const count = await framesRun();
             return count >= start + frames || (count > start && (await this.debug("asleep()")));
