@@ -23,6 +23,7 @@ class BoardMessage : public engine::Controller {
 
     void Start() override;
     void Update(float dt) override;
+    double nextChangeIn() const override { return showing() ? engine::kMoving : engine::kStill; }
     void show(const std::string& words);
     void hide();
     bool showing() const { return age_ >= 0; }

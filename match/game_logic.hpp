@@ -170,6 +170,9 @@ class GameLogic : public engine::Controller, public UndoRewardReceiver {
     // --- Lifecycle ----------------------------------------------------------------
     void Start() override;
     void Update(float dt) override;  // the frame step
+    // The pauses, slides, the computer's turn and the end panel move; the human
+    // choosing a piece or a square, or a panel over the board, waits for input.
+    double nextChangeIn() const override;
     // The app going to the background (a reload or a close begins so): the stored
     // match's record takes the time played since it was stored.
     void OnApplicationPause(bool paused) override;

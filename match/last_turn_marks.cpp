@@ -64,6 +64,15 @@ float LastTurnMarks::opacity(int32_t team) const {
     return sprite ? sprite->color.a : 0;
 }
 
+double LastTurnMarks::nextChangeIn() const {
+    for (int32_t team = 0; team < kTeamCount; ++team) {
+        if (!fading_[team]) continue;
+        for (const Mark& m : marks_[team])
+            if (m.shown && m.secondsFading < fadeSeconds) return engine::kMoving;
+    }
+    return engine::kStill;
+}
+
 void LastTurnMarks::Update(float dt) {
     for (int32_t team = 0; team < kTeamCount; ++team) {
         for (Mark& m : marks_[team]) {

@@ -29,6 +29,7 @@ class LastTurnMarks : public engine::Controller {
     // The team numbers of this match's sides, for their tints.
     void assignTeams(int32_t humanTeam);
     void Update(float dt) override;
+    double nextChangeIn() const override;
     void clear(int32_t team);
     void clearAll();
     // The team's marks start fading, down to the resting level; clearing them ends it.

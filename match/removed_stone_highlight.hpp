@@ -13,4 +13,5 @@ class RemovedStoneHighlight : public engine::Controller {
 
     void Start() override;
     void Update(float dt) override;
+    double nextChangeIn() const override { return engine::kMoving; }  // fading until it goes
 };

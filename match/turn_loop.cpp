@@ -19,7 +19,8 @@
 using engine::Vec3;
 
 void GameLogic::Update(float dt) {
-    if (!matchSettled) record.playedSeconds += dt;
+    // The player's time thinking passes while the loop sleeps, so it is the clock's.
+    if (!matchSettled) record.playedSeconds += engine().sinceLastFrame();
     if (waiting) {
         waitTimer += dt;
         if (waitTimer > waitDuration) {
@@ -38,6 +39,22 @@ void GameLogic::Update(float dt) {
     }
     if (gameEnd) advanceEndPanel(dt);
     showTurnIndicator();
+}
+
+// Mirrors the stages Update steps through: a stage that runs without a tap
+// needs the next frame.
+double GameLogic::nextChangeIn() const {
+    if (gameEnd || waiting) return engine::kMoving;
+    if (showingUI) return engine::kStill;
+    if (undone) return engine::kMoving;
+    if (playerTurn) {
+        const bool waitsForTap =
+            !collectingInfo && !givingInfo && (choosingStone || multipleJumping);
+        return waitsForTap || !(collectingInfo || givingInfo || movingStone) ? engine::kStill
+                                                                             : engine::kMoving;
+    }
+    if (opponentTurn) return collectingInfo || movingStone ? engine::kMoving : engine::kStill;
+    return engine::kStill;
 }
 
 // --- The human's turn -------------------------------------------------------------

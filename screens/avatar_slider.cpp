@@ -12,6 +12,11 @@ void AvatarSlider::Start() {
     rect->anchorMin = rect->anchorMax = rect->pivot = {0.5f, 0.5f};
 }
 
+// It slides from the moment it is made until it removes itself.
+double AvatarSlider::nextChangeIn() const {
+    return engine::kMoving;
+}
+
 void AvatarSlider::Update(float dt) {
     timer += dt;
     // A zero duration jumps straight to the end rather than dividing by zero.

@@ -25,4 +25,5 @@ class AvatarSlider : public engine::Controller {
     // of its parent, as the carousel slots are.
     void Start() override;
     void Update(float dt) override;
+    double nextChangeIn() const override;
 };

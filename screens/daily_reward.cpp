@@ -101,6 +101,24 @@ void DailyReward::Update(float dt) {
     if (animating) advanceScroll(dt);
 }
 
+// The countdown's text turns with each whole second left; once the reward is
+// ready, the streak lapses a step later and the boxes scroll back. Counted from
+// the clock the screen last showed, which may already have moved on.
+double DailyReward::nextChangeIn() const {
+    if (animating) return engine::kMoving;
+    uint64_t ticks = 0;
+    if (now <= nextRewardTime)
+        ticks = (nextRewardTime - now) % sec + 1;
+    else if (const uint64_t lapse = addTicks(nextRewardTime, timeStep); !dayOne && now <= lapse)
+        ticks = lapse - now + 1;
+    else
+        return engine::kStill;
+    const uint64_t at = device().localTicks();
+    const uint64_t since = at > now ? at - now : 0;
+    if (ticks <= since) return engine::kMoving;
+    return static_cast<double>(ticks - since) / static_cast<double>(sec);
+}
+
 bool DailyReward::lapsed() const {
     return now > addTicks(nextRewardTime, timeStep);
 }

@@ -75,6 +75,7 @@ class DailyReward : public engine::Controller {
 
     void Start() override;
     void Update(float dt) override;
+    double nextChangeIn() const override;
 
     void updateRewards();
     void RewardButtonCheck();

@@ -16,6 +16,10 @@ void MatchOptions::Update(float dt) {
                 dt);
 }
 
+double MatchOptions::nextChangeIn() const {
+    return updateMarker_ ? engine::kMoving : engine::kStill;
+}
+
 void MatchOptions::OpenMatchOptions() {
     if (popUp) popUp->setActive(true);
 }

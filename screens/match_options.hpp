@@ -19,6 +19,7 @@ class MatchOptions : public engine::Controller {
 
     void Start() override;
     void Update(float dt) override;
+    double nextChangeIn() const override;
 
     void OpenMatchOptions();
     void CloseMatchOptions();

@@ -11,6 +11,10 @@ void ProfileSetup::Update(float dt) {
     updateCarousel(dt);
 }
 
+double ProfileSetup::nextChangeIn() const {
+    return carouselChangeIn();
+}
+
 void ProfileSetup::LoadMainMenu() {
     takeUnconfirmedName();
     sendAvatarEvent(true);

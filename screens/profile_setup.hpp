@@ -13,6 +13,7 @@ class ProfileSetup : public SettingsForm {
   public:
     void Start() override;
     void Update(float dt) override;
+    double nextChangeIn() const override;
 
     void LoadMainMenu();
 };

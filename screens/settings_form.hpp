@@ -71,6 +71,8 @@ class SettingsForm : public engine::Controller {
     // carousel at rest with its slots filled, the colour tick and the name.
     void startForm();
     void updateCarousel(float dt);
+    // The carousel's slots stay hidden while its pictures slide.
+    double carouselChangeIn() const { return updateAvatar ? engine::kMoving : engine::kStill; }
     // A name being typed when the player leaves is taken as if confirmed.
     void takeUnconfirmedName();
 

@@ -58,6 +58,11 @@ void SettingsLogic::Update(float dt) {
     updateCarousel(dt);
 }
 
+double SettingsLogic::nextChangeIn() const {
+    const bool gliding = updateEffects || updateMusic || updateNotification;
+    return gliding ? engine::kMoving : SettingsForm::carouselChangeIn();
+}
+
 void SettingsLogic::EffectsButtonCheck() {
     if (updateEffects) return;
     PC::effectsON = !PC::effectsON;

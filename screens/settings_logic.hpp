@@ -44,6 +44,7 @@ class SettingsLogic : public SettingsForm {
 
     void Start() override;
     void Update(float dt) override;
+    double nextChangeIn() const override;
 
     void EffectsButtonCheck();
     void MusicButtonCheck();

@@ -61,6 +61,10 @@ void StoreController::Update(float dt) {
     if (changingItem) advanceSlide(dt);
 }
 
+double StoreController::nextChangeIn() const {
+    return changingItem ? engine::kMoving : engine::kStill;
+}
+
 void StoreController::updateStoreBuyButton() {
     const uint32_t i = itemIndex;
     if (isLocked(i)) {

@@ -56,6 +56,7 @@ class StoreController : public engine::Controller {
 
     void Start() override;
     void Update(float dt) override;
+    double nextChangeIn() const override;
 
     void nextItem();
     void previousItem();

@@ -66,7 +66,13 @@ void HouseAdCard::Update(float dt) {
     if (paused_) return;
     if (showing_ && countdown_.advance(dt)) end(AdCardEnd::CountdownDone);
     if (showing_) refresh();
-    if (network) network->update(dt);
+    if (network) network->update(engine().sinceLastFrame());
+}
+
+double HouseAdCard::nextChangeIn() const {
+    if (paused_) return engine::kStill;
+    if (showing_) return engine::kMoving;
+    return network ? network->nextDueIn() : engine::kStill;
 }
 
 void HouseAdCard::PressClose() {

@@ -8,8 +8,9 @@
 // Tapping the advert itself reports a click.
 //
 // The canvas runs the network each frame (after its own countdown, so an ending
-// card is answered in the same frame) and holds the card's clock still while the
-// app is paused. It lives on a persistent object made by addServiceObjects.
+// card is answered in the same frame) on the clock time between frames, so the
+// network's answers fall due while the loop sleeps; the card's clock stands still
+// while the app is paused. It lives on a persistent object made by addServiceObjects.
 
 #include "platform/engine/button.hpp"
 #include "platform/engine/component.hpp"
@@ -44,6 +45,8 @@ class HouseAdCard : public engine::Controller, public AdCardPresenter {
 
     void Awake() override;
     void Update(float dt) override;
+    // A card on screen counts down; otherwise the network's next answer is due.
+    double nextChangeIn() const override;
     void OnApplicationPause(bool paused) override { paused_ = paused; }
     void OnDestroy() override;
 

@@ -21,6 +21,9 @@
         onAbort: (what) => console.error("checkers: stopped: " + what),
     };
     window.Module = Module;
+    // The game sleeps while nothing moves; what the page hands it wakes it for
+    // the screen to answer. Its own input, resizes and timers wake it themselves.
+    const wake = () => game("_checkers_wake");
     const game = (name, ...args) => (Module[name] ? Module[name](...args) : undefined);
 
     // --- Loading ------------------------------------------------------------------
@@ -205,6 +208,7 @@
     field.addEventListener("input", () => {
         const kept = withText(field.value, (at) => Module.UTF8ToString(Module._checkers_keyboard_field_changed(at)));
         if (field.value !== kept) field.value = kept;
+        wake();
     });
     // Keys typed into the box are the box's, not the game's.
     for (const type of ["keydown", "keypress", "keyup"]) {
@@ -218,6 +222,7 @@
     }
     field.addEventListener("blur", () => {
         game("_checkers_keyboard_field_done");
+        wake();
         field.style.left = "-1000px";
     });
     // The keyboard opens only for a focus given inside the tap's own handler.

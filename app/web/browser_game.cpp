@@ -6,9 +6,32 @@
 #include <future>
 #include <optional>
 
+#include "platform/engine/frame_pacing.hpp"
 #include "platform/save_writer.hpp"
 #include "platform/web/save_folder.hpp"
 #include "platform/web/save_journal.hpp"
+
+namespace {
+
+// The animation frames come at the screen's rate, about 60 a second; a wait
+// shorter than one is no sleep.
+constexpr double kFrameSeconds = 1.0 / 60.0;
+
+// clang-format off
+// One timeout at a time: a new one (or -1) replaces the one set before.
+EM_JS(void, js_wake_after, (int ms), {
+    if (Module.checkersWakeTimer) clearTimeout(Module.checkersWakeTimer);
+    Module.checkersWakeTimer = 0;
+    if (ms >= 0) {
+        Module.checkersWakeTimer = setTimeout(() => {
+            Module.checkersWakeTimer = 0;
+            Module._checkers_wake();
+        }, ms);
+    }
+});
+// clang-format on
+
+}  // namespace
 
 void FrameStats::add(double ms) {
     ++count;
@@ -31,6 +54,9 @@ BrowserGame::~BrowserGame() {
 
 bool BrowserGame::open() {
     if (!app_.open()) return false;
+    // SDL turns the page's input, resizes and focus changes into its events as
+    // they arrive, outside any frame: each one wakes the loop.
+    app_.onEventArrived([this] { wake(); });
     device_ = std::make_unique<web::WebDevice>(app_.device());
     setDevice(device_.get());
     return true;
@@ -38,13 +64,14 @@ bool BrowserGame::open() {
 
 bool BrowserGame::frame(double nowMs) {
     // A tab in the background gets no frames; coming back must not fling the
-    // game forward.
-    const float dt =
-        lastMs_ < 0 ? 0.0f : static_cast<float>(std::min((nowMs - lastMs_) / 1000.0, 0.1));
+    // game forward, nor count the time away as time played.
+    const double since = lastMs_ < 0 ? 0.0 : (nowMs - lastMs_) / 1000.0;
+    const float dt = engine::frameStep(since, kFrameSeconds, slept_);
+    slept_ = false;
     lastMs_ = nowMs;
     const uint64_t drawnBefore = app_.framesDrawn();
     const double start = emscripten_get_now();
-    const bool running = app_.frame(dt);
+    const bool running = app_.frame(dt, since);
     const double end = emscripten_get_now();
     stats_.add(end - start);
     if (firstFrameMs_ < 0 && app_.framesDrawn() > drawnBefore) firstFrameMs_ = end;
@@ -66,4 +93,21 @@ void BrowserGame::pageHidden() {
 void BrowserGame::pageShown() {
     lastMs_ = -1;
     app_.setPaused(false);
+    wake();
+}
+
+void BrowserGame::sleepIfStill() {
+    const double wait = engine().nextFrameIn();
+    if (wait <= kFrameSeconds) return;
+    asleep_ = true;
+    slept_ = true;
+    emscripten_pause_main_loop();
+    js_wake_after(engine::sleepMilliseconds(wait));
+}
+
+void BrowserGame::wake() {
+    if (!asleep_) return;
+    asleep_ = false;
+    js_wake_after(-1);
+    emscripten_resume_main_loop();
 }

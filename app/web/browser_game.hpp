@@ -1,7 +1,11 @@
 #pragma once
 // The game in a browser page. The browser owns the loop: each animation frame
 // calls frame(), which runs one step of the SDL backend (events, the game's
-// update, the picture when it changed) with the time since the last one. The
+// update, the picture when it changed) with the time since the last one.
+// While nothing moves the loop stops asking for animation frames: it sleeps
+// until an SDL event (input, a resize, focus), a call from the page (its life
+// cycle, the phone keyboard's text box) or a timeout at the engine's next due
+// time wakes it. The
 // page's life cycle arrives from the page's own handlers: hidden is the
 // desktop's focus loss (pause, which saves, then the files go to IndexedDB),
 // shown again is its return.
@@ -34,6 +38,12 @@ class BrowserGame {
     bool open();
     // One animation frame at `nowMs` (performance.now()); false once the game has quit.
     bool frame(double nowMs);
+    // After a frame: stops the animation frames while nothing moves, with a
+    // timeout for the next due time.
+    void sleepIfStill();
+    // Asks for animation frames again (nothing happens while awake).
+    void wake();
+    bool asleep() const { return asleep_; }
     void pageHidden();
     void pageShown();
 
@@ -52,4 +62,6 @@ class BrowserGame {
     FrameStats stats_;
     double lastMs_ = -1;
     double firstFrameMs_ = -1;
+    bool asleep_ = false;
+    bool slept_ = false;  // the next frame is the first after a sleep
 };

@@ -31,6 +31,8 @@ EM_JS(void, js_install_debug_hook, (), {
     window.checkersDebug = Object.freeze({
         scene: () => UTF8ToString(Module._checkers_debug_scene()),
         framesDrawn: () => Module._checkers_debug_frames_drawn(),
+        asleep: () => Module._checkers_debug_asleep() !== 0,
+        nextFrameIn: () => Module._checkers_debug_next_frame_in(),
         firstFrameMs: () => { const ms = Module._checkers_debug_first_frame_ms(); return ms < 0 ? null : ms; },
         frameStats: () => ({
             count: Module._checkers_debug_frame_count(),
@@ -110,6 +112,17 @@ EMSCRIPTEN_KEEPALIVE const char* checkers_debug_scene() {
 
 EMSCRIPTEN_KEEPALIVE double checkers_debug_frames_drawn() {
     return attached ? static_cast<double>(attached->app().framesDrawn()) : 0;
+}
+
+// The loop has stopped asking for animation frames: nothing moves.
+EMSCRIPTEN_KEEPALIVE int checkers_debug_asleep() {
+    return attached && attached->asleep() ? 1 : 0;
+}
+
+// Seconds until the engine next needs a frame; Infinity while only input can
+// change anything.
+EMSCRIPTEN_KEEPALIVE double checkers_debug_next_frame_in() {
+    return attached ? attached->engine().nextFrameIn() : 0;
 }
 
 EMSCRIPTEN_KEEPALIVE double checkers_debug_first_frame_ms() {

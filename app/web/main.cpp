@@ -1,7 +1,8 @@
 // The game in the browser. main() only opens the save folder; the game starts
 // when IndexedDB has been read into it, and from then on the browser calls one
-// frame per animation frame. The page (web/page.js) calls the exported
-// functions below for its life cycle and its debug hook.
+// frame per animation frame while anything moves (BrowserGame sleeps while
+// nothing does). The page (web/page.js) calls the exported functions below
+// for its life cycle and to wake the loop after it changed something.
 
 #include <emscripten.h>
 
@@ -24,7 +25,10 @@ EM_JS(void, js_game_quit, (), {
 // clang-format on
 
 void step() {
-    if (game->frame(emscripten_get_now())) return;
+    if (game->frame(emscripten_get_now())) {
+        game->sleepIfStill();
+        return;
+    }
     emscripten_cancel_main_loop();
     web::syncSaveFolder();
     js_game_quit();
@@ -50,6 +54,14 @@ EMSCRIPTEN_KEEPALIVE void checkers_page_hidden() {
 
 EMSCRIPTEN_KEEPALIVE void checkers_page_shown() {
     if (game) game->pageShown();
+}
+
+// The page changed something the screen shows (the keyboard's text box), or a
+// due time came: the next animation frame runs a frame.
+EMSCRIPTEN_KEEPALIVE void checkers_wake() {
+    if (!game) return;
+    game->engine().requestFrame();
+    game->wake();
 }
 }
 

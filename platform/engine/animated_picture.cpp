@@ -62,6 +62,12 @@ void AnimatedPicture::Awake() {
     if (!initialState.empty()) play(initialState);
 }
 
+// A state of one frame shows the same picture whether it loops or not.
+double AnimatedPicture::nextChangeIn() const {
+    const AnimationState* state = find(current_);
+    return state && state->frames.size() > 1 && isPlaying() ? kMoving : kStill;
+}
+
 void AnimatedPicture::Update(float dt) {
     if (current_.empty()) return;
     time_ += dt;

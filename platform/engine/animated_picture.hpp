@@ -35,6 +35,7 @@ class AnimatedPicture : public Component {
 
     void Awake() override;
     void Update(float dt) override;
+    double nextChangeIn() const override;
 
   private:
     const AnimationState* find(std::string_view name) const;

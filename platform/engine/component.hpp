@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -49,6 +50,11 @@ class CloneMap {
     std::unordered_map<const void*, void*> copies_;
 };
 
+// What a component answers when the loop asks how soon its picture changes by
+// itself: at every frame while it moves, or never until something happens to it.
+inline constexpr double kMoving = 0;
+inline constexpr double kStill = std::numeric_limits<double>::infinity();
+
 class Component {
   public:
     virtual ~Component() = default;
@@ -65,6 +71,12 @@ class Component {
     // The engine's widgets do this; a controller overrides it only if it holds
     // such references.
     virtual void remapReferences(const CloneMap& /*map*/) {}
+    // How soon this component changes what is seen, or needs a frame, by itself:
+    // kMoving while it animates (a slide, a fade, a countdown on screen), the
+    // seconds until its next change, or kStill. The loop sleeps while every
+    // component is still and wakes for input, timers and the earliest change, so
+    // anything that changes over time must say so here or it freezes.
+    virtual double nextChangeIn() const { return kStill; }
 
     GameObject* gameObject() const { return object_; }
     Engine& engine() const;

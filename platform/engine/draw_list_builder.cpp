@@ -7,13 +7,17 @@
 namespace engine {
 namespace {
 
-constexpr float kCaretBlinkSeconds = 0.5f;
+constexpr double kCaretBlinkSeconds = 0.5;
 
 bool overlaps(const Rect& a, const Rect& b) {
     return a.x < b.xMax() && b.x < a.xMax() && a.y < b.yMax() && b.y < a.yMax();
 }
 
 }  // namespace
+
+double DrawListBuilder::nextCaretChangeIn(double time) {
+    return kCaretBlinkSeconds - std::fmod(time, kCaretBlinkSeconds);
+}
 
 void DrawListBuilder::build() {
     const Vec2 screen = engine_.screenSize();
@@ -24,7 +28,7 @@ void DrawListBuilder::build() {
     out_.tapAreas.clear();
     screenHeight_ = screen.y;
     InputField* focused = engine_.focusedField();
-    const bool caretOn = std::fmod(engine_.time(), 2.0 * kCaretBlinkSeconds) < kCaretBlinkSeconds;
+    const bool caretOn = std::fmod(engine_.time(), 2 * kCaretBlinkSeconds) < kCaretBlinkSeconds;
     caretLabel_ = focused && caretOn ? focused->textLabel : nullptr;
 
     drawWorld();

@@ -19,6 +19,9 @@ class DrawListBuilder {
   public:
     DrawListBuilder(Engine& engine, DrawList& out) : engine_(engine), out_(out) {}
     void build();
+    // The focused field's caret blinks on the engine's clock: the seconds from
+    // `time` to its next turn on or off.
+    static double nextCaretChangeIn(double time);
 
   private:
     void drawWorld();

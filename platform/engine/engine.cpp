@@ -104,15 +104,18 @@ void Engine::switchScene() {
 
 // --- Running ----------------------------------------------------------------
 
-void Engine::frame(float dt) {
+void Engine::frame(float dt, double sinceLastFrame) {
     inFrame_ = true;
+    frameRequested_ = false;
+    deltaTime_ = dt;
+    sinceLastFrame_ = std::max<double>(sinceLastFrame, dt);
     if (pendingScene_) switchScene();
     input_.beginFrame();
     runStarts();
     UiEvents(*this).deliver();
     runUpdates(dt);
-    timers_.advance(dt);
-    mixer_->advance(dt);
+    timers_.advance(sinceLastFrame_);
+    mixer_->advance(static_cast<float>(sinceLastFrame_));
     destroyPending();
     for (int switches = 0; pendingScene_ && switches < kMaxSwitchesPerFrame; ++switches)
         switchScene();
@@ -140,7 +143,23 @@ void Engine::runUpdates(float dt) {
     }
 }
 
+double Engine::nextFrameIn() const {
+    if (frameRequested_ || pendingScene_ || !sceneStarted_ || input_.needsFrame() ||
+        !screenshots_.empty())
+        return kMoving;
+    double soonest = timers_.nextDueIn();
+    for (const Component* c : components_) {
+        if (!c || !c->live_ || c->object_->dying_) continue;
+        if (!c->started_) return kMoving;
+        soonest = std::min(soonest, c->nextChangeIn());
+        if (soonest <= kMoving) return kMoving;
+    }
+    if (focused_) soonest = std::min(soonest, DrawListBuilder::nextCaretChangeIn(time()));
+    return soonest;
+}
+
 void Engine::applicationPause(bool paused) {
+    frameRequested_ = true;
     const size_t count = components_.size();
     for (size_t i = 0; i < count; ++i) {
         Component* c = components_[i];
@@ -373,6 +392,7 @@ const DrawList& Engine::buildDrawList() {
 
 void Engine::setFocus(InputField* field) {
     if (focused_ == field) return;
+    frameRequested_ = true;
     if (InputField* old = std::exchange(focused_, nullptr)) old->confirm();
     focused_ = field;
     if (field) field->focused_ = true;

@@ -103,7 +103,11 @@ class Engine {
     bool sceneStarted() const { return sceneStarted_; }
 
     // --- Running -------------------------------------------------------------
-    void frame(float dt);
+    // One frame: `dt` moves animations on (a loop waking from a sleep gives one
+    // frame's worth, so nothing jumps); `sinceLastFrame` is the clock time since
+    // the last frame, the sleep included, for timers and what counts time.
+    void frame(float dt) { frame(dt, dt); }
+    void frame(float dt, double sinceLastFrame);
     // Delivered at once to every awake component on an active object, in
     // creation order. The desktop pauses on focus loss or minimising and
     // closes with a pause followed by a quit.
@@ -114,6 +118,19 @@ class Engine {
 
     uint64_t frameCount() const { return frameCount_; }
     double time() const { return timers_.now(); }  // seconds of frame time
+    float deltaTime() const { return deltaTime_; }
+    double sinceLastFrame() const { return sinceLastFrame_; }
+
+    // --- Frames on demand ------------------------------------------------------
+    // Seconds until the engine next needs a frame, asked between frames: kMoving
+    // while anything moves or has a step waiting (a scene to build, a Start to
+    // run, input to answer, a frame asked for), else the time to the earliest
+    // due timer or component change, or kStill when only input can change
+    // anything. The loop sleeps that long, or until input arrives.
+    double nextFrameIn() const;
+    // One more frame although nothing moves: for a change made between frames
+    // (the life cycle, a page's text box) that the screen must show.
+    void requestFrame() { frameRequested_ = true; }
     bool inFrame() const { return inFrame_; }
     // Screen size in pixels, as the device reports it.
     Vec2 screenSize() const;
@@ -240,7 +257,10 @@ class Engine {
     TextFitCache groupSizeFits_;  // labels fitted again at the size of their group
 
     uint64_t frameCount_ = 0;
+    float deltaTime_ = 0;
+    double sinceLastFrame_ = 0;
     bool inFrame_ = false;
+    bool frameRequested_ = false;
     Engine* previous_ = nullptr;
 };
 

@@ -67,6 +67,7 @@ Touch* Input::findTouch(int finger) {
 }
 
 void Input::beginFrame() {
+    hadEvents_ = !queued_.empty() || !endingNextFrame_.empty();
     buttonsDown_ = {};
     buttonsUp_ = {};
     keysDown_ = {};

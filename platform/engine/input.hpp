@@ -149,6 +149,10 @@ class Input {
     // --- Used by the engine ----------------------------------------------------
     // Turns the events fed since the last frame into this frame's state.
     void beginFrame();
+    // Events are waiting for the next frame, or this frame had some: either way
+    // the next frame must run (a tap's release, a touch that began and ended in
+    // one frame, the screen answering what just happened).
+    bool needsFrame() const { return !queued_.empty() || !endingNextFrame_.empty() || hadEvents_; }
     const std::vector<PointerEvent>& pointerEvents() const { return pointerEvents_; }
     // Key presses (repeats included) and typed text of this frame, in order.
     const std::vector<KeyStroke>& keyStrokes() const { return keyStrokes_; }
@@ -184,6 +188,7 @@ class Input {
                std::string text = {});
 
     std::vector<Event> queued_;
+    bool hadEvents_ = false;
     std::vector<Touch> touches_;
     std::vector<Touch> endingNextFrame_;
     std::array<bool, 3> buttonsHeld_{};

@@ -1,6 +1,7 @@
 #include "platform/engine/timers.hpp"
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 namespace engine {
@@ -34,7 +35,7 @@ bool Timers::pending(const void* owner, std::string_view name) const {
 
 // Cancelled entries keep their place (with no operation) until this sweep, so a
 // cancel from inside a running operation is safe.
-void Timers::advance(float dt) {
+void Timers::advance(double dt) {
     now_ += dt;
     std::erase_if(entries_, [](const Entry& e) { return !e.fn; });
     std::vector<std::pair<double, uint64_t>> due;  // (due time, scheduling order)
@@ -52,6 +53,13 @@ void Timers::advance(float dt) {
         fn();
     }
     std::erase_if(entries_, [](const Entry& e) { return !e.fn; });
+}
+
+double Timers::nextDueIn() const {
+    double earliest = std::numeric_limits<double>::infinity();
+    for (const auto& e : entries_)
+        if (e.fn) earliest = std::min(earliest, e.due);
+    return std::max(0.0, earliest - now_ - kSlack);
 }
 
 }  // namespace engine

@@ -26,7 +26,10 @@ class Timers {
     // Seconds of frame time since the engine started.
     double now() const { return now_; }
     // Moves the clock on by dt and runs what has fallen due.
-    void advance(float dt);
+    void advance(double dt);
+    // Seconds of frame time until the earliest operation falls due (0 if one
+    // already has), infinity with none waiting: a loop may sleep that long.
+    double nextDueIn() const;
 
   private:
     struct Entry {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/device.hpp"
+#include "platform/engine/frame_pacing.hpp"
 #include "platform/log.hpp"
 #include "platform/sdl/display_check.hpp"
 #include "platform/sdl/draw_list_renderer.hpp"
@@ -167,12 +168,17 @@ struct SdlApp::Impl {
     bool mustRedraw = true;  // the window lost what it showed
     uint64_t shownGeneration = 0;
     uint64_t framesDrawn = 0;
+    uint64_t loopPasses = 0;
     // The screenshot key's pictures are encoded and written off the frame.
     PngWriter screenshots{1, 4};
+
+    // Told of each event as SDL queues it (onEventArrived).
+    std::function<void()> eventArrived;
 
     Impl(engine::Engine& e, WindowOptions o) : engine(e), options(std::move(o)) {}
 
     ~Impl() {
+        if (eventArrived) SDL_DelEventWatch(announceEvent, this);
         engine.setMixer(nullptr);
         setDevice(nullptr);
         drawer.reset();
@@ -180,6 +186,11 @@ struct SdlApp::Impl {
         if (renderer != nullptr) SDL_DestroyRenderer(renderer);
         if (window != nullptr) SDL_DestroyWindow(window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    }
+
+    static int announceEvent(void* impl, SDL_Event*) {
+        static_cast<Impl*>(impl)->eventArrived();
+        return 0;
     }
 
     // Window coordinates (top left, in window points) to screen pixels (bottom
@@ -384,13 +395,13 @@ bool SdlApp::open() {
     return true;
 }
 
-bool SdlApp::frame(float dt) {
+bool SdlApp::frame(float dt, double sinceLastFrame) {
     Impl& s = *impl_;
     if (s.renderer == nullptr) return false;
     SDL_Event e;
     while (SDL_PollEvent(&e)) s.handle(e);
     if (!s.running) return false;
-    s.engine.frame(dt);
+    s.engine.frame(dt, sinceLastFrame);
     s.syncTextInput();
     // A scene opened at the end of this frame starts in the next: until then the
     // window keeps the last picture rather than the new screen half set up.
@@ -406,19 +417,29 @@ void SdlApp::run() {
     Impl& s = *impl_;
     using Clock = std::chrono::steady_clock;
     Clock::time_point last = Clock::now();
+    bool slept = false;
     for (;;) {
+        ++s.loopPasses;
         const Clock::time_point start = Clock::now();
-        // A long stall (a dragged window, a debugger) must not fling the game forward.
-        const float dt = std::min(std::chrono::duration<float>(start - last).count(), 0.1f);
+        const double since = std::chrono::duration<double>(start - last).count();
         last = start;
-        if (!frame(dt)) break;
-        // Vsync paces most screens; the sleep covers the rest, and a paused or
-        // idle game does not spin a core either way.
-        const auto budget =
-            std::chrono::duration<double>(1.0 / (s.paused ? 10 : s.device.frameRate));
-        const auto spent = Clock::now() - start;
-        if (spent < budget) std::this_thread::sleep_for(budget - spent);
+        const double frameTime = 1.0 / (s.paused ? 10 : s.device.frameRate);
+        if (!frame(engine::frameStep(since, frameTime, slept), since)) break;
+        const double wait = s.engine.nextFrameIn();
+        const double spent = std::chrono::duration<double>(Clock::now() - start).count();
+        slept = wait > frameTime;
+        if (slept) {
+            SDL_Event e;
+            if (SDL_WaitEventTimeout(&e, engine::sleepMilliseconds(wait - spent)) != 0) s.handle(e);
+        } else if (spent < frameTime) {
+            // Vsync paces most screens; the sleep covers the rest.
+            std::this_thread::sleep_for(std::chrono::duration<double>(frameTime - spent));
+        }
     }
+}
+
+uint64_t SdlApp::loopPasses() const {
+    return impl_->loopPasses;
 }
 
 uint64_t SdlApp::framesDrawn() const {
@@ -431,6 +452,13 @@ void SdlApp::waitForScreenshots() {
 
 void SdlApp::setPaused(bool paused) {
     impl_->setPaused(paused);
+}
+
+void SdlApp::onEventArrived(std::function<void()> arrived) {
+    Impl& s = *impl_;
+    if (s.eventArrived) SDL_DelEventWatch(Impl::announceEvent, &s);
+    s.eventArrived = std::move(arrived);
+    if (s.eventArrived) SDL_AddEventWatch(Impl::announceEvent, &s);
 }
 
 Device& SdlApp::device() {

@@ -3,14 +3,19 @@
 // with a GPU renderer where there is one (SDL's software renderer otherwise,
 // chosen up front: a GPU-less machine's OpenGL costs over 100 MB for the same
 // pixels), SDL events fed
-// to the engine's input and life cycle, frames paced at the target rate, the
-// draw list rendered each frame and sound through SDL audio.
+// to the engine's input and life cycle, frames paced at the target rate while
+// anything moves, the draw list rendered when it changed and sound through SDL
+// audio (mixed on SDL's own thread, so it needs no frames).
+//
+// While nothing moves the loop sleeps in SDL_WaitEventTimeout until the next
+// event (input, focus, the window closing) or the engine's next due time.
 //
 // Life cycle: losing focus or being minimised pauses the game, getting it back
 // resumes it, and closing the window pauses and then quits, so everything the
 // game saves on pause is saved on the desktop too.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -38,12 +43,16 @@ class SdlApp {
     // no display to open a window on.
     bool open();
     // Runs frames until the game quits or the window closes, paced at the
-    // game's frame rate.
+    // game's frame rate while anything moves, asleep while nothing does.
     void run();
     // One frame of `dt` seconds without pacing: the events, the game's update
     // and, if it changed, the picture. False once the game has quit or the
-    // window has closed (or it was never opened).
-    bool frame(float dt);
+    // window has closed (or it was never opened). `sinceLastFrame` is the clock
+    // time since the last frame when the loop slept in between.
+    bool frame(float dt) { return frame(dt, dt); }
+    bool frame(float dt, double sinceLastFrame);
+    // Passes of run()'s loop: each one a wake-up of the thread running it.
+    uint64_t loopPasses() const;
 
     // What the renderer's textures hold now.
     TextureMemory rendererMemory() const;
@@ -56,6 +65,9 @@ class SdlApp {
     // Pauses or resumes as focus loss and its return do, for a life cycle that
     // arrives outside SDL's events (a browser page hidden and shown again).
     void setPaused(bool paused);
+    // Called as each SDL event arrives, before any frame reads it: where the
+    // events come from a browser's handlers, this wakes a sleeping loop.
+    void onEventArrived(std::function<void()> arrived);
     // The device the window installed while it is open.
     Device& device();
 

@@ -1,6 +1,7 @@
 #include "platform/services/house_ad_network.hpp"
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 #include "platform/log.hpp"
@@ -34,7 +35,14 @@ HouseAdNetwork::HouseAdNetwork(RandomSource& random, AdCardPresenter* presenter,
 // next update, even with no delay, so a callback that asks again at once cannot
 // keep one update busy for ever. A callback that destroys the network drops the
 // rest of the batch with everything else.
-void HouseAdNetwork::update(float dt) {
+double HouseAdNetwork::nextDueIn() const {
+    double earliest = std::numeric_limits<double>::infinity();
+    if (paused_ || stopped_) return earliest;
+    for (const Timer& t : timers_) earliest = std::min(earliest, t.due);
+    return std::max(0.0, earliest - now_ - kTimeSlack);
+}
+
+void HouseAdNetwork::update(double dt) {
     if (paused_ || stopped_) return;
     if (dt > 0) now_ += dt;
     auto notDue = std::stable_partition(timers_.begin(), timers_.end(), [this](const Timer& t) {

@@ -53,7 +53,10 @@ class HouseAdNetwork final : public AdMediation {
     // Settings may change at any time; a change applies to the next request.
     HouseAdSettings& settings() { return settings_; }
     void setPresenter(AdCardPresenter* presenter) { presenter_ = presenter; }
-    void update(float dt);
+    void update(double dt);
+    // Seconds of its time until the next answer falls due; infinity with none
+    // waiting (or while paused or stopped), so the loop may sleep until then.
+    double nextDueIn() const;
     // The configuration of the latest start, if any.
     const std::optional<AdConfig>& config() const { return config_; }
 

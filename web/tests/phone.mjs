@@ -28,6 +28,17 @@ const kFramesToAnswer = 5;
 
 export const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
+// A script for a page's documents, run before their own: counts the page's
+// requests for animation frames in window.animationFramesAsked.
+export const kCountAnimationFrames = `(() => {
+    const request = window.requestAnimationFrame.bind(window);
+    window.animationFramesAsked = 0;
+    window.requestAnimationFrame = (callback) => {
+        ++window.animationFramesAsked;
+        return request(callback);
+    };
+})();`;
+
 function describeException(details) {
     const e = details.exception;
     return e?.description ?? e?.value ?? details.text;
@@ -122,13 +133,19 @@ export class Phone {
         }
     }
 
-    // Resolves once the game has run `frames` frames after the call: whatever it
-    // does with a tap or key given before the call, it has done by then. For a
-    // test that something does not happen.
+    // Resolves once the game has run `frames` frames after the call, or is
+    // asleep with nothing left to do: whatever it does with a tap or key given
+    // before the call, it has done by then (input wakes it at once, and it
+    // sleeps only after a frame that found nothing to answer). For a test that
+    // something does not happen.
     async framesLater(frames = kFramesToAnswer) {
         const framesRun = () => this.debug("frameStats().count");
         const start = await framesRun();
-        await this.until(async () => (await framesRun()) >= start + frames, { what: `${frames} frames of the game` });
+        if (await this.debug("asleep()")) return;
+        await this.until(async () => {
+            const count = await framesRun();
+            return count >= start + frames || (count > start && (await this.debug("asleep()")));
+        }, { what: `${frames} frames of the game` });
     }
 
     scene() {

@@ -1,9 +1,10 @@
 // The browser build's figures, each beside the desktop's from the same run:
 //
-//   node web/tools/bench.mjs [--native BUILD] [--baseline SITE]
+//   node web/tools/bench.mjs [--native BUILD] [--baseline SITE] [--baseline-game GAME]
 //
-// (BUILD: the desktop build, default build; SITE: another build of the site,
-// whose first visit on a slow phone is measured beside this one's)
+// (BUILD: the desktop build, default build; SITE: another build of the site, and
+// GAME another build of the desktop game, measured beside this one's where a
+// figure has a baseline column)
 //
 // - a first visit on a slow phone (Chromium's CPU throttled 4 times, Lighthouse's
 //   slow 4G): the first paint of anything, the game's first frame and the
@@ -20,7 +21,14 @@
 // - the page's memory: the renderer's resident memory and the JavaScript heap;
 // - the worst frame of a match at the highest level, the search in WebAssembly;
 // - the computer's search alone against the literal transcription, in WebAssembly on a
-//   page of its own (web/bench/search_timing.cpp, the desktop benchmark's suite).
+//   page of its own (web/bench/search_timing.cpp, the desktop benchmark's suite);
+// - still screens (the main menu, a match waiting for the player's move), this
+//   build's site and the baseline's one after the other in
+//   fresh browsers, each beside the same browser on an empty page: the page's
+//   animation frames a second, its main thread's busy share (DevTools'
+//   TaskDuration) and its renderer's CPU; and the desktop game's main thread
+//   wake-ups a second on its menu in a real X server (Xvfb), this build's and
+//   the baseline's.
 //
 // The desktop figures come from the native benchmark's report of the same
 // `make bench` (build/bench.json) and from the desktop game idle on its menu in
@@ -36,7 +44,7 @@ import { gzipSync } from "node:zlib";
 
 import { MatchOver, boardGeometry, playMove, untilPlayersTurn } from "../tests/board.mjs";
 import { chromiumVersion } from "../tests/chromium.mjs";
-import { sleep } from "../tests/phone.mjs";
+import { kCountAnimationFrames, sleep } from "../tests/phone.mjs";
 import { kCheckout, kReports, kSite, openSite, reportFolder } from "../tests/site.mjs";
 import { brotli } from "./precompress.mjs";
 
@@ -332,6 +340,68 @@ async function slowPhoneFirstVisit(root) {
     }
 }
 
+// --- Still screens -----------------------------------------------------------------
+
+const kStillSeconds = 5;
+// The adverts' first loads and their retries wake a screen now and then for some
+// seconds after it opens; the figures are those of the screen left standing.
+const kSettleSeconds = 10;
+
+async function taskSeconds(phone) {
+    const { metrics } = await phone.session.send("Performance.getMetrics");
+    return metrics.find((m) => m.name === "TaskDuration")?.value ?? 0;
+}
+
+const rendererTicks = (browserPid) =>
+    new Map(processTree(browserPid).filter((p) => p.cmdline.includes("--type=renderer")).map((p) => [p.pid, p.cpuTicks]));
+
+// Over kStillSeconds: the page's animation frames a second, the share of the time
+// its main thread was busy, and the CPU of the renderer that used the most.
+async function stillFigures(site) {
+    const { phone, browser } = site;
+    const framesAsked = () => phone.evaluate("window.animationFramesAsked ?? 0");
+    const frames = await framesAsked();
+    const task = await taskSeconds(phone);
+    const ticks = rendererTicks(browser.pid);
+    const started = Date.now();
+    await sleep(kStillSeconds * 1000);
+    const seconds = (Date.now() - started) / 1000;
+    let renderer = 0;
+    for (const [pid, now] of rendererTicks(browser.pid)) renderer = Math.max(renderer, now - (ticks.get(pid) ?? 0));
+    return {
+        animationFramesPerSecond: ((await framesAsked()) - frames) / seconds,
+        mainThreadBusyShare: ((await taskSeconds(phone)) - task) / seconds,
+        rendererCoreShare: renderer / kClockTicks / seconds,
+    };
+}
+
+// One site's still screens, in a browser of its own, after the same browser on
+// an empty page.
+async function stillScreensOf(root, label) {
+    const site = await openSite({ logFolder: reportFolder(`bench-web-still-${label}`), root, scripts: [kCountAnimationFrames] });
+    try {
+        const { phone } = site;
+        await phone.session.send("Performance.enable");
+        await phone.goto("about:blank");
+        await sleep(1000);
+        const blank = await stillFigures(site);
+        await phone.goto(site.url);
+        await phone.untilScene("MainMenu");
+        if (await phone.debug('centreOf("AcceptButton")')) await phone.tapOn("AcceptButton");
+        await sleep(kSettleSeconds * 1000);
+        const menu = await stillFigures(site);
+        await phone.tapOn("PlayButton");
+        await phone.tapOn("ExpertButton");
+        await phone.untilScene("GameScene");
+        await untilPlayersTurn(phone, await phone.until(() => boardGeometry(phone), { what: "the board" }));
+        await sleep(kSettleSeconds * 1000);
+        const match = await stillFigures(site);
+        return { blank, menu, match };
+    } finally {
+        await site.close();
+    }
+}
+
 function slowPhoneTable(ours, baseline) {
     const kB = (v) => (v === undefined ? "-" : fixed(v / 1000, 0));
     const rows = [
@@ -346,6 +416,86 @@ function slowPhoneTable(ours, baseline) {
     const widths = [0, 1, 2, 3].map((i) => Math.max(...[head, ...rows].map((r) => r[i].length)));
     const line = (r) => r.map((cell, i) => (i === 0 ? cell.padEnd(widths[i]) : cell.padStart(widths[i]))).join("  ");
     return [line(head), ...rows.map(line)].join("\n");
+}
+
+async function stillScreens(baseline) {
+    const figures = { site: await stillScreensOf(kSite, "site") };
+    if (baseline) figures.baseline = await stillScreensOf(baseline, "baseline");
+    return figures;
+}
+
+// A real X server for the desktop game's wake-ups: on the offscreen driver SDL
+// polls for events every millisecond while the game waits, as no desktop does.
+async function withXServer(body) {
+    if (!existsSync("/usr/bin/Xvfb")) return null;
+    const display = `:${90 + (process.pid % 500)}`;
+    const server = spawn("/usr/bin/Xvfb", [display, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"], { stdio: "ignore" });
+    try {
+        await sleep(1500);
+        return server.exitCode === null ? await body(display) : null;
+    } finally {
+        server.kill("SIGTERM");
+        await new Promise((done) => (server.exitCode !== null ? done() : server.once("exit", done)));
+    }
+}
+
+function threadSwitches(pid) {
+    try {
+        const status = readFileSync(`/proc/${pid}/task/${pid}/status`, "latin1");
+        const count = (key) => Number(status.match(new RegExp(`^${key}:\\s+(\\d+)`, "m"))?.[1] ?? 0);
+        return count("voluntary_ctxt_switches") + count("nonvoluntary_ctxt_switches");
+    } catch {
+        return null;
+    }
+}
+
+// The game's main thread wake-ups a second, idle on its menu in the X server.
+async function desktopWakeUps(game, display) {
+    if (!existsSync(game)) return null;
+    const data = mkdtempSync(join(tmpdir(), "checkers-bench-wakeups-"));
+    const child = spawn(game, ["--data-dir", data], {
+        stdio: "ignore",
+        env: { ...process.env, DISPLAY: display, SDL_VIDEODRIVER: "x11", SDL_AUDIODRIVER: "dummy" },
+    });
+    try {
+        await sleep(kSettleSeconds * 1000);
+        const before = threadSwitches(child.pid);
+        const started = Date.now();
+        await sleep(kStillSeconds * 1000);
+        const after = threadSwitches(child.pid);
+        if (child.exitCode !== null || before === null || after === null) return null;
+        return (after - before) / ((Date.now() - started) / 1000);
+    } finally {
+        child.kill("SIGTERM");
+        await new Promise((done) => (child.exitCode !== null ? done() : child.once("exit", done)));
+        rmSync(data, { recursive: true, force: true });
+    }
+}
+
+function desktopStill(build, baselineGame) {
+    return withXServer(async (display) => ({
+        build: await desktopWakeUps(join(build, "app/checkers"), display),
+        baseline: baselineGame ? await desktopWakeUps(baselineGame, display) : null,
+    }));
+}
+
+function stillRows(still, desktop, native) {
+    const percent = (v) => (v === undefined ? "-" : fixed(v * 100, 2));
+    const rows = [];
+    for (const [key, name] of [["site", "this build"], ["baseline", "the baseline"]]) {
+        const s = still[key];
+        if (!s) continue;
+        for (const [screen, words] of [["menu", "main menu"], ["match", "match waiting for the player"]]) {
+            rows.push([`still ${words}, ${name}: animation frames a second`, fixed(s[screen].animationFramesPerSecond, 1), "-", key === "site" ? "0" : ""]);
+            rows.push(["  main thread busy (% of the time)", percent(s[screen].mainThreadBusyShare), "-", key === "site" ? "<= 0.1" : ""]);
+            rows.push(["  the page's renderer (% of a core)", percent(s[screen].rendererCoreShare), "-", key === "site" ? `<= ${percent(2 * s.blank.rendererCoreShare)}` : ""]);
+        }
+        rows.push([`  empty page in that browser: frames a second / busy % / renderer %`, `${fixed(s.blank.animationFramesPerSecond, 1)} / ${percent(s.blank.mainThreadBusyShare)} / ${percent(s.blank.rendererCoreShare)}`, "-", ""]);
+    }
+    rows.push(["desktop main menu, main thread wake-ups a second (X server), this build", "-", fixed(desktop?.build, 1), "<= 1"]);
+    rows.push(["  the baseline", "-", fixed(desktop?.baseline, 1), ""]);
+    rows.push(["desktop loop passes a second, offscreen: main menu / match waiting", "-", `${fixed(native.idleMenuLoopWakes, 2)} / ${fixed(native.idleMatchLoopWakes, 2)}`, "<= 1"]);
+    return rows;
 }
 
 // --- The desktop ---------------------------------------------------------------------
@@ -373,6 +523,8 @@ function nativeReport(build) {
         worstSearchFrameMs: named("BM_MatchFramesAtTheHighestLevel").worst_search_ms ?? null,
         worstComputerTurnFrameMs: named("BM_MatchFramesAtTheHighestLevel").worst_computer_turn_ms ?? null,
         idleRssMB: named("BM_IdleMainMenuResidentMemory").rss_MB ?? null,
+        idleMenuLoopWakes: named("BM_IdleMainMenuWakeUps").loop_wakes_per_s ?? null,
+        idleMatchLoopWakes: named("BM_IdleMatchWakeUps").loop_wakes_per_s ?? null,
     };
 }
 
@@ -418,7 +570,7 @@ function searchRows(web, native = []) {
     return rows;
 }
 
-function table(web, native) {
+function table(web, native, still, desktop) {
     const rows = [
         ["first load, gzip as served (MB)", fixed(web.firstLoad.wireBytes / kMegabyte, 2), "-", "<= 3"],
         ["navigation to first frame, first visit (ms)", fixed(web.firstVisit.firstFrameMs, 0), "-", "<= 1000"],
@@ -437,6 +589,7 @@ function table(web, native) {
         ["  the browser's growth over an empty page (MB resident)", fixed(web.idle.browserGrowthMB), "-", ""],
         ["  the game's WebAssembly memory (MB)", fixed(web.idle.wasmMemoryMB), "-", ""],
         ["  the page's JavaScript heap in use (MB)", fixed(web.idle.jsHeapMB), "-", ""],
+        ...stillRows(still, desktop, native),
     ];
     const widths = [0, 1, 2, 3].map((i) => Math.max(...[["", "browser", "desktop", "target"], ...rows].map((r) => r[i].length)));
     const line = (r) => r.map((cell, i) => (i === 0 ? cell.padEnd(widths[i]) : cell.padStart(widths[i]))).join("  ");
@@ -444,17 +597,19 @@ function table(web, native) {
 }
 
 function parseArguments(args) {
-    const options = { build: "build", baseline: null };
+    const options = { build: "build", baseline: null, baselineGame: null };
     for (let i = 0; i < args.length; i += 2) {
         if (args[i] === "--native") options.build = args[i + 1];
         else if (args[i] === "--baseline") options.baseline = args[i + 1];
+        else if (args[i] === "--baseline-game") options.baselineGame = args[i + 1];
         else throw new Error(`unknown option: ${args[i]}`);
     }
-    return { build: resolve(kCheckout, options.build), baseline: options.baseline && resolve(kCheckout, options.baseline) };
+    const path = (p) => p && resolve(kCheckout, p);
+    return { build: path(options.build), baseline: path(options.baseline), baselineGame: path(options.baselineGame) };
 }
 
 async function main() {
-    const { build, baseline } = parseArguments(process.argv.slice(2));
+    const { build, baseline, baselineGame } = parseArguments(process.argv.slice(2));
     for (const site of [kSite, baseline].filter(Boolean)) {
         if (!existsSync(join(site, "index.html"))) {
             console.error(`bench-web: no site at ${site} (make web builds it)`);
@@ -467,12 +622,21 @@ async function main() {
     };
     const web = { ...(await browserFigures()), search: await searchInWebAssembly(), slowPhone };
     const native = { ...nativeReport(build), idleCpuCoreShare: await nativeIdleCpu(build) };
-    const report = { browser: chromiumVersion(), machineCores: (await import("node:os")).cpus().length, web, native };
+    const still = await stillScreens(baseline);
+    const desktopStillFigures = await desktopStill(build, baselineGame);
+    const report = {
+        browser: chromiumVersion(),
+        machineCores: (await import("node:os")).cpus().length,
+        web,
+        native,
+        still,
+        desktopStill: desktopStillFigures,
+    };
     const out = join(kReports, "bench-web.json");
     writeFileSync(out, JSON.stringify(report, null, 2) + "\n");
     console.log(`${report.browser}, headless; the match: ${web.match.playerMoves} moves of the player's, ${web.match.frames} frames`);
     console.log(slowPhoneTable(slowPhone.ours, slowPhone.baseline));
-    console.log(table(web, native));
+    console.log(table(web, native, still, desktopStillFigures));
     console.log(`JSON report in ${out}`);
     const problems = [...web.problems, ...slowPhone.ours.problems];
     if (problems.length > 0) {
