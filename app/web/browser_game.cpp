@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "platform/save_writer.hpp"
+#include "platform/web/graphics_context.hpp"
 #include "platform/web/save_folder.hpp"
 #include "platform/web/save_journal.hpp"
 
@@ -31,6 +32,7 @@ BrowserGame::~BrowserGame() {
 
 bool BrowserGame::open() {
     if (!app_.open()) return false;
+    web::watchGraphicsContext([this] { app_.graphicsReset(); });
     device_ = std::make_unique<web::WebDevice>(app_.device());
     setDevice(device_.get());
     return true;

@@ -56,6 +56,10 @@ class SdlApp {
     // Pauses or resumes as focus loss and its return do, for a life cycle that
     // arrives outside SDL's events (a browser page hidden and shown again).
     void setPaused(bool paused);
+    // The graphics device lost what it held (a page's WebGL context given
+    // back): the renderer is made again and every picture uploaded again, as
+    // for SDL's own device reset.
+    void graphicsReset();
     // The device the window installed while it is open.
     Device& device();
 
