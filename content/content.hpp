@@ -99,7 +99,6 @@ class GameContent {
     void addSound(SoundClip clip);
 
   private:
-
     // Held by pointer so the addresses handed to sprites and sound players stay
     // put however the tables grow.
     std::vector<std::unique_ptr<Image>> pictures_;

@@ -81,7 +81,8 @@ bool Assets::makePixels(const Image* picture) {
             continue;
         if (drawn.width != same->second->width || drawn.height != same->second->height ||
             !drawn.hasPixels()) {
-            debuglog::line("assets: picture \"" + drawn.name + "\" was drawn again at another size");
+            debuglog::line("assets: picture \"" + drawn.name +
+                           "\" was drawn again at another size");
             continue;
         }
         same->second->pixels = std::move(drawn.pixels);

@@ -220,8 +220,8 @@ struct SdlApp::Impl {
         if (wantsSoftware()) {
             renderer = createSoftwareRenderer(window);
         } else {
-            renderer =
-                SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+            renderer = SDL_CreateRenderer(window, -1,
+                                          SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
             if (renderer == nullptr) {
                 debuglog::line(std::string("window: no GPU renderer (") + SDL_GetError() +
                                "), drawing in software");
