@@ -18,7 +18,20 @@ EM_JS(void, js_watch_graphics_context, (), {
         e.preventDefault();
         Module._checkers_graphics_context_changed(0);
     });
-    canvas.addEventListener("webglcontextrestored", () => Module._checkers_graphics_context_changed(1));
+    // Making the renderer again deletes the old GL context, and emscripten
+    // then drops every handler it registered on the canvas (SDL's touch and
+    // mouse ones), as it would for a canvas that goes away. This one stays,
+    // and its handlers with it.
+    canvas.addEventListener("webglcontextrestored", () => {
+        const events = typeof JSEvents === "object" ? JSEvents : null;
+        const dropHandlers = events && events.removeAllHandlersOnTarget;
+        if (events) events.removeAllHandlersOnTarget = () => {};
+        try {
+            Module._checkers_graphics_context_changed(1);
+        } finally {
+            if (events) events.removeAllHandlersOnTarget = dropHandlers;
+        }
+    });
 });
 // clang-format on
 
