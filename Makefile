@@ -93,4 +93,4 @@ bench-web: web configure
 	@scripts/install-deps.sh web/tests/packages.txt
 	@cmake --build $(BUILD) -j $(JOBS) --target checkers
 	@NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD)/cmake -j $(JOBS) --target checkers-search-timing
-	@node web/tools/bench.mjs --native $(BUILD)
+	@node web/tools/bench.mjs --native $(BUILD) $(if $(BASELINE),--baseline $(BASELINE))

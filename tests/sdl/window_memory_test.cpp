@@ -154,6 +154,22 @@ TEST_F(WindowMemoryTest, AfterTheDeviceLostItsTexturesEveryPictureIsDrawnAgain) 
     }
 }
 
+// SDL's render targets reset (the window's among them on some drivers): the
+// idle screen is drawn again from the textures it has.
+TEST_F(WindowMemoryTest, AfterARenderTargetResetTheIdleScreenIsDrawnAgain) {
+    sdl::SdlApp app(engine_, {.width = 100, .height = 100});
+    ASSERT_TRUE(app.open());
+    ASSERT_TRUE(app.frame(1.0f / 60));
+    ASSERT_TRUE(app.frame(1.0f / 60));
+    const uint64_t drawn = app.framesDrawn();
+    SDL_Event event{};
+    event.type = SDL_RENDER_TARGETS_RESET;
+    SDL_PushEvent(&event);
+    ASSERT_TRUE(app.frame(1.0f / 60));
+    EXPECT_EQ(app.framesDrawn(), drawn + 1);
+    EXPECT_EQ(drawings_, 1) << "the textures were kept";
+}
+
 // Many large glyphs overflow the atlas more than once in one frame; the text
 // drawn before and after each overflow must come out as it does alone. The
 // probe's glyphs were in the atlas before it started over, at the first size.

@@ -1,6 +1,7 @@
 // The browser build's figures, each beside the desktop's from the same run:
 //
-//   node web/tools/bench.mjs [--native BUILD]     (BUILD: the desktop build, default build)
+//   node web/tools/bench.mjs [--native BUILD] [--baseline DIR]
+//       (BUILD: the desktop build, default build; DIR: an earlier build to compare with)
 //
 // - first load: every byte the server sent on a first visit, the service
 //   worker's own fetches included, compressed as a web host sends them (our
@@ -11,6 +12,12 @@
 // - the idle main menu: the CPU of the whole browser over a few seconds, and the
 //   engine's own frame time;
 // - the page's memory: the renderer's resident memory and the JavaScript heap;
+// - memory before and after: with --baseline DIR (a folder holding an earlier
+//   build's site/ and desktop game, checkers), the page's renderer and the GPU
+//   process beside the same browser on a blank page at the phone's pixel ratio,
+//   the WebAssembly memory and the JavaScript heap, each site in a browser of
+//   its own, and the desktop game's resident memory idle on its menu, each
+//   build's game in turn;
 // - the worst frame of a match at the highest level, the search in WebAssembly;
 // - the computer's search alone against the literal transcription, in WebAssembly on a
 //   page of its own (web/bench/search_timing.cpp, the desktop benchmark's suite).
@@ -241,6 +248,54 @@ async function browserFigures() {
     }
 }
 
+// The processes of a browser by kind, each with its resident size.
+function residentByKind(rootPid) {
+    return processTree(rootPid).map((p) => ({
+        pid: p.pid,
+        kind: p.cmdline.match(/--type=([a-z-]+)/)?.[1] ?? "browser",
+        rss: residentMegabytes(p.pid),
+    }));
+}
+
+// The idle main menu's memory beside the same browser on a blank page (the
+// phone's page before it loads the site, at the phone's pixel ratio), in a
+// browser of its own: the page's renderer (the one that grew) and the GPU
+// process, the game's WebAssembly memory and the JavaScript heap.
+async function memoryBesideBlankPage(root) {
+    const site = await openSite({ logFolder: reportFolder("bench-web-memory"), root });
+    try {
+        const { phone, browser } = site;
+        await sleep(2000);
+        const blank = residentByKind(browser.pid);
+        await phone.goto(site.url);
+        await phone.untilScene("MainMenu", 60000);
+        if (await phone.debug('centreOf("AcceptButton")')) await phone.tapOn("AcceptButton");
+        await sleep(kIdleSeconds * 1000);
+        const now = residentByKind(browser.pid);
+        const blankOf = (p) => blank.find((q) => q.pid === p.pid)?.rss ?? 0;
+        const grownMost = (kind) =>
+            now.filter((p) => p.kind === kind).reduce((most, p) => (!most || p.rss - blankOf(p) > most.rss - blankOf(most) ? p : most), null);
+        const renderer = grownMost("renderer");
+        const gpu = grownMost("gpu-process");
+        await phone.session.send("Performance.enable");
+        const { metrics } = await phone.session.send("Performance.getMetrics");
+        const wasm = await phone.evaluate("window.Module && Module.HEAPU8 ? Module.HEAPU8.length : null");
+        return {
+            rendererMB: renderer?.rss ?? null,
+            blankRendererMB: renderer ? blankOf(renderer) : null,
+            rendererAboveBlankMB: renderer ? renderer.rss - blankOf(renderer) : null,
+            gpuProcessMB: gpu?.rss ?? null,
+            blankGpuProcessMB: gpu ? blankOf(gpu) : null,
+            gpuProcessAboveBlankMB: gpu ? gpu.rss - blankOf(gpu) : null,
+            wasmMemoryMB: wasm === null ? null : wasm / kMegabyte,
+            jsHeapMB: (metrics.find((m) => m.name === "JSHeapUsedSize")?.value ?? 0) / kMegabyte,
+            problems: phone.problems,
+        };
+    } finally {
+        await site.close();
+    }
+}
+
 // The search timing's page: the program runs as the page loads and prints one line of
 // JSON, kept where the harness reads it.
 const kSearchTimingPage = `<!doctype html>
@@ -321,6 +376,54 @@ async function nativeIdleCpu(build) {
     }
 }
 
+// The resident memory of a desktop game idle on its menu in an offscreen window.
+async function nativeIdleMemory(game) {
+    if (!existsSync(game)) return null;
+    const data = mkdtempSync(join(tmpdir(), "checkers-bench-data-"));
+    const child = spawn(game, ["--data-dir", data], {
+        stdio: "ignore",
+        env: { ...process.env, SDL_VIDEODRIVER: "offscreen", SDL_AUDIODRIVER: "dummy" },
+    });
+    try {
+        await sleep((3 + kIdleSeconds) * 1000);
+        return child.exitCode === null ? residentMegabytes(child.pid) : null;
+    } finally {
+        child.kill("SIGTERM");
+        await new Promise((done) => (child.exitCode !== null ? done() : child.once("exit", done)));
+        rmSync(data, { recursive: true, force: true });
+    }
+}
+
+// Each build's figures, the earlier one's first, one after the other.
+async function memoryFigures(build, baseline) {
+    const builds = [...(baseline ? [{ name: "baseline", site: join(baseline, "site"), game: join(baseline, "checkers") }] : []),
+        { name: "this build", site: kSite, game: join(build, "app/checkers") }];
+    const figures = [];
+    for (const b of builds) {
+        const page = await memoryBesideBlankPage(b.site);
+        figures.push({ name: b.name, page, desktopIdleRssMB: await nativeIdleMemory(b.game) });
+    }
+    return figures;
+}
+
+function memoryTable(figures) {
+    const row = (label, pick, target = "") => [label, ...figures.map((f) => fixed(pick(f))), target];
+    const rows = [
+        row("the page's renderer above a blank page's (MB resident)", (f) => f.page.rendererAboveBlankMB, "<= 60"),
+        row("  the page's renderer (MB resident)", (f) => f.page.rendererMB),
+        row("  the same renderer on the blank page (MB resident)", (f) => f.page.blankRendererMB),
+        row("the GPU process above a blank page's (MB resident)", (f) => f.page.gpuProcessAboveBlankMB),
+        row("  the GPU process (MB resident)", (f) => f.page.gpuProcessMB),
+        row("the game's WebAssembly memory (MB)", (f) => f.page.wasmMemoryMB),
+        row("the page's JavaScript heap in use (MB)", (f) => f.page.jsHeapMB),
+        row("desktop game idle on its menu (MB resident)", (f) => f.desktopIdleRssMB, "<= 30"),
+    ];
+    const head = ["memory, idle main menu, pixel ratio 3", ...figures.map((f) => f.name), "target"];
+    const widths = head.map((_, i) => Math.max(...[head, ...rows].map((r) => r[i].length)));
+    const line = (r) => r.map((cell, i) => (i === 0 ? cell.padEnd(widths[i]) : cell.padStart(widths[i]))).join("  ");
+    return [line(head), ...rows.map(line)].join("\n");
+}
+
 // --- Report --------------------------------------------------------------------------
 
 const fixed = (v, digits = 1) => (v === null || v === undefined ? "-" : Number(v).toFixed(digits));
@@ -371,21 +474,26 @@ function table(web, native) {
 
 async function main() {
     const args = process.argv.slice(2);
-    const build = resolve(kCheckout, args[0] === "--native" ? args[1] : "build");
+    const option = (name) => (args.includes(name) ? args[args.indexOf(name) + 1] : null);
+    const build = resolve(kCheckout, option("--native") ?? "build");
+    const baseline = option("--baseline") ? resolve(option("--baseline")) : null;
     if (!existsSync(join(kSite, "index.html"))) {
         console.error(`bench-web: no site at ${kSite} (make web builds it)`);
         process.exit(1);
     }
     const web = { ...(await browserFigures()), search: await searchInWebAssembly() };
     const native = { ...nativeReport(build), idleCpuCoreShare: await nativeIdleCpu(build) };
-    const report = { browser: chromiumVersion(), machineCores: (await import("node:os")).cpus().length, web, native };
+    const memory = await memoryFigures(build, baseline);
+    const report = { browser: chromiumVersion(), machineCores: (await import("node:os")).cpus().length, web, native, memory };
     const out = join(kReports, "bench-web.json");
     writeFileSync(out, JSON.stringify(report, null, 2) + "\n");
     console.log(`${report.browser}, headless; the match: ${web.match.playerMoves} moves of the player's, ${web.match.frames} frames`);
     console.log(table(web, native));
+    console.log(memoryTable(memory));
     console.log(`JSON report in ${out}`);
-    if (web.problems.length > 0) {
-        console.error(`the page reported problems:\n${web.problems.join("\n")}`);
+    const problems = [...web.problems, ...memory.flatMap((m) => m.page.problems)];
+    if (problems.length > 0) {
+        console.error(`the page reported problems:\n${problems.join("\n")}`);
         process.exit(1);
     }
 }
