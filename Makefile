@@ -102,11 +102,10 @@ test-web: web
 	@node --test web/tests/*.test.mjs
 
 # The browser's figures beside the desktop's (from build/bench.json of the
-# same make bench): run by make bench after its own. BASELINE_SITE=DIR and
-# BASELINE_GAME=FILE measure another build of the site and of the desktop game
-# beside this one's.
+# same make bench): run by make bench after its own. BASELINE=DIR measures an
+# earlier build (its site in DIR/site, its desktop game DIR/checkers) beside this one.
 bench-web: web configure
 	@scripts/install-deps.sh web/tests/packages.txt
 	@cmake --build $(BUILD) -j $(JOBS) --target checkers
 	@NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD)/cmake -j $(JOBS) --target checkers-search-timing
-	@node web/tools/bench.mjs --native $(BUILD) $(if $(BASELINE_SITE),--baseline $(BASELINE_SITE)) $(if $(BASELINE_GAME),--baseline-game $(BASELINE_GAME))
+	@node web/tools/bench.mjs --native $(BUILD) $(if $(BASELINE),--baseline $(BASELINE))

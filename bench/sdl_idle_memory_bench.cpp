@@ -1,6 +1,6 @@
 // Resident memory of the idle game: the real game (content, services, every
 // scene) in an SDL window on the offscreen video driver, idle on the main menu
-// for five seconds of frames. Target: under 80 MB resident.
+// for five seconds of frames. Target: at most 30 MB resident.
 //
 // Earlier benchmarks in this process leave memory behind, and the C library
 // keeps much of it, so the game runs in a fresh copy of this program started

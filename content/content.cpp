@@ -57,32 +57,30 @@ const Image* GameContent::avatar(int index) const {
 }
 
 void GameContent::moveInto(engine::Assets& assets) {
-    for (auto& p : pictures_) assets.addPicture(std::move(*p));
+    size_t next = 0;
+    for (const auto& [count, recipe] : groups_) {
+        std::vector<Image> group;
+        for (size_t i = 0; i < count; ++i) group.push_back(std::move(*pictures_[next++]));
+        assets.addPictures(std::move(group), recipe);
+    }
     for (auto& s : sounds_) assets.addSound(std::move(*s));
     pictures_.clear();
     sounds_.clear();
+    groups_.clear();
     pictureByName_.clear();
     soundByName_.clear();
-}
-
-// Drawing passes through large float canvases on several threads; the C
-// library keeps such freed memory in its per-thread pools, which would leave
-// the idle game holding several times what it uses. Hand it back at once.
-void loadContent(engine::Assets& assets, std::launch drawing) {
-    provideFonts();
-    buildContent(drawing).moveInto(assets);
-#if defined(__GLIBC__)
-    malloc_trim(0);
-#endif
 }
 
 bool avatarIsMale(int index) {
     return index >= 0 && index < kAvatarCount && avatarLookIsMale(index);
 }
 
-void GameContent::addPicture(Image image) {
-    pictures_.push_back(std::make_unique<Image>(std::move(image)));
-    pictureByName_[pictures_.back()->name] = pictures_.back().get();
+void GameContent::addPictures(std::vector<Image> group, const engine::PictureRecipe& recipe) {
+    groups_.emplace_back(group.size(), recipe);
+    for (Image& image : group) {
+        pictures_.push_back(std::make_unique<Image>(std::move(image)));
+        pictureByName_[pictures_.back()->name] = pictures_.back().get();
+    }
 }
 
 void GameContent::addSound(SoundClip clip) {
@@ -121,48 +119,81 @@ std::vector<Image> drawGold() {
     return images;
 }
 
-std::vector<AvatarPicture> drawAvatarRange(int first, int count) {
-    std::vector<AvatarPicture> avatars;
-    for (int i = first; i < first + count; ++i) avatars.push_back(drawAvatar(i));
+std::vector<Image> drawAvatarRange(int first, int count) {
+    std::vector<Image> avatars;
+    for (int i = first; i < first + count; ++i) avatars.push_back(drawAvatar(i).image);
     return avatars;
+}
+
+// Every picture, in groups that are drawn together, at start-up and again
+// whenever a picture of the group is wanted after its pixels were released;
+// each recipe is small enough to run within a frame.
+std::vector<engine::PictureRecipe> pictureGroups() {
+    static_assert(kAvatarCount == kAvatarLooks && kGoldPileCount == kGoldPiles);
+    std::vector<engine::PictureRecipe> groups;
+    for (int theme = 0; theme < kThemeCount; ++theme)
+        groups.emplace_back([theme] { return drawTheme(theme); });
+    for (int first = 0; first < kAvatarCount; first += 4)
+        groups.emplace_back([first] { return drawAvatarRange(first, 4); });
+    groups.emplace_back(drawGold);
+    groups.emplace_back(drawScreenPieces);
+    groups.emplace_back([] { return std::vector<Image>{drawMatchBackground()}; });
+    groups.emplace_back([] { return std::vector<Image>{drawMenuBackground()}; });
+    return groups;
+}
+
+// Draws every group and synthesises every sound, handing each over in a fixed
+// order as it is ready: `takePictures(group, recipe)`, `takeSound(clip)`.
+template <class TakePictures, class TakeSound>
+void makeContent(std::launch drawing, TakePictures&& takePictures, TakeSound&& takeSound) {
+    const std::vector<engine::PictureRecipe> groups = pictureGroups();
+    std::vector<std::future<std::vector<Image>>> drawn;
+    for (const engine::PictureRecipe& group : groups) drawn.push_back(std::async(drawing, group));
+    auto effects = std::async(drawing, synthesiseEffects);
+    auto music = std::async(drawing, synthesiseMusic);
+    for (size_t i = 0; i < groups.size(); ++i) takePictures(drawn[i].get(), groups[i]);
+    for (SoundClip& clip : effects.get()) takeSound(std::move(clip));
+    takeSound(music.get());
 }
 
 }  // namespace
 
 GameContent buildContent(std::launch drawing) {
-    static_assert(kAvatarCount == kAvatarLooks && kGoldPileCount == kGoldPiles);
-    std::vector<std::future<std::vector<Image>>> themes;
-    for (int theme = 0; theme < kThemeCount; ++theme) {
-        themes.push_back(std::async(drawing, [theme] { return drawTheme(theme); }));
-    }
-    std::vector<std::future<std::vector<AvatarPicture>>> avatars;
-    for (int first = 0; first < kAvatarCount; first += 4) {
-        avatars.push_back(std::async(drawing, [first] { return drawAvatarRange(first, 4); }));
-    }
-    auto gold = std::async(drawing, drawGold);
-    auto screen = std::async(drawing, drawScreenPieces);
-    auto match = std::async(drawing, drawMatchBackground);
-    auto menu = std::async(drawing, drawMenuBackground);
-    auto effects = std::async(drawing, synthesiseEffects);
-    auto music = std::async(drawing, synthesiseMusic);
-
     GameContent c;
-    for (int theme = 0; theme < kThemeCount; ++theme) {
-        for (Image& image : themes[static_cast<size_t>(theme)].get())
-            c.addPicture(std::move(image));
-    }
-    for (auto& group : avatars) {
-        for (AvatarPicture& a : group.get()) {
-            c.addPicture(std::move(a.image));
-        }
-    }
-    for (Image& image : gold.get()) c.addPicture(std::move(image));
-    for (Image& image : screen.get()) c.addPicture(std::move(image));
-    c.addPicture(match.get());
-    c.addPicture(menu.get());
-    for (SoundClip& clip : effects.get()) c.addSound(std::move(clip));
-    c.addSound(music.get());
+    makeContent(
+        drawing,
+        [&c](std::vector<Image> group, const engine::PictureRecipe& recipe) {
+            c.addPictures(std::move(group), recipe);
+        },
+        [&c](SoundClip clip) { c.addSound(std::move(clip)); });
     return c;
+}
+
+// Drawing passes through large float canvases on several threads; the C
+// library keeps such freed memory in its per-thread pools, which would leave
+// the idle game holding several times what it uses. Hand it back at once.
+// Left to itself, the C library also learns from the first large block freed
+// to keep later ones in its pools, where a freed block at the top of a
+// thread's pool is never given back; a fixed threshold keeps every canvas and
+// picture of some size in memory of its own, returned as soon as it is freed.
+void loadContent(engine::Assets& assets, std::launch drawing, PictureMemory memory) {
+#if defined(__GLIBC__)
+    constexpr int kOwnMemoryFrom = 128 * 1024;
+    mallopt(M_MMAP_THRESHOLD, kOwnMemoryFrom);
+#endif
+    provideFonts();
+    makeContent(
+        drawing,
+        [&](std::vector<Image> group, const engine::PictureRecipe& recipe) {
+            assets.addPictures(std::move(group), recipe);
+            // One group at a time: drawn one after the other, the pictures
+            // never all stand in memory together.
+            if (memory == PictureMemory::DrawnWhenShown) assets.releaseRemakeablePixels();
+        },
+        [&](SoundClip clip) { assets.addSound(std::move(clip)); });
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
 }
 
 }  // namespace content

@@ -94,17 +94,19 @@ class GameContent {
     void moveInto(engine::Assets& assets);
     const std::vector<std::unique_ptr<SoundClip>>& sounds() const { return sounds_; }
 
-  private:
-    friend GameContent buildContent(std::launch drawing);
-    void addPicture(Image image);
+    // A group of pictures and the recipe that draws them again.
+    void addPictures(std::vector<Image> group, const engine::PictureRecipe& recipe);
     void addSound(SoundClip clip);
 
+  private:
     // Held by pointer so the addresses handed to sprites and sound players stay
     // put however the tables grow.
     std::vector<std::unique_ptr<Image>> pictures_;
     std::vector<std::unique_ptr<SoundClip>> sounds_;
     std::unordered_map<std::string, const Image*> pictureByName_;
     std::unordered_map<std::string, const SoundClip*> soundByName_;
+    // The pictures in groups, in order: how many, and the recipe that draws them again.
+    std::vector<std::pair<size_t, engine::PictureRecipe>> groups_;
 };
 
 // Draws every picture and synthesises every sound. Start-up must stay quick,
@@ -112,9 +114,16 @@ class GameContent {
 // same time on threads of their own; std::launch::deferred makes them one after
 // the other on the calling thread, for a build without threads.
 GameContent buildContent(std::launch drawing = std::launch::async);
-// Builds the content straight into the engine's registry, and gives the
-// engine the game's fonts.
-void loadContent(engine::Assets& assets, std::launch drawing = std::launch::async);
+// What the registry keeps of the pictures: all their pixels (the tour, the
+// tests), or only their names and sizes, each group drawn again by its recipe
+// when a picture of it is to be shown (a window, which keeps what it shows as
+// textures).
+enum class PictureMemory { Kept, DrawnWhenShown };
+
+// Builds the content straight into the engine's registry, every picture with
+// the recipe that draws it again, and gives the engine the game's fonts.
+void loadContent(engine::Assets& assets, std::launch drawing = std::launch::async,
+                 PictureMemory memory = PictureMemory::Kept);
 
 // Names of the pictures by number, for layouts that pick them at run time.
 std::string boardName(int theme);

@@ -23,6 +23,10 @@ struct Image {
           width(w),
           height(h),
           pixels(static_cast<size_t>(w) * h, fill) {}
+    // Whether it holds all its pixels (a registry may have released them).
+    bool hasPixels() const {
+        return width > 0 && height > 0 && pixels.size() == static_cast<size_t>(width) * height;
+    }
     Rgba& at(int x, int y) { return pixels[static_cast<size_t>(y) * width + x]; }
     const Rgba& at(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
 };

@@ -26,7 +26,9 @@ GameSession::GameSession(std::optional<uint64_t> seed, std::launch contentDrawin
     engine_.seedRandom(seedOrFresh(seed));
     PlayerController::random = &engine_.random();
     DifficultySetter::random = &engine_.random();
-    content::loadContent(engine_.assets(), contentDrawing);
+    // The window keeps what it shows as textures; the registry keeps the rest
+    // only as recipes.
+    content::loadContent(engine_.assets(), contentDrawing, content::PictureMemory::DrawnWhenShown);
     sdl::provideSystemFallbackFont();
     registerGameScenes(engine_, services_.backends());
     engine_.loadScene(0);

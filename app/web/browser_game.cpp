@@ -8,6 +8,7 @@
 
 #include "platform/engine/frame_pacing.hpp"
 #include "platform/save_writer.hpp"
+#include "platform/web/graphics_context.hpp"
 #include "platform/web/save_folder.hpp"
 #include "platform/web/save_journal.hpp"
 
@@ -57,6 +58,7 @@ bool BrowserGame::open() {
     // SDL turns the page's input, resizes and focus changes into its events as
     // they arrive, outside any frame: each one wakes the loop.
     app_.onEventArrived([this] { wake(); });
+    web::watchGraphicsContext([this] { app_.graphicsReset(); });
     device_ = std::make_unique<web::WebDevice>(app_.device());
     setDevice(device_.get());
     return true;

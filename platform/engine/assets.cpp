@@ -34,12 +34,23 @@ Assets::Assets() : missingPicture_(makeMissingPicture()) {
 
 const Image* Assets::addPicture(Image picture) {
     ++generation_;
+    recipes_.erase(picture.name);
     auto& slot = pictures_[picture.name];
     if (slot)
         *slot = std::move(picture);
     else
         slot = std::make_unique<Image>(std::move(picture));
     return slot.get();
+}
+
+void Assets::addPictures(std::vector<Image> group, const PictureRecipe& recipe) {
+    const auto shared = std::make_shared<const PictureRecipe>(recipe);
+    for (Image& picture : group) {
+        const std::string name = picture.name;
+        addPicture(std::move(picture));
+        recipes_[name] = shared;
+    }
+    remakeableHeld_ = true;
 }
 
 const SoundClip* Assets::addSound(SoundClip clip) {
@@ -51,11 +62,42 @@ const SoundClip* Assets::addSound(SoundClip clip) {
     return slot.get();
 }
 
-void Assets::releasePixels(const Image* picture) {
-    if (picture == nullptr) return;
+bool Assets::makePixels(const Image* picture) {
+    if (picture == nullptr) return false;
     const auto it = pictures_.find(picture->name);
-    if (it == pictures_.end() || it->second.get() != picture) return;
-    std::vector<Rgba>().swap(it->second->pixels);
+    if (it == pictures_.end() || it->second.get() != picture) return false;
+    Image& held = *it->second;
+    if (held.hasPixels()) return true;
+    const auto recipe = recipes_.find(held.name);
+    if (recipe == recipes_.end()) return false;
+    // The whole group comes out of its recipe: its other pictures keep their
+    // pixels until the next release, as a screen often shows several of them.
+    const std::shared_ptr<const PictureRecipe> group = recipe->second;
+    for (Image& drawn : (*group)()) {
+        const auto same = pictures_.find(drawn.name);
+        const auto sameRecipe = recipes_.find(drawn.name);
+        if (same == pictures_.end() || sameRecipe == recipes_.end() ||
+            sameRecipe->second != group || same->second->hasPixels())
+            continue;
+        if (drawn.width != same->second->width || drawn.height != same->second->height ||
+            !drawn.hasPixels()) {
+            debuglog::line("assets: picture \"" + drawn.name +
+                           "\" was drawn again at another size");
+            continue;
+        }
+        same->second->pixels = std::move(drawn.pixels);
+    }
+    remakeableHeld_ = true;
+    return held.hasPixels();
+}
+
+void Assets::releaseRemakeablePixels() {
+    if (!remakeableHeld_) return;
+    for (const auto& [name, recipe] : recipes_) {
+        if (const auto it = pictures_.find(name); it != pictures_.end())
+            std::vector<Rgba>().swap(it->second->pixels);
+    }
+    remakeableHeld_ = false;
 }
 
 const Image* Assets::picture(std::string_view name) const {

@@ -5,8 +5,15 @@
 // bumps the generation, so a renderer knows to upload it again). A missing name
 // is a logged line and a stand-in, never a crash: a magenta picture, a silent
 // clip.
+//
+// Pictures added with a recipe need not stay in memory: their pixels can be
+// released, keeping only the name and size (all that layouts read), and are
+// drawn again by the recipe when a renderer wants them, to upload them the
+// first time or again after the graphics device lost its textures. A picture
+// without a recipe keeps its pixels, as nothing could make them again.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -19,16 +26,24 @@
 
 namespace engine {
 
+// Draws a group of pictures again, exactly as they were first drawn: the same
+// names, sizes and pixels.
+using PictureRecipe = std::function<std::vector<Image>()>;
+
 class Assets {
   public:
     Assets();
     const Image* addPicture(Image picture);
+    // Adds (or replaces) pictures that `recipe` draws again as a group.
+    void addPictures(std::vector<Image> group, const PictureRecipe& recipe);
     const SoundClip* addSound(SoundClip clip);
-    // Frees the pixels of one of this registry's pictures, keeping its name and
-    // size (all that layouts read): a window's renderer calls it once the
-    // picture is a texture, so the game does not hold every picture twice.
-    // Pictures the registry does not own are left alone.
-    void releasePixels(const Image* picture);
+
+    // Whether `picture` holds its pixels now, drawing its group again if they
+    // were released. False for a picture the registry does not own, or one
+    // whose recipe no longer draws it at its size (logged).
+    bool makePixels(const Image* picture);
+    // Frees the pixels of every picture a recipe can draw again.
+    void releaseRemakeablePixels();
 
     const Image* picture(std::string_view name) const;
     const SoundClip* sound(std::string_view name) const;
@@ -43,6 +58,9 @@ class Assets {
     template <class T>
     using Table = std::unordered_map<std::string, std::unique_ptr<T>>;
     Table<Image> pictures_;
+    // By picture name; the pictures of one group share their recipe.
+    std::unordered_map<std::string, std::shared_ptr<const PictureRecipe>> recipes_;
+    bool remakeableHeld_ = false;  // a picture with a recipe holds pixels
     Table<SoundClip> sounds_;
     Image missingPicture_;
     SoundClip missingSound_;

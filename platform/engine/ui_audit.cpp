@@ -65,9 +65,7 @@ float area(const Rect& r) {
 // left; null when it has no picture, or one without its pixels.
 const Rgba* pictureAt(const DrawCommand& c, float u, float v) {
     const Image* p = c.picture;
-    if (p == nullptr || p->width <= 0 || p->height <= 0 ||
-        p->pixels.size() != static_cast<size_t>(p->width) * p->height)
-        return nullptr;
+    if (p == nullptr || !p->hasPixels()) return nullptr;
     const int x = std::clamp(static_cast<int>(u * static_cast<float>(p->width)), 0, p->width - 1);
     const int y = std::clamp(static_cast<int>(v * static_cast<float>(p->height)), 0, p->height - 1);
     return &p->at(x, y);

@@ -42,11 +42,6 @@ bool releasedSizeMatches(const Image& picture, SDL_Texture* texture) {
     return w == picture.width && h == picture.height;
 }
 
-bool hasPixels(const Image& picture) {
-    return picture.width > 0 && picture.height > 0 &&
-           picture.pixels.size() == static_cast<size_t>(picture.width) * picture.height;
-}
-
 }  // namespace
 
 bool sameFrame(const engine::DrawList& a, const engine::DrawList& b) {
@@ -66,19 +61,20 @@ bool sameFrame(const engine::DrawList& a, const engine::DrawList& b) {
     return true;
 }
 
-DrawListRenderer::DrawListRenderer(SDL_Renderer* renderer, engine::Assets* releaseFrom)
-    : renderer_(renderer), releaseFrom_(releaseFrom), atlas_(renderer) {}
+DrawListRenderer::DrawListRenderer(SDL_Renderer* renderer, engine::Assets* assets)
+    : renderer_(renderer), assets_(assets), atlas_(renderer) {}
 
 DrawListRenderer::~DrawListRenderer() {
     forgetTextures(false);
 }
 
-// A released picture cannot be uploaded again, and need not be: a picture
-// replaced in the registry comes with pixels of its own.
+// A picture replaced in the registry comes with pixels of its own; one without
+// pixels (of the same size) was released after its upload, so its texture
+// still shows it.
 void DrawListRenderer::forgetTextures(bool keepReleased) {
     std::erase_if(textures_, [keepReleased](const auto& entry) {
         const auto& [picture, texture] = entry;
-        if (keepReleased && texture != nullptr && !hasPixels(*picture) &&
+        if (keepReleased && texture != nullptr && !picture->hasPixels() &&
             releasedSizeMatches(*picture, texture))
             return false;
         if (texture != nullptr) SDL_DestroyTexture(texture);
@@ -100,7 +96,8 @@ TextureMemory DrawListRenderer::memoryUse() const {
 SDL_Texture* DrawListRenderer::textureFor(const Image& picture) {
     if (auto it = textures_.find(&picture); it != textures_.end()) return it->second;
     SDL_Texture* texture = nullptr;
-    if (hasPixels(picture)) {
+    if (assets_ != nullptr) assets_->makePixels(&picture);
+    if (picture.hasPixels()) {
         texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
                                     picture.width, picture.height);
     }
@@ -111,11 +108,8 @@ SDL_Texture* DrawListRenderer::textureFor(const Image& picture) {
         SDL_UpdateTexture(texture, nullptr, picture.pixels.data(), picture.width * 4);
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-        if (releaseFrom_ != nullptr) {
-            releaseFrom_->releasePixels(&picture);
-            released_ = true;
-        }
     }
+    uploaded_ = true;
     textures_[&picture] = texture;  // a failure is remembered, and logged once
     return texture;
 }
@@ -140,14 +134,17 @@ void DrawListRenderer::draw(const engine::DrawList& list, uint64_t assetGenerati
             drawText(command);
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
-    if (released_) returnFreedMemory();
+    if (uploaded_ && assets_ != nullptr) releasePictures();
 }
 
-// The pictures were drawn on the content threads, so their pixels sit in
-// those threads' malloc pools, which keep what is freed in the middle of them
-// resident; released pixels would free no memory without this.
-void DrawListRenderer::returnFreedMemory() {
-    released_ = false;
+// Whatever was drawn again for this frame's uploads (a picture's whole group)
+// goes as soon as the frame is drawn: a texture holds each picture shown, and
+// the recipe draws any other one when it is shown.
+void DrawListRenderer::releasePictures() {
+    uploaded_ = false;
+    assets_->releaseRemakeablePixels();
+    // Freed pixels in the middle of the C library's pools (the content threads'
+    // above all) would stay resident without this.
 #if defined(__GLIBC__)
     malloc_trim(0);
 #endif

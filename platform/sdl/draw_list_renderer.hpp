@@ -3,10 +3,13 @@
 // on first use, quads are textured or plain rectangles with tint and opacity,
 // and text runs are laid out with the game font and drawn from the glyph atlas.
 //
-// A window's renderer is given the asset registry, and frees each picture's
-// pixels once its texture holds them: the texture is the only copy the game
-// draws from, and keeping both would hold every picture twice. An offscreen
-// renderer, made afresh for each frame, leaves the pictures alone.
+// A window's renderer is given the asset registry: it has the registry draw a
+// picture again when it must upload one whose pixels were released, and after
+// each frame that uploaded something it releases every picture the registry
+// can draw again. The textures are then the only copies of the pictures shown,
+// and the pictures not shown take no memory at all. A renderer made again
+// (after the graphics device lost its textures) draws them all again. An
+// offscreen renderer, made afresh for each frame, leaves the pictures alone.
 
 #include <SDL.h>
 
@@ -30,8 +33,9 @@ bool sameFrame(const engine::DrawList& a, const engine::DrawList& b);
 
 class DrawListRenderer {
   public:
-    // With `releaseFrom`, pictures of that registry lose their pixels once uploaded.
-    explicit DrawListRenderer(SDL_Renderer* renderer, engine::Assets* releaseFrom = nullptr);
+    // With `assets`, pictures of that registry are drawn again when wanted and
+    // released once uploaded.
+    explicit DrawListRenderer(SDL_Renderer* renderer, engine::Assets* assets = nullptr);
     ~DrawListRenderer();
     DrawListRenderer(const DrawListRenderer&) = delete;
     DrawListRenderer& operator=(const DrawListRenderer&) = delete;
@@ -49,11 +53,11 @@ class DrawListRenderer {
     void drawQuad(const engine::DrawCommand& command);
     void drawText(const engine::DrawCommand& command);
     void forgetTextures(bool keepReleased);
-    void returnFreedMemory();
+    void releasePictures();
 
     SDL_Renderer* renderer_;
-    engine::Assets* releaseFrom_;
-    bool released_ = false;  // pixels were released in this frame
+    engine::Assets* assets_;
+    bool uploaded_ = false;  // a picture was uploaded (or failed to be) in this frame
     std::unordered_map<const Image*, SDL_Texture*> textures_;
     uint64_t generation_ = 0;
     GlyphAtlas atlas_;

@@ -224,6 +224,46 @@ struct SdlApp::Impl {
         ++framesDrawn;
     }
 
+    bool makeRenderer() {
+        // A 2D renderer has no use for a depth buffer, which SDL would ask for
+        // by default: at a phone's pixel ratio it is megabytes of GPU memory.
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+        if (wantsSoftware()) {
+            renderer = createSoftwareRenderer(window);
+        } else {
+            renderer = SDL_CreateRenderer(window, -1,
+                                          SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+            if (renderer == nullptr) {
+                debuglog::line(std::string("window: no GPU renderer (") + SDL_GetError() +
+                               "), drawing in software");
+                renderer = createSoftwareRenderer(window);
+            }
+        }
+        if (renderer == nullptr) {
+            debuglog::line(std::string("window: no renderer at all (") + SDL_GetError() + ")");
+            return false;
+        }
+        SDL_RendererInfo info{};
+        SDL_GetRendererInfo(renderer, &info);
+        debuglog::line(std::string("window: renderer ") + info.name);
+        device.renderer = renderer;
+        drawer = std::make_unique<DrawListRenderer>(renderer, &engine.assets());
+        mustRedraw = true;
+        return true;
+    }
+
+    // The graphics device lost everything it held (a browser's WebGL context
+    // lost and given back, a GPU reset): a renderer made afresh uploads every
+    // picture again, the registry drawing those it had released.
+    void remakeRenderer() {
+        debuglog::line("window: the graphics device was reset; drawing every picture again");
+        drawer.reset();
+        SDL_DestroyRenderer(renderer);
+        renderer = nullptr;
+        device.renderer = nullptr;
+        if (!makeRenderer()) running = false;
+    }
+
     void setPaused(bool pause) {
         if (pause == paused) return;
         paused = pause;
@@ -243,6 +283,12 @@ struct SdlApp::Impl {
             case SDL_QUIT:
             case SDL_APP_TERMINATING:
                 close();
+                break;
+            case SDL_RENDER_DEVICE_RESET:
+                remakeRenderer();
+                break;
+            case SDL_RENDER_TARGETS_RESET:
+                mustRedraw = true;
                 break;
             case SDL_APP_WILLENTERBACKGROUND:
                 setPaused(true);
@@ -366,29 +412,10 @@ bool SdlApp::open() {
         debuglog::line(std::string("window: cannot open (") + SDL_GetError() + ")");
         return false;
     }
-    if (wantsSoftware()) {
-        s.renderer = createSoftwareRenderer(s.window);
-    } else {
-        s.renderer =
-            SDL_CreateRenderer(s.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-        if (s.renderer == nullptr) {
-            debuglog::line(std::string("window: no GPU renderer (") + SDL_GetError() +
-                           "), drawing in software");
-            s.renderer = createSoftwareRenderer(s.window);
-        }
-    }
-    if (s.renderer == nullptr) {
-        debuglog::line(std::string("window: no renderer at all (") + SDL_GetError() + ")");
-        return false;
-    }
-    SDL_RendererInfo info{};
-    SDL_GetRendererInfo(s.renderer, &info);
-    debuglog::line(std::string("window: renderer ") + info.name);
+    if (!s.makeRenderer()) return false;
     SDL_StopTextInput();  // SDL starts with text input on; the game asks for it
-    s.device.renderer = s.renderer;
     s.device.frameRate = s.options.frameRate;
     setDevice(&s.device);
-    s.drawer = std::make_unique<DrawListRenderer>(s.renderer, &s.engine.assets());
     s.mixer = std::make_unique<SdlAudioMixer>();
     s.engine.setMixer(s.mixer.get());
     s.running = true;
@@ -463,6 +490,10 @@ void SdlApp::onEventArrived(std::function<void()> arrived) {
 
 Device& SdlApp::device() {
     return impl_->device;
+}
+
+void SdlApp::graphicsReset() {
+    if (impl_->renderer != nullptr) impl_->remakeRenderer();
 }
 
 TextureMemory SdlApp::rendererMemory() const {

@@ -68,6 +68,10 @@ class SdlApp {
     // Called as each SDL event arrives, before any frame reads it: where the
     // events come from a browser's handlers, this wakes a sleeping loop.
     void onEventArrived(std::function<void()> arrived);
+    // The graphics device lost what it held (a page's WebGL context given
+    // back): the renderer is made again and every picture uploaded again, as
+    // for SDL's own device reset.
+    void graphicsReset();
     // The device the window installed while it is open.
     Device& device();
 

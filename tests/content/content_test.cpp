@@ -189,6 +189,26 @@ TEST_F(ContentTest, MovingIntoTheRegistryKeepsEveryName) {
     EXPECT_TRUE(assets.hasSound("music"));
 }
 
+// A window keeps only the pictures' sizes and draws each again when it is to
+// be shown: every recipe must draw its pictures as they first were, to the pixel.
+TEST_F(ContentTest, EveryPictureDrawnAgainIsAsItFirstWas) {
+    engine::Assets assets;
+    content::loadContent(assets, std::launch::async, content::PictureMemory::DrawnWhenShown);
+    ASSERT_EQ(assets.pictureNames().size(), c().pictures().size());
+    for (const std::string& name : assets.pictureNames()) {
+        const Image* picture = assets.picture(name);
+        EXPECT_TRUE(picture->pixels.empty()) << name << " stayed in memory";
+    }
+    for (const std::string& name : assets.pictureNames()) {
+        const Image* picture = assets.picture(name);
+        ASSERT_TRUE(assets.makePixels(picture)) << name;
+        const Image* first = c().picture(name);
+        ASSERT_NE(first, nullptr) << name;
+        EXPECT_EQ(picture->width, first->width) << name;
+        EXPECT_TRUE(picture->pixels == first->pixels) << name;
+    }
+}
+
 // A build without threads (the browser's) makes the groups one after the other
 // on the calling thread: the same pictures and sounds, sample for sample.
 TEST_F(ContentTest, MadeOneAfterAnotherEverythingIsTheSame) {

@@ -74,6 +74,79 @@ TEST_F(EngineTest, MissingPicturesAndSoundsAreStandInsNotCrashes) {
     EXPECT_GT(assets.generation(), generation);
 }
 
+// Two pictures drawn together, each a solid colour; the recipe counts its runs
+// and can be told to draw one of them at another size.
+struct PairOfPictures {
+    int drawings = 0;
+    int dotSize = 2;
+
+    std::vector<Image> draw() {
+        ++drawings;
+        return {Image("dot", dotSize, dotSize, {255, 0, 0, 255}),
+                Image("bar", 3, 1, {0, 0, 255, 255})};
+    }
+    engine::PictureRecipe recipe() {
+        return [this] { return draw(); };
+    }
+};
+
+TEST_F(EngineTest, PicturesWithARecipeAreReleasedAndDrawnAgainAsAGroup) {
+    engine::Assets& assets = eng().assets();
+    PairOfPictures pair;
+    assets.addPictures(pair.draw(), pair.recipe());
+    const Image* dot = assets.picture("dot");
+    const Image* bar = assets.picture("bar");
+    const std::vector<Rgba> dotPixels = dot->pixels, barPixels = bar->pixels;
+
+    assets.releaseRemakeablePixels();
+    EXPECT_TRUE(dot->pixels.empty());
+    EXPECT_TRUE(bar->pixels.empty());
+    EXPECT_EQ(dot->width, 2) << "layouts still read the size";
+    EXPECT_EQ(bar->height, 1);
+
+    EXPECT_TRUE(assets.makePixels(bar));
+    EXPECT_EQ(bar->pixels, barPixels);
+    EXPECT_EQ(dot->pixels, dotPixels) << "the whole group comes back from one drawing";
+    EXPECT_TRUE(assets.makePixels(dot));
+    EXPECT_EQ(pair.drawings, 2) << "the first drawing, and one more for the group";
+
+    assets.releaseRemakeablePixels();
+    EXPECT_EQ(assets.picture("dot"), dot) << "layouts keep their pointers";
+}
+
+TEST_F(EngineTest, APictureNothingCanDrawAgainKeepsItsPixels) {
+    engine::Assets& assets = eng().assets();
+    PairOfPictures pair;
+    assets.addPictures(pair.draw(), pair.recipe());
+    const Image* plain = assets.addPicture(Image("plain", 2, 2, {0, 255, 0, 255}));
+    // Replaced without a recipe, the bar has none any more.
+    const Image* bar = assets.addPicture(Image("bar", 3, 1, {9, 9, 9, 255}));
+
+    assets.releaseRemakeablePixels();
+    EXPECT_EQ(plain->pixels.size(), 4u);
+    EXPECT_EQ(bar->pixels.size(), 3u);
+    EXPECT_TRUE(assets.picture("dot")->pixels.empty());
+    EXPECT_TRUE(assets.makePixels(plain));
+    EXPECT_TRUE(assets.makePixels(assets.picture("dot")));
+    EXPECT_EQ(bar->pixels, std::vector<Rgba>(3, Rgba{9, 9, 9, 255}))
+        << "the group's recipe no longer draws over the replaced picture";
+}
+
+TEST_F(EngineTest, APictureThatCannotBeDrawnAgainIsReportedNotFaked) {
+    engine::Assets& assets = eng().assets();
+    PairOfPictures pair;
+    assets.addPictures(pair.draw(), pair.recipe());
+    assets.releaseRemakeablePixels();
+    pair.dotSize = 3;
+    EXPECT_FALSE(assets.makePixels(assets.picture("dot"))) << "drawn at another size";
+    EXPECT_TRUE(assets.picture("dot")->pixels.empty());
+    EXPECT_EQ(assets.picture("bar")->pixels.size(), 3u) << "its sibling came out right";
+
+    const Image stranger("dot", 2, 2);
+    EXPECT_FALSE(assets.makePixels(&stranger)) << "not the registry's own picture";
+    EXPECT_FALSE(assets.makePixels(assets.picture("no such picture")));
+}
+
 TEST_F(EngineTest, AnimatedSwitchesPlayTheirNamedStates) {
     Image on("on", 1, 1), mid("mid", 1, 1), off("off", 1, 1);
     GameObject* o = eng().createObject("MusicToggle");

@@ -1,7 +1,10 @@
-// The window's renderer keeps each picture once: as a texture, its pixels freed
-// from the registry once uploaded. And the glyph atlas, which starts small and
-// grows, draws the same text whatever it held before.
+// The window's renderer keeps each picture once: as a texture, the pixels of
+// every picture a recipe can draw again freed from the registry, whether shown
+// or not; after the graphics device lost its textures every picture is drawn
+// again. And the glyph atlas, which starts small and grows, draws the same text
+// whatever it held before.
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>
 
@@ -40,8 +43,7 @@ class WindowMemoryTest : public ::testing::Test {
         setenv("SDL_RENDER_DRIVER", "software", 1);
         debuglog::setQuiet(true);
         storage::overrideFolder(folder_.path());
-        engine_.assets().addPicture(filled("shown", 4, {255, 0, 0, 255}));
-        engine_.assets().addPicture(filled("unused", 4, {0, 0, 255, 255}));
+        engine_.assets().addPictures(drawPictures(), [this] { return drawPictures(); });
         engine_.addScene(0, "One picture", layoutOnePicture);
         engine_.loadScene(0);
     }
@@ -63,13 +65,20 @@ class WindowMemoryTest : public ::testing::Test {
         return centre;
     }
 
+    // "shown", red, and "unused", blue: a group the registry can draw again.
+    std::vector<Image> drawPictures() {
+        ++drawings_;
+        return {filled("shown", 4, {255, 0, 0, 255}), filled("unused", 4, {0, 0, 255, 255})};
+    }
+
     // A folder of its own: ctest runs this file's tests side by side, and each
     // reads back the screenshot it wrote.
     TempFolder folder_;
     engine::Engine engine_;
+    int drawings_ = 0;
 };
 
-TEST_F(WindowMemoryTest, ADrawnPictureKeepsItsSizeButNotItsPixels) {
+TEST_F(WindowMemoryTest, PicturesThatCanBeDrawnAgainKeepTheirSizesButNotTheirPixels) {
     sdl::SdlApp app(engine_, {.width = 100, .height = 100});
     ASSERT_TRUE(app.open());
     ASSERT_TRUE(app.frame(1.0f / 60));
@@ -79,13 +88,23 @@ TEST_F(WindowMemoryTest, ADrawnPictureKeepsItsSizeButNotItsPixels) {
     EXPECT_EQ(shown->width, 4);
     EXPECT_EQ(shown->height, 4);
     EXPECT_TRUE(shown->pixels.empty()) << "the texture is the only copy needed";
-    EXPECT_EQ(engine_.assets().picture("unused")->pixels.size(), 16u)
-        << "not drawn yet, so still needed";
+    EXPECT_TRUE(engine_.assets().picture("unused")->pixels.empty())
+        << "not drawn yet, and drawn again when it is";
     EXPECT_EQ(app.rendererMemory().pictures, 1);
     EXPECT_EQ(app.rendererMemory().pictureBytes, 4u * 4 * 4);
 
     EXPECT_EQ(centreOfScreenshot(app), (Rgba{255, 0, 0, 255}))
         << "later frames draw it from its texture";
+    EXPECT_EQ(drawings_, 1) << "a picture that still had its pixels is not drawn again";
+}
+
+TEST_F(WindowMemoryTest, APictureNothingCanDrawAgainStaysInMemory) {
+    const Image* kept = engine_.assets().addPicture(filled("shown", 4, {255, 0, 0, 255}));
+    sdl::SdlApp app(engine_, {.width = 100, .height = 100});
+    ASSERT_TRUE(app.open());
+    ASSERT_TRUE(app.frame(1.0f / 60));
+    EXPECT_EQ(kept->pixels.size(), 16u) << "needed to draw it after a device reset";
+    EXPECT_TRUE(engine_.assets().picture("unused")->pixels.empty());
 }
 
 TEST_F(WindowMemoryTest, APictureReplacedAfterItsReleaseIsUploadedAgain) {
@@ -93,10 +112,62 @@ TEST_F(WindowMemoryTest, APictureReplacedAfterItsReleaseIsUploadedAgain) {
     ASSERT_TRUE(app.open());
     ASSERT_TRUE(app.frame(1.0f / 60));
 
-    const Image* replaced = engine_.assets().addPicture(filled("shown", 8, {255, 255, 0, 255}));
+    engine_.assets().addPictures({filled("shown", 8, {255, 255, 0, 255})}, [] {
+        return std::vector<Image>{filled("shown", 8, {255, 255, 0, 255})};
+    });
     EXPECT_EQ(centreOfScreenshot(app), (Rgba{255, 255, 0, 255}));
-    EXPECT_TRUE(replaced->pixels.empty());
+    EXPECT_TRUE(engine_.assets().picture("shown")->pixels.empty());
     EXPECT_EQ(app.rendererMemory().pictureBytes, 8u * 8 * 4) << "the old texture is gone";
+}
+
+// A GPU that lost its textures (SDL's device reset) and a page whose WebGL
+// context was lost and given back: the window draws every picture again, those
+// released drawn again by the registry.
+TEST_F(WindowMemoryTest, AfterTheDeviceLostItsTexturesEveryPictureIsDrawnAgain) {
+    struct Reset {
+        const char* what;
+        void (*reset)(sdl::SdlApp&);
+    };
+    const Reset resets[] = {
+        {"SDL's device reset",
+         [](sdl::SdlApp&) {
+             SDL_Event event{};
+             event.type = SDL_RENDER_DEVICE_RESET;
+             SDL_PushEvent(&event);
+         }},
+        {"the graphics context given back", [](sdl::SdlApp& app) { app.graphicsReset(); }},
+    };
+    for (const Reset& r : resets) {
+        SCOPED_TRACE(r.what);
+        sdl::SdlApp app(engine_, {.width = 100, .height = 100});
+        ASSERT_TRUE(app.open());
+        ASSERT_TRUE(app.frame(1.0f / 60));
+        const uint64_t drawn = app.framesDrawn();
+        drawings_ = 0;
+
+        r.reset(app);
+        EXPECT_EQ(centreOfScreenshot(app), (Rgba{255, 0, 0, 255}));
+        EXPECT_GT(app.framesDrawn(), drawn) << "an idle screen is drawn again too";
+        EXPECT_EQ(drawings_, 1) << "the released picture was drawn again to upload it";
+        EXPECT_EQ(app.rendererMemory().pictures, 1);
+        EXPECT_TRUE(engine_.assets().picture("shown")->pixels.empty());
+    }
+}
+
+// SDL's render targets reset (the window's among them on some drivers): the
+// idle screen is drawn again from the textures it has.
+TEST_F(WindowMemoryTest, AfterARenderTargetResetTheIdleScreenIsDrawnAgain) {
+    sdl::SdlApp app(engine_, {.width = 100, .height = 100});
+    ASSERT_TRUE(app.open());
+    ASSERT_TRUE(app.frame(1.0f / 60));
+    ASSERT_TRUE(app.frame(1.0f / 60));
+    const uint64_t drawn = app.framesDrawn();
+    SDL_Event event{};
+    event.type = SDL_RENDER_TARGETS_RESET;
+    SDL_PushEvent(&event);
+    ASSERT_TRUE(app.frame(1.0f / 60));
+    EXPECT_EQ(app.framesDrawn(), drawn + 1);
+    EXPECT_EQ(drawings_, 1) << "the textures were kept";
 }
 
 // Many large glyphs overflow the atlas more than once in one frame; the text

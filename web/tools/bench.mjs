@@ -1,10 +1,8 @@
 // The browser build's figures, each beside the desktop's from the same run:
 //
-//   node web/tools/bench.mjs [--native BUILD] [--baseline SITE] [--baseline-game GAME]
-//
-// (BUILD: the desktop build, default build; SITE: another build of the site, and
-// GAME another build of the desktop game, measured beside this one's where a
-// figure has a baseline column)
+//   node web/tools/bench.mjs [--native BUILD] [--baseline DIR]
+//       (BUILD: the desktop build, default build; DIR: an earlier build to compare
+//       with, holding its site in site/ and its desktop game as checkers)
 //
 // - a first visit on a slow phone (Chromium's CPU throttled 4 times, Lighthouse's
 //   slow 4G): the first paint of anything, the game's first frame and the
@@ -19,6 +17,12 @@
 // - the idle main menu: the CPU of the whole browser over a few seconds, and the
 //   engine's own frame time;
 // - the page's memory: the renderer's resident memory and the JavaScript heap;
+// - memory before and after: with --baseline DIR (a folder holding an earlier
+//   build's site/ and desktop game, checkers), the page's renderer and the GPU
+//   process beside the same browser on a blank page at the phone's pixel ratio,
+//   the WebAssembly memory and the JavaScript heap, each site in a browser of
+//   its own, and the desktop game's resident memory idle on its menu, each
+//   build's game in turn;
 // - the worst frame of a match at the highest level, the search in WebAssembly;
 // - the computer's search alone against the literal transcription, in WebAssembly on a
 //   page of its own (web/bench/search_timing.cpp, the desktop benchmark's suite);
@@ -251,6 +255,54 @@ async function browserFigures() {
             repeatVisit: repeat,
             idle,
             match,
+            problems: phone.problems,
+        };
+    } finally {
+        await site.close();
+    }
+}
+
+// The processes of a browser by kind, each with its resident size.
+function residentByKind(rootPid) {
+    return processTree(rootPid).map((p) => ({
+        pid: p.pid,
+        kind: p.cmdline.match(/--type=([a-z-]+)/)?.[1] ?? "browser",
+        rss: residentMegabytes(p.pid),
+    }));
+}
+
+// The idle main menu's memory beside the same browser on a blank page (the
+// phone's page before it loads the site, at the phone's pixel ratio), in a
+// browser of its own: the page's renderer (the one that grew) and the GPU
+// process, the game's WebAssembly memory and the JavaScript heap.
+async function memoryBesideBlankPage(root) {
+    const site = await openSite({ logFolder: reportFolder("bench-web-memory"), root });
+    try {
+        const { phone, browser } = site;
+        await sleep(2000);
+        const blank = residentByKind(browser.pid);
+        await phone.goto(site.url);
+        await phone.untilScene("MainMenu", 60000);
+        if (await phone.debug('centreOf("AcceptButton")')) await phone.tapOn("AcceptButton");
+        await sleep(kIdleSeconds * 1000);
+        const now = residentByKind(browser.pid);
+        const blankOf = (p) => blank.find((q) => q.pid === p.pid)?.rss ?? 0;
+        const grownMost = (kind) =>
+            now.filter((p) => p.kind === kind).reduce((most, p) => (!most || p.rss - blankOf(p) > most.rss - blankOf(most) ? p : most), null);
+        const renderer = grownMost("renderer");
+        const gpu = grownMost("gpu-process");
+        await phone.session.send("Performance.enable");
+        const { metrics } = await phone.session.send("Performance.getMetrics");
+        const wasm = await phone.evaluate("window.Module && Module.HEAPU8 ? Module.HEAPU8.length : null");
+        return {
+            rendererMB: renderer?.rss ?? null,
+            blankRendererMB: renderer ? blankOf(renderer) : null,
+            rendererAboveBlankMB: renderer ? renderer.rss - blankOf(renderer) : null,
+            gpuProcessMB: gpu?.rss ?? null,
+            blankGpuProcessMB: gpu ? blankOf(gpu) : null,
+            gpuProcessAboveBlankMB: gpu ? gpu.rss - blankOf(gpu) : null,
+            wasmMemoryMB: wasm === null ? null : wasm / kMegabyte,
+            jsHeapMB: (metrics.find((m) => m.name === "JSHeapUsedSize")?.value ?? 0) / kMegabyte,
             problems: phone.problems,
         };
     } finally {
@@ -547,6 +599,54 @@ async function nativeIdleCpu(build) {
     }
 }
 
+// The resident memory of a desktop game idle on its menu in an offscreen window.
+async function nativeIdleMemory(game) {
+    if (!existsSync(game)) return null;
+    const data = mkdtempSync(join(tmpdir(), "checkers-bench-data-"));
+    const child = spawn(game, ["--data-dir", data], {
+        stdio: "ignore",
+        env: { ...process.env, SDL_VIDEODRIVER: "offscreen", SDL_AUDIODRIVER: "dummy" },
+    });
+    try {
+        await sleep((3 + kIdleSeconds) * 1000);
+        return child.exitCode === null ? residentMegabytes(child.pid) : null;
+    } finally {
+        child.kill("SIGTERM");
+        await new Promise((done) => (child.exitCode !== null ? done() : child.once("exit", done)));
+        rmSync(data, { recursive: true, force: true });
+    }
+}
+
+// Each build's figures, the earlier one's first, one after the other.
+async function memoryFigures(build, baseline) {
+    const builds = [...(baseline ? [{ name: "baseline", site: join(baseline, "site"), game: join(baseline, "checkers") }] : []),
+        { name: "this build", site: kSite, game: join(build, "app/checkers") }];
+    const figures = [];
+    for (const b of builds) {
+        const page = await memoryBesideBlankPage(b.site);
+        figures.push({ name: b.name, page, desktopIdleRssMB: await nativeIdleMemory(b.game) });
+    }
+    return figures;
+}
+
+function memoryTable(figures) {
+    const row = (label, pick, target = "") => [label, ...figures.map((f) => fixed(pick(f))), target];
+    const rows = [
+        row("the page's renderer above a blank page's (MB resident)", (f) => f.page.rendererAboveBlankMB, "<= 60"),
+        row("  the page's renderer (MB resident)", (f) => f.page.rendererMB),
+        row("  the same renderer on the blank page (MB resident)", (f) => f.page.blankRendererMB),
+        row("the GPU process above a blank page's (MB resident)", (f) => f.page.gpuProcessAboveBlankMB),
+        row("  the GPU process (MB resident)", (f) => f.page.gpuProcessMB),
+        row("the game's WebAssembly memory (MB)", (f) => f.page.wasmMemoryMB),
+        row("the page's JavaScript heap in use (MB)", (f) => f.page.jsHeapMB),
+        row("desktop game idle on its menu (MB resident)", (f) => f.desktopIdleRssMB, "<= 30"),
+    ];
+    const head = ["memory, idle main menu, pixel ratio 3", ...figures.map((f) => f.name), "target"];
+    const widths = head.map((_, i) => Math.max(...[head, ...rows].map((r) => r[i].length)));
+    const line = (r) => r.map((cell, i) => (i === 0 ? cell.padEnd(widths[i]) : cell.padStart(widths[i]))).join("  ");
+    return [line(head), ...rows.map(line)].join("\n");
+}
+
 // --- Report --------------------------------------------------------------------------
 
 const fixed = (v, digits = 1) => (v === null || v === undefined ? "-" : Number(v).toFixed(digits));
@@ -597,20 +697,20 @@ function table(web, native, still, desktop) {
 }
 
 function parseArguments(args) {
-    const options = { build: "build", baseline: null, baselineGame: null };
+    const options = { build: "build", baseline: null };
     for (let i = 0; i < args.length; i += 2) {
         if (args[i] === "--native") options.build = args[i + 1];
         else if (args[i] === "--baseline") options.baseline = args[i + 1];
-        else if (args[i] === "--baseline-game") options.baselineGame = args[i + 1];
         else throw new Error(`unknown option: ${args[i]}`);
     }
     const path = (p) => p && resolve(kCheckout, p);
-    return { build: path(options.build), baseline: path(options.baseline), baselineGame: path(options.baselineGame) };
+    return { build: path(options.build), baseline: path(options.baseline) };
 }
 
 async function main() {
-    const { build, baseline, baselineGame } = parseArguments(process.argv.slice(2));
-    for (const site of [kSite, baseline].filter(Boolean)) {
+    const { build, baseline } = parseArguments(process.argv.slice(2));
+    const baselineSite = baseline && join(baseline, "site");
+    for (const site of [kSite, baselineSite].filter(Boolean)) {
         if (!existsSync(join(site, "index.html"))) {
             console.error(`bench-web: no site at ${site} (make web builds it)`);
             process.exit(1);
@@ -618,12 +718,13 @@ async function main() {
     }
     const slowPhone = {
         ours: await slowPhoneFirstVisit(kSite),
-        baseline: baseline ? await slowPhoneFirstVisit(baseline) : null,
+        baseline: baselineSite ? await slowPhoneFirstVisit(baselineSite) : null,
     };
     const web = { ...(await browserFigures()), search: await searchInWebAssembly(), slowPhone };
     const native = { ...nativeReport(build), idleCpuCoreShare: await nativeIdleCpu(build) };
-    const still = await stillScreens(baseline);
-    const desktopStillFigures = await desktopStill(build, baselineGame);
+    const still = await stillScreens(baselineSite);
+    const desktopStillFigures = await desktopStill(build, baseline && join(baseline, "checkers"));
+    const memory = await memoryFigures(build, baseline);
     const report = {
         browser: chromiumVersion(),
         machineCores: (await import("node:os")).cpus().length,
@@ -631,14 +732,16 @@ async function main() {
         native,
         still,
         desktopStill: desktopStillFigures,
+        memory,
     };
     const out = join(kReports, "bench-web.json");
     writeFileSync(out, JSON.stringify(report, null, 2) + "\n");
     console.log(`${report.browser}, headless; the match: ${web.match.playerMoves} moves of the player's, ${web.match.frames} frames`);
     console.log(slowPhoneTable(slowPhone.ours, slowPhone.baseline));
     console.log(table(web, native, still, desktopStillFigures));
+    console.log(memoryTable(memory));
     console.log(`JSON report in ${out}`);
-    const problems = [...web.problems, ...slowPhone.ours.problems];
+    const problems = [...web.problems, ...slowPhone.ours.problems, ...memory.flatMap((m) => m.page.problems)];
     if (problems.length > 0) {
         console.error(`the page reported problems:\n${problems.join("\n")}`);
         process.exit(1);
