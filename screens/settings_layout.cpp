@@ -2,7 +2,8 @@
 // the back arrow and the title at the top, then two cards (the profile:
 // avatar carousel, name and colour; the sound and reminder switches), the row
 // of difficulty buttons and, along the bottom, the ways to the statistics
-// panel and back to the menu. The statistics panel pops up over everything.
+// panel and back to the menu. The statistics panel pops up over everything;
+// the back key closes it, then the match options, then leaves.
 
 #include <array>
 #include <string>
@@ -150,7 +151,7 @@ void layoutDifficulty(engine::GameObject* canvas, SettingsLogic* settings) {
 // How a match plays, in a pop-up opened by the button at the upper right, which
 // bears the pop-up's name beside the speed icon: the game speed (a button that
 // goes round the three) and the last-turn marks.
-void layoutMatchOptions(engine::GameObject* canvas, engine::Scene& scene) {
+MatchOptions* layoutMatchOptions(engine::GameObject* canvas, engine::Scene& scene) {
     constexpr const char* kTitle = "MATCH";
     auto* options = scene.create("MatchOptions")->add<MatchOptions>();
     engine::Button* opener =
@@ -179,6 +180,7 @@ void layoutMatchOptions(engine::GameObject* canvas, engine::Scene& scene) {
     kit::button(body, "MatchOptionsDoneButton", ui::at({0.5f, 0}, {0, 90}, {400, kThumb}), "DONE",
                 kit::Tone::Green, [options] { options->CloseMatchOptions(); });
     kit::closeButton(popup.panel, [options] { options->CloseMatchOptions(); });
+    return options;
 }
 
 void layoutBottomRow(engine::GameObject* canvas, SettingsLogic* settings, StatsController* stats) {
@@ -208,8 +210,12 @@ void layoutSettings(engine::Scene& scene) {
 
     StatsController* stats = buildStatisticsPanel(canvas);
     layoutBottomRow(canvas, settings, stats);
-    layoutMatchOptions(canvas, scene);
+    MatchOptions* options = layoutMatchOptions(canvas, scene);
     // The pop-up goes last among the canvas's children, so it covers the row and
     // the match options' button too.
     statisticsPanelRoot(stats)->setAsLastSibling();
+
+    engine::BackSteps* back = kit::backKey(scene, [settings] { settings->LoadMainMenu(); });
+    back->panel(statisticsPanelRoot(stats), [stats] { closeStatisticsPanel(stats); });
+    back->panel(options->popUp, [options] { options->CloseMatchOptions(); });
 }
