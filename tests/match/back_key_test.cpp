@@ -48,7 +48,8 @@ TEST_F(MatchBackKeyTest, ThePanelOnTopClosesAsItsOwnControlClosesIt) {
         {"OpponentRejectedTie", tapAll({"MenuButton", "OfferTieButton"}), nullptr},
         {"OpponentOfferedDraw", [](MatchHarness& match) { match.match().opponentOffersDraw(); },
          nullptr},
-        {"RewardedPrompt", [](MatchHarness& match) { match.match().OpenRewardedPrompt(); }, nullptr},
+        {"RewardedPrompt", [](MatchHarness& match) { match.match().OpenRewardedPrompt(); },
+         nullptr},
     };
     for (const PanelCase& c : cases) {
         SCOPED_TRACE(c.panel);
