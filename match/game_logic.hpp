@@ -228,6 +228,8 @@ class GameLogic : public engine::Controller, public UndoRewardReceiver {
     void removeMoveHighlight(int32_t i);
 
     // --- The pause panel (pause_panel.cpp) ------------------------------------------
+    // Whether the match may stop now for the pause panel (or the back key's leaving).
+    bool canPause() const;
     void MenuButtonClick();
     void PopUpResumeButtonClick();
 

@@ -9,6 +9,7 @@
 #include "match/move_list_panel.hpp"
 #include "match/pause_menu_controller.hpp"
 #include "match/removed_stone_highlight.hpp"
+#include "platform/engine/back_steps.hpp"
 #include "platform/engine/engine.hpp"
 #include "services/ad_reward_controller.hpp"
 
@@ -68,6 +69,7 @@ class GameSceneBuilder {
         buildRewardedPrompt();
         buildBoardMessage();
         buildResultPanel();
+        buildBackSteps();
     }
 
   private:
@@ -492,6 +494,26 @@ class GameSceneBuilder {
                        [l] { l->ShowResultClick(); })
                 ->gameObject();
         logic_.showResultButton->setActive(false);
+    }
+
+    // The back key closes the open panel, top one first, as its own control does (the
+    // computer's draw offer is refused); with none open it leaves as SAVE & LEAVE
+    // does, at the moments the pause button works: the player's turn, nothing
+    // sliding. Over the end panel it goes on as CONTINUE does.
+    void buildBackSteps() {
+        GameLogic* l = &logic_;
+        auto* back = scene_.create("BackSteps")->add<engine::BackSteps>();
+        back->panel(moveList_->gameObject(), [list = moveList_] { list->BackClick(); });
+        back->panel(logic_.surrenderConfirm, [l] { l->CancelSurrenderClick(); });
+        back->panel(logic_.opponentRejectedTie, [l] { l->OpponentRejectOK(); });
+        back->panel(logic_.opponentOfferedDraw, [l] { l->PlayerRejectTie(); });
+        back->panel(logic_.rewardedPrompt, [l] { l->CloseRewardedPrompt(); });
+        back->panel(logic_.pausePopUp, [l] { l->PopUpResumeButtonClick(); });
+        back->panel(logic_.showResultButton, [l] { l->ShowResultClick(); });
+        back->panel(logic_.result, [l] { l->ChangeToMenuScene(); });
+        back->screenBack = [l] {
+            if (l->canPause()) l->SaveAndChangeToMenuScene();
+        };
     }
 
     engine::Scene& scene_;

@@ -4,9 +4,14 @@
 
 #include "match/game_logic.hpp"
 
+// One panel at a time and none after the end; the match stops only on the
+// player's turn with nothing sliding.
+bool GameLogic::canPause() const {
+    return !showingUI && playerTurn && !movingStone;
+}
+
 void GameLogic::MenuButtonClick() {
-    if (showingUI) return;  // one panel at a time, and none after the end
-    if (!playerTurn || movingStone) return;
+    if (!canPause()) return;
     showingUI = true;
     if (pausePopUp) pausePopUp->setActive(true);
 }

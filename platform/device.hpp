@@ -1,14 +1,22 @@
 #pragma once
 // What the game asks of the device: the clock, the version, a web page, quitting,
-// the frame rate, keeping the screen awake and the safe area. The storage folder
-// is in storage.hpp. A headless device is in force until a backend installs its
-// own, so every layer and every test can call these without a window.
+// the frame rate, keeping the screen awake, the safe area, the back key's reach
+// and installing the game as an app. The storage folder is in storage.hpp. A
+// headless device is in force until a backend installs its own, so every layer
+// and every test can call these without a window.
 
 #include <cstdint>
 #include <string>
 
 struct SafeArea {
     float x = 0, y = 0, width = 0, height = 0;  // pixels, origin at the bottom left
+};
+
+// How the game can be added to the device's home screen as an app of its own.
+enum class InstallOffer {
+    None,             // no way, or none needed: the desktop, or the game runs installed
+    Prompt,           // the browser has a prompt of its own, opened by openInstallPrompt
+    HomeScreenSteps,  // an iPhone: no prompt; the player adds it from the Share menu
 };
 
 class Device {
@@ -28,6 +36,17 @@ class Device {
     virtual SafeArea safeArea() = 0;
     virtual int screenWidth() = 0;
     virtual int screenHeight() = 0;
+
+    // Whether the back key would now take a step inside the game (close a panel,
+    // go back a screen) rather than leave it; told after every frame. A browser
+    // page keeps a history entry for that step while there is one, so that the
+    // phone's back gesture reaches the game and leaves it only from where the
+    // desktop's back key quits. The desktop's window needs nothing.
+    virtual void setCanStepBack(bool /*canStepBack*/) {}
+    // A browser may offer its prompt at any time and withdraws it once used; the
+    // desktop offers nothing.
+    virtual InstallOffer installOffer() { return InstallOffer::None; }
+    virtual void openInstallPrompt() {}
 };
 
 // The version string of this build (the project version in CMake).
@@ -47,6 +66,9 @@ class HeadlessDevice : public Device {
     int width = 1080;
     int height = 1920;
     SafeArea area{0, 0, 1080, 1920};
+    bool canStepBack = false;
+    InstallOffer install = InstallOffer::None;
+    int installPrompts = 0;  // how often openInstallPrompt was called
 
     uint64_t localTicks() override;
     std::string version() override { return versionString; }
@@ -61,6 +83,9 @@ class HeadlessDevice : public Device {
     SafeArea safeArea() override { return area; }
     int screenWidth() override { return width; }
     int screenHeight() override { return height; }
+    void setCanStepBack(bool can) override { canStepBack = can; }
+    InstallOffer installOffer() override { return install; }
+    void openInstallPrompt() override { ++installPrompts; }
 };
 
 // The device in force; never null.

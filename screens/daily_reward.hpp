@@ -15,7 +15,8 @@
 // last due time, not after the claim); a claim from lapsed starts a new one.
 //
 // Every reference and the time step are set by the layout
-// (daily_reward_layout.cpp). The back key does nothing on this screen.
+// (daily_reward_layout.cpp). The back key leaves as the back arrow does, even
+// during a scroll.
 
 #include <array>
 #include <cstdint>

@@ -121,4 +121,5 @@ void layoutDailyReward(engine::Scene& scene) {
         kit::button(canvas, "RewardButton", ui::at({0.5f, 0}, {0, 260}, {620, 170}), "CLAIM",
                     kit::Tone::Green, [reward] { reward->RewardButtonCheck(); });
     scene.create("ScreenshotTaker")->add<ScreenshotTaker>();
+    kit::backKey(scene, [reward] { reward->MainMenuButton(); });
 }

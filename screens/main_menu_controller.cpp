@@ -4,7 +4,6 @@
 
 #include "ai/difficulty_setter.hpp"
 #include "platform/device.hpp"
-#include "platform/engine/input.hpp"
 #include "platform/engine/sound_player.hpp"
 #include "profile/player_controller.hpp"
 #include "profile/ultimate_script.hpp"
@@ -51,10 +50,6 @@ void MainMenuController::startMusic() {
     if (!PC::musicON || !AudioManager::instance) return;
     engine::SoundPlayer* music = AudioManager::instance->audioSource;
     if (music && !music->isPlaying()) music->play();
-}
-
-void MainMenuController::Update(float) {
-    if (input().backPressed()) device().quit();
 }
 
 void MainMenuController::PlayButtonCheck() {

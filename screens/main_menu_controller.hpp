@@ -5,10 +5,11 @@
 // the way to the store, the settings, the daily reward, the profile setup (a
 // tap on the avatar) and the statistics panel. The menu keeps nothing of its
 // own between visits: all it shows or changes lives in the profile and the
-// progress store. The back key quits the app.
+// progress store. The back key closes the open panel; with none open it quits
+// the app.
 //
 // Every reference is set by the layout (main_menu_layout.cpp), which also binds
-// each button to its handler.
+// each button to its handler and each panel to the back key.
 
 #include <array>
 #include <cstdint>
@@ -39,7 +40,6 @@ class MainMenuController : public engine::Controller {
     engine::GameObject* statisticsPanel = nullptr;
 
     void Start() override;
-    void Update(float dt) override;
 
     void PlayButtonCheck();
     void SetDifficultyFirstTime(int32_t diff);

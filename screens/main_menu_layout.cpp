@@ -2,7 +2,8 @@
 // the player's card at the top (avatar, name, level and level bar), the game's
 // title, the new-match panel (or, in its place, the unfinished-match warning),
 // a row of ways to the other screens, and the pop-ups: difficulty choice, help,
-// rating prompt and, on a canvas above everything, the privacy consent panel.
+// rating prompt and, on a canvas above everything, the privacy consent panel;
+// the back key closes them.
 
 #include <string>
 
@@ -161,7 +162,7 @@ void layoutRatingPrompt(engine::GameObject* canvas, MainMenuController* menu) {
 }
 
 // Above every other panel of the menu, so it is answered first.
-void layoutPrivacyConsent(engine::Scene& scene) {
+engine::GameObject* layoutPrivacyConsent(engine::Scene& scene) {
     engine::GameObject* canvas = scene.createCanvas("ConsentCanvas", 10);
     auto* policy = scene.create("PrivacyPolicy")->add<PrivacyPolicy>();
     kit::Popup consent = kit::popup(canvas, "PrivacyPolicyScreen", {920, 1080}, "YOUR PRIVACY");
@@ -189,6 +190,7 @@ void layoutPrivacyConsent(engine::Scene& scene) {
                     policy->OnPolicyDeclined();
                     panelRoot->setActive(false);
                 });
+    return panelRoot;
 }
 
 void layoutCorner(engine::Scene& scene, engine::GameObject* canvas) {
@@ -198,6 +200,20 @@ void layoutCorner(engine::Scene& scene, engine::GameObject* canvas) {
     version->color = kit::kCream;
     version->gameObject()->add<VersionDisplayer>();
     scene.create("ScreenshotTaker")->add<ScreenshotTaker>();
+}
+
+// The back key closes the panels from the top down, as their own controls do;
+// the rating prompt, which has no close control, takes it for "later". Put
+// away unanswered, the consent panel asks again at the next launch. With no
+// panel open the back key quits.
+void bindBackKey(engine::Scene& scene, MainMenuController* menu, engine::GameObject* consent) {
+    engine::BackSteps* back = kit::backKey(scene);
+    back->panel(consent, [consent] { consent->setActive(false); });
+    back->panel(menu->feedbackPrompt, [menu] { menu->GiveFeedbackLater(); });
+    back->panel(menu->statisticsPanel, [menu] { kit::setShown(menu->statisticsPanel, false); });
+    back->panel(menu->helpPopUp, [menu] { menu->CloseHelpPopUp(); });
+    back->panel(menu->DifficultyPopUp, [menu] { menu->CloseDifficultyPopUp(); });
+    back->panel(menu->previousGameWarning, [menu] { menu->CloseWarning(); });
 }
 
 }  // namespace
@@ -214,5 +230,6 @@ void layoutMainMenu(engine::Scene& scene) {
     layoutHelp(canvas, menu);
     menu->statisticsPanel = statisticsPanelRoot(buildStatisticsPanel(canvas));
     layoutRatingPrompt(canvas, menu);
-    layoutPrivacyConsent(scene);
+    engine::GameObject* consent = layoutPrivacyConsent(scene);
+    bindBackKey(scene, menu, consent);
 }

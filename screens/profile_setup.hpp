@@ -4,8 +4,8 @@
 // name of the settings screen (SettingsForm), without the switches and the
 // difficulty. Leaving always reports the avatar, effects, music and colour
 // (the name only when it changed), saves the profile, sends
-// "ChangeToMenuFromSettings" and returns to "MainMenu". The back key does
-// nothing here.
+// "ChangeToMenuFromSettings" and returns to "MainMenu". The back key leaves
+// the same way.
 
 #include "screens/settings_form.hpp"
 

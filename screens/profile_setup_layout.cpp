@@ -32,4 +32,5 @@ void layoutProfileSetup(engine::Scene& scene) {
 
     kit::button(canvas, "OKButton", ui::at({0.5f, 0}, {0, 260}, {560, 150}), "DONE",
                 kit::Tone::Green, [setup] { setup->LoadMainMenu(); });
+    kit::backKey(scene, [setup] { setup->LoadMainMenu(); });
 }

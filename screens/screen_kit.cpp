@@ -165,6 +165,12 @@ engine::Button* backButton(engine::GameObject* canvas, std::function<void()> onC
                       "icon_arrow_left", std::move(onClick));
 }
 
+engine::BackSteps* backKey(engine::Scene& scene, std::function<void()> screenBack) {
+    auto* back = scene.create("BackSteps")->add<engine::BackSteps>();
+    back->screenBack = std::move(screenBack);
+    return back;
+}
+
 Popup popup(engine::GameObject* canvas, std::string name, engine::Vec2 size, std::string title,
             bool shown) {
     Popup p;

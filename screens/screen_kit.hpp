@@ -19,12 +19,15 @@
 //   kit::backButton(canvas, [c] { c->LoadMainMenu(); });
 //   kit::Popup help = kit::popup(canvas, "HelpPopUp", {900, 1200}, "HOW TO PLAY");
 //   kit::closeButton(help.panel, [c] { c->CloseHelpPopUp(); });
+//   engine::BackSteps* back = kit::backKey(scene, [c] { c->LoadMainMenu(); });
+//   back->panel(help.root, [c] { c->CloseHelpPopUp(); });
 //
 // Pictures come from the engine's assets by their content names (content.hpp).
 
 #include <functional>
 #include <string>
 
+#include "platform/engine/back_steps.hpp"
 #include "platform/engine/engine.hpp"
 
 namespace kit {
@@ -104,5 +107,12 @@ Popup popup(engine::GameObject* canvas, std::string name, engine::Vec2 size, std
 
 // Shows or hides a panel the layout may have left out (a null reference).
 void setShown(engine::GameObject* object, bool shown);
+
+// --- The back key -------------------------------------------------------------
+// The back key's rule on the screen (engine::BackSteps), made after the screen's
+// controllers: the panels named on it close first, top one first; with none
+// open it takes `screenBack`, the screen's step back, most often what its back
+// arrow does; left unset (the main menu) it quits.
+engine::BackSteps* backKey(engine::Scene& scene, std::function<void()> screenBack = {});
 
 }  // namespace kit

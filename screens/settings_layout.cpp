@@ -2,12 +2,15 @@
 // the back arrow and the title at the top, then two cards (the profile:
 // avatar carousel, name and colour; the sound and reminder switches), the row
 // of difficulty buttons and, along the bottom, the ways to the statistics
-// panel and back to the menu. The statistics panel pops up over everything.
+// panel and back to the menu, with a way to install the game where the device
+// offers one. The statistics panel pops up over everything;
+// the back key closes it, then the match options, then leaves.
 
 #include <array>
 #include <string>
 
 #include "content/content.hpp"
+#include "screens/install_offer_view.hpp"
 #include "screens/match_options.hpp"
 #include "screens/scene_list.hpp"
 #include "screens/screen_kit.hpp"
@@ -23,9 +26,13 @@ constexpr float kCardWidth = 1000;
 constexpr float kCardInset = 64;  // the kit's panel body inset
 constexpr float kProfileTop = -220;
 constexpr float kSoundTop = -1008;
-constexpr float kDifficultyHeadingY = -1540;
-constexpr float kDifficultyRowY = -1660;
+constexpr float kDifficultyHeadingY = -1518;
+constexpr float kDifficultyRowY = -1636;
 constexpr float kDifficultyGap = 16;
+// The bottom row, and the line over it that says how an iPhone installs the game.
+constexpr float kBottomRowY = 90;
+constexpr float kRowGap = 40;
+constexpr float kHomeScreenLineY = 187;
 // A control a thumb can hit, with a little to spare over 132 units (44 CSS
 // pixels on a phone 360 CSS pixels wide).
 constexpr float kThumb = 140;
@@ -39,7 +46,7 @@ constexpr engine::Vec2 kSwitchSize{content::kSwitchWidth, content::kSwitchHeight
 constexpr engine::Vec2 kSwitchPressSize{content::kSwitchPressWidth, content::kSwitchPressHeight};
 constexpr float kSwitchRowPitch = content::kSwitchPressHeight;
 constexpr float kFirstSwitchRow = -40;
-constexpr float kSoundHeight = -kFirstSwitchRow + 2 * kSwitchRowPitch + 40 + 2 * kCardInset;
+constexpr float kSoundHeight = -kFirstSwitchRow + 2 * kSwitchRowPitch + 20 + 2 * kCardInset;
 
 engine::Slider* switchControl(engine::GameObject* row, const std::string& name,
                               std::function<void()> onClick) {
@@ -150,7 +157,7 @@ void layoutDifficulty(engine::GameObject* canvas, SettingsLogic* settings) {
 // How a match plays, in a pop-up opened by the button at the upper right, which
 // bears the pop-up's name beside the speed icon: the game speed (a button that
 // goes round the three) and the last-turn marks.
-void layoutMatchOptions(engine::GameObject* canvas, engine::Scene& scene) {
+MatchOptions* layoutMatchOptions(engine::GameObject* canvas, engine::Scene& scene) {
     constexpr const char* kTitle = "MATCH";
     auto* options = scene.create("MatchOptions")->add<MatchOptions>();
     engine::Button* opener =
@@ -179,13 +186,42 @@ void layoutMatchOptions(engine::GameObject* canvas, engine::Scene& scene) {
     kit::button(body, "MatchOptionsDoneButton", ui::at({0.5f, 0}, {0, 90}, {400, kThumb}), "DONE",
                 kit::Tone::Green, [options] { options->CloseMatchOptions(); });
     kit::closeButton(popup.panel, [options] { options->CloseMatchOptions(); });
+    return options;
 }
 
-void layoutBottomRow(engine::GameObject* canvas, SettingsLogic* settings, StatsController* stats) {
-    kit::button(canvas, "StatisticsButton", ui::at({0.5f, 0}, {-250, 90}, {460, kThumb}),
-                "STATISTICS", kit::Tone::Blue, [stats] { openStatisticsPanel(stats); });
-    kit::button(canvas, "OKButton", ui::at({0.5f, 0}, {250, 90}, {460, kThumb}), "DONE",
-                kit::Tone::Green, [settings] { settings->LoadMainMenu(); });
+// The i-th of `count` buttons spread over the card's width along the bottom.
+ui::Placement bottomRowPlace(int i, int count) {
+    const float width =
+        (kCardWidth - kRowGap * static_cast<float>(count - 1)) / static_cast<float>(count);
+    const float x = -kCardWidth / 2 + width / 2 + static_cast<float>(i) * (width + kRowGap);
+    return ui::at({0.5f, 0}, {x, kBottomRowY}, {width, kThumb});
+}
+
+// STATISTICS and DONE, with INSTALL between them where the browser offers its
+// prompt; the line of how to add the game on an iPhone stands over the row.
+void layoutBottomRow(engine::Scene& scene, engine::GameObject* canvas, SettingsLogic* settings,
+                     StatsController* stats) {
+    engine::Button* statistics =
+        kit::button(canvas, "StatisticsButton", bottomRowPlace(0, 2), "STATISTICS", kit::Tone::Blue,
+                    [stats] { openStatisticsPanel(stats); });
+    auto* offer = scene.create("InstallOfferView")->add<InstallOfferView>();
+    engine::Button* install =
+        kit::button(canvas, "InstallButton", bottomRowPlace(1, 3), "INSTALL", kit::Tone::Purple,
+                    [offer] { offer->InstallButtonCheck(); });
+    engine::Button* done = kit::button(canvas, "OKButton", bottomRowPlace(1, 2), "DONE",
+                                       kit::Tone::Green, [settings] { settings->LoadMainMenu(); });
+    offer->installButton = install->gameObject();
+    offer->installButton->setActive(false);
+    offer->homeScreenLine = kit::text(canvas, "HomeScreenLine",
+                                      ui::at({0.5f, 0}, {0, kHomeScreenLineY}, {kCardWidth, 40}),
+                                      InstallOfferView::kHomeScreenSteps, kit::Style::OnDark)
+                                ->gameObject();
+    offer->homeScreenLine->setActive(false);
+    offer->arrangeRow = [statistics, done](bool withButton) {
+        const int count = withButton ? 3 : 2;
+        ui::place(*statistics->gameObject()->rect(), bottomRowPlace(0, count));
+        ui::place(*done->gameObject()->rect(), bottomRowPlace(count - 1, count));
+    };
 }
 
 }  // namespace
@@ -207,9 +243,13 @@ void layoutSettings(engine::Scene& scene) {
     layoutDifficulty(canvas, settings);
 
     StatsController* stats = buildStatisticsPanel(canvas);
-    layoutBottomRow(canvas, settings, stats);
-    layoutMatchOptions(canvas, scene);
+    layoutBottomRow(scene, canvas, settings, stats);
+    MatchOptions* options = layoutMatchOptions(canvas, scene);
     // The pop-up goes last among the canvas's children, so it covers the row and
     // the match options' button too.
     statisticsPanelRoot(stats)->setAsLastSibling();
+
+    engine::BackSteps* back = kit::backKey(scene, [settings] { settings->LoadMainMenu(); });
+    back->panel(statisticsPanelRoot(stats), [stats] { closeStatisticsPanel(stats); });
+    back->panel(options->popUp, [options] { options->CloseMatchOptions(); });
 }

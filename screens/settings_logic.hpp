@@ -4,8 +4,8 @@
 // the stone colour, the player name (all from SettingsForm) and the
 // difficulty. Every change takes effect in memory at once; leaving by
 // LoadMainMenu reports what changed since the screen started, saves the
-// profile and returns to "MainMenu". The back key does nothing here: the
-// screen is left by its back arrow or its OK button.
+// profile and returns to "MainMenu"; the back arrow, the OK button and the back
+// key (once no pop-up is open) all leave so.
 //
 // A switch is drawn as a slider: 1 on, 0 off, values between while it glides
 // over updateTime seconds; a press while it glides is ignored. Each

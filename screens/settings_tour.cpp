@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/device.hpp"
 #include "platform/engine/headless_driver.hpp"
 
 namespace {
@@ -37,6 +38,18 @@ void settingsMatchOptions(engine::HeadlessDriver& driver) {
     tapAndSettle(driver, "MatchOptionsButton");
 }
 
+// What a phone's browser offers for installing the game: its own prompt, or on
+// an iPhone the Share menu's way.
+void settingsInstallButton(engine::HeadlessDriver& driver) {
+    headlessDevice().install = InstallOffer::Prompt;
+    openScene(driver, "Settings");
+}
+
+void settingsHomeScreenLine(engine::HeadlessDriver& driver) {
+    headlessDevice().install = InstallOffer::HomeScreenSteps;
+    openScene(driver, "Settings");
+}
+
 void profileSetup(engine::HeadlessDriver& driver) {
     openScene(driver, "ProfileSetup");
 }
@@ -58,6 +71,8 @@ std::vector<TourStep> settingsTourSteps() {
         {"settings_effects_off", settingsEffectsOff},
         {"settings_statistics", settingsStatistics},
         {"settings_match_options", settingsMatchOptions},
+        {"settings_install_button", settingsInstallButton},
+        {"settings_home_screen_line", settingsHomeScreenLine},
         {"profile_setup", profileSetup},
         {"main_menu_statistics", mainMenuStatistics},
     };

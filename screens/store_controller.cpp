@@ -3,7 +3,6 @@
 #include <string>
 
 #include "platform/engine/game_object.hpp"
-#include "platform/engine/input.hpp"
 #include "profile/ultimate_script.hpp"
 #include "screens/player_name.hpp"
 #include "services/analytics_controller.hpp"
@@ -54,10 +53,6 @@ void StoreController::Start() {
 }
 
 void StoreController::Update(float dt) {
-    if (input().backPressed()) {
-        loadScene("MainMenu");
-        return;
-    }
     if (changingItem) advanceSlide(dt);
 }
 

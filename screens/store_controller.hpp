@@ -10,7 +10,8 @@
 // Paging starts a slide: the picture leaves to one side over the first half
 // and comes back from the other over the second, swapped for the new theme in
 // between; the button shows the new theme's state at once. The back key
-// returns to the main menu.
+// returns to the main menu at once, without the back arrow's report (bound in
+// the layout).
 //
 // Every reference is set by the layout (store_layout.cpp).
 

@@ -87,4 +87,5 @@ void layoutStore(engine::Scene& scene) {
     layoutShowcase(canvas, store);
     layoutBuyButton(canvas, store);
     scene.create("ScreenshotTaker")->add<ScreenshotTaker>();
+    kit::backKey(scene, [store] { store->loadScene("MainMenu"); });
 }

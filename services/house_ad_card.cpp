@@ -62,8 +62,14 @@ bool HouseAdCard::showCard(const AdCard& card, AdCardReports reports) {
     return true;
 }
 
+// The card is above every screen, so while it is up the back key is its own:
+// it works as the close control does, and the screen beneath never sees it.
 void HouseAdCard::Update(float dt) {
     if (paused_) return;
+    if (showing_ && input().backPressed()) {
+        input().swallowKey(engine::Key::Escape);
+        PressClose();
+    }
     if (showing_ && countdown_.advance(dt)) end(AdCardEnd::CountdownDone);
     if (showing_) refresh();
     if (network) network->update(engine().sinceLastFrame());

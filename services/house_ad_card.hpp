@@ -5,7 +5,8 @@
 // `closableAfter` seconds have passed and closes itself when its countdown runs
 // out; a rewarded video completes when its countdown runs out, and closing it
 // earlier grants nothing (the network decides that from how the card ended).
-// Tapping the advert itself reports a click.
+// Tapping the advert itself reports a click. While a card is up the back key
+// is the close control's, and no screen beneath sees it.
 //
 // The canvas runs the network each frame (after its own countdown, so an ending
 // card is answered in the same frame) on the clock time between frames, so the

@@ -1,8 +1,9 @@
 // The page around the game: it shows the loading screen until the game draws
 // its own, sizes the canvas, keeps the browser's own gestures off it, starts
 // the sound on the first touch, tells the game when the page is hidden and
-// shown, carries the phone keyboard's text box, shows the page's two notices
-// and installs the service worker. The game itself is
+// shown, carries the phone keyboard's text box, shows the page's two notices,
+// turns the phone's back gesture into the back key, keeps the browser's offer
+// to install the game and installs the service worker. The game itself is
 // checkers.js; its side of all this is in platform/web/ and app/web/.
 "use strict";
 (() => {
@@ -253,6 +254,79 @@
         if (window.matchMedia("(display-mode: standalone)").matches) window.close();
         closed.hidden = false;
         closed.addEventListener("pointerup", () => location.reload(), { once: true });
+    };
+
+    // --- The back gesture -------------------------------------------------------
+    // A phone's back gesture walks the page's history. While the game can take a
+    // step back (close a panel, go back a screen) the page keeps one entry of its
+    // own above the game's, so the gesture lands here and becomes the back key;
+    // at the bare main menu there is none, and the gesture leaves the page as the
+    // desktop's back key quits the game.
+    const backStepEntry = { checkersBackStep: true };
+    const isBackStepEntry = (state) => state !== null && typeof state === "object" && state.checkersBackStep === true;
+    // A reload keeps the history as it was; the entry the page now stands on is
+    // the game's own.
+    if (isBackStepEntry(history.state)) history.replaceState(null, "");
+    let wantsBackStep = false;  // the game's last word
+    let backStepPushed = false;
+    let droppingBackStep = false;  // our own history.back() on its way
+    const settleBackStep = () => {
+        if (droppingBackStep) return;
+        if (wantsBackStep && !backStepPushed) {
+            history.pushState(backStepEntry, "");
+            backStepPushed = true;
+        } else if (!wantsBackStep && backStepPushed) {
+            droppingBackStep = true;
+            history.back();
+        }
+    };
+    Module.onCanStepBack = (canStepBack) => {
+        wantsBackStep = canStepBack;
+        settleBackStep();
+    };
+    window.addEventListener("popstate", () => {
+        if (droppingBackStep) {
+            droppingBackStep = false;
+            backStepPushed = false;
+            settleBackStep();
+            return;
+        }
+        if (!backStepPushed) return;
+        backStepPushed = false;
+        game("_checkers_back_gesture");
+        game("_checkers_wake");
+    });
+
+    // --- Installing ---------------------------------------------------------------
+    // A browser that can install the page as an app says so once, with
+    // "beforeinstallprompt"; the page keeps that event for the settings' INSTALL
+    // button, which opens its prompt (once: a prompt is used up). An iPhone has no
+    // prompt: the settings say how to add the game from the Share menu. Running
+    // installed, neither shows. The codes are the game's InstallOffer.
+    let installPrompt = null;
+    const runsInstalled = () => window.matchMedia("(display-mode: standalone)").matches || navigator.standalone === true;
+    const isIPhone = () => /iPhone|iPad|iPod/.test(navigator.userAgent) || (navigator.platform === "MacIntel" && navigator.maxTouchPoints > 1);
+    window.addEventListener("beforeinstallprompt", (e) => {
+        e.preventDefault();
+        installPrompt = e;
+        game("_checkers_wake");
+    });
+    window.addEventListener("appinstalled", () => {
+        installPrompt = null;
+        game("_checkers_wake");
+    });
+    Module.installOffer = () => {
+        if (runsInstalled()) return 0;
+        if (installPrompt) return 1;
+        return isIPhone() ? 2 : 0;
+    };
+    Module.openInstallPrompt = () => {
+        const prompt = installPrompt;
+        if (!prompt) return;
+        installPrompt = null;
+        Promise.resolve(prompt.prompt())
+            .then(() => prompt.userChoice)
+            .then((choice) => log("install: " + (choice && choice.outcome)), (e) => log("install: no prompt (" + e + ")"));
     };
 
     // --- Offline ------------------------------------------------------------------

@@ -12,8 +12,14 @@ constexpr double kTicksPerSecond = 10'000'000.0;
 
 }  // namespace
 
+// Each driver's game meets the headless device afresh: no step back told yet and
+// no install offered, until its test or tour step offers one.
 HeadlessDriver::HeadlessDriver(int width, int height, float frameTime) : frameTime_(frameTime) {
     setScreenSize(width, height);
+    HeadlessDevice& d = headlessDevice();
+    d.canStepBack = false;
+    d.install = InstallOffer::None;
+    d.installPrompts = 0;
 }
 
 HeadlessDriver::~HeadlessDriver() = default;

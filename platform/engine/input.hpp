@@ -159,6 +159,9 @@ class Input {
     // A focused text field took the keyboard: hide this frame's keys and text
     // from the controllers, so typing "s" in a name takes no screenshot.
     void takeKeyboard();
+    // Something above the screen (an advert card) answered this frame's press of
+    // `key`: the screen's controllers no longer see it.
+    void swallowKey(Key key) { keysDown_[index(key)] = false; }
 
   private:
     struct Event {

@@ -19,13 +19,16 @@ Placement corners(Vec2 anchorMin, Vec2 anchorMax, Vec2 offsetMin, Vec2 offsetMax
 
 GameObject* element(GameObject* parent, std::string name, const Placement& where) {
     GameObject* object = parent->engine().createObject(std::move(name), parent);
-    auto* rect = object->add<RectTransform>();
-    rect->anchorMin = where.anchorMin;
-    rect->anchorMax = where.anchorMax;
-    rect->offsetMin = where.offsetMin;
-    rect->offsetMax = where.offsetMax;
-    rect->pivot = where.pivot;
+    place(*object->add<RectTransform>(), where);
     return object;
+}
+
+void place(RectTransform& rect, const Placement& where) {
+    rect.anchorMin = where.anchorMin;
+    rect.anchorMax = where.anchorMax;
+    rect.offsetMin = where.offsetMin;
+    rect.offsetMax = where.offsetMax;
+    rect.pivot = where.pivot;
 }
 
 UiImage* image(GameObject* parent, std::string name, const Placement& where, const Image* picture,

@@ -39,6 +39,8 @@ Placement corners(Vec2 anchorMin, Vec2 anchorMax, Vec2 offsetMin = {}, Vec2 offs
 
 // A bare element: an object with a placed RectTransform.
 GameObject* element(GameObject* parent, std::string name, const Placement& where);
+// Moves an element to another place (a screen that arranges a row anew).
+void place(RectTransform& rect, const Placement& where);
 UiImage* image(GameObject* parent, std::string name, const Placement& where, const Image* picture,
                Color color = {});
 TextLabel* label(GameObject* parent, std::string name, const Placement& where, std::string text,

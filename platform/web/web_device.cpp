@@ -2,6 +2,8 @@
 
 #include <emscripten.h>
 
+#include "platform/engine/engine.hpp"
+
 namespace web {
 namespace {
 
@@ -54,7 +56,53 @@ EM_JS(void, js_keep_screen_awake, (int awake), {
 });
 // clang-format on
 
+// The page keeps its history entry for the back gesture as the game says; the
+// game is asked every frame, so the page hears only of a change.
+// clang-format off
+EM_JS(void, js_can_step_back, (int canStepBack), {
+    if (Module.onCanStepBack) Module.onCanStepBack(!!canStepBack);
+});
+// clang-format on
+
+// What the page last heard: -1 for nothing since its last back gesture, which
+// used its entry up.
+int toldCanStepBack = -1;
+
+// 0 nothing, 1 the browser's prompt, 2 the Share menu's way (InstallOffer's order).
+// clang-format off
+EM_JS(int, js_install_offer, (), {
+    return Module.installOffer ? Module.installOffer() : 0;
+});
+// clang-format on
+
+// clang-format off
+EM_JS(void, js_open_install_prompt, (), {
+    if (Module.openInstallPrompt) Module.openInstallPrompt();
+});
+// clang-format on
+
 }  // namespace
+
+void WebDevice::setCanStepBack(bool canStepBack) {
+    if (toldCanStepBack == static_cast<int>(canStepBack)) return;
+    toldCanStepBack = canStepBack ? 1 : 0;
+    js_can_step_back(toldCanStepBack);
+}
+
+InstallOffer WebDevice::installOffer() {
+    switch (js_install_offer()) {
+        case 1:
+            return InstallOffer::Prompt;
+        case 2:
+            return InstallOffer::HomeScreenSteps;
+        default:
+            return InstallOffer::None;
+    }
+}
+
+void WebDevice::openInstallPrompt() {
+    js_open_install_prompt();
+}
 
 void WebDevice::openUrl(const std::string& url) {
     js_open_in_new_tab(url.c_str());
@@ -73,3 +121,13 @@ float canvasPixelRatio() {
 }
 
 }  // namespace web
+
+// The phone's back gesture took the page's entry: it is the back key, in the
+// next frame, and the page is told again after it whether to keep an entry.
+extern "C" EMSCRIPTEN_KEEPALIVE void checkers_back_gesture() {
+    web::toldCanStepBack = -1;
+    if (!engine::Engine::hasCurrent()) return;
+    engine::Input& input = engine::Engine::current().input();
+    input.keyPressed(engine::Key::Escape);
+    input.keyReleased(engine::Key::Escape);
+}

@@ -3,8 +3,11 @@
 // the clock, the version, quitting, the frame rate, the canvas size and its
 // safe area (all of it: the page keeps the canvas clear of notches and gesture
 // bars); the page adds what only it knows: links open in a new tab, text goes
-// to the clipboard through the page, and the screen is kept awake through the
-// Wake Lock API where the browser has one.
+// to the clipboard through the page, the screen is kept awake through the
+// Wake Lock API where the browser has one, the phone's back gesture reaches the
+// game through the page's history (web/page.js keeps an entry for it while
+// the game can step back, and hands a gesture on as the back key), and the
+// page tells what the browser offers for installing the game.
 
 #include "platform/device.hpp"
 
@@ -24,6 +27,9 @@ class WebDevice final : public Device {
     SafeArea safeArea() override { return base_.safeArea(); }
     int screenWidth() override { return base_.screenWidth(); }
     int screenHeight() override { return base_.screenHeight(); }
+    void setCanStepBack(bool canStepBack) override;
+    InstallOffer installOffer() override;
+    void openInstallPrompt() override;
 
   private:
     Device& base_;

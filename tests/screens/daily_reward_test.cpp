@@ -296,19 +296,26 @@ TEST_F(DailyRewardTest, WaitingTurnsReadyWhenTheTimeComes) {
     EXPECT_EQ(PlayerController::rewardDay, 2);
 }
 
-TEST_F(DailyRewardTest, BackKeyStaysAndBackButtonLeavesEvenMidScroll) {
-    open();
-    driver->pressKey(engine::Key::Escape);
-    driver->step(3);
-    EXPECT_EQ(engine().sceneName(), "DailyReward");
-    EXPECT_THAT(designs(), IsEmpty());
-
-    reward().RewardButtonCheck();
-    services->analytics.clear();
-    driver->step(5);
-    tap("BackButton");
-    EXPECT_EQ(engine().sceneName(), "MainMenu");
-    EXPECT_THAT(designs(), ElementsAre(DesignEvent{"ChangeToMenuFromDailyReward", std::nullopt}));
+// The back key goes back as the back arrow does, with its report.
+TEST_F(DailyRewardTest, BackKeyAndBackButtonLeaveEvenMidScroll) {
+    uint64_t clock = kNow;
+    for (const bool byKey : {true, false}) {
+        open(clock);
+        reward().RewardButtonCheck();
+        services->analytics.clear();
+        driver->step(5);
+        ASSERT_TRUE(reward().animating) << "the boxes scroll";
+        clock += kDay;
+        if (byKey) {
+            driver->pressKey(engine::Key::Escape);
+            driver->step(2);
+        } else {
+            tap("BackButton");
+        }
+        EXPECT_EQ(engine().sceneName(), "MainMenu") << (byKey ? "back key" : "back arrow");
+        EXPECT_THAT(designs(),
+                    ElementsAre(DesignEvent{"ChangeToMenuFromDailyReward", std::nullopt}));
+    }
 }
 
 TEST_F(DailyRewardTest, ShowsThePlayerAndTheFirstWeeksPiles) {

@@ -90,12 +90,17 @@ TEST_F(ProfileSetupTest, CarouselRunsOnTheProfileSetupToo) {
     EXPECT_EQ(slotPicture("CurrentAvatar"), avatar(1));
 }
 
-TEST_F(ProfileSetupTest, BackKeyDoesNothingOnTheProfileSetup) {
+TEST_F(ProfileSetupTest, BackKeyLeavesAsTheBackArrowDoes) {
     open("ProfileSetup");
+    tap("WhiteChoice");
     driver->pressKey(engine::Key::Escape);
-    driver->step(3);
-    EXPECT_EQ(engine().sceneName(), "ProfileSetup");
-    EXPECT_THAT(leavingEvents(), ::testing::IsEmpty());
+    driver->step(2);
+    EXPECT_EQ(engine().sceneName(), "MainMenu");
+    EXPECT_THAT(leavingEvents(),
+                ElementsAre(named("AvatarChange:0"), named("EffectsON"), named("MusicON"),
+                            named("WhiteStoneChoice"), named("ChangeToMenuFromSettings")));
+    reloadProfile();
+    EXPECT_EQ(PlayerController::stoneChoice, 0);
 }
 
 }  // namespace

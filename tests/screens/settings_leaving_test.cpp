@@ -1,6 +1,7 @@
 // Leaving the settings screen: only what changed since it opened is
 // reported, in a fixed order, then the profile is saved and the menu opens.
-// The colour choice and its ticks, and the back key, which does nothing here.
+// The colour choice and its ticks, and the back key, which leaves as the back
+// arrow does.
 
 #include "settings_fixture.hpp"
 
@@ -61,13 +62,28 @@ TEST_F(SettingsScreenTest, ColourChoiceMovesTheTickAndIsSaved) {
     EXPECT_EQ(PlayerController::stoneChoice, 1);
 }
 
-TEST_F(SettingsScreenTest, BackKeyDoesNothingOnTheSettings) {
+// A name being typed is confirmed by the key first; the next press leaves, as the
+// back arrow does: the changes reported and saved.
+TEST_F(SettingsScreenTest, BackKeyConfirmsTheNameThenLeavesAsTheBackArrowDoes) {
     open("Settings");
+    tap("BlackChoice");
+    tap("NameInput");
+    clearField();
+    driver->typeText("Ida");
+    driver->step();
     driver->pressKey(engine::Key::Escape);
-    driver->step(3);
+    driver->step(2);
     EXPECT_EQ(engine().sceneName(), "Settings");
+    EXPECT_EQ(PlayerController::playerName, "Ida") << "the field took the key";
+
+    driver->pressKey(engine::Key::Escape);
+    driver->step(2);
+    EXPECT_EQ(engine().sceneName(), "MainMenu");
     EXPECT_FALSE(headlessDevice().quitRequested);
-    EXPECT_THAT(leavingEvents(), IsEmpty());
+    EXPECT_THAT(leavingEvents(), ElementsAre(named("BlackStoneChoice"),
+                                             DesignEvent{"PlayerNameChange:Length", 3.0f}));
+    reloadProfile();
+    EXPECT_EQ(PlayerController::stoneChoice, 1);
 }
 
 }  // namespace

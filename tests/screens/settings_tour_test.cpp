@@ -8,12 +8,15 @@
 namespace {
 
 TEST_F(SettingsScreenTest, TourStepsReachTheirScreens) {
-    const std::pair<std::string, std::string> expected[] = {{"settings", "Settings"},
-                                                            {"settings_effects_off", "Settings"},
-                                                            {"settings_statistics", "Settings"},
-                                                            {"settings_match_options", "Settings"},
-                                                            {"profile_setup", "ProfileSetup"},
-                                                            {"main_menu_statistics", "MainMenu"}};
+    const std::pair<std::string, std::string> expected[] = {
+        {"settings", "Settings"},
+        {"settings_effects_off", "Settings"},
+        {"settings_statistics", "Settings"},
+        {"settings_match_options", "Settings"},
+        {"settings_install_button", "Settings"},
+        {"settings_home_screen_line", "Settings"},
+        {"profile_setup", "ProfileSetup"},
+        {"main_menu_statistics", "MainMenu"}};
     const std::vector<TourStep> steps = settingsTourSteps();
     ASSERT_EQ(steps.size(), std::size(expected));
     for (size_t i = 0; i < std::size(expected); ++i) {
@@ -32,6 +35,12 @@ TEST_F(SettingsScreenTest, TourStepsReachTheirScreens) {
         }
         if (step.name == "settings_match_options") {
             EXPECT_TRUE(shown("MatchOptionsPopUp"));
+        }
+        if (step.name == "settings_install_button") {
+            EXPECT_TRUE(shown("InstallButton"));
+        }
+        if (step.name == "settings_home_screen_line") {
+            EXPECT_TRUE(shown("HomeScreenLine"));
         }
     }
 }

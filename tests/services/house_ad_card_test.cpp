@@ -113,6 +113,28 @@ TEST_F(HouseAdsTest, TheCardShieldsTheScreenBeneathIt) {
     EXPECT_EQ(sandbox.logCount("ShowRewarded"), 1);
 }
 
+// Over a card the back key is the card's close control, and the screen beneath
+// (the match, which would leave again) never hears of it.
+TEST_F(HouseAdsTest, TheBackKeyClosesTheCardOnceItMayAndNeverReachesTheScreen) {
+    startWithAdvertsLoaded();
+    int wentOn = 0;
+    ads().ShowInter(100, [&] { ++wentOn; });
+    driver->step();
+    driver->pressKey(engine::Key::Escape);
+    driver->step(2);
+    EXPECT_TRUE(cardUp()) << "not before it may be closed";
+    stepSeconds(3.1f);
+    driver->pressKey(engine::Key::Escape);
+    driver->step(2);
+    EXPECT_FALSE(cardUp());
+    EXPECT_EQ(wentOn, 1);
+    EXPECT_EQ(screenBacks, 0);
+
+    driver->pressKey(engine::Key::Escape);
+    driver->step(2);
+    EXPECT_EQ(screenBacks, 1) << "with the card down the key is the screen's again";
+}
+
 // An advert that cannot be shown must not keep the player in the match.
 TEST_F(HouseAdsTest, AnInterstitialThatFailsToShowStillLetsThePlayerGoOn) {
     startWithAdvertsLoaded();

@@ -3,8 +3,9 @@
 // event recorder and a reminder file, with a progress store and a fresh profile
 // in a private storage folder. Two screens: "Loader" (number 0) carries the
 // service objects; "Screen" (number 1) carries them again, as a later screen
-// whose copies remove themselves, and an AdRewardController with two advert
-// buttons that credits `receiver`.
+// whose copies remove themselves, an AdRewardController with two advert
+// buttons that credits `receiver`, and the back key's rule, whose step back it
+// counts.
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "platform/device.hpp"
+#include "platform/engine/back_steps.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/headless_driver.hpp"
 #include "platform/engine/layout.hpp"
@@ -110,6 +112,7 @@ class ServicesTest : public ::testing::Test {
             button->onClick = [r] { r->UndoRewardedPressed(); };
             reward->AdButtons.push_back(button);
         }
+        s.create("BackSteps")->add<engine::BackSteps>()->screenBack = [this] { ++screenBacks; };
     }
 
     void open(const char* scene) {
@@ -133,6 +136,7 @@ class ServicesTest : public ::testing::Test {
     ScriptedServices services{sandbox.folder() + "/notifications.json"};
     CountingReceiver receiver;
     AdRewardController* reward = nullptr;
+    int screenBacks = 0;
     // Last, so the engine (and the objects holding the backends) goes first.
     std::unique_ptr<engine::HeadlessDriver> driver;
 };

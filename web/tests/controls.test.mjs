@@ -1,7 +1,7 @@
 // The controls a phone or a desktop browser brings besides touch: the phone's
 // own keyboard for the name field, with the game's 20-character rule, and the
-// back key (Escape), which quits from the main menu and does nothing in the
-// settings, as on the desktop. Each in a fresh browser.
+// back key (Escape), which goes back from the settings and quits from the bare
+// main menu, as on the desktop. Each in a fresh browser.
 
 import { test } from "node:test";
 import assert from "node:assert/strict";
@@ -67,14 +67,13 @@ test("the name field opens the phone's keyboard and keeps the game's 20 characte
     });
 });
 
-test("Escape does nothing in the settings, quits from the main menu, and a tap starts the game again", async () => {
+test("Escape goes back from the settings, quits from the bare main menu, and a tap starts the game again", async () => {
     await withSettings(async (site, phone) => {
         await press(phone, "Escape", "Escape");
-        await phone.framesLater();
-        assert.equal(await phone.scene(), "Settings", "Escape left the settings");
-
-        await phone.tapOn("OKButton");
         await phone.untilScene("MainMenu");
+        await phone.framesLater();
+        assert.equal(await phone.evaluate('document.getElementById("closed").hidden'), true, "one Escape quit the game");
+
         await press(phone, "Escape", "Escape");
         await phone.until(() => phone.evaluate('!document.getElementById("closed").hidden'), { what: "the page to say the game closed" });
 
