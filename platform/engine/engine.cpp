@@ -43,6 +43,10 @@ Engine& Engine::current() {
     return *liveEngines().back();
 }
 
+bool Engine::hasCurrent() {
+    return !liveEngines().empty();
+}
+
 // --- Scenes -----------------------------------------------------------------
 
 void Engine::addScene(int index, std::string name, Layout layout) {
