@@ -3,15 +3,12 @@
 // shows as laid out, not even for one frame.
 
 #include <gtest/gtest.h>
-#include <stb/stb_image.h>
 
-#include <cstdlib>
 #include <string>
 
-#include "platform/log.hpp"
 #include "platform/sdl/sdl_app.hpp"
-#include "platform/storage.hpp"
 #include "temp_folder.hpp"
+#include "unseen_window.hpp"
 
 namespace {
 
@@ -43,11 +40,7 @@ void layoutPicture(engine::Scene& scene, const char* picture) {
 class FirstFrameTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        setenv("SDL_RENDER_DRIVER", "software", 1);
-        debuglog::setQuiet(true);
-        storage::overrideFolder(folder_.path());
+        sdltest::useUnseenWindow(folder_);
         engine_.assets().addPicture(Image("before", 4, 4, {0, 0, 255, 255}));
         engine_.assets().addPicture(Image("laid_out", 4, 4, {255, 0, 0, 255}));
         engine_.assets().addPicture(Image("filled", 4, 4, {0, 255, 0, 255}));
@@ -63,21 +56,7 @@ class FirstFrameTest : public ::testing::Test {
         engine_.loadScene(0);
     }
 
-    Rgba centreOfWindow(sdl::SdlApp& app) {
-        engine_.requestScreenshot("shot.png");
-        EXPECT_TRUE(app.frame(1.0f / 60));
-        app.waitForScreenshots();
-        int w = 0, h = 0, channels = 0;
-        unsigned char* data = stbi_load(folder_.file("shot.png").c_str(), &w, &h, &channels, 4);
-        if (data == nullptr) {
-            ADD_FAILURE() << "no screenshot was written";
-            return {};
-        }
-        const unsigned char* p = data + (static_cast<size_t>(h / 2) * w + w / 2) * 4;
-        const Rgba centre{p[0], p[1], p[2], p[3]};
-        stbi_image_free(data);
-        return centre;
-    }
+    Rgba centreOfWindow(sdl::SdlApp& app) { return sdltest::centreOfWindow(engine_, app, folder_); }
 
     TempFolder folder_;
     engine::Engine engine_;

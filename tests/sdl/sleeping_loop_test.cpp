@@ -6,14 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <thread>
 
 #include "platform/device.hpp"
 #include "platform/log.hpp"
 #include "platform/sdl/sdl_app.hpp"
-#include "platform/storage.hpp"
 #include "temp_folder.hpp"
+#include "unseen_window.hpp"
 
 namespace {
 
@@ -34,11 +33,7 @@ class QuitsLater : public engine::Controller {
 class SleepingLoopTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        setenv("SDL_RENDER_DRIVER", "software", 1);
-        debuglog::setQuiet(true);
-        storage::overrideFolder(folder_.path());
+        sdltest::useUnseenWindow(folder_);
         engine_.addScene(0, "Still", [this](engine::Scene& scene) {
             scene.createCamera("Main Camera", 5.0f)->background = {0.2f, 0.3f, 0.4f, 1};
             if (withTimer_) later_ = scene.create("Later")->add<QuitsLater>();

@@ -6,18 +6,16 @@
 
 #include <SDL.h>
 #include <gtest/gtest.h>
-#include <stb/stb_image.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <string>
 
 #include "platform/engine/headless_driver.hpp"
-#include "platform/log.hpp"
 #include "platform/sdl/offscreen.hpp"
 #include "platform/sdl/sdl_app.hpp"
-#include "platform/storage.hpp"
 #include "temp_folder.hpp"
+#include "unseen_window.hpp"
 
 namespace {
 
@@ -38,31 +36,14 @@ void layoutOnePicture(engine::Scene& scene) {
 class WindowMemoryTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        setenv("SDL_RENDER_DRIVER", "software", 1);
-        debuglog::setQuiet(true);
-        storage::overrideFolder(folder_.path());
+        sdltest::useUnseenWindow(folder_);
         engine_.assets().addPictures(drawPictures(), [this] { return drawPictures(); });
         engine_.addScene(0, "One picture", layoutOnePicture);
         engine_.loadScene(0);
     }
 
-    // The window's picture at its centre, through the screenshot key's path.
     Rgba centreOfScreenshot(sdl::SdlApp& app) {
-        engine_.requestScreenshot("shot.png");
-        EXPECT_TRUE(app.frame(1.0f / 60));
-        app.waitForScreenshots();
-        int w = 0, h = 0, channels = 0;
-        unsigned char* data = stbi_load(folder_.file("shot.png").c_str(), &w, &h, &channels, 4);
-        if (data == nullptr) {
-            ADD_FAILURE() << "no screenshot was written";
-            return {};
-        }
-        const unsigned char* p = data + (static_cast<size_t>(h / 2) * w + w / 2) * 4;
-        const Rgba centre{p[0], p[1], p[2], p[3]};
-        stbi_image_free(data);
-        return centre;
+        return sdltest::centreOfWindow(engine_, app, folder_);
     }
 
     // "shown", red, and "unused", blue: a group the registry can draw again.
