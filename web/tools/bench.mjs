@@ -503,25 +503,15 @@ function threadSwitches(pid) {
 
 // The game's main thread wake-ups a second, idle on its menu in the X server.
 async function desktopWakeUps(game, display) {
-    if (!existsSync(game)) return null;
-    const data = mkdtempSync(join(tmpdir(), "checkers-bench-wakeups-"));
-    const child = spawn(game, ["--data-dir", data], {
-        stdio: "ignore",
-        env: { ...process.env, DISPLAY: display, SDL_VIDEODRIVER: "x11", SDL_AUDIODRIVER: "dummy" },
-    });
-    try {
-        await sleep(kSettleSeconds * 1000);
-        const before = threadSwitches(child.pid);
+    const video = { DISPLAY: display, SDL_VIDEODRIVER: "x11" };
+    return withIdleGame(game, video, kSettleSeconds, async (pid, running) => {
+        const before = threadSwitches(pid);
         const started = Date.now();
         await sleep(kStillSeconds * 1000);
-        const after = threadSwitches(child.pid);
-        if (child.exitCode !== null || before === null || after === null) return null;
+        const after = threadSwitches(pid);
+        if (!running() || before === null || after === null) return null;
         return (after - before) / ((Date.now() - started) / 1000);
-    } finally {
-        child.kill("SIGTERM");
-        await new Promise((done) => (child.exitCode !== null ? done() : child.once("exit", done)));
-        rmSync(data, { recursive: true, force: true });
-    }
+    });
 }
 
 function desktopStill(build, baselineGame) {
@@ -580,18 +570,19 @@ function nativeReport(build) {
     };
 }
 
-// The desktop game idle on its menu in an offscreen window, measured as the browser is.
-async function nativeIdleCpu(build) {
-    const game = join(build, "app/checkers");
+// A desktop game (when that build has one) started on a data folder of its own
+// and left on its menu for `settleSeconds`; then `measure(pid, running)` reads it
+// and the game is ended.
+async function withIdleGame(game, video, settleSeconds, measure) {
     if (!existsSync(game)) return null;
     const data = mkdtempSync(join(tmpdir(), "checkers-bench-data-"));
     const child = spawn(game, ["--data-dir", data], {
         stdio: "ignore",
-        env: { ...process.env, SDL_VIDEODRIVER: "offscreen", SDL_AUDIODRIVER: "dummy" },
+        env: { ...process.env, ...video, SDL_AUDIODRIVER: "dummy" },
     });
     try {
-        await sleep(3000);
-        return child.exitCode === null ? await coreShare(child.pid, kIdleSeconds) : null;
+        await sleep(settleSeconds * 1000);
+        return child.exitCode === null ? await measure(child.pid, () => child.exitCode === null) : null;
     } finally {
         child.kill("SIGTERM");
         await new Promise((done) => (child.exitCode !== null ? done() : child.once("exit", done)));
@@ -599,22 +590,16 @@ async function nativeIdleCpu(build) {
     }
 }
 
+const kOffscreen = { SDL_VIDEODRIVER: "offscreen" };
+
+// The desktop game idle on its menu in an offscreen window, measured as the browser is.
+function nativeIdleCpu(build) {
+    return withIdleGame(join(build, "app/checkers"), kOffscreen, 3, (pid) => coreShare(pid, kIdleSeconds));
+}
+
 // The resident memory of a desktop game idle on its menu in an offscreen window.
-async function nativeIdleMemory(game) {
-    if (!existsSync(game)) return null;
-    const data = mkdtempSync(join(tmpdir(), "checkers-bench-data-"));
-    const child = spawn(game, ["--data-dir", data], {
-        stdio: "ignore",
-        env: { ...process.env, SDL_VIDEODRIVER: "offscreen", SDL_AUDIODRIVER: "dummy" },
-    });
-    try {
-        await sleep((3 + kIdleSeconds) * 1000);
-        return child.exitCode === null ? residentMegabytes(child.pid) : null;
-    } finally {
-        child.kill("SIGTERM");
-        await new Promise((done) => (child.exitCode !== null ? done() : child.once("exit", done)));
-        rmSync(data, { recursive: true, force: true });
-    }
+function nativeIdleMemory(game) {
+    return withIdleGame(game, kOffscreen, 3 + kIdleSeconds, (pid) => residentMegabytes(pid));
 }
 
 // Each build's figures, the earlier one's first, one after the other.
