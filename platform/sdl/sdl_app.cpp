@@ -389,8 +389,8 @@ bool SdlApp::open() {
     s.device.frameRate = s.options.frameRate;
     setDevice(&s.device);
     s.drawer = std::make_unique<DrawListRenderer>(s.renderer, &s.engine.assets());
-    s.mixer = std::make_unique<SdlAudioMixer>();
-    s.engine.setMixer(s.mixer.get());
+    if (s.options.sound == nullptr) s.mixer = std::make_unique<SdlAudioMixer>();
+    s.engine.setMixer(s.options.sound != nullptr ? s.options.sound : s.mixer.get());
     s.running = true;
     return true;
 }
