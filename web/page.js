@@ -123,8 +123,9 @@
     if (window.visualViewport) window.visualViewport.addEventListener("resize", passOnResize);
 
     // --- Sound ------------------------------------------------------------------
-    // Browsers start sound only inside a gesture's own handler.
-    const audioContext = () => (Module.SDL2 && Module.SDL2.audioContext) || null;
+    // Browsers start sound only inside a gesture's own handler. The game makes
+    // its context suspended (platform/web/web_audio_mixer.cpp).
+    const audioContext = () => Module.audioContext || null;
     const startSound = () => {
         const context = audioContext();
         if (context && context.state === "suspended" && !document.hidden) context.resume();

@@ -43,10 +43,12 @@ void FrameStats::add(double ms) {
 // The window is made at the canvas's size: the page sizes the canvas in CSS
 // to the whole visual viewport and SDL follows it at the device's pixel ratio.
 // The page runs on one thread and can start no others (the browser build has no
-// pthreads), so the pictures and sounds are made one after the other.
+// pthreads), so the pictures and sounds are made one after the other. The
+// sound is the browser's own Web Audio, mixed off the page's thread: SDL's
+// would mix on it, dozens of times a second, even on a still screen.
 BrowserGame::BrowserGame()
     : session_(std::nullopt, std::launch::deferred),
-      app_(session_.engine(), {.width = 1, .height = 1}),
+      app_(session_.engine(), {.width = 1, .height = 1, .sound = &sound_}),
       keyboard_(session_.engine()) {}
 
 BrowserGame::~BrowserGame() {

@@ -15,6 +15,7 @@
 #include "app/game/game_session.hpp"
 #include "platform/sdl/sdl_app.hpp"
 #include "platform/web/keyboard_field.hpp"
+#include "platform/web/web_audio_mixer.hpp"
 #include "platform/web/web_device.hpp"
 
 // CPU time of the frame steps since the last reset, for the page's debug hook.
@@ -56,6 +57,7 @@ class BrowserGame {
 
   private:
     GameSession session_;
+    web::WebAudioMixer sound_;  // before the window, which plays through it
     sdl::SdlApp app_;
     web::KeyboardField keyboard_;
     std::unique_ptr<web::WebDevice> device_;

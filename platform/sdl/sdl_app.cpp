@@ -416,8 +416,8 @@ bool SdlApp::open() {
     SDL_StopTextInput();  // SDL starts with text input on; the game asks for it
     s.device.frameRate = s.options.frameRate;
     setDevice(&s.device);
-    s.mixer = std::make_unique<SdlAudioMixer>();
-    s.engine.setMixer(s.mixer.get());
+    if (s.options.sound == nullptr) s.mixer = std::make_unique<SdlAudioMixer>();
+    s.engine.setMixer(s.options.sound != nullptr ? s.options.sound : s.mixer.get());
     s.running = true;
     return true;
 }

@@ -5,7 +5,8 @@
 // pixels), SDL events fed
 // to the engine's input and life cycle, frames paced at the target rate while
 // anything moves, the draw list rendered when it changed and sound through SDL
-// audio (mixed on SDL's own thread, so it needs no frames).
+// audio (mixed on SDL's own thread, so it needs no frames) unless the window is
+// given a mixer of its own.
 //
 // While nothing moves the loop sleeps in SDL_WaitEventTimeout until the next
 // event (input, focus, the window closing) or the engine's next due time.
@@ -30,6 +31,9 @@ struct WindowOptions {
     int height = 960;
     std::string title = "Checkers";
     int frameRate = 60;  // until the game sets its own
+    // Where the sound goes; SDL's own audio when none is given. It must
+    // outlive the window.
+    engine::AudioMixer* sound = nullptr;
 };
 
 class SdlApp {

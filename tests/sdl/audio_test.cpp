@@ -1,3 +1,4 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -6,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/engine.hpp"
 #include "platform/log.hpp"
+#include "platform/sdl/sdl_app.hpp"
 #include "platform/sdl/sdl_audio_mixer.hpp"
 #include "temp_folder.hpp"
 
@@ -80,6 +83,32 @@ TEST(SdlAudio, LoudVoicesAreClampedNotWrapped) {
     std::vector<float> out(2 * 10, 0.0f);
     mixer.mix(out.data(), 10);
     EXPECT_FLOAT_EQ(out[0], 1.0f);
+}
+
+// A window given a mixer plays through it and leaves SDL's audio closed (the
+// browser's page plays through its own); given none, it plays through SDL's.
+TEST(SdlAudio, AWindowPlaysThroughTheMixerItIsGivenOrElseThroughSdl) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_RENDER_DRIVER", "software", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    debuglog::setQuiet(true);
+    engine::HeadlessMixer given;
+    const std::vector<engine::AudioMixer*> mixers = {&given, nullptr};
+    for (engine::AudioMixer* sound : mixers) {
+        SCOPED_TRACE(sound != nullptr ? "given a mixer" : "given none");
+        engine::Engine engine;
+        {
+            sdl::SdlApp app(engine, {.width = 100, .height = 100, .sound = sound});
+            ASSERT_TRUE(app.open());
+            EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO) != 0, sound == nullptr);
+            if (sound != nullptr)
+                EXPECT_EQ(&engine.mixer(), sound);
+            else
+                EXPECT_NE(dynamic_cast<sdl::SdlAudioMixer*>(&engine.mixer()), nullptr);
+        }
+        EXPECT_EQ(&engine.mixer(), &engine.headlessMixer()) << "the closed window still plays";
+    }
+    debuglog::setQuiet(false);
 }
 
 }  // namespace

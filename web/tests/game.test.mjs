@@ -144,7 +144,7 @@ async function loaderPicture() {
 
 // The state of the page's sound (an AudioContext), or null before it has one.
 const audioState = () =>
-    phone.evaluate("window.Module && Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : null");
+    phone.evaluate("window.Module && Module.audioContext ? Module.audioContext.state : null");
 
 // The canvas fills the screen inside the safe area, its pixels at the phone's ratio.
 async function assertCanvasInSafeArea() {

@@ -1,6 +1,7 @@
-// The sound switches, heard: the page's audio output is read as it is made
-// (the loudest sample since the last look), so a switch that shows off while
-// the sound plays on is caught. The music plays in the menus and its switch
+// The sound, heard: the page's audio output is read as it is made (the
+// loudest sample since the last look), so a switch that shows off while the
+// sound plays on is caught. Nothing sounds before the first touch nor while
+// the page is hidden. The music plays in the menus and its switch
 // in the settings silences it and brings it back; in a match the music rests,
 // and the pause panel's effects switch silences the moves.
 
@@ -15,28 +16,54 @@ const kLogs = reportFolder("browser-tests-sound");
 const kListenMs = 1000;
 const kAudible = 0.01;
 
-// Keeps window.soundPeak, the loudest sample SDL's audio node has put out.
+// Before the page's own scripts: every node connected to a context's output
+// is also connected to a listening AnalyserNode, and window.soundPeak keeps
+// the loudest sample the context has made since the last look (only samples
+// made since then: a suspended context makes none). Script processors made
+// are counted: one would run JavaScript on the page's thread for every block
+// of sound, even on a still screen.
 const kListen = `(() => {
-    const node = window.Module && Module.SDL2 && Module.SDL2.audio && Module.SDL2.audio.scriptProcessorNode;
-    if (!node) return false;
-    if (node.listenedForTest) return true;
-    const make = node.onaudioprocess;
     window.soundPeak = 0;
-    node.onaudioprocess = (event) => {
-        make(event);
-        for (const sample of event.outputBuffer.getChannelData(0)) window.soundPeak = Math.max(window.soundPeak, Math.abs(sample));
+    window.scriptProcessorsMade = 0;
+    const makeProcessor = BaseAudioContext.prototype.createScriptProcessor;
+    BaseAudioContext.prototype.createScriptProcessor = function (...args) {
+        ++window.scriptProcessorsMade;
+        return makeProcessor.apply(this, args);
     };
-    node.listenedForTest = true;
-    return true;
-})()`;
+    const connect = AudioNode.prototype.connect;
+    const ears = new Map();
+    const earOf = (context) => {
+        if (ears.has(context)) return ears.get(context);
+        const ear = { analyser: context.createAnalyser(), heardUntil: context.currentTime };
+        ear.analyser.fftSize = 8192;
+        const samples = new Float32Array(ear.analyser.fftSize);
+        setInterval(() => {
+            const now = context.currentTime;
+            const fresh = Math.min(samples.length, Math.round((now - ear.heardUntil) * context.sampleRate));
+            ear.heardUntil = now;
+            if (fresh <= 0) return;
+            ear.analyser.getFloatTimeDomainData(samples);
+            for (let i = samples.length - fresh; i < samples.length; ++i)
+                window.soundPeak = Math.max(window.soundPeak, Math.abs(samples[i]));
+        }, 40);
+        ears.set(context, ear);
+        return ear;
+    };
+    AudioNode.prototype.connect = function (target, ...rest) {
+        if (target instanceof AudioDestinationNode) connect.call(this, earOf(target.context).analyser);
+        return connect.call(this, target, ...rest);
+    };
+    window.forgetSoundHeard = () => {
+        window.soundPeak = 0;
+        for (const [context, ear] of ears) ear.heardUntil = context.currentTime;
+    };
+})();`;
 
-async function listen(phone) {
-    await phone.until(() => phone.evaluate(kListen), { what: "the page's sound to start" });
-}
+const soundState = (phone) => phone.evaluate("window.Module && Module.audioContext ? Module.audioContext.state : null");
 
 // The loudest sample while `during` runs (or for a second when it is absent).
 async function peakWhile(phone, during = () => sleep(kListenMs)) {
-    await phone.evaluate("window.soundPeak = 0");
+    await phone.evaluate("window.forgetSoundHeard()");
     await during();
     return phone.evaluate("window.soundPeak");
 }
@@ -47,12 +74,24 @@ async function flip(phone, name) {
     await sleep(kListenMs);
 }
 
-test("the music and effects switches silence what they name and bring it back", () =>
-    withSite({ logFolder: kLogs }, async (site, phone) => {
+test("the sound starts with the first touch, stops while the page is hidden, and its switches silence what they name", () =>
+    withSite({ logFolder: kLogs, scripts: [kListen] }, async (site, phone) => {
         await phone.goto(site.url);
         await phone.untilScene("MainMenu");
+        assert.equal(await peakWhile(phone), 0, "sound before the first touch");
         await phone.tapOn("AcceptButton");
-        await listen(phone);
+        await phone.until(async () => (await soundState(phone)) === "running", { what: "the sound to start with the first touch" });
+        assert.ok((await peakWhile(phone)) > kAudible, "no music after the first touch");
+
+        await phone.hide();
+        try {
+            await phone.until(async () => (await soundState(phone)) === "suspended", { what: "the sound to stop while hidden" });
+            assert.equal(await peakWhile(phone), 0, "sound while the page is hidden");
+        } finally {
+            await phone.show();
+        }
+        await phone.until(async () => (await soundState(phone)) === "running", { what: "the sound to come back" });
+
         await phone.tapOn("SettingsButton");
         await phone.untilScene("Settings");
         assert.ok((await peakWhile(phone)) > kAudible, "no music in the settings");
@@ -78,4 +117,5 @@ test("the music and effects switches silence what they name and bring it back", 
         await phone.tapOn("ResumeButton");
         await untilPlayersTurn(phone, board);
         assert.equal(await peakWhile(phone, aMove), 0, "a move made sound with the effects off");
+        assert.equal(await phone.evaluate("window.scriptProcessorsMade"), 0, "sound made by JavaScript on the page's thread");
     }));

@@ -1,0 +1,52 @@
+#pragma once
+// The engine's audio mixer on the page's Web Audio: the browser mixes, on its
+// own audio thread, and no JavaScript of ours runs while sound plays. A clip
+// becomes an AudioBuffer the first time it plays (kept for the next time);
+// each voice is a buffer source (looping for music) through a gain of its own
+// into the context's output. A voice plays until its source ends or is
+// stopped.
+//
+// The context is made suspended and kept at Module.audioContext: the page
+// resumes it in the first tap's or key's own handler (browsers start sound only
+// there) and suspends it while the page is hidden. Without Web Audio the game
+// runs in silence, with one log line: it plays no voice, and nothing in the
+// game waits for a sound to end.
+
+#include <cstddef>
+#include <cstdint>
+#include <unordered_map>
+
+#include "platform/engine/audio_mixer.hpp"
+
+namespace web {
+
+class WebAudioMixer final : public engine::AudioMixer {
+  public:
+    WebAudioMixer();
+    ~WebAudioMixer() override;
+    WebAudioMixer(const WebAudioMixer&) = delete;
+    WebAudioMixer& operator=(const WebAudioMixer&) = delete;
+
+    engine::Voice play(const SoundClip& clip, float volume, bool loop) override;
+    void stop(engine::Voice voice) override;
+    bool isPlaying(engine::Voice voice) const override;
+    void setVolume(engine::Voice voice, float volume) override;
+
+  private:
+    // A clip's AudioBuffer, with the samples it was made from: the Assets
+    // replace a clip in place under its name, and a clip whose samples are no
+    // longer those gets a new buffer.
+    struct Buffer {
+        int handle;
+        const int16_t* samples;
+        size_t count;
+    };
+    int bufferOf(const SoundClip& clip);
+
+    bool hasContext_ = false;
+    std::unordered_map<const SoundClip*, Buffer> buffers_;
+    int nextBuffer_ = 1;
+    engine::Voice next_ = 1;
+};
+
+}  // namespace web
