@@ -72,9 +72,15 @@ test("at the bare main menu going back leaves the page", async () => {
     await withSite({ logFolder: kLogs }, async (site, phone) => {
         await atAnsweredMenu(site, phone);
         await browserBack(phone);
+        // While the page goes, the session may have no page to answer for: that
+        // moment is asked again.
         const shownAddress = async () => {
-            const { currentIndex, entries } = await phone.session.send("Page.getNavigationHistory");
-            return entries[currentIndex].url;
+            try {
+                const { currentIndex, entries } = await phone.session.send("Page.getNavigationHistory");
+                return entries[currentIndex].url;
+            } catch {
+                return null;
+            }
         };
         await phone.until(async () => (await shownAddress()) === "about:blank", { what: "the page before the game" });
     });
