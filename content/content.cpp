@@ -1,5 +1,6 @@
 #include "content/content.hpp"
 
+#include <functional>
 #include <future>
 
 #if defined(__GLIBC__)
@@ -125,33 +126,51 @@ std::vector<Image> drawAvatarRange(int first, int count) {
     return avatars;
 }
 
-// Every picture, in groups that are drawn together, at start-up and again
-// whenever a picture of the group is wanted after its pixels were released;
-// each recipe is small enough to run within a frame.
-std::vector<engine::PictureRecipe> pictureGroups() {
+// One group of pictures drawn together, at start-up and again whenever a
+// picture of it is wanted after its pixels were released, and whether the
+// loading screen needs it: shows it (the logo, the background) or hands it on
+// (the avatars, to the profile).
+struct PictureGroup {
+    engine::PictureRecipe draw;
+    bool firstScreen = false;
+};
+
+// Every picture, in groups; each recipe is small enough to run within a frame.
+std::vector<PictureGroup> pictureGroups() {
     static_assert(kAvatarCount == kAvatarLooks && kGoldPileCount == kGoldPiles);
-    std::vector<engine::PictureRecipe> groups;
+    std::vector<PictureGroup> groups;
     for (int theme = 0; theme < kThemeCount; ++theme)
-        groups.emplace_back([theme] { return drawTheme(theme); });
+        groups.push_back({[theme] { return drawTheme(theme); }, theme == 0});
     for (int first = 0; first < kAvatarCount; first += 4)
-        groups.emplace_back([first] { return drawAvatarRange(first, 4); });
-    groups.emplace_back(drawGold);
-    groups.emplace_back(drawScreenPieces);
-    groups.emplace_back([] { return std::vector<Image>{drawMatchBackground()}; });
-    groups.emplace_back([] { return std::vector<Image>{drawMenuBackground()}; });
+        groups.push_back({[first] { return drawAvatarRange(first, 4); }, true});
+    groups.push_back({drawGold});
+    groups.push_back({drawScreenPieces});
+    groups.push_back({[] { return std::vector<Image>{drawMatchBackground()}; }});
+    groups.push_back({[] { return std::vector<Image>{drawMenuBackground()}; }, true});
     return groups;
 }
 
 // Draws every group and synthesises every sound, handing each over in a fixed
-// order as it is ready: `takePictures(group, recipe)`, `takeSound(clip)`.
+// order as it is ready: `takePictures(group, recipe)`, `takeSound(clip)`. With
+// `takeLater(drawing, recipe)`, the groups the loading screen does without go
+// there still being drawn, or not yet begun when drawing is deferred.
+using TakeLater =
+    std::function<void(std::future<std::vector<Image>>, const engine::PictureRecipe&)>;
+
 template <class TakePictures, class TakeSound>
-void makeContent(std::launch drawing, TakePictures&& takePictures, TakeSound&& takeSound) {
-    const std::vector<engine::PictureRecipe> groups = pictureGroups();
+void makeContent(std::launch drawing, TakePictures&& takePictures, TakeSound&& takeSound,
+                 const TakeLater& takeLater = nullptr) {
+    const std::vector<PictureGroup> groups = pictureGroups();
     std::vector<std::future<std::vector<Image>>> drawn;
-    for (const engine::PictureRecipe& group : groups) drawn.push_back(std::async(drawing, group));
+    for (const PictureGroup& group : groups) drawn.push_back(std::async(drawing, group.draw));
     auto effects = std::async(drawing, synthesiseEffects);
     auto music = std::async(drawing, synthesiseMusic);
-    for (size_t i = 0; i < groups.size(); ++i) takePictures(drawn[i].get(), groups[i]);
+    for (size_t i = 0; i < groups.size(); ++i) {
+        if (takeLater && !groups[i].firstScreen)
+            takeLater(std::move(drawn[i]), groups[i].draw);
+        else
+            takePictures(drawn[i].get(), groups[i].draw);
+    }
     for (SoundClip& clip : effects.get()) takeSound(std::move(clip));
     takeSound(music.get());
 }
@@ -176,21 +195,32 @@ GameContent buildContent(std::launch drawing) {
 // to keep later ones in its pools, where a freed block at the top of a
 // thread's pool is never given back; a fixed threshold keeps every canvas and
 // picture of some size in memory of its own, returned as soon as it is freed.
-void loadContent(engine::Assets& assets, std::launch drawing, PictureMemory memory) {
+void loadContent(engine::Assets& assets, std::launch drawing, PictureMemory memory,
+                 Arrival arrival) {
 #if defined(__GLIBC__)
     constexpr int kOwnMemoryFrom = 128 * 1024;
     mallopt(M_MMAP_THRESHOLD, kOwnMemoryFrom);
 #endif
     provideFonts();
-    makeContent(
-        drawing,
-        [&](std::vector<Image> group, const engine::PictureRecipe& recipe) {
-            assets.addPictures(std::move(group), recipe);
-            // One group at a time: drawn one after the other, the pictures
-            // never all stand in memory together.
-            if (memory == PictureMemory::DrawnWhenShown) assets.releaseRemakeablePixels();
-        },
-        [&](SoundClip clip) { assets.addSound(std::move(clip)); });
+    const auto takePictures = [&](std::vector<Image> group, const engine::PictureRecipe& recipe) {
+        assets.addPictures(std::move(group), recipe);
+        // One group at a time: drawn one after the other, the pictures
+        // never all stand in memory together.
+        if (memory == PictureMemory::DrawnWhenShown) assets.releaseRemakeablePixels();
+    };
+    const auto takeSound = [&](SoundClip clip) { assets.addSound(std::move(clip)); };
+    if (arrival == Arrival::AllAtOnce) {
+        makeContent(drawing, takePictures, takeSound);
+    } else {
+        const auto after = memory == PictureMemory::DrawnWhenShown
+                               ? engine::Assets::AfterJoining::ReleasePixels
+                               : engine::Assets::AfterJoining::KeepPixels;
+        makeContent(
+            drawing, takePictures, takeSound,
+            [&](std::future<std::vector<Image>> group, const engine::PictureRecipe& recipe) {
+                assets.addPicturesLater(std::move(group), recipe, after);
+            });
+    }
 #if defined(__GLIBC__)
     malloc_trim(0);
 #endif

@@ -86,6 +86,7 @@ class Engine {
     // The engine most recently made and still alive, for code that is not a
     // component (services, the app). Components use their own engine().
     static Engine& current();
+    static bool hasCurrent();
 
     // --- Scenes --------------------------------------------------------------
     void addScene(int index, std::string name, Layout layout);
