@@ -107,10 +107,17 @@ std::vector<Image> drawScreenPieces() {
                                  drawSelectionRing(),     drawMustCaptureHighlight(),
                                  drawLastMoveMark(false), drawLastMoveMark(true),
                                  drawStar(true),          drawStar(false)};
-    for (std::vector<Image> group :
-         {drawButtons(), drawPanels(), drawSwitches(), drawBars(), drawIcons()}) {
+    for (std::vector<Image> group : {drawButtons(), drawSwitches(), drawBars()}) {
         for (Image& image : group) images.push_back(std::move(image));
     }
+    return images;
+}
+
+// The advert card, made with the loading screen to last the whole game, is a
+// panel with a close icon.
+std::vector<Image> drawPanelsAndIcons() {
+    std::vector<Image> images = drawPanels();
+    for (Image& image : drawIcons()) images.push_back(std::move(image));
     return images;
 }
 
@@ -145,6 +152,7 @@ std::vector<PictureGroup> pictureGroups() {
         groups.push_back({[first] { return drawAvatarRange(first, 4); }, true});
     groups.push_back({drawGold});
     groups.push_back({drawScreenPieces});
+    groups.push_back({drawPanelsAndIcons, true});
     groups.push_back({[] { return std::vector<Image>{drawMatchBackground()}; }});
     groups.push_back({[] { return std::vector<Image>{drawMenuBackground()}; }, true});
     return groups;
