@@ -475,6 +475,14 @@ bool avatarLookIsMale(int index) {
     return kLooks[static_cast<size_t>(index)].male;
 }
 
+namespace {
+
+std::string avatarPictureName(int index) {
+    return "avatar_" + std::to_string(index);
+}
+
+}  // namespace
+
 AvatarPicture drawAvatar(int index) {
     const Look& look = kLooks[static_cast<size_t>(index)];
     Canvas canvas(static_cast<int>(kSize), static_cast<int>(kSize));
@@ -487,7 +495,17 @@ AvatarPicture drawAvatar(int index) {
     portrait.features();
     portrait.hairFront();
     portrait.frame();
-    return {canvas.toImage("avatar_" + std::to_string(index)), look.male};
+    return {canvas.toImage(avatarPictureName(index)), look.male};
+}
+
+std::vector<Image> avatarOutlines(int first, int count) {
+    std::vector<Image> outlines(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        Image& outline = outlines[static_cast<size_t>(i)];
+        outline.name = avatarPictureName(first + i);
+        outline.width = outline.height = static_cast<int>(kSize);
+    }
+    return outlines;
 }
 
 namespace {

@@ -1,6 +1,5 @@
 #include "content/content.hpp"
 
-#include <functional>
 #include <future>
 
 #if defined(__GLIBC__)
@@ -133,52 +132,50 @@ std::vector<Image> drawAvatarRange(int first, int count) {
     return avatars;
 }
 
-// One group of pictures drawn together, at start-up and again whenever a
-// picture of it is wanted after its pixels were released, and whether the
-// loading screen needs it: shows it (the logo, the background) or hands it on
-// (the avatars, to the profile).
+// What the loading screen wants of a group: nothing, its pictures to show (the
+// logo, the background), or only their names and sizes to hand on (the
+// avatars, to the profile; the advert card's panel and icon, to the card).
+enum class FirstScreen { Later, Shows, HandsOn };
+
+// Pictures drawn together, at start-up and again whenever one of them is
+// wanted after its pixels were released.
 struct PictureGroup {
     engine::PictureRecipe draw;
-    bool firstScreen = false;
+    FirstScreen firstScreen = FirstScreen::Later;
+    // The names and sizes without pixels, where they are known without drawing.
+    engine::PictureRecipe outline = nullptr;
 };
 
 // Every picture, in groups; each recipe is small enough to run within a frame.
 std::vector<PictureGroup> pictureGroups() {
     static_assert(kAvatarCount == kAvatarLooks && kGoldPileCount == kGoldPiles);
     std::vector<PictureGroup> groups;
-    for (int theme = 0; theme < kThemeCount; ++theme)
-        groups.push_back({[theme] { return drawTheme(theme); }, theme == 0});
-    for (int first = 0; first < kAvatarCount; first += 4)
-        groups.push_back({[first] { return drawAvatarRange(first, 4); }, true});
+    for (int theme = 0; theme < kThemeCount; ++theme) {
+        groups.push_back({[theme] { return drawTheme(theme); },
+                          theme == 0 ? FirstScreen::Shows : FirstScreen::Later});
+    }
+    for (int first = 0; first < kAvatarCount; first += 4) {
+        groups.push_back({[first] { return drawAvatarRange(first, 4); }, FirstScreen::HandsOn,
+                          [first] { return avatarOutlines(first, 4); }});
+    }
     groups.push_back({drawGold});
     groups.push_back({drawScreenPieces});
-    groups.push_back({drawPanelsAndIcons, true});
+    groups.push_back({drawPanelsAndIcons, FirstScreen::HandsOn});
     groups.push_back({[] { return std::vector<Image>{drawMatchBackground()}; }});
-    groups.push_back({[] { return std::vector<Image>{drawMenuBackground()}; }, true});
+    groups.push_back({[] { return std::vector<Image>{drawMenuBackground()}; }, FirstScreen::Shows});
     return groups;
 }
 
 // Draws every group and synthesises every sound, handing each over in a fixed
-// order as it is ready: `takePictures(group, recipe)`, `takeSound(clip)`. With
-// `takeLater(drawing, recipe)`, the groups the loading screen does without go
-// there still being drawn, or not yet begun when drawing is deferred.
-using TakeLater =
-    std::function<void(std::future<std::vector<Image>>, const engine::PictureRecipe&)>;
-
+// order as it is ready: `takePictures(group, recipe)`, `takeSound(clip)`.
 template <class TakePictures, class TakeSound>
-void makeContent(std::launch drawing, TakePictures&& takePictures, TakeSound&& takeSound,
-                 const TakeLater& takeLater = nullptr) {
+void makeContent(std::launch drawing, TakePictures&& takePictures, TakeSound&& takeSound) {
     const std::vector<PictureGroup> groups = pictureGroups();
     std::vector<std::future<std::vector<Image>>> drawn;
     for (const PictureGroup& group : groups) drawn.push_back(std::async(drawing, group.draw));
     auto effects = std::async(drawing, synthesiseEffects);
     auto music = std::async(drawing, synthesiseMusic);
-    for (size_t i = 0; i < groups.size(); ++i) {
-        if (takeLater && !groups[i].firstScreen)
-            takeLater(std::move(drawn[i]), groups[i].draw);
-        else
-            takePictures(drawn[i].get(), groups[i].draw);
-    }
+    for (size_t i = 0; i < groups.size(); ++i) takePictures(drawn[i].get(), groups[i].draw);
     for (SoundClip& clip : effects.get()) takeSound(std::move(clip));
     takeSound(music.get());
 }
@@ -210,25 +207,43 @@ void loadContent(engine::Assets& assets, std::launch drawing, PictureMemory memo
     mallopt(M_MMAP_THRESHOLD, kOwnMemoryFrom);
 #endif
     provideFonts();
-    const auto takePictures = [&](std::vector<Image> group, const engine::PictureRecipe& recipe) {
-        assets.addPictures(std::move(group), recipe);
-        // One group at a time: drawn one after the other, the pictures
-        // never all stand in memory together.
-        if (memory == PictureMemory::DrawnWhenShown) assets.releaseRemakeablePixels();
+    const bool window = memory == PictureMemory::DrawnWhenShown;
+    const bool firstScreenFirst = arrival == Arrival::FirstScreenFirst;
+    // A window needs no more than the names and sizes of a picture not yet shown.
+    const auto outlineOnly = [&](const PictureGroup& group) {
+        return window && firstScreenFirst && group.outline;
     };
-    const auto takeSound = [&](SoundClip clip) { assets.addSound(std::move(clip)); };
-    if (arrival == Arrival::AllAtOnce) {
-        makeContent(drawing, takePictures, takeSound);
-    } else {
-        const auto after = memory == PictureMemory::DrawnWhenShown
-                               ? engine::Assets::AfterJoining::ReleasePixels
-                               : engine::Assets::AfterJoining::KeepPixels;
-        makeContent(
-            drawing, takePictures, takeSound,
-            [&](std::future<std::vector<Image>> group, const engine::PictureRecipe& recipe) {
-                assets.addPicturesLater(std::move(group), recipe, after);
-            });
+    const std::vector<PictureGroup> groups = pictureGroups();
+    std::vector<std::future<std::vector<Image>>> drawn;
+    for (const PictureGroup& group : groups) {
+        drawn.push_back(outlineOnly(group) ? std::future<std::vector<Image>>()
+                                           : std::async(drawing, group.draw));
     }
+    auto effects = std::async(drawing, synthesiseEffects);
+    auto music = std::async(drawing, synthesiseMusic);
+    std::vector<size_t> shownFirst;
+    for (size_t i = 0; i < groups.size(); ++i) {
+        const PictureGroup& group = groups[i];
+        if (outlineOnly(group)) {
+            assets.addPictures(group.outline(), group.draw);
+        } else if (firstScreenFirst && group.firstScreen == FirstScreen::Later) {
+            assets.addPicturesLater(std::move(drawn[i]), group.draw,
+                                    window ? engine::Assets::AfterJoining::ReleasePixels
+                                           : engine::Assets::AfterJoining::KeepPixels);
+        } else if (firstScreenFirst && window && group.firstScreen == FirstScreen::Shows) {
+            shownFirst.push_back(i);
+        } else {
+            assets.addPictures(drawn[i].get(), group.draw);
+            // One group at a time: drawn one after the other, the pictures
+            // never all stand in memory together.
+            if (window) assets.releaseRemakeablePixels();
+        }
+    }
+    for (SoundClip& clip : effects.get()) assets.addSound(std::move(clip));
+    assets.addSound(music.get());
+    // Added last, after every release: the first frame uploads these pictures
+    // as they are, and the window's renderer releases them once it has.
+    for (size_t i : shownFirst) assets.addPictures(drawn[i].get(), groups[i].draw);
 #if defined(__GLIBC__)
     malloc_trim(0);
 #endif

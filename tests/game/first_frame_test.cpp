@@ -31,7 +31,8 @@ std::set<std::string> namesIn(const engine::Assets& assets) {
 // panels and icons, drawn together, for the advert card made with the loader.
 std::set<std::string> loadingScreenPictures() {
     std::set<std::string> names = {content::boardName(0), content::storeName(0),
-                                   "background_menu", "panel", "panel_dark", "panel_shade"};
+                                   "background_menu",     "panel",
+                                   "panel_dark",          "panel_shade"};
     for (const char* icon : {"arrow_left", "arrow_right", "close", "tick", "menu", "undo", "gear",
                              "speed", "lock", "coin"})
         names.insert(std::string("icon_") + icon);
@@ -73,6 +74,13 @@ TEST_P(FirstFrameTest, OnlyTheLoadingScreensPicturesComeBeforeTheFirstFrame) {
     GameSession session(7, GetParam());
     engine::Engine& engine = session.engine();
     EXPECT_EQ(namesIn(engine.assets()), loadingScreenPictures());
+
+    for (int i = 0; i < content::kAvatarCount; ++i) {
+        EXPECT_TRUE(engine.assets().picture(content::avatarName(i))->pixels.empty())
+            << "the avatars are only handed on: nothing draws them before they are shown";
+    }
+    EXPECT_FALSE(engine.assets().picture(content::storeName(0))->pixels.empty())
+        << "the logo waits for the first frame to upload it, not to be drawn again";
 
     engine.frame(kFrame);
     ASSERT_EQ(engine.sceneIndex(), 0);
