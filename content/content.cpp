@@ -11,6 +11,7 @@
 #include "content/sound_synth.hpp"
 #include "content/theme_art.hpp"
 #include "content/ui_art.hpp"
+#include "platform/log.hpp"
 
 namespace content {
 
@@ -106,17 +107,10 @@ std::vector<Image> drawScreenPieces() {
                                  drawSelectionRing(),     drawMustCaptureHighlight(),
                                  drawLastMoveMark(false), drawLastMoveMark(true),
                                  drawStar(true),          drawStar(false)};
-    for (std::vector<Image> group : {drawButtons(), drawSwitches(), drawBars()}) {
+    for (std::vector<Image> group :
+         {drawButtons(), drawPanels(), drawSwitches(), drawBars(), drawIcons()}) {
         for (Image& image : group) images.push_back(std::move(image));
     }
-    return images;
-}
-
-// The advert card, made with the loading screen to last the whole game, is a
-// panel with a close icon.
-std::vector<Image> drawPanelsAndIcons() {
-    std::vector<Image> images = drawPanels();
-    for (Image& image : drawIcons()) images.push_back(std::move(image));
     return images;
 }
 
@@ -134,7 +128,7 @@ std::vector<Image> drawAvatarRange(int first, int count) {
 
 // What the loading screen wants of a group: nothing, its pictures to show (the
 // logo, the background), or only their names and sizes to hand on (the
-// avatars, to the profile; the advert card's panel and icon, to the card).
+// avatars, to the profile).
 enum class FirstScreen { Later, Shows, HandsOn };
 
 // Pictures drawn together, at start-up and again whenever one of them is
@@ -160,7 +154,6 @@ std::vector<PictureGroup> pictureGroups() {
     }
     groups.push_back({drawGold});
     groups.push_back({drawScreenPieces});
-    groups.push_back({drawPanelsAndIcons, FirstScreen::HandsOn});
     groups.push_back({[] { return std::vector<Image>{drawMatchBackground()}; }});
     groups.push_back({[] { return std::vector<Image>{drawMenuBackground()}; }, FirstScreen::Shows});
     return groups;
