@@ -11,7 +11,6 @@
 #include "content/sound_synth.hpp"
 #include "content/theme_art.hpp"
 #include "content/ui_art.hpp"
-#include "platform/log.hpp"
 
 namespace content {
 
