@@ -25,7 +25,9 @@
     // The game sleeps while nothing moves; what the page hands it wakes it for
     // the screen to answer. Its own input, resizes and timers wake it themselves.
     const wake = () => game("_checkers_wake");
-    const game = (name, ...args) => (Module[name] ? Module[name](...args) : undefined);
+    // The module's exports exist as names before it has arrived and started;
+    // they may be called only once it runs.
+    const game = (name, ...args) => (Module.calledRun && Module[name] ? Module[name](...args) : undefined);
 
     // --- Loading ------------------------------------------------------------------
     // The page shows the game's loading screen itself (index.html, page.css)

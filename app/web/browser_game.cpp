@@ -58,7 +58,11 @@ bool BrowserGame::open() {
     // SDL turns the page's input, resizes and focus changes into its events as
     // they arrive, outside any frame: each one wakes the loop.
     app_.onEventArrived([this] { wake(); });
-    web::watchGraphicsContext([this] { app_.graphicsReset(); });
+    // The context comes back between frames, perhaps while the loop sleeps.
+    web::watchGraphicsContext([this] {
+        app_.graphicsReset();
+        wake();
+    });
     device_ = std::make_unique<web::WebDevice>(app_.device());
     setDevice(device_.get());
     return true;

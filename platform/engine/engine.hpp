@@ -86,6 +86,8 @@ class Engine {
     // The engine most recently made and still alive, for code that is not a
     // component (services, the app). Components use their own engine().
     static Engine& current();
+    // Whether an engine is alive at all: a page's call can come before the game
+    // has made one or after it ended.
     static bool hasCurrent();
 
     // --- Scenes --------------------------------------------------------------
