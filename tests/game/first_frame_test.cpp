@@ -27,15 +27,9 @@ std::set<std::string> namesIn(const engine::Assets& assets) {
 }
 
 // The logo is the first theme's store card, drawn from that theme's board and
-// pieces; the background; the avatars the loader gives the profile; the
-// panels and icons, drawn together, for the advert card made with the loader.
+// pieces; the background; the avatars the loader gives the profile.
 std::set<std::string> loadingScreenPictures() {
-    std::set<std::string> names = {content::boardName(0), content::storeName(0),
-                                   "background_menu",     "panel",
-                                   "panel_dark",          "panel_shade"};
-    for (const char* icon : {"arrow_left", "arrow_right", "close", "tick", "menu", "undo", "gear",
-                             "speed", "lock", "coin"})
-        names.insert(std::string("icon_") + icon);
+    std::set<std::string> names = {content::boardName(0), content::storeName(0), "background_menu"};
     for (bool black : {false, true})
         for (bool king : {false, true}) names.insert(content::pieceName(0, black, king));
     for (int i = 0; i < content::kAvatarCount; ++i) names.insert(content::avatarName(i));
