@@ -22,5 +22,7 @@ std::vector<Image> avatarOutlines(int first, int count);
 bool avatarLookIsMale(int index);
 // gold_0 .. gold_6, each pile bigger than the one before.
 Image drawGoldPile(int index);
+// Every gold pile by name and size only.
+std::vector<Image> goldOutlines();
 
 }  // namespace content

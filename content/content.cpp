@@ -135,7 +135,8 @@ enum class FirstScreen { Later, Shows, HandsOn };
 struct PictureGroup {
     engine::PictureRecipe draw;
     FirstScreen firstScreen = FirstScreen::Later;
-    // The names and sizes without pixels, where they are known without drawing.
+    // The names and sizes without pixels, where they are known without drawing
+    // (Image::outline).
     engine::PictureRecipe outline = nullptr;
 };
 
@@ -145,15 +146,17 @@ std::vector<PictureGroup> pictureGroups() {
     std::vector<PictureGroup> groups;
     for (int theme = 0; theme < kThemeCount; ++theme) {
         groups.push_back({[theme] { return drawTheme(theme); },
-                          theme == 0 ? FirstScreen::Shows : FirstScreen::Later});
+                          theme == 0 ? FirstScreen::Shows : FirstScreen::Later,
+                          [theme] { return themeOutlines(theme); }});
     }
     for (int first = 0; first < kAvatarCount; first += 4) {
         groups.push_back({[first] { return drawAvatarRange(first, 4); }, FirstScreen::HandsOn,
                           [first] { return avatarOutlines(first, 4); }});
     }
-    groups.push_back({drawGold});
+    groups.push_back({drawGold, FirstScreen::Later, goldOutlines});
     groups.push_back({drawScreenPieces});
-    groups.push_back({[] { return std::vector<Image>{drawMatchBackground()}; }});
+    groups.push_back({[] { return std::vector<Image>{drawMatchBackground()}; }, FirstScreen::Later,
+                      [] { return std::vector<Image>{matchBackgroundOutline()}; }});
     groups.push_back({[] { return std::vector<Image>{drawMenuBackground()}; }, FirstScreen::Shows});
     return groups;
 }
@@ -201,9 +204,11 @@ void loadContent(engine::Assets& assets, std::launch drawing, PictureMemory memo
     provideFonts();
     const bool window = memory == PictureMemory::DrawnWhenShown;
     const bool firstScreenFirst = arrival == Arrival::FirstScreenFirst;
-    // A window needs no more than the names and sizes of a picture not yet shown.
+    // A window needs no more than the names and sizes of a picture not yet
+    // shown; its renderer has the recipe draw it when it is.
     const auto outlineOnly = [&](const PictureGroup& group) {
-        return window && firstScreenFirst && group.outline;
+        return window && firstScreenFirst && group.outline &&
+               group.firstScreen != FirstScreen::Shows;
     };
     const std::vector<PictureGroup> groups = pictureGroups();
     std::vector<std::future<std::vector<Image>>> drawn;

@@ -26,13 +26,20 @@ std::set<std::string> namesIn(const engine::Assets& assets) {
     return {names.begin(), names.end()};
 }
 
-// The logo is the first theme's store card, drawn from that theme's board and
-// pieces; the background; the avatars the loader gives the profile.
-std::set<std::string> loadingScreenPictures() {
+// The pictures that hold pixels: those drawn and not yet released.
+std::set<std::string> drawnIn(const engine::Assets& assets) {
+    std::set<std::string> drawn;
+    for (const std::string& name : assets.pictureNames())
+        if (assets.picture(name)->hasPixels()) drawn.insert(name);
+    return drawn;
+}
+
+// The logo is the first theme's store card, drawn with that theme's board and
+// pieces; and the background.
+std::set<std::string> shownOnTheLoadingScreen() {
     std::set<std::string> names = {content::boardName(0), content::storeName(0), "background_menu"};
     for (bool black : {false, true})
         for (bool king : {false, true}) names.insert(content::pieceName(0, black, king));
-    for (int i = 0; i < content::kAvatarCount; ++i) names.insert(content::avatarName(i));
     return names;
 }
 
@@ -64,23 +71,19 @@ class FirstFrameTest : public ::testing::TestWithParam<std::launch> {
     TempFolder folder;
 };
 
-TEST_P(FirstFrameTest, OnlyTheLoadingScreensPicturesComeBeforeTheFirstFrame) {
+TEST_P(FirstFrameTest, OnlyTheLoadingScreensPicturesAreDrawnBeforeTheFirstFrame) {
     GameSession session(7, GetParam());
     engine::Engine& engine = session.engine();
-    EXPECT_EQ(namesIn(engine.assets()), loadingScreenPictures());
-
-    for (int i = 0; i < content::kAvatarCount; ++i) {
-        EXPECT_TRUE(engine.assets().picture(content::avatarName(i))->pixels.empty())
-            << "the avatars are only handed on: nothing draws them before they are shown";
-    }
-    EXPECT_FALSE(engine.assets().picture(content::storeName(0))->pixels.empty())
-        << "the logo waits for the first frame to upload it, not to be drawn again";
+    // Drawn and kept for the first frame to upload; everything else is known
+    // by name and size, drawn when shown, or still to come.
+    EXPECT_EQ(drawnIn(engine.assets()), shownOnTheLoadingScreen());
+    for (int i = 0; i < content::kAvatarCount; ++i)
+        EXPECT_TRUE(engine.assets().hasPicture(content::avatarName(i))) << "the loader hands it on";
 
     engine.frame(kFrame);
     ASSERT_EQ(engine.sceneIndex(), 0);
-    EXPECT_EQ(namesIn(engine.assets()), loadingScreenPictures())
+    EXPECT_EQ(drawnIn(engine.assets()), shownOnTheLoadingScreen())
         << "the loading screen's first frame waits for nothing else";
-    EXPECT_TRUE(engine.assets().picturesToCome());
 
     for (int frame = 0; frame < 600 && engine.sceneIndex() == 0; ++frame) engine.frame(kFrame);
     ASSERT_NE(engine.sceneIndex(), 0) << "the loading screen never ended";
@@ -91,19 +94,19 @@ TEST_P(FirstFrameTest, OnlyTheLoadingScreensPicturesComeBeforeTheFirstFrame) {
         << fileText(folder.file("log.txt"));
 }
 
-TEST(FirstFrameDeferredTest, TheOtherPicturesComeOneGroupAFrame) {
+// Drawn one after the other, what the loading screen does without has joined
+// in the frames just after its first, not only when its second is over.
+TEST(FirstFrameDeferredTest, TheOtherPicturesJoinInTheFramesAfterTheFirst) {
     TempFolder folder;
     storage::overrideFolder(folder.path());
     debuglog::setQuiet(true);
     {
         GameSession session(7, std::launch::deferred);
         engine::Engine& engine = session.engine();
-        engine.frame(kFrame);
-        const size_t before = namesIn(engine.assets()).size();
-        engine.frame(kFrame);
-        const size_t after = namesIn(engine.assets()).size();
-        EXPECT_GT(after, before);
-        EXPECT_TRUE(engine.assets().picturesToCome()) << "one group, not all of them, in a frame";
+        for (int frame = 0; frame < 4; ++frame) engine.frame(kFrame);
+        EXPECT_EQ(engine.sceneIndex(), 0);
+        EXPECT_FALSE(engine.assets().picturesToCome());
+        EXPECT_EQ(namesIn(engine.assets()), everyPicture());
     }
     debuglog::setQuiet(false);
     storage::overrideFolder("");
