@@ -121,9 +121,11 @@ GameContent buildContent(std::launch drawing = std::launch::async);
 enum class PictureMemory { Kept, DrawnWhenShown };
 
 // When the pictures reach the registry: all before loadContent returns (the
-// tour, the tests), or only those the loading screen needs, the rest joining
-// between the frames that follow and all before any other screen is built
-// (engine::Assets::addPicturesLater), so the first frame comes sooner.
+// tour, the tests), or only those the loading screen needs, so the first frame
+// comes sooner. Then, for a window, the groups whose names and sizes are known
+// without drawing are registered by those alone and drawn when first shown;
+// the others join between the frames that follow, all before any other screen
+// is built (engine::Assets::addPicturesLater).
 enum class Arrival { AllAtOnce, FirstScreenFirst };
 
 // Builds the content straight into the engine's registry, every picture with
