@@ -63,7 +63,8 @@ const std::array<Look, kAvatarLooks> kLooks = {{
      hex(0x2F7A4A), false, false, false, false},
 }};
 
-constexpr float kSize = 256;
+constexpr int kPixels = 256;  // avatars and gold piles alike
+constexpr float kSize = kPixels;
 const Vec2 kCentre{128, 128};
 constexpr float kDisc = 124;
 const Vec2 kHead{128, 116};
@@ -475,6 +476,17 @@ bool avatarLookIsMale(int index) {
     return kLooks[static_cast<size_t>(index)].male;
 }
 
+namespace {
+
+std::string avatarPictureName(int index) {
+    return "avatar_" + std::to_string(index);
+}
+std::string goldPictureName(int k) {
+    return "gold_" + std::to_string(k);
+}
+
+}  // namespace
+
 AvatarPicture drawAvatar(int index) {
     const Look& look = kLooks[static_cast<size_t>(index)];
     Canvas canvas(static_cast<int>(kSize), static_cast<int>(kSize));
@@ -487,7 +499,14 @@ AvatarPicture drawAvatar(int index) {
     portrait.features();
     portrait.hairFront();
     portrait.frame();
-    return {canvas.toImage("avatar_" + std::to_string(index)), look.male};
+    return {canvas.toImage(avatarPictureName(index)), look.male};
+}
+
+std::vector<Image> avatarOutlines(int first, int count) {
+    std::vector<Image> outlines;
+    for (int i = first; i < first + count; ++i)
+        outlines.push_back(Image::outline(avatarPictureName(i), kPixels, kPixels));
+    return outlines;
 }
 
 namespace {
@@ -567,7 +586,14 @@ Image drawGoldPile(int k) {
             around(at, 12), [&](Vec2 p) { return sdf::polygon(p, star); },
             Solid{hex(0xFFFFFF, 0.9f)});
     }
-    return canvas.toImage("gold_" + std::to_string(k));
+    return canvas.toImage(goldPictureName(k));
+}
+
+std::vector<Image> goldOutlines() {
+    std::vector<Image> outlines;
+    for (int k = 0; k < kGoldPiles; ++k)
+        outlines.push_back(Image::outline(goldPictureName(k), kPixels, kPixels));
+    return outlines;
 }
 
 }  // namespace content

@@ -125,20 +125,39 @@ std::vector<Image> drawAvatarRange(int first, int count) {
     return avatars;
 }
 
-// Every picture, in groups that are drawn together, at start-up and again
-// whenever a picture of the group is wanted after its pixels were released;
-// each recipe is small enough to run within a frame.
-std::vector<engine::PictureRecipe> pictureGroups() {
+// What the loading screen wants of a group: nothing, its pictures to show (the
+// logo, the background), or only their names and sizes to hand on (the
+// avatars, to the profile).
+enum class FirstScreen { Later, Shows, HandsOn };
+
+// Pictures drawn together, at start-up and again whenever one of them is
+// wanted after its pixels were released.
+struct PictureGroup {
+    engine::PictureRecipe draw;
+    FirstScreen firstScreen = FirstScreen::Later;
+    // The names and sizes without pixels, where they are known without drawing
+    // (Image::outline).
+    engine::PictureRecipe outline = nullptr;
+};
+
+// Every picture, in groups; each recipe is small enough to run within a frame.
+std::vector<PictureGroup> pictureGroups() {
     static_assert(kAvatarCount == kAvatarLooks && kGoldPileCount == kGoldPiles);
-    std::vector<engine::PictureRecipe> groups;
-    for (int theme = 0; theme < kThemeCount; ++theme)
-        groups.emplace_back([theme] { return drawTheme(theme); });
-    for (int first = 0; first < kAvatarCount; first += 4)
-        groups.emplace_back([first] { return drawAvatarRange(first, 4); });
-    groups.emplace_back(drawGold);
-    groups.emplace_back(drawScreenPieces);
-    groups.emplace_back([] { return std::vector<Image>{drawMatchBackground()}; });
-    groups.emplace_back([] { return std::vector<Image>{drawMenuBackground()}; });
+    std::vector<PictureGroup> groups;
+    for (int theme = 0; theme < kThemeCount; ++theme) {
+        groups.push_back({[theme] { return drawTheme(theme); },
+                          theme == 0 ? FirstScreen::Shows : FirstScreen::Later,
+                          [theme] { return themeOutlines(theme); }});
+    }
+    for (int first = 0; first < kAvatarCount; first += 4) {
+        groups.push_back({[first] { return drawAvatarRange(first, 4); }, FirstScreen::HandsOn,
+                          [first] { return avatarOutlines(first, 4); }});
+    }
+    groups.push_back({drawGold, FirstScreen::Later, goldOutlines});
+    groups.push_back({drawScreenPieces});
+    groups.push_back({[] { return std::vector<Image>{drawMatchBackground()}; }, FirstScreen::Later,
+                      [] { return std::vector<Image>{matchBackgroundOutline()}; }});
+    groups.push_back({[] { return std::vector<Image>{drawMenuBackground()}; }, FirstScreen::Shows});
     return groups;
 }
 
@@ -146,12 +165,12 @@ std::vector<engine::PictureRecipe> pictureGroups() {
 // order as it is ready: `takePictures(group, recipe)`, `takeSound(clip)`.
 template <class TakePictures, class TakeSound>
 void makeContent(std::launch drawing, TakePictures&& takePictures, TakeSound&& takeSound) {
-    const std::vector<engine::PictureRecipe> groups = pictureGroups();
+    const std::vector<PictureGroup> groups = pictureGroups();
     std::vector<std::future<std::vector<Image>>> drawn;
-    for (const engine::PictureRecipe& group : groups) drawn.push_back(std::async(drawing, group));
+    for (const PictureGroup& group : groups) drawn.push_back(std::async(drawing, group.draw));
     auto effects = std::async(drawing, synthesiseEffects);
     auto music = std::async(drawing, synthesiseMusic);
-    for (size_t i = 0; i < groups.size(); ++i) takePictures(drawn[i].get(), groups[i]);
+    for (size_t i = 0; i < groups.size(); ++i) takePictures(drawn[i].get(), groups[i].draw);
     for (SoundClip& clip : effects.get()) takeSound(std::move(clip));
     takeSound(music.get());
 }
@@ -176,21 +195,52 @@ GameContent buildContent(std::launch drawing) {
 // to keep later ones in its pools, where a freed block at the top of a
 // thread's pool is never given back; a fixed threshold keeps every canvas and
 // picture of some size in memory of its own, returned as soon as it is freed.
-void loadContent(engine::Assets& assets, std::launch drawing, PictureMemory memory) {
+void loadContent(engine::Assets& assets, std::launch drawing, PictureMemory memory,
+                 Arrival arrival) {
 #if defined(__GLIBC__)
     constexpr int kOwnMemoryFrom = 128 * 1024;
     mallopt(M_MMAP_THRESHOLD, kOwnMemoryFrom);
 #endif
     provideFonts();
-    makeContent(
-        drawing,
-        [&](std::vector<Image> group, const engine::PictureRecipe& recipe) {
-            assets.addPictures(std::move(group), recipe);
+    const bool window = memory == PictureMemory::DrawnWhenShown;
+    const bool firstScreenFirst = arrival == Arrival::FirstScreenFirst;
+    // A window needs no more than the names and sizes of a picture not yet
+    // shown; its renderer has the recipe draw it when it is.
+    const auto outlineOnly = [&](const PictureGroup& group) {
+        return window && firstScreenFirst && group.outline &&
+               group.firstScreen != FirstScreen::Shows;
+    };
+    const std::vector<PictureGroup> groups = pictureGroups();
+    std::vector<std::future<std::vector<Image>>> drawn;
+    for (const PictureGroup& group : groups) {
+        drawn.push_back(outlineOnly(group) ? std::future<std::vector<Image>>()
+                                           : std::async(drawing, group.draw));
+    }
+    auto effects = std::async(drawing, synthesiseEffects);
+    auto music = std::async(drawing, synthesiseMusic);
+    std::vector<size_t> shownFirst;
+    for (size_t i = 0; i < groups.size(); ++i) {
+        const PictureGroup& group = groups[i];
+        if (outlineOnly(group)) {
+            assets.addPictures(group.outline(), group.draw);
+        } else if (firstScreenFirst && group.firstScreen == FirstScreen::Later) {
+            assets.addPicturesLater(std::move(drawn[i]), group.draw,
+                                    window ? engine::Assets::AfterJoining::ReleasePixels
+                                           : engine::Assets::AfterJoining::KeepPixels);
+        } else if (firstScreenFirst && window && group.firstScreen == FirstScreen::Shows) {
+            shownFirst.push_back(i);
+        } else {
+            assets.addPictures(drawn[i].get(), group.draw);
             // One group at a time: drawn one after the other, the pictures
             // never all stand in memory together.
-            if (memory == PictureMemory::DrawnWhenShown) assets.releaseRemakeablePixels();
-        },
-        [&](SoundClip clip) { assets.addSound(std::move(clip)); });
+            if (window) assets.releaseRemakeablePixels();
+        }
+    }
+    for (SoundClip& clip : effects.get()) assets.addSound(std::move(clip));
+    assets.addSound(music.get());
+    // Added last, after every release: the first frame uploads these pictures
+    // as they are, and the window's renderer releases them once it has.
+    for (size_t i : shownFirst) assets.addPictures(drawn[i].get(), groups[i].draw);
 #if defined(__GLIBC__)
     malloc_trim(0);
 #endif

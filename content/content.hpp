@@ -120,10 +120,18 @@ GameContent buildContent(std::launch drawing = std::launch::async);
 // textures).
 enum class PictureMemory { Kept, DrawnWhenShown };
 
+// When the pictures reach the registry: all before loadContent returns (the
+// tour, the tests), or only those the loading screen needs, so the first frame
+// comes sooner. Then, for a window, the groups whose names and sizes are known
+// without drawing are registered by those alone and drawn when first shown;
+// the others join between the frames that follow, all before any other screen
+// is built (engine::Assets::addPicturesLater).
+enum class Arrival { AllAtOnce, FirstScreenFirst };
+
 // Builds the content straight into the engine's registry, every picture with
 // the recipe that draws it again, and gives the engine the game's fonts.
 void loadContent(engine::Assets& assets, std::launch drawing = std::launch::async,
-                 PictureMemory memory = PictureMemory::Kept);
+                 PictureMemory memory = PictureMemory::Kept, Arrival arrival = Arrival::AllAtOnce);
 
 // Names of the pictures by number, for layouts that pick them at run time.
 std::string boardName(int theme);

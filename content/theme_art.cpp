@@ -111,11 +111,26 @@ Color squareSurface(const ThemeStyle& t, bool dark, int index, Vec2 p) {
 
 }  // namespace
 
+namespace {
+
+std::string boardPictureName(int theme) {
+    return std::string("board_") + kThemes[static_cast<size_t>(theme)].name;
+}
+std::string piecePictureName(int theme, bool black, bool king) {
+    return std::string(black ? "black_" : "white_") + (king ? "king_" : "man_") +
+           std::to_string(theme);
+}
+std::string storePictureName(int theme) {
+    return "store_" + std::to_string(theme);
+}
+
+}  // namespace
+
 Image drawBoard(int theme) {
     const ThemeStyle& t = kThemes[static_cast<size_t>(theme)];
     const int cell = kBoardPixelsPerUnit;
     const int frame = static_cast<int>(kBoardFrameUnits * static_cast<float>(cell));
-    const int size = 8 * cell + 2 * frame;
+    const int size = kBoardPixels;
     const float s = static_cast<float>(size);
     const float inner = static_cast<float>(frame);
     const Box all{0, 0, s, s};
@@ -178,7 +193,7 @@ Image drawBoard(int theme) {
             return sdf::ring(sdf::roundedBox(p, mid, {half, half}, 0), 0.8f);
         },
         Solid{withAlpha(lighten(t.frame, -0.4f), 0.8f)});
-    return canvas.toImage(std::string("board_") + t.name);
+    return canvas.toImage(boardPictureName(theme));
 }
 
 namespace {
@@ -290,14 +305,13 @@ Image drawPiece(int theme, bool black, bool king, int size) {
         },
         Solid{hex(0xFFFFFF, 0.22f)}, 10.0f);
 
-    return canvas.toImage(std::string(black ? "black_" : "white_") + (king ? "king_" : "man_") +
-                          std::to_string(theme));
+    return canvas.toImage(piecePictureName(theme, black, king));
 }
 
 Image drawStoreCard(int theme, const Image& board, const Image& whiteMan, const Image& blackMan,
                     const Image& whiteKing) {
     const ThemeStyle& t = kThemes[static_cast<size_t>(theme)];
-    const int size = 384;
+    const int size = kStoreCardPixels;
     const float s = static_cast<float>(size);
     Canvas canvas(size, size);
     const Vec2 mid{s / 2, s / 2};
@@ -339,7 +353,20 @@ Image drawStoreCard(int theme, const Image& board, const Image& whiteMan, const 
             return sdf::roundedBox(p, mid, {s / 2 - inset, s / 2 - inset}, 30);
         },
         Linear{{0, inset}, {0, s * 0.45f}, hex(0xFFFFFF, 0.16f), hex(0xFFFFFF, 0.0f)});
-    return canvas.toImage("store_" + std::to_string(theme));
+    return canvas.toImage(storePictureName(theme));
+}
+
+std::vector<Image> themeOutlines(int theme) {
+    std::vector<Image> outlines = {
+        Image::outline(boardPictureName(theme), kBoardPixels, kBoardPixels)};
+    for (bool black : {false, true}) {
+        for (bool king : {false, true}) {
+            outlines.push_back(Image::outline(piecePictureName(theme, black, king),
+                                              kPiecePixelsPerUnit, kPiecePixelsPerUnit));
+        }
+    }
+    outlines.push_back(Image::outline(storePictureName(theme), kStoreCardPixels, kStoreCardPixels));
+    return outlines;
 }
 
 }  // namespace content

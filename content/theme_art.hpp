@@ -3,6 +3,9 @@
 // colours, and the store card that shows a theme. Themes are numbered as the
 // store pages them: 0 classic wood, 1 marble, 2 tournament green, 3 midnight.
 
+#include <string>
+#include <vector>
+
 #include "platform/image.hpp"
 
 namespace content {
@@ -13,6 +16,9 @@ inline constexpr int kBoardPixelsPerUnit = 80;
 inline constexpr int kPiecePixelsPerUnit = 128;
 // The board picture spans the eight squares and a frame of this width, in units.
 inline constexpr float kBoardFrameUnits = 0.125f;
+inline constexpr int kBoardPixels =
+    8 * kBoardPixelsPerUnit + 2 * static_cast<int>(kBoardFrameUnits * kBoardPixelsPerUnit);
+inline constexpr int kStoreCardPixels = 384;
 
 Image drawBoard(int theme);
 // `size` pixels square: the board's pieces at kPiecePixelsPerUnit, larger for the app's icon.
@@ -20,5 +26,8 @@ Image drawPiece(int theme, bool black, bool king, int size = kPiecePixelsPerUnit
 // A card for the store: a corner of the board with a few pieces on it.
 Image drawStoreCard(int theme, const Image& board, const Image& whiteMan, const Image& blackMan,
                     const Image& whiteKing);
+// A theme's pictures by name and size only: its board, its four pieces at
+// kPiecePixelsPerUnit (white man, white king, black man, black king) and its store card.
+std::vector<Image> themeOutlines(int theme);
 
 }  // namespace content

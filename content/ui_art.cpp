@@ -464,8 +464,8 @@ namespace {
 // A warm vignette with a faint diagonal lattice and a few soft lights, shared
 // by the backgrounds; `top` and `bottom` set the mood of each screen.
 Image drawBackdrop(const char* name, Color top, Color bottom) {
-    const int w = static_cast<int>(10.8f * kBackgroundPixelsPerUnit);
-    const int h = static_cast<int>(19.2f * kBackgroundPixelsPerUnit);
+    const int w = kBackgroundPixelsWide;
+    const int h = kBackgroundPixelsHigh;
     const float fw = static_cast<float>(w), fh = static_cast<float>(h);
     Canvas canvas(w, h);
     const Vec2 c{fw / 2, fh * 0.45f};
@@ -502,6 +502,9 @@ Image drawBackdrop(const char* name, Color top, Color bottom) {
 
 Image drawMatchBackground() {
     return drawBackdrop("background_match", hex(0x7A4526), hex(0x3A1F12));
+}
+Image matchBackgroundOutline() {
+    return Image::outline("background_match", kBackgroundPixelsWide, kBackgroundPixelsHigh);
 }
 Image drawMenuBackground() {
     return drawBackdrop("background_menu", hex(0xE9954A), hex(0x7A3A1E));

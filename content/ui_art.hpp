@@ -11,6 +11,8 @@ namespace content {
 // The backgrounds span 10.8 x 19.2 world units at this density; they are soft
 // gradients, so a modest density looks the same when stretched.
 inline constexpr int kBackgroundPixelsPerUnit = 40;
+inline constexpr int kBackgroundPixelsWide = static_cast<int>(10.8f * kBackgroundPixelsPerUnit);
+inline constexpr int kBackgroundPixelsHigh = static_cast<int>(19.2f * kBackgroundPixelsPerUnit);
 
 Image drawSquareHighlight();
 Image drawCaptureHighlight();
@@ -29,6 +31,8 @@ std::vector<Image> drawBars();
 // White icons, tinted by whoever draws them.
 std::vector<Image> drawIcons();
 Image drawMatchBackground();
+// The match background by name and size only.
+Image matchBackgroundOutline();
 Image drawMenuBackground();
 
 }  // namespace content

@@ -23,6 +23,15 @@ struct Image {
           width(w),
           height(h),
           pixels(static_cast<size_t>(w) * h, fill) {}
+    // Its name and size without pixels: all a registry keeps of a picture it
+    // can draw again.
+    static Image outline(std::string imageName, int w, int h) {
+        Image image;
+        image.name = std::move(imageName);
+        image.width = w;
+        image.height = h;
+        return image;
+    }
     // Whether it holds all its pixels (a registry may have released them).
     bool hasPixels() const {
         return width > 0 && height > 0 && pixels.size() == static_cast<size_t>(width) * height;

@@ -57,6 +57,7 @@ bool HouseAdCard::showCard(const AdCard& card, AdCardReports reports) {
         message->text = card.kind == AdKind::Rewarded
                             ? "Stay until the countdown ends\nto get your reward."
                             : "Play a match every day and\ncollect your daily gold!";
+    takePictures();
     cardRoot->setActive(true);
     refresh();
     return true;
@@ -95,6 +96,16 @@ void HouseAdCard::refresh() {
     if (closeButton) closeButton->gameObject()->setActive(countdown_.canClose());
 }
 
+// The card is made with the loading screen, which comes before most pictures
+// are made; it takes its own when it is first shown.
+void HouseAdCard::takePictures() {
+    engine::Assets& assets = engine().assets();
+    if (advertButton)
+        advertButton->gameObject()->get<engine::UiImage>()->picture = assets.picture("panel");
+    if (closeButton)
+        closeButton->gameObject()->get<engine::UiImage>()->picture = assets.picture("icon_close");
+}
+
 // The card is down before the network hears of it, so its answer may show the next one.
 void HouseAdCard::end(AdCardEnd how) {
     showing_ = false;
@@ -116,7 +127,7 @@ HouseAdCard* buildHouseAdCard(engine::Scene& scene, HouseAdNetwork& network) {
 
     engine::Button* advert =
         ui::button(card->cardRoot, "AdvertButton", ui::at({0.5f, 0.5f}, {0, 0}, {900, 1200}),
-                   assets.picture("panel"), [card] { card->PressAdvert(); });
+                   nullptr, [card] { card->PressAdvert(); });
     advert->gameObject()->get<engine::UiImage>()->color = kCardColor;
     advert->gameObject()->get<engine::UiImage>()->slice = {
         content::kPanelSlice, content::kPanelSlice, content::kPanelSlice, content::kPanelSlice};
@@ -137,6 +148,6 @@ HouseAdCard* buildHouseAdCard(engine::Scene& scene, HouseAdNetwork& network) {
 
     card->closeButton =
         ui::button(card->cardRoot, "AdCloseButton", ui::at({1, 1}, {-120, -140}, {140, 140}),
-                   assets.picture("icon_close"), [card] { card->PressClose(); });
+                   nullptr, [card] { card->PressClose(); });
     return card;
 }

@@ -52,6 +52,7 @@ class HouseAdCard : public engine::Controller, public AdCardPresenter {
     void OnDestroy() override;
 
   private:
+    void takePictures();
     void refresh();
     void end(AdCardEnd how);
 

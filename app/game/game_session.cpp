@@ -27,8 +27,9 @@ GameSession::GameSession(std::optional<uint64_t> seed, std::launch contentDrawin
     PlayerController::random = &engine_.random();
     DifficultySetter::random = &engine_.random();
     // The window keeps what it shows as textures; the registry keeps the rest
-    // only as recipes.
-    content::loadContent(engine_.assets(), contentDrawing, content::PictureMemory::DrawnWhenShown);
+    // only as recipes. What the loading screen does without is made while it shows.
+    content::loadContent(engine_.assets(), contentDrawing, content::PictureMemory::DrawnWhenShown,
+                         content::Arrival::FirstScreenFirst);
     sdl::provideSystemFallbackFont();
     registerGameScenes(engine_, services_.backends());
     engine_.loadScene(0);

@@ -1,6 +1,7 @@
 #include "platform/engine/assets.hpp"
 
 #include <algorithm>
+#include <chrono>
 
 #include "platform/log.hpp"
 
@@ -32,14 +33,17 @@ Assets::Assets() : missingPicture_(makeMissingPicture()) {
     missingSound_.name = "missing";
 }
 
+// Only a replaced picture makes renderers upload again: a new one has a
+// texture of its own to come, and the ones uploaded so far stay as they are.
 const Image* Assets::addPicture(Image picture) {
-    ++generation_;
     recipes_.erase(picture.name);
     auto& slot = pictures_[picture.name];
-    if (slot)
+    if (slot) {
+        ++generation_;
         *slot = std::move(picture);
-    else
+    } else {
         slot = std::make_unique<Image>(std::move(picture));
+    }
     return slot.get();
 }
 
@@ -98,6 +102,36 @@ void Assets::releaseRemakeablePixels() {
             std::vector<Rgba>().swap(it->second->pixels);
     }
     remakeableHeld_ = false;
+}
+
+void Assets::addPicturesLater(std::future<std::vector<Image>> drawing, const PictureRecipe& recipe,
+                              AfterJoining after) {
+    toCome_.push_back({std::move(drawing), recipe, after});
+}
+
+void Assets::join(GroupToCome& group) {
+    addPictures(group.drawing.get(), group.recipe);
+    if (group.after == AfterJoining::ReleasePixels) releaseRemakeablePixels();
+}
+
+void Assets::addReadyPictures() {
+    bool drewOne = false;
+    for (auto it = toCome_.begin(); it != toCome_.end();) {
+        const std::future_status status = it->drawing.wait_for(std::chrono::seconds(0));
+        const bool drawHere = status == std::future_status::deferred;
+        if (status == std::future_status::timeout || (drawHere && drewOne)) {
+            ++it;
+            continue;
+        }
+        drewOne = drewOne || drawHere;
+        join(*it);
+        it = toCome_.erase(it);
+    }
+}
+
+void Assets::addAllPictures() {
+    for (GroupToCome& group : toCome_) join(group);
+    toCome_.clear();
 }
 
 const Image* Assets::picture(std::string_view name) const {

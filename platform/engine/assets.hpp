@@ -11,9 +11,15 @@
 // drawn again by the recipe when a renderer wants them, to upload them the
 // first time or again after the graphics device lost its textures. A picture
 // without a recipe keeps its pixels, as nothing could make them again.
+//
+// Groups can also come later: still being drawn (on a thread, or not begun
+// at all) when the first screen is built, they join between frames, so the
+// first frame need not wait for pictures only later screens show.
 
 #include <cstdint>
 #include <functional>
+#include <future>
+#include <list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -45,6 +51,18 @@ class Assets {
     // Frees the pixels of every picture a recipe can draw again.
     void releaseRemakeablePixels();
 
+    // A group that joins later, once `drawing` has it; `recipe` draws it again.
+    // Until then its names are unknown here.
+    enum class AfterJoining { KeepPixels, ReleasePixels };
+    void addPicturesLater(std::future<std::vector<Image>> drawing, const PictureRecipe& recipe,
+                          AfterJoining after);
+    // Between frames: every group drawn by now joins; if none was, the next one
+    // not yet begun is drawn here, so that no frame waits for more than one.
+    void addReadyPictures();
+    // Every group still to come joins, drawn or waited for.
+    void addAllPictures();
+    bool picturesToCome() const { return !toCome_.empty(); }
+
     const Image* picture(std::string_view name) const;
     const SoundClip* sound(std::string_view name) const;
     bool hasPicture(std::string_view name) const;
@@ -61,6 +79,13 @@ class Assets {
     // By picture name; the pictures of one group share their recipe.
     std::unordered_map<std::string, std::shared_ptr<const PictureRecipe>> recipes_;
     bool remakeableHeld_ = false;  // a picture with a recipe holds pixels
+    struct GroupToCome {
+        std::future<std::vector<Image>> drawing;
+        PictureRecipe recipe;
+        AfterJoining after;
+    };
+    void join(GroupToCome& group);
+    std::list<GroupToCome> toCome_;
     Table<SoundClip> sounds_;
     Image missingPicture_;
     SoundClip missingSound_;

@@ -94,6 +94,9 @@ void Engine::switchScene() {
         if (!object->parent_ && !object->persistent_) markDying(object.get());
     destroyPending();
 
+    // The first screen is built with the pictures made for it; every later one
+    // may show any picture, so the rest must have joined by then.
+    if (sceneIndex_ >= 0) assets_->addAllPictures();
     sceneName_ = entry->name;
     sceneIndex_ = entry->index;
     sceneStarted_ = false;
@@ -113,6 +116,8 @@ void Engine::frame(float dt, double sinceLastFrame) {
     frameRequested_ = false;
     deltaTime_ = dt;
     sinceLastFrame_ = std::max<double>(sinceLastFrame, dt);
+    // After the first frame was drawn: the pictures still to come, a slice at a time.
+    if (frameCount_ > 0) assets_->addReadyPictures();
     if (pendingScene_) switchScene();
     input_.beginFrame();
     runStarts();
@@ -149,7 +154,7 @@ void Engine::runUpdates(float dt) {
 
 double Engine::nextFrameIn() const {
     if (frameRequested_ || pendingScene_ || !sceneStarted_ || input_.needsFrame() ||
-        !screenshots_.empty())
+        !screenshots_.empty() || assets_->picturesToCome())
         return kMoving;
     double soonest = timers_.nextDueIn();
     for (const Component* c : components_) {

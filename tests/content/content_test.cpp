@@ -20,6 +20,22 @@ class ContentTest : public ::testing::Test {
     }
     static const content::GameContent& c() { return *content_; }
     static content::GameContent* content_;
+
+    void expectEveryPictureDrawnAgainAsItFirstWas(engine::Assets& assets) {
+        ASSERT_EQ(assets.pictureNames().size(), c().pictures().size());
+        for (const std::string& name : assets.pictureNames()) {
+            const Image* picture = assets.picture(name);
+            EXPECT_TRUE(picture->pixels.empty()) << name << " stayed in memory";
+        }
+        for (const std::string& name : assets.pictureNames()) {
+            const Image* picture = assets.picture(name);
+            ASSERT_TRUE(assets.makePixels(picture)) << name;
+            const Image* first = c().picture(name);
+            ASSERT_NE(first, nullptr) << name;
+            EXPECT_EQ(picture->width, first->width) << name;
+            EXPECT_TRUE(picture->pixels == first->pixels) << name;
+        }
+    }
 };
 content::GameContent* ContentTest::content_ = nullptr;
 
@@ -190,25 +206,19 @@ TEST_F(ContentTest, MovingIntoTheRegistryKeepsEveryName) {
 }
 
 // A window keeps only the pictures' sizes and draws each again when it is to
-// be shown: every recipe must draw its pictures as they first were, to the pixel.
+// be shown: every recipe must draw its pictures as they first were, to the pixel,
+// and at the size given for a group known by names and sizes before it is drawn.
 TEST_F(ContentTest, EveryPictureDrawnAgainIsAsItFirstWas) {
-    engine::Assets assets;
-    content::loadContent(assets, std::launch::async, content::PictureMemory::DrawnWhenShown);
-    ASSERT_EQ(assets.pictureNames().size(), c().pictures().size());
-    for (const std::string& name : assets.pictureNames()) {
-        const Image* picture = assets.picture(name);
-        EXPECT_TRUE(picture->pixels.empty()) << name << " stayed in memory";
-    }
-    for (const std::string& name : assets.pictureNames()) {
-        const Image* picture = assets.picture(name);
-        ASSERT_TRUE(assets.makePixels(picture)) << name;
-        const Image* first = c().picture(name);
-        ASSERT_NE(first, nullptr) << name;
-        EXPECT_EQ(picture->width, first->width) << name;
-        EXPECT_TRUE(picture->pixels == first->pixels) << name;
+    for (const content::Arrival arrival :
+         {content::Arrival::AllAtOnce, content::Arrival::FirstScreenFirst}) {
+        SCOPED_TRACE(arrival == content::Arrival::AllAtOnce ? "all at once" : "first screen first");
+        engine::Assets assets;
+        content::loadContent(assets, std::launch::async, content::PictureMemory::DrawnWhenShown,
+                             arrival);
+        assets.addAllPictures();
+        expectEveryPictureDrawnAgainAsItFirstWas(assets);
     }
 }
-
 // A build without threads (the browser's) makes the groups one after the other
 // on the calling thread: the same pictures and sounds, sample for sample.
 TEST_F(ContentTest, MadeOneAfterAnotherEverythingIsTheSame) {

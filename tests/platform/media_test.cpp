@@ -1,5 +1,7 @@
 // Sounds, pictures by name and animated switch pictures.
 
+#include <future>
+
 #include "engine_fixture.hpp"
 
 namespace enginetest {
@@ -145,6 +147,72 @@ TEST_F(EngineTest, APictureThatCannotBeDrawnAgainIsReportedNotFaked) {
     const Image stranger("dot", 2, 2);
     EXPECT_FALSE(assets.makePixels(&stranger)) << "not the registry's own picture";
     EXPECT_FALSE(assets.makePixels(assets.picture("no such picture")));
+}
+
+// A group still to come, not yet begun: it is drawn when it joins.
+std::future<std::vector<Image>> notBegun(PairOfPictures& pair) {
+    return std::async(std::launch::deferred, [&pair] { return pair.draw(); });
+}
+
+TEST_F(EngineTest, GroupsStillToComeJoinOneAFrameAfterTheFirstAndAllBeforeTheNextScene) {
+    engine::Assets& assets = eng().assets();
+    const Image* dot = assets.addPicture(Image("shown", 2, 2));
+    const uint64_t generation = assets.generation();
+    PairOfPictures first, second, third;
+    for (PairOfPictures* pair : {&first, &second, &third})
+        assets.addPicturesLater(notBegun(*pair), pair->recipe(),
+                                engine::Assets::AfterJoining::ReleasePixels);
+    int built = 0;
+    eng().addScene(0, "First", [&](engine::Scene&) { ++built; });
+    eng().addScene(1, "Next", [&](engine::Scene&) {
+        EXPECT_FALSE(assets.picturesToCome()) << "the next screen may show any picture";
+        ++built;
+    });
+    eng().loadScene(0);
+
+    driver.step();
+    EXPECT_EQ(built, 1);
+    EXPECT_EQ(first.drawings + second.drawings + third.drawings, 0)
+        << "nothing still to come is drawn before the first frame";
+    EXPECT_FALSE(assets.hasPicture("dot"));
+    EXPECT_EQ(eng().nextFrameIn(), engine::kMoving) << "no sleep while pictures are to come";
+
+    driver.step();
+    EXPECT_EQ(first.drawings, 1) << "one group a frame";
+    EXPECT_EQ(second.drawings + third.drawings, 0);
+    ASSERT_TRUE(assets.hasPicture("dot"));
+    EXPECT_TRUE(assets.picture("dot")->pixels.empty()) << "released after joining";
+    EXPECT_EQ(assets.generation(), generation)
+        << "a new picture leaves the textures uploaded so far as they are";
+    EXPECT_EQ(assets.picture("shown"), dot);
+
+    eng().loadScene(1);
+    driver.step();
+    EXPECT_EQ(built, 2);
+    EXPECT_EQ(second.drawings + third.drawings, 2);
+    EXPECT_FALSE(assets.picturesToCome());
+}
+
+TEST_F(EngineTest, GroupsDrawnElsewhereJoinAsSoonAsTheyAreReady) {
+    engine::Assets& assets = eng().assets();
+    PairOfPictures ready, waiting;
+    std::promise<std::vector<Image>> drawnElsewhere;
+    drawnElsewhere.set_value(ready.draw());
+    std::promise<std::vector<Image>> stillDrawing;
+    assets.addPicturesLater(stillDrawing.get_future(), waiting.recipe(),
+                            engine::Assets::AfterJoining::KeepPixels);
+    assets.addPicturesLater(drawnElsewhere.get_future(), ready.recipe(),
+                            engine::Assets::AfterJoining::KeepPixels);
+
+    assets.addReadyPictures();
+    ASSERT_TRUE(assets.hasPicture("dot")) << "a ready group does not wait behind one still drawing";
+    EXPECT_EQ(assets.picture("dot")->pixels.size(), 4u) << "kept";
+    EXPECT_TRUE(assets.picturesToCome());
+
+    stillDrawing.set_value({Image("late", 1, 1)});
+    assets.addAllPictures();
+    EXPECT_TRUE(assets.hasPicture("late"));
+    EXPECT_FALSE(assets.picturesToCome());
 }
 
 TEST_F(EngineTest, AnimatedSwitchesPlayTheirNamedStates) {

@@ -65,6 +65,20 @@ TEST_F(HouseAdsTest, AnInterstitialCanBeClosedAfterItsWaitAndThenLetsThePlayerGo
     EXPECT_EQ(wentOn, 1);
 }
 
+// The card is made with the loading screen, before most pictures are made: it
+// must show the ones made since, not the stand-ins of its making.
+TEST_F(HouseAdsTest, TheCardShowsPicturesMadeAfterItWasBuilt) {
+    startWithAdvertsLoaded();
+    engine::Assets& assets = driver->engine().assets();
+    const Image* panel = assets.addPicture(Image("panel", 4, 4));
+    const Image* close = assets.addPicture(Image("icon_close", 2, 2));
+    ads().ShowInter(100, [] {});
+    stepSeconds(3.1f);
+    ASSERT_TRUE(closeUp());
+    EXPECT_EQ(driver->engine().find("AdvertButton")->get<engine::UiImage>()->picture, panel);
+    EXPECT_EQ(driver->engine().find("AdCloseButton")->get<engine::UiImage>()->picture, close);
+}
+
 TEST_F(HouseAdsTest, AnInterstitialLeftAloneClosesItselfWhenItsCountdownEnds) {
     startWithAdvertsLoaded();
     int wentOn = 0;

@@ -1,0 +1,118 @@
+// What the game makes before its first frame: only what the loading screen
+// shows or hands on, so a slow phone sees the game soon; the other pictures
+// while that screen shows, and every one of them before any other screen.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <future>
+#include <iterator>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/game/game_session.hpp"
+#include "content/content.hpp"
+#include "platform/log.hpp"
+#include "platform/storage.hpp"
+#include "temp_folder.hpp"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+std::set<std::string> namesIn(const engine::Assets& assets) {
+    const std::vector<std::string> names = assets.pictureNames();
+    return {names.begin(), names.end()};
+}
+
+// The pictures that hold pixels: those drawn and not yet released.
+std::set<std::string> drawnIn(const engine::Assets& assets) {
+    std::set<std::string> drawn;
+    for (const std::string& name : assets.pictureNames())
+        if (assets.picture(name)->hasPixels()) drawn.insert(name);
+    return drawn;
+}
+
+// The logo is the first theme's store card, drawn with that theme's board and
+// pieces; and the background.
+std::set<std::string> shownOnTheLoadingScreen() {
+    std::set<std::string> names = {content::boardName(0), content::storeName(0), "background_menu"};
+    for (bool black : {false, true})
+        for (bool king : {false, true}) names.insert(content::pieceName(0, black, king));
+    return names;
+}
+
+std::set<std::string> everyPicture() {
+    engine::Assets all;
+    content::loadContent(all, std::launch::deferred);
+    return namesIn(all);
+}
+
+std::string fileText(const std::string& path) {
+    std::ifstream in(path);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Threads on the desktop, one after the other in the browser.
+class FirstFrameTest : public ::testing::TestWithParam<std::launch> {
+  protected:
+    void SetUp() override {
+        ASSERT_FALSE(folder.path().empty()) << "no temporary folder";
+        storage::overrideFolder(folder.path());
+        debuglog::setQuiet(true);
+        debuglog::setFile(folder.file("log.txt"));
+    }
+    void TearDown() override {
+        debuglog::setFile("");
+        debuglog::setQuiet(false);
+        storage::overrideFolder("");
+    }
+    TempFolder folder;
+};
+
+TEST_P(FirstFrameTest, OnlyTheLoadingScreensPicturesAreDrawnBeforeTheFirstFrame) {
+    GameSession session(7, GetParam());
+    engine::Engine& engine = session.engine();
+    // Drawn and kept for the first frame to upload; everything else is known
+    // by name and size, drawn when shown, or still to come.
+    EXPECT_EQ(drawnIn(engine.assets()), shownOnTheLoadingScreen());
+    for (int i = 0; i < content::kAvatarCount; ++i)
+        EXPECT_TRUE(engine.assets().hasPicture(content::avatarName(i))) << "the loader hands it on";
+
+    engine.frame(kFrame);
+    ASSERT_EQ(engine.sceneIndex(), 0);
+    EXPECT_EQ(drawnIn(engine.assets()), shownOnTheLoadingScreen())
+        << "the loading screen's first frame waits for nothing else";
+
+    for (int frame = 0; frame < 600 && engine.sceneIndex() == 0; ++frame) engine.frame(kFrame);
+    ASSERT_NE(engine.sceneIndex(), 0) << "the loading screen never ended";
+    EXPECT_FALSE(engine.assets().picturesToCome());
+    EXPECT_EQ(namesIn(engine.assets()), everyPicture());
+    EXPECT_EQ(fileText(folder.file("log.txt")).find("no picture named"), std::string::npos)
+        << "a screen asked for a picture before it was made:\n"
+        << fileText(folder.file("log.txt"));
+}
+
+// Drawn one after the other, what the loading screen does without has joined
+// in the frames just after its first, not only when its second is over.
+TEST(FirstFrameDeferredTest, TheOtherPicturesJoinInTheFramesAfterTheFirst) {
+    TempFolder folder;
+    storage::overrideFolder(folder.path());
+    debuglog::setQuiet(true);
+    {
+        GameSession session(7, std::launch::deferred);
+        engine::Engine& engine = session.engine();
+        for (int frame = 0; frame < 4; ++frame) engine.frame(kFrame);
+        EXPECT_EQ(engine.sceneIndex(), 0);
+        EXPECT_FALSE(engine.assets().picturesToCome());
+        EXPECT_EQ(namesIn(engine.assets()), everyPicture());
+    }
+    debuglog::setQuiet(false);
+    storage::overrideFolder("");
+}
+
+INSTANTIATE_TEST_SUITE_P(Drawing, FirstFrameTest,
+                         ::testing::Values(std::launch::deferred, std::launch::async));
+
+}  // namespace
