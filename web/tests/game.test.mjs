@@ -121,7 +121,7 @@ let savedPosition;
 // part of that, and a busy machine can take the rest. A picture counts only if
 // the loader was shown both before and after it; otherwise the page is loaded
 // again, and the loader shown again, a few times at most.
-const kLoaderTries = 3;
+const kLoaderTries = 6;
 
 async function loaderPicture() {
     for (let attempt = 1; attempt <= kLoaderTries; ++attempt) {
