@@ -36,9 +36,7 @@ constexpr Color kCream = rgb(0xFFF3DC);
 constexpr Color kChocolate = rgb(0x4A2A18);
 constexpr Color kGold = rgb(0xFFC83D);
 constexpr Color kShade = rgb(0x1A0E08, 0.62f);
-// Every control a thumb can hit: 132 units (44 CSS pixels on a phone 360 CSS
-// pixels wide) and a little to spare.
-constexpr float kThumb = 140;
+using ui::kThumb;
 constexpr Vec2 kButtonSize{600, kThumb};
 // UNDO is a fat pill beside the player's bar, wide enough for "WATCH" when the
 // undos have run out.

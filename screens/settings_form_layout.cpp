@@ -25,9 +25,7 @@ constexpr float kCentreSlot = 200;
 constexpr float kSideSlot = 140;
 constexpr float kSideSlotX = 235;
 constexpr float kArrowX = 366;
-// Every control a thumb can hit: 132 units (44 CSS pixels on a phone 360 CSS
-// pixels wide) and a little to spare.
-constexpr float kThumb = 140;
+using ui::kThumb;
 constexpr float kArrowSize = kThumb;
 constexpr float kNameCaptionY = -240;
 constexpr float kNameFieldY = -332;

@@ -33,9 +33,7 @@ constexpr float kDifficultyGap = 16;
 constexpr float kBottomRowY = 90;
 constexpr float kRowGap = 40;
 constexpr float kHomeScreenLineY = 187;
-// A control a thumb can hit, with a little to spare over 132 units (44 CSS
-// pixels on a phone 360 CSS pixels wide).
-constexpr float kThumb = 140;
+using ui::kThumb;
 
 // A switch: a dark pill with a gold fill up to the knob. The slider is
 // only drawn; a clear button laid over it takes the tap (a slider, even one

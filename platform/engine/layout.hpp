@@ -20,6 +20,10 @@
 
 namespace engine::ui {
 
+// The side of every control a thumb can hit: the tap floor of 132 canvas units
+// (44 CSS pixels on a phone 360 CSS pixels wide) and a little to spare.
+inline constexpr float kThumb = 140;
+
 // Where an element goes: the four numbers of a RectTransform and its pivot.
 struct Placement {
     Vec2 anchorMin{0.5f, 0.5f};
