@@ -117,8 +117,8 @@ async function mainMenu(site, phone) {
 
 async function referenceLayout() {
     let layout = null;
-    const phone = { webgl: true, ratio: 3 };
-    await withSite({ logFolder: kShots, browserFlags: browserFlags(phone), screen: { ratio: phone.ratio } }, async (site, phone) => {
+    const drawing = { webgl: true, ratio: 3 };
+    await withSite({ logFolder: kShots, browserFlags: browserFlags(drawing), screen: { ratio: drawing.ratio } }, async (site, phone) => {
         await mainMenu(site, phone);
         writeFileSync(join(kShots, "reference.png"), await phone.screenshot());
         layout = layoutOf(await phone.picture());
@@ -156,4 +156,20 @@ test("the game fills the canvas at the screen's own pixels and answers taps wher
             });
         });
     }
+});
+
+test("a page resized while it runs gives the canvas the screen's new pixels", async () => {
+    const drawing = { webgl: false, ratio: 3 };
+    const options = { logFolder: kShots, browserFlags: browserFlags(drawing), screen: { ratio: drawing.ratio } };
+    await withSite(options, async (site, phone) => {
+        await mainMenu(site, phone);
+        await phone.resize({ width: 412, height: 915 });
+        const fitted = await phone.until(async () => {
+            const pixels = await phone.evaluate(kCanvasAndScreenPixels);
+            return pixels.canvas.width === pixels.screen.width && pixels.canvas.height === pixels.screen.height && pixels;
+        }, { what: "the canvas to take the new size" });
+        assert.equal(fitted.screen.width, 412 * drawing.ratio, "the page did not take the new size");
+        await phone.tapOn("AcceptButton");
+        await phone.until(async () => (await phone.debug('centreOf("AcceptButton")')) === null, { what: "the consent panel to close" });
+    });
 });

@@ -70,6 +70,24 @@ export class Phone {
         this.screen = screen;
     }
 
+    // The page's viewport `width` × `height` CSS pixels from now on, at the
+    // same pixel ratio, as a window resized or a phone turned.
+    async resize({ width, height }) {
+        this.screen = { ...this.screen, width, height };
+        await this.#emulateScreen();
+    }
+
+    async #emulateScreen() {
+        await this.session.send("Emulation.setDeviceMetricsOverride", {
+            width: this.screen.width,
+            height: this.screen.height,
+            deviceScaleFactor: this.screen.ratio,
+            mobile: true,
+            screenWidth: this.screen.width,
+            screenHeight: this.screen.height,
+        });
+    }
+
     async #prepare() {
         const s = this.session;
         s.on("Runtime.exceptionThrown", (p) => this.problems.push(`page error: ${describeException(p.exceptionDetails)}`));
@@ -81,14 +99,7 @@ export class Phone {
             if (entry.level === "error") this.problems.push(`${entry.source}: ${entry.text} ${entry.url ?? ""}`.trim());
         });
         await Promise.all([s.send("Page.enable"), s.send("Runtime.enable"), s.send("Log.enable"), s.send("Network.enable")]);
-        await s.send("Emulation.setDeviceMetricsOverride", {
-            width: this.screen.width,
-            height: this.screen.height,
-            deviceScaleFactor: this.screen.ratio,
-            mobile: true,
-            screenWidth: this.screen.width,
-            screenHeight: this.screen.height,
-        });
+        await this.#emulateScreen();
         await s.send("Emulation.setSafeAreaInsetsOverride", { insets: this.screen.safeArea });
         await s.send("Emulation.setTouchEmulationEnabled", { enabled: true, maxTouchPoints: 5 });
         await s.send("Emulation.setUserAgentOverride", { userAgent: this.screen.userAgent, platform: "Linux armv8l" });
