@@ -23,7 +23,8 @@
     };
     window.Module = Module;
     // The game sleeps while nothing moves; what the page hands it wakes it for
-    // the screen to answer. Its own input, resizes and timers wake it themselves.
+    // the screen to answer, a new size of the canvas among it. Its own input and
+    // timers wake it themselves.
     const wake = () => game("_checkers_wake");
     // The module's exports exist as names before it has arrived and started;
     // they may be called only once it runs.
@@ -109,18 +110,54 @@
     document.addEventListener("wheel", (e) => { if (e.ctrlKey) e.preventDefault(); }, { passive: false });
 
     // --- Size ------------------------------------------------------------------
-    // The canvas follows the visual viewport in CSS (inside the safe area); SDL
-    // resizes its pixels to that at the device's pixel ratio on each window
-    // "resize", which rotation and the viewport's own resizes pass on.
-    let resizing = false;
-    const passOnResize = () => {
-        if (resizing) return;
-        resizing = true;
-        window.dispatchEvent(new Event("resize"));
-        resizing = false;
+    // The canvas follows the visual viewport in CSS (inside the safe area); its
+    // pixels are the screen's own under that box, so the browser shows the
+    // game's picture as it was drawn, unscaled. Each frame the game sizes its
+    // window, and the canvas with it, to canvasScreenPixels()
+    // (platform/web/canvas_size.hpp); a change wakes it.
+    // The browser counts those pixels itself in ResizeObserver's device-pixel
+    // box where it has one; elsewhere (WebKit) the box's edges are rounded to
+    // the screen's pixels, as the browser lays them out. A device-pixel box at
+    // odds with the pixel ratio is left alone: DevTools' phone emulation
+    // reports the desktop's.
+    let devicePixelBox = null;  // the last one seen, with the CSS box and ratio it was for
+    const sameLength = (a, b) => Math.abs(a - b) < 0.01;
+    const roundedToScreen = (box, ratio) => ({
+        width: Math.round(box.right * ratio) - Math.round(box.left * ratio),
+        height: Math.round(box.bottom * ratio) - Math.round(box.top * ratio),
+    });
+    Module.canvasScreenPixels = () => {
+        const box = canvas.getBoundingClientRect();
+        const ratio = window.devicePixelRatio || 1;
+        const seen = devicePixelBox;
+        if (seen && seen.ratio === ratio && sameLength(seen.cssWidth, box.width) && sameLength(seen.cssHeight, box.height))
+            return seen;
+        return roundedToScreen(box, ratio);
     };
-    window.addEventListener("orientationchange", () => setTimeout(passOnResize, 50));
-    if (window.visualViewport) window.visualViewport.addEventListener("resize", passOnResize);
+    const keepDevicePixelBox = (entry) => {
+        const exact = entry.devicePixelContentBoxSize && entry.devicePixelContentBoxSize[0];
+        const css = entry.contentRect;
+        const ratio = window.devicePixelRatio || 1;
+        const agrees = exact && Math.abs(exact.inlineSize - css.width * ratio) <= 1 && Math.abs(exact.blockSize - css.height * ratio) <= 1;
+        devicePixelBox = agrees
+            ? { width: exact.inlineSize, height: exact.blockSize, cssWidth: css.width, cssHeight: css.height, ratio }
+            : null;
+    };
+    if (typeof ResizeObserver === "function") {
+        const observer = new ResizeObserver((entries) => {
+            keepDevicePixelBox(entries[entries.length - 1]);
+            wake();
+        });
+        try {
+            observer.observe(canvas, { box: "device-pixel-content-box" });
+        } catch {
+            observer.observe(canvas);
+        }
+    }
+    // A new pixel ratio (a zoom, another screen) changes no CSS box.
+    window.addEventListener("resize", wake);
+    window.addEventListener("orientationchange", () => setTimeout(wake, 50));
+    if (window.visualViewport) window.visualViewport.addEventListener("resize", wake);
 
     // --- Sound ------------------------------------------------------------------
     // Browsers start sound only inside a gesture's own handler. The game makes

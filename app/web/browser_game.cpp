@@ -8,6 +8,7 @@
 
 #include "platform/engine/frame_pacing.hpp"
 #include "platform/save_writer.hpp"
+#include "platform/web/canvas_size.hpp"
 #include "platform/web/graphics_context.hpp"
 #include "platform/web/save_folder.hpp"
 #include "platform/web/save_journal.hpp"
@@ -40,15 +41,17 @@ void FrameStats::add(double ms) {
     worstMs = std::max(worstMs, ms);
 }
 
-// The window is made at the canvas's size: the page sizes the canvas in CSS
-// to the whole visual viewport and SDL follows it at the device's pixel ratio.
-// The page runs on one thread and can start no others (the browser build has no
-// pthreads), so the pictures and sounds are made one after the other. The
-// sound is the browser's own Web Audio, mixed off the page's thread: SDL's
-// would mix on it, dozens of times a second, even on a still screen.
+// The window's size is the canvas's in the screen's own pixels, which the page
+// measures (platform/web/canvas_size.hpp): SDL scales nothing, so the window,
+// its renderer's output and the pointer's position are all in the pixels the
+// canvas has. The page runs on one thread and can start no others (the browser
+// build has no pthreads), so the pictures and sounds are made one after the
+// other. The sound is the browser's own Web Audio, mixed off the page's
+// thread: SDL's would mix on it, dozens of times a second, even on a still
+// screen.
 BrowserGame::BrowserGame()
     : session_(std::nullopt, std::launch::deferred),
-      app_(session_.engine(), {.width = 1, .height = 1, .sound = &sound_}),
+      app_(session_.engine(), {.width = 1, .height = 1, .sound = &sound_, .highDpi = false}),
       keyboard_(session_.engine()) {}
 
 BrowserGame::~BrowserGame() {
@@ -57,6 +60,8 @@ BrowserGame::~BrowserGame() {
 
 bool BrowserGame::open() {
     if (!app_.open()) return false;
+    web::takeCanvasSizing();
+    fitCanvas();
     // SDL turns the page's input, resizes and focus changes into its events as
     // they arrive, outside any frame: each one wakes the loop.
     app_.onEventArrived([this] { wake(); });
@@ -77,6 +82,7 @@ bool BrowserGame::frame(double nowMs) {
     const float dt = engine::frameStep(since, kFrameSeconds, slept_);
     slept_ = false;
     lastMs_ = nowMs;
+    fitCanvas();
     const uint64_t drawnBefore = app_.framesDrawn();
     const double start = emscripten_get_now();
     const bool running = app_.frame(dt, since);
@@ -85,6 +91,13 @@ bool BrowserGame::frame(double nowMs) {
     if (firstFrameMs_ < 0 && app_.framesDrawn() > drawnBefore) firstFrameMs_ = end;
     keyboard_.sync();
     return running;
+}
+
+// The page wakes the game when the canvas's screen pixels change; the frame it
+// wakes for sizes the window to them before it draws.
+void BrowserGame::fitCanvas() {
+    const web::PixelSize pixels = web::canvasScreenPixels();
+    app_.setPixelSize(pixels.width, pixels.height);
 }
 
 // Hidden may be the last moment the page runs: the pause saves, and what every

@@ -56,6 +56,8 @@ class BrowserGame {
     double firstFrameMs() const { return firstFrameMs_; }
 
   private:
+    void fitCanvas();
+
     GameSession session_;
     web::WebAudioMixer sound_;  // before the window, which plays through it
     sdl::SdlApp app_;

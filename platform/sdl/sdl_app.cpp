@@ -405,9 +405,10 @@ bool SdlApp::open() {
         return false;
     }
     if (noVisibleDisplay()) return false;
-    s.window = SDL_CreateWindow(s.options.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                SDL_WINDOWPOS_CENTERED, s.options.width, s.options.height,
-                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    const Uint32 scaling = s.options.highDpi ? SDL_WINDOW_ALLOW_HIGHDPI : 0;
+    s.window =
+        SDL_CreateWindow(s.options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         s.options.width, s.options.height, SDL_WINDOW_RESIZABLE | scaling);
     if (s.window == nullptr) {
         debuglog::line(std::string("window: cannot open (") + SDL_GetError() + ")");
         return false;
@@ -486,6 +487,15 @@ void SdlApp::onEventArrived(std::function<void()> arrived) {
     if (s.eventArrived) SDL_DelEventWatch(Impl::announceEvent, &s);
     s.eventArrived = std::move(arrived);
     if (s.eventArrived) SDL_AddEventWatch(Impl::announceEvent, &s);
+}
+
+void SdlApp::setPixelSize(int width, int height) {
+    SDL_Window* window = impl_->window;
+    if (window == nullptr || width <= 0 || height <= 0) return;
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    // The window's new size arrives as a size change, which redraws it.
+    if (w != width || h != height) SDL_SetWindowSize(window, width, height);
 }
 
 Device& SdlApp::device() {

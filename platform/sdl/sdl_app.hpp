@@ -34,6 +34,11 @@ struct WindowOptions {
     // Where the sound goes; SDL's own audio when none is given. It must
     // outlive the window.
     engine::AudioMixer* sound = nullptr;
+    // Whether SDL scales the window for a high-DPI screen. A browser page
+    // sizes its canvas in the screen's own pixels instead (setPixelSize): SDL's
+    // scaling truncates them, and its software renderer leaves it out,
+    // drawing a picture of the window's size in points.
+    bool highDpi = true;
 };
 
 class SdlApp {
@@ -76,6 +81,10 @@ class SdlApp {
     // back): the renderer is made again and every picture uploaded again, as
     // for SDL's own device reset.
     void graphicsReset();
+    // Sizes the window to `width` × `height` pixels of the screen, for a host
+    // that knows them better than SDL (a browser page's canvas, in a window
+    // opened without highDpi); nothing changes when it has that size already.
+    void setPixelSize(int width, int height);
     // The device the window installed while it is open.
     Device& device();
 

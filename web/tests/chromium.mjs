@@ -27,8 +27,9 @@ export function findChromium(env = process.env) {
 }
 
 // Flags that keep a test browser quiet and alone: no first-run pages, no calls
-// home, no GPU, a profile of its own that dies with it.
-function browserFlags(profile) {
+// home, no GPU, a profile of its own that dies with it; `extra` after them (to
+// take a feature away, say).
+function browserFlags(profile, extra) {
     const flags = [
         "--headless",
         "--remote-debugging-pipe",
@@ -49,7 +50,7 @@ function browserFlags(profile) {
     ];
     // Chromium refuses to start its sandbox as root; elsewhere keep it.
     if (process.getuid?.() === 0) flags.push("--no-sandbox");
-    return flags;
+    return [...flags, ...extra];
 }
 
 export class Browser {
@@ -62,11 +63,12 @@ export class Browser {
     #profile;
     #exited;
 
-    // Starts the browser; its own output goes to `logPath` (or nowhere).
-    static async launch({ executable = findChromium(), logPath = null } = {}) {
+    // Starts the browser with `flags` besides its usual ones; its own output
+    // goes to `logPath` (or nowhere).
+    static async launch({ executable = findChromium(), logPath = null, flags = [] } = {}) {
         const profile = mkdtempSync(join(tmpdir(), "checkers-chromium-"));
         const log = logPath ? openSync(logPath, "a") : "ignore";
-        const child = spawn(executable, [...browserFlags(profile), "about:blank"], {
+        const child = spawn(executable, [...browserFlags(profile, flags), "about:blank"], {
             stdio: ["ignore", log, log, "pipe", "pipe"],
         });
         if (typeof log === "number") closeSync(log);

@@ -55,17 +55,37 @@ export class Phone {
     consoleLines = [];
 
     // `scripts` run in every document of the page before its own (to take
-    // away or break a browser feature, say).
-    static async open(browser, { scripts = [] } = {}) {
-        const phone = new Phone(browser, await browser.newPage());
+    // away or break a browser feature, say); `screen` gives another size or
+    // pixel ratio than kPhone's.
+    static async open(browser, { scripts = [], screen = {} } = {}) {
+        const phone = new Phone(browser, await browser.newPage(), { ...kPhone, ...screen });
         await phone.#prepare();
         for (const source of scripts) await phone.session.send("Page.addScriptToEvaluateOnNewDocument", { source });
         return phone;
     }
 
-    constructor(browser, session) {
+    constructor(browser, session, screen = kPhone) {
         this.browser = browser;
         this.session = session;
+        this.screen = screen;
+    }
+
+    // The page's viewport `width` × `height` CSS pixels from now on, at the
+    // same pixel ratio, as a window resized or a phone turned.
+    async resize({ width, height }) {
+        this.screen = { ...this.screen, width, height };
+        await this.#emulateScreen();
+    }
+
+    async #emulateScreen() {
+        await this.session.send("Emulation.setDeviceMetricsOverride", {
+            width: this.screen.width,
+            height: this.screen.height,
+            deviceScaleFactor: this.screen.ratio,
+            mobile: true,
+            screenWidth: this.screen.width,
+            screenHeight: this.screen.height,
+        });
     }
 
     async #prepare() {
@@ -79,17 +99,10 @@ export class Phone {
             if (entry.level === "error") this.problems.push(`${entry.source}: ${entry.text} ${entry.url ?? ""}`.trim());
         });
         await Promise.all([s.send("Page.enable"), s.send("Runtime.enable"), s.send("Log.enable"), s.send("Network.enable")]);
-        await s.send("Emulation.setDeviceMetricsOverride", {
-            width: kPhone.width,
-            height: kPhone.height,
-            deviceScaleFactor: kPhone.ratio,
-            mobile: true,
-            screenWidth: kPhone.width,
-            screenHeight: kPhone.height,
-        });
-        await s.send("Emulation.setSafeAreaInsetsOverride", { insets: kPhone.safeArea });
+        await this.#emulateScreen();
+        await s.send("Emulation.setSafeAreaInsetsOverride", { insets: this.screen.safeArea });
         await s.send("Emulation.setTouchEmulationEnabled", { enabled: true, maxTouchPoints: 5 });
-        await s.send("Emulation.setUserAgentOverride", { userAgent: kPhone.userAgent, platform: "Linux armv8l" });
+        await s.send("Emulation.setUserAgentOverride", { userAgent: this.screen.userAgent, platform: "Linux armv8l" });
     }
 
     // Loads `url` and resolves when its load event has fired.
@@ -175,7 +188,7 @@ export class Phone {
 
     // A PNG of what the phone shows, at its full pixel ratio (or scaled by `scale`).
     async screenshot(scale = 1) {
-        const clip = { x: 0, y: 0, width: kPhone.width, height: kPhone.height, scale };
+        const clip = { x: 0, y: 0, width: this.screen.width, height: this.screen.height, scale };
         const { data } = await this.session.send("Page.captureScreenshot", { format: "png", clip });
         return Buffer.from(data, "base64");
     }
@@ -183,7 +196,7 @@ export class Phone {
     // The screen as pixels; `colourAt` reads it at CSS coordinates.
     async picture() {
         const picture = decodePng(await this.screenshot());
-        const ratio = picture.width / kPhone.width;
+        const ratio = picture.width / this.screen.width;
         picture.colourAt = ({ x, y }, radiusCss = 1) => picture.mean(x * ratio, y * ratio, Math.round(radiusCss * ratio));
         picture.ratio = ratio;
         return picture;

@@ -43,11 +43,12 @@ export function reportFolder(name) {
 // The site (the built one unless `root` names a copy) on a free port of
 // 127.0.0.1 and a fresh browser with one phone page; `cacheControl` is what the
 // server tells the browser about keeping files, `scripts` run in the page
-// before its own.
-export async function openSite({ logFolder, root = kSite, cacheControl, scripts = [] }) {
+// before its own, `browserFlags` start the browser and `screen` sizes the phone
+// (see Phone.open).
+export async function openSite({ logFolder, root = kSite, cacheControl, scripts = [], browserFlags = [], screen = {} }) {
     const server = await startServer({ root, cacheControl });
-    const browser = await Browser.launch({ logPath: join(logFolder, "chromium.log") });
-    const phone = await Phone.open(browser, { scripts });
+    const browser = await Browser.launch({ logPath: join(logFolder, "chromium.log"), flags: browserFlags });
+    const phone = await Phone.open(browser, { scripts, screen });
     return {
         server,
         browser,
