@@ -12,8 +12,7 @@ CellCoord turnedSquare(CellCoord square) {
 
 TurnedPosition turnedRound(const MenInfo& menInfo, const Sides& sides) {
     TurnedPosition turned{};
-    for (auto& column : turned.board)
-        column.fill(BoardCell{});
+    for (auto& column : turned.board) column.fill(BoardCell{});
     for (int32_t team = 0; team < kTeamCount; ++team) {
         for (int32_t stone = 0; stone < kStonesPerTeam; ++stone) {
             const Stone& piece = menInfo[team][stone];
@@ -28,7 +27,8 @@ TurnedPosition turnedRound(const MenInfo& menInfo, const Sides& sides) {
         }
     }
     for (int32_t x = 0; x < kBoardSize; ++x) {
-        for (int32_t y = 0; y < kBoardSize; ++y) setMoves(turned.board, turned.menInfo, sides, x, y);
+        for (int32_t y = 0; y < kBoardSize; ++y)
+            setMoves(turned.board, turned.menInfo, sides, x, y);
     }
     return turned;
 }
@@ -44,8 +44,7 @@ std::vector<Move> turnedBack(const std::vector<Move>& moves) {
     return back;
 }
 
-AIact hintFor(const MenInfo& menInfo, const Sides& sides, int32_t maxDepth,
-              RandomSource& random) {
+AIact hintFor(const MenInfo& menInfo, const Sides& sides, int32_t maxDepth, RandomSource& random) {
     const TurnedPosition turned = turnedRound(menInfo, sides);
     AIact line = minimax(turned.board, turned.menInfo, sides, maxDepth, random);
     line.moves = turnedBack(line.moves);

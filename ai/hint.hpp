@@ -22,5 +22,4 @@ std::vector<Move> turnedBack(const std::vector<Move>& moves);
 
 // The best line for the human (sides.player) at maxDepth, in minimax's terms: the
 // human's moves of this turn first, then the predicted replies.
-AIact hintFor(const MenInfo& menInfo, const Sides& sides, int32_t maxDepth,
-              RandomSource& random);
+AIact hintFor(const MenInfo& menInfo, const Sides& sides, int32_t maxDepth, RandomSource& random);
