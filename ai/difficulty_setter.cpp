@@ -155,6 +155,17 @@ int32_t DifficultySetter::GetCurrentDepth() {
     return kDepthCount - 1;
 }
 
+int32_t DifficultySetter::GetDeepestDepth() {
+    int32_t cumulative = 0;
+    int32_t deepest = 0;
+    for (int32_t k = 0; k < kDepthCount - 1; ++k) {
+        cumulative += probability[static_cast<size_t>(k)];
+        if (probability[static_cast<size_t>(k)] > 0) deepest = k;
+    }
+    // Draws past the running sum of the first columns fall to the last depth.
+    return cumulative < 100 ? kDepthCount - 1 : deepest;
+}
+
 int32_t DifficultySetter::GetOpponentStars() {
     const UltimateScript* store = UltimateScript::Instance();
     if (!store) return 0;

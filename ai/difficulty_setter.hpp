@@ -46,6 +46,9 @@ class DifficultySetter {
     static void SetProbability(int32_t difficulty);
     // The search depth of one computer turn, 0 to 5.
     static int32_t GetCurrentDepth();
+    // The deepest depth GetCurrentDepth can draw from the current row, without drawing:
+    // the hint searches as deep as the computer ever does at this level.
+    static int32_t GetDeepestDepth();
     // Stars beside the opponent, 0 to 5, from the fine level.
     static int32_t GetOpponentStars();
     // The tier a tier button's fine level stands for: 1 Easy, 4 Medium, 9 Hard, else Expert.

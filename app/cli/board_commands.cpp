@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "ai/minimax.hpp"
+#include "ai/hint.hpp"
 #include "rules/grid_turns.hpp"
 #include "rules/notation.hpp"
 #include "rules/turns.hpp"
@@ -164,25 +164,21 @@ int runDivide(const CliArgs& rawArgs, std::ostream& out) {
     return 0;
 }
 
-int runBestmove(const CliArgs& rawArgs, std::ostream& out) {
-    const ParsedArgs args = parseArgs(rawArgs, {"--fen", "--depth", "--seed", "--floats"});
-    if (!args.positional.empty())
-        throw UsageError("unexpected argument " + quotedText(args.positional[0]));
-    const auto depthText = args.options.find("--depth");
-    if (depthText == args.options.end()) throw UsageError("--depth D is required");
-    const int depth = parseDepth(depthText->second, 0, kMaxBestmoveDepth);
-    const FenPosition start = readPosition(args);
-    if (start.sideToMove != kBlack)
-        throw UsageError("the search plays Black (the computer); this position has White to move");
-    std::unique_ptr<RandomSource> random = randomSource(args);
-    if (!canMove(start.position.menInfo, kBlack)) {
+// The search's answer for `side`, in one form for both commands: the first turn, the
+// score and the whole line.
+void printSearch(const FenPosition& start, int depth, RandomSource& random, std::ostream& out) {
+    const Position& p = start.position;
+    if (!canMove(p.menInfo, start.sideToMove)) {
         out << "bestmove none\n";
-        return 0;
+        return;
     }
     AIact result;
     try {
-        result =
-            minimax(start.position.board, start.position.menInfo, kNotationSides, depth, *random);
+        // The search plays Black, whose men move down the board; White's best move is the
+        // hint the game gives the human, who stands where White stands here.
+        result = start.sideToMove == kBlack
+                     ? minimax(p.board, p.menInfo, kNotationSides, depth, random)
+                     : hintFor(p.menInfo, kNotationSides, depth, random);
     } catch (const std::out_of_range&) {
         throw UsageError("the search needs more random floats than --floats gives");
     }
@@ -191,6 +187,36 @@ int runBestmove(const CliArgs& rawArgs, std::ostream& out) {
         << result.score << " line";
     for (const std::string& turn : turns) out << ' ' << turn;
     out << '\n';
+}
+
+struct SearchArgs {
+    FenPosition start;
+    int depth = 0;
+    std::unique_ptr<RandomSource> random;
+};
+
+SearchArgs searchArgs(const CliArgs& rawArgs) {
+    const ParsedArgs args = parseArgs(rawArgs, {"--fen", "--depth", "--seed", "--floats"});
+    if (!args.positional.empty())
+        throw UsageError("unexpected argument " + quotedText(args.positional[0]));
+    const auto depthText = args.options.find("--depth");
+    if (depthText == args.options.end()) throw UsageError("--depth D is required");
+    const int depth = parseDepth(depthText->second, 0, kMaxBestmoveDepth);
+    FenPosition start = readPosition(args);
+    return {std::move(start), depth, randomSource(args)};
+}
+
+int runBestmove(const CliArgs& rawArgs, std::ostream& out) {
+    const SearchArgs search = searchArgs(rawArgs);
+    if (search.start.sideToMove != kBlack)
+        throw UsageError("the search plays Black (the computer); this position has White to move");
+    printSearch(search.start, search.depth, *search.random, out);
+    return 0;
+}
+
+int runHint(const CliArgs& rawArgs, std::ostream& out) {
+    const SearchArgs search = searchArgs(rawArgs);
+    printSearch(search.start, search.depth, *search.random, out);
     return 0;
 }
 
@@ -217,4 +243,8 @@ int divideCommand(const CliArgs& args, std::ostream& out, std::ostream& err) {
 
 int bestmoveCommand(const CliArgs& args, std::ostream& out, std::ostream& err) {
     return reportingErrors("bestmove", args, out, err, runBestmove);
+}
+
+int hintCommand(const CliArgs& args, std::ostream& out, std::ostream& err) {
+    return reportingErrors("hint", args, out, err, runHint);
 }

@@ -20,6 +20,11 @@ const CliCommand bestmove(
     "bestmove --depth D [--seed S | --floats V1,V2,...] [--fen FEN]  the computer's "
     "(Black's) search",
     [](const CliArgs& args) { return bestmoveCommand(args, std::cout, std::cerr); });
+const CliCommand hint(
+    "hint",
+    "hint --depth D [--seed S | --floats V1,V2,...] [--fen FEN]  the game's hint for the side "
+    "to move",
+    [](const CliArgs& args) { return hintCommand(args, std::cout, std::cerr); });
 const CliCommand replay(
     "replay", "replay FILE               check PDN games move by move, print each final FEN",
     [](const CliArgs& args) { return replayCommand(args, std::cout, std::cerr); });

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <regex>
 #include <sstream>
@@ -93,6 +94,87 @@ TEST(BestmoveCommand, FloatsReplayASeededSearch) {
 TEST(BestmoveCommand, SaysNoneWhenBlackCannotMove) {
     const CommandRun r = run(bestmoveCommand, {"--depth", "2", "--fen", "B:W9,14:B5"});
     EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "bestmove none\n");
+}
+
+// The FEN of the same position seen from the other side: a half turn of the board (square
+// n becomes 33 - n) with the colours swapped, each side listed in the same order so that
+// every piece keeps its number.
+std::string turnedFen(const std::string& fen) {
+    const std::regex form("([WB]):W([^:]*):B(.*)");
+    std::smatch m;
+    if (!std::regex_match(fen, m, form)) throw std::invalid_argument(fen);
+    const auto turnSquares = [](const std::string& list) {
+        std::string turned;
+        std::istringstream entries(list);
+        for (std::string entry; std::getline(entries, entry, ',');) {
+            const bool king = entry.front() == 'K';
+            turned += (turned.empty() ? "" : ",") + std::string(king ? "K" : "") +
+                      std::to_string(33 - std::stoi(entry.substr(king ? 1 : 0)));
+        }
+        return turned;
+    };
+    return std::string(m[1] == "W" ? "B" : "W") + ":W" + turnSquares(m[3]) + ":B" +
+           turnSquares(m[2]);
+}
+
+// A turn such as "9-14" or "4x11x18" with every square turned back.
+std::string turnedBackTurn(const std::string& turn) {
+    std::string back;
+    for (size_t i = 0; i < turn.size();) {
+        if (!std::isdigit(static_cast<unsigned char>(turn[i]))) {
+            back += turn[i++];
+            continue;
+        }
+        const size_t end = turn.find_first_not_of("0123456789", i);
+        back += std::to_string(33 - std::stoi(turn.substr(i, end - i)));
+        i = end == std::string::npos ? turn.size() : end;
+    }
+    return back;
+}
+
+// bestmove's answer with the squares of its turns turned back and the score left alone.
+std::string turnedBackAnswer(const std::string& answer) {
+    std::istringstream words(answer);
+    std::string back;
+    std::string previous;
+    for (std::string word; words >> word; previous = word) {
+        const bool isTurn =
+            previous != "score" && std::isdigit(static_cast<unsigned char>(word[0]));
+        back += (back.empty() ? "" : " ") + (isTurn ? turnedBackTurn(word) : word);
+    }
+    return back + '\n';
+}
+
+struct HintCase {
+    const char* fen;
+    const char* depth;
+    const char* seed;
+};
+
+// For White the hint is bestmove on the position turned round, its squares turned back;
+// for Black it is bestmove itself.
+TEST(HintCommand, IsBestmoveForTheSameSideTurnedRound) {
+    for (const HintCase& c :
+         {HintCase{"W:W21,22,23,24,25,26,27,28,29,30,31,32:B1,2,3,4,5,6,7,8,9,10,11,12", "3", "5"},
+          HintCase{"W:W29:B25,18,11", "0", "1"}, HintCase{"W:W18,K30,22:B14,K5,9", "4", "9"},
+          HintCase{"W:W14,15,24:BK1,K28", "2", "3"},
+          HintCase{"B:W21,22,23,24,25,26,27,28,29,30,31,32:B1,2,3,4,5,6,7,8,9,10,11,12", "3",
+                   "5"}}) {
+        const CommandRun hint =
+            run(hintCommand, {"--depth", c.depth, "--seed", c.seed, "--fen", c.fen});
+        ASSERT_EQ(hint.status, 0) << c.fen << ": " << hint.err;
+        const bool white = c.fen[0] == 'W';
+        const CommandRun best = run(bestmoveCommand, {"--depth", c.depth, "--seed", c.seed, "--fen",
+                                                      white ? turnedFen(c.fen) : c.fen});
+        ASSERT_EQ(best.status, 0) << c.fen << ": " << best.err;
+        EXPECT_EQ(hint.out, white ? turnedBackAnswer(best.out) : best.out) << c.fen;
+    }
+}
+
+TEST(HintCommand, SaysNoneWhenTheSideToMoveIsStuck) {
+    const CommandRun r = run(hintCommand, {"--depth", "2", "--fen", "W:W5:B1"});
+    EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, "bestmove none\n");
 }
 

@@ -1,5 +1,7 @@
 #include "ai/difficulty_setter.hpp"
 
+#include <algorithm>
+
 #include "profile_fixture.hpp"
 
 namespace {
@@ -137,6 +139,19 @@ TEST_F(DifficultySetterTest, CurrentDepthFollowsTheCumulativeRow) {
             EXPECT_EQ(DifficultySetter::GetCurrentDepth(), depths[i])
                 << "level " << level << " a " << draws[i];
         }
+    }
+}
+
+// Whatever the draw, the computer never searches deeper than the hint does.
+TEST_F(DifficultySetterTest, DeepestDepthIsTheDeepestAnyDrawGives) {
+    for (int32_t level = 0; level < DifficultySetter::kLevelCount; ++level) {
+        DifficultySetter::SetProbability(level);
+        int32_t deepest = 0;
+        for (int32_t a = 0; a < 100; ++a) {
+            script({(static_cast<float>(a) + 0.5f) / 100.0f});
+            deepest = std::max(deepest, DifficultySetter::GetCurrentDepth());
+        }
+        EXPECT_EQ(DifficultySetter::GetDeepestDepth(), deepest) << "level " << level;
     }
 }
 
