@@ -47,7 +47,7 @@ void FrameStats::add(double ms) {
 // sound is the browser's own Web Audio, mixed off the page's thread: SDL's
 // would mix on it, dozens of times a second, even on a still screen.
 BrowserGame::BrowserGame()
-    : session_(std::nullopt, std::launch::deferred),
+    : session_(std::nullopt, std::launch::deferred, &reminders_),
       app_(session_.engine(), {.width = 1, .height = 1, .sound = &sound_}),
       keyboard_(session_.engine()) {}
 

@@ -17,6 +17,7 @@
 #include "platform/web/keyboard_field.hpp"
 #include "platform/web/web_audio_mixer.hpp"
 #include "platform/web/web_device.hpp"
+#include "platform/web/worker_reminders.hpp"
 
 // CPU time of the frame steps since the last reset, for the page's debug hook.
 struct FrameStats {
@@ -56,6 +57,7 @@ class BrowserGame {
     double firstFrameMs() const { return firstFrameMs_; }
 
   private:
+    web::WorkerReminders reminders_;  // before the session, whose reminders it carries
     GameSession session_;
     web::WebAudioMixer sound_;  // before the window, which plays through it
     sdl::SdlApp app_;
