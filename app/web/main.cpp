@@ -1,6 +1,6 @@
 // The game in the browser. main() only opens the save folder; the game starts
-// when IndexedDB has been read into it (and the reminders' list beside it), and from then on the browser calls one
-// frame per animation frame while anything moves (BrowserGame sleeps while
+// when IndexedDB has been read into it (and the reminders' list beside it), and from then on the
+// browser calls one frame per animation frame while anything moves (BrowserGame sleeps while
 // nothing does). The page (web/page.js) calls the exported functions below
 // for its life cycle and to wake the loop after it changed something.
 

@@ -60,8 +60,9 @@ Json recordOf(const PendingNotification& p, uint64_t nowTicks) {
     const Notification& n = p.notification;
     const double inMs =
         (static_cast<double>(n.fireTicks) - static_cast<double>(nowTicks)) / kTicksPerMillisecond;
-    return Json{{"id", p.id},           {"ticks", ticksText(n.fireTicks)}, {"inMs", inMs},
-                {"title", n.title},     {"text", n.text},                  {"icon", kReminderPicture}};
+    return Json{{"id", p.id},     {"ticks", ticksText(n.fireTicks)},
+                {"inMs", inMs},   {"title", n.title},
+                {"text", n.text}, {"icon", kReminderPicture}};
 }
 
 // One reminder of the worker's list; nothing if the record is not one.
