@@ -89,27 +89,43 @@ const checkersReminders = (() => {
 
     // The game's whole plan in place of the copy before, but for what the worker
     // showed meanwhile and the game has not yet taken note of: the game plans
-    // again at every menu start, and a reminder shown once stays shown.
-    const writePlan = (records) =>
-        database().then((db) => {
-            const written = taken;
+    // again at every menu start, and a reminder shown once stays shown. A store
+    // that refuses a record (its quota full) aborts the whole copy, so the one
+    // before stays as it was.
+    const copyPlan = (db, records, noted) =>
+        new Promise((resolve, reject) => {
             const transaction = db.transaction([kPlan, kShown], "readwrite");
             const plan = transaction.objectStore(kPlan);
             const shown = transaction.objectStore(kShown);
+            let refused = null;
             const listed = shown.getAll();
             listed.onsuccess = () => {
-                const noted = new Set(written.map(keyOf));
-                const stillShown = new Set();
-                for (const record of listed.result) {
-                    if (noted.has(keyOf(record))) shown.delete(record.id);
-                    else stillShown.add(keyOf(record));
+                try {
+                    const notedKeys = new Set(noted.map(keyOf));
+                    const stillShown = new Set();
+                    for (const record of listed.result) {
+                        if (notedKeys.has(keyOf(record))) shown.delete(record.id);
+                        else stillShown.add(keyOf(record));
+                    }
+                    plan.clear();
+                    for (const record of records) if (!stillShown.has(keyOf(record))) plan.put(record);
+                } catch (e) {
+                    refused = e;
+                    transaction.abort();
                 }
-                plan.clear();
-                for (const record of records) if (!stillShown.has(keyOf(record))) plan.put(record);
             };
-            return finished(transaction).then(
-                () => { taken = taken.filter((record) => !written.includes(record)); },
-                (e) => log("the plan could not be copied for the service worker (" + reason(e) + ")"));
+            finished(transaction).then(resolve, (e) => reject(refused || e));
+        });
+    let toldCopyFailed = false;
+    const writePlan = (records) =>
+        database().then((db) => {
+            const noted = taken;
+            return Promise.resolve()
+                .then(() => copyPlan(db, records, noted))
+                .then(() => { taken = taken.filter((record) => !noted.includes(record)); }, (e) => {
+                    if (!toldCopyFailed) log("the plan could not be copied for the service worker (" + reason(e) + ")");
+                    toldCopyFailed = true;
+                });
         }, () => {});
 
     // Only where the browser can wake the worker is there anything to give leave for.
@@ -162,25 +178,37 @@ const checkersReminders = (() => {
 
     // --- The service worker --------------------------------------------------------
     // Marks what it showed: gone from the plan (unless the game has replaced it
-    // meanwhile), listed as shown.
+    // meanwhile), listed as shown; all of it or, if the store refuses, none.
+    const markOne = (transaction, plan, shown, record) => {
+        const current = plan.get(record.id);
+        current.onsuccess = () => {
+            if (!current.result || current.result.ticks !== record.ticks) return;
+            try {
+                plan.delete(record.id);
+            } catch (e) {
+                transaction.abort();
+            }
+        };
+        shown.put({ id: record.id, ticks: record.ticks });
+    };
     const markShown = (db, records) => {
         const transaction = db.transaction([kPlan, kShown], "readwrite");
         const plan = transaction.objectStore(kPlan);
         const shown = transaction.objectStore(kShown);
-        for (const record of records) {
-            const current = plan.get(record.id);
-            current.onsuccess = () => {
-                if (current.result && current.result.ticks === record.ticks) plan.delete(record.id);
-            };
-            shown.put({ id: record.id, ticks: record.ticks });
+        try {
+            for (const record of records) markOne(transaction, plan, shown, record);
+        } catch (e) {
+            transaction.abort();
+            throw e;
         }
         return finished(transaction);
     };
 
-    // Every reminder due at `now`, soonest first, shown and marked. Without the
-    // player's leave nothing is shown and the plan stays as it is.
+    // Every reminder due at `now`, soonest first, shown and marked; says what it
+    // did. Without the player's leave nothing is shown and the plan stays as it is.
     const showDue = async (registration, now) => {
-        if (typeof Notification !== "function" || Notification.permission !== "granted") return;
+        if (typeof Notification !== "function" || Notification.permission !== "granted")
+            return "no leave to show them";
         const db = await open();
         try {
             const due = (await readAll(db, kPlan)).filter((record) => record.at <= now).sort((a, b) => a.at - b.at);
@@ -193,6 +221,7 @@ const checkersReminders = (() => {
                 });
             }
             if (due.length > 0) await markShown(db, due);
+            return due.length + " shown";
         } finally {
             db.close();
         }

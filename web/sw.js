@@ -43,7 +43,8 @@ self.addEventListener("fetch", (event) => {
 // the game to the front or opens it.
 self.addEventListener("periodicsync", (event) => {
     if (event.tag !== checkersReminders.kWakeUpTag) return;
-    event.waitUntil(checkersReminders.showDue(self.registration, Date.now()).catch((e) => console.log("reminders: " + e)));
+    event.waitUntil(checkersReminders.showDue(self.registration, Date.now())
+        .then((done) => console.log("reminders: woken: " + done), (e) => console.log("reminders: woken, and failed: " + e)));
 });
 
 self.addEventListener("notificationclick", (event) => {

@@ -83,7 +83,32 @@ async function closeTheGame(phone, site) {
     await phone.bypassServiceWorker(false);
 }
 
+// What the service worker writes to its console, from now on: each worker
+// that starts is held until its console is heard.
+async function listenToTheWorker(browser) {
+    const lines = [];
+    const workers = new Set();
+    browser.on("Target.attachedToTarget", ({ sessionId, targetInfo }) => {
+        if (targetInfo.type !== "service_worker") {
+            browser.send("Runtime.runIfWaitingForDebugger", {}, sessionId).catch(() => {});
+            return;
+        }
+        workers.add(sessionId);
+        browser.send("Runtime.enable", {}, sessionId)
+            .then(() => browser.send("Runtime.runIfWaitingForDebugger", {}, sessionId))
+            .catch(() => {});
+    });
+    browser.on("Runtime.consoleAPICalled", (params, sessionId) => {
+        if (workers.has(sessionId)) lines.push(params.args.map((a) => a.value ?? a.description).join(" "));
+    });
+    await browser.send("Target.setAutoAttach", { autoAttach: true, waitForDebuggerOnStart: true, flatten: true });
+    return lines;
+}
+
+// Wakes the worker as the browser's periodic sync does; resolves with what it
+// says it did.
 async function wakeTheWorker(phone, site) {
+    const workerLines = await listenToTheWorker(phone.browser);
     const registration = phone.session.next("ServiceWorker.workerRegistrationUpdated", {
         accept: ({ registrations }) => registrations.some((r) => r.scopeURL === site.url && !r.isDeleted),
     });
@@ -94,6 +119,10 @@ async function wakeTheWorker(phone, site) {
         registrationId,
         tag: kWakeUpTag,
     });
+    const said = await phone.until(() => workerLines.find((line) => line.startsWith("reminders: woken")), {
+        what: "the worker to say what it did",
+    });
+    return said.slice("reminders: woken: ".length);
 }
 
 test("the service worker shows a due reminder while the game is closed, not a cancelled one, and the game does not deliver it again", () =>
@@ -111,7 +140,7 @@ test("the service worker shows a due reminder while the game is closed, not a ca
         assert.deepEqual({ title: due[0].title, text: due[0].text }, { title: "Are you bored?", text: "Come and play Checkers!" });
 
         await closeTheGame(phone, site);
-        await wakeTheWorker(phone, site);
+        assert.equal(await wakeTheWorker(phone, site), "1 shown");
         const shown = await phone.until(async () => {
             const all = await shownNotifications(phone);
             return all.length > 0 ? all : null;
@@ -145,8 +174,7 @@ test("without leave the worker shows nothing, and the reminders fallen due while
         assert.deepEqual(phone.consoleLines.filter((line) => kDelivered.test(line)), [], "a reminder was delivered at once");
 
         await closeTheGame(phone, site);
-        await wakeTheWorker(phone, site);
-        await phone.until(async () => (await workerCopy(phone)) !== null, { what: "the worker's copy" });
+        assert.equal(await wakeTheWorker(phone, site), "no leave to show them");
         assert.deepEqual(await shownNotifications(phone), [], "the worker showed a reminder without leave");
         assert.deepEqual((await workerCopy(phone)).plan, plan, "the worker changed the plan without leave");
 
