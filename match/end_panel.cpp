@@ -4,6 +4,7 @@
 #include "match/game_logic.hpp"
 #include "match/game_scene.hpp"
 #include "profile/player_controller.hpp"
+#include "services/notification_controller.hpp"
 
 // The box slides in from the left over moveDuration while the backdrop darkens.
 void GameLogic::advanceEndPanel(float dt) {
@@ -37,8 +38,21 @@ void GameLogic::ShowResultClick() {
 // advert as CONTINUE.
 void GameLogic::PlayAgainClick() {
     if (!matchSettled) return;
+    askReminderLeave();
     PlayerController::continuePreviousGame = false;
     PlayerController::ChangeOpponent();
     PlayerController::SavePlayer();
     showInterstitialThen([](engine::Engine& owner) { owner.loadScene(kGameSceneName); });
+}
+
+void GameLogic::ResultContinueClick() {
+    if (matchSettled) askReminderLeave();
+    ChangeToMenuScene();
+}
+
+// The player has just finished a match and tapped on: a moment the question of
+// reminders makes sense, and an answer to it comes from a tap, as browsers want.
+void GameLogic::askReminderLeave() {
+    if (NotificationController* notifications = NotificationController::Instance())
+        notifications->AskLeave(ReminderLeave::AfterMatch);
 }

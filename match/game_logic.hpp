@@ -237,6 +237,8 @@ class GameLogic : public engine::Controller, public UndoRewardReceiver {
     void LookAtBoardClick();
     void ShowResultClick();
     void PlayAgainClick();
+    // CONTINUE, and the back key over the end panel: to the menu.
+    void ResultContinueClick();
 
     // --- Leaving the match (leaving_match.cpp) --------------------------------------
     void SaveAndChangeToMenuScene();
@@ -250,6 +252,10 @@ class GameLogic : public engine::Controller, public UndoRewardReceiver {
 
   private:
     enum class Result { Win, Lose, Draw };
+
+    // end_panel.cpp: leaving a finished match is a moment to ask for the
+    // reminders' leave (the device asks it once ever).
+    void askReminderLeave();
 
     // setup.cpp
     void showDifficultyStars();

@@ -484,7 +484,7 @@ class GameSceneBuilder {
                                 "button_orange", "PLAY AGAIN", [l] { l->PlayAgainClick(); }));
         logic_.resultButton =
             smallCaption(textButton(b, "ResultButton", ui::at({0.5f, 0}, {200, 140}, {390, 140}),
-                                    "button_green", "CONTINUE", [l] { l->ChangeToMenuScene(); }));
+                                    "button_green", "CONTINUE", [l] { l->ResultContinueClick(); }));
         // While the player looks at the final board, SHOW RESULT stands over the
         // player's own bar, clear of the board and of both sides' captured pieces.
         logic_.showResultButton =
@@ -508,7 +508,7 @@ class GameSceneBuilder {
         back->panel(logic_.rewardedPrompt, [l] { l->CloseRewardedPrompt(); });
         back->panel(logic_.pausePopUp, [l] { l->PopUpResumeButtonClick(); });
         back->panel(logic_.showResultButton, [l] { l->ShowResultClick(); });
-        back->panel(logic_.result, [l] { l->ChangeToMenuScene(); });
+        back->panel(logic_.result, [l] { l->ResultContinueClick(); });
         back->screenBack = [l] {
             if (l->canPause()) l->SaveAndChangeToMenuScene();
         };

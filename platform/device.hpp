@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 struct SafeArea {
     float x = 0, y = 0, width = 0, height = 0;  // pixels, origin at the bottom left
@@ -17,6 +18,12 @@ enum class InstallOffer {
     None,             // no way, or none needed: the desktop, or the game runs installed
     Prompt,           // the browser has a prompt of its own, opened by openInstallPrompt
     HomeScreenSteps,  // an iPhone: no prompt; the player adds it from the Share menu
+};
+
+// The moments the game asks for leave to show its reminders while it is closed.
+enum class ReminderLeave {
+    RemindersTurnedOn,  // the player turned reminders on in the settings
+    AfterMatch,         // a finished match's end panel was left (asked once, ever)
 };
 
 class Device {
@@ -47,6 +54,10 @@ class Device {
     // desktop offers nothing.
     virtual InstallOffer installOffer() { return InstallOffer::None; }
     virtual void openInstallPrompt() {}
+    // A browser raises the reminders of a closed game only with the player's
+    // leave, asked at the moments above and never at load, and only where it
+    // can wake the game's service worker for them; the desktop asks nothing.
+    virtual void askReminderLeave(ReminderLeave /*moment*/) {}
 };
 
 // The version string of this build (the project version in CMake).
@@ -69,6 +80,7 @@ class HeadlessDevice : public Device {
     bool canStepBack = false;
     InstallOffer install = InstallOffer::None;
     int installPrompts = 0;  // how often openInstallPrompt was called
+    std::vector<ReminderLeave> reminderLeaveAsked;
 
     uint64_t localTicks() override;
     std::string version() override { return versionString; }
@@ -86,6 +98,7 @@ class HeadlessDevice : public Device {
     void setCanStepBack(bool can) override { canStepBack = can; }
     InstallOffer installOffer() override { return install; }
     void openInstallPrompt() override { ++installPrompts; }
+    void askReminderLeave(ReminderLeave moment) override { reminderLeaveAsked.push_back(moment); }
 };
 
 // The device in force; never null.

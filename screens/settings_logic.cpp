@@ -94,7 +94,10 @@ void SettingsLogic::NotificationButtonCheck() {
         if (notifications) notifications->OnNotificationsCancelled();
     } else {
         store->SendNotification = true;
-        if (notifications) notifications->CheckNotifications();
+        if (notifications) {
+            notifications->CheckNotifications();
+            notifications->AskLeave(ReminderLeave::RemindersTurnedOn);
+        }
     }
     notificationTimer = 0;
     updateNotification = true;

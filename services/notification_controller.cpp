@@ -1,6 +1,5 @@
 #include "services/notification_controller.hpp"
 
-#include "platform/device.hpp"
 #include "profile/ultimate_script.hpp"
 
 namespace {
@@ -63,6 +62,10 @@ void NotificationController::SendNotificationDailyBonus() {
 
 void NotificationController::SendNotificationTwoDays() {
     planReminder("Long time no see...", 48);
+}
+
+void NotificationController::AskLeave(ReminderLeave moment) {
+    if (remindersWanted()) device().askReminderLeave(moment);
 }
 
 void NotificationController::planReminder(const std::string& title, uint64_t delayHours) {

@@ -11,10 +11,14 @@
 // kept, a later one destroys itself when it is created. `service` is set by the
 // layout; without one nothing is planned. Fire times are the device's local time
 // when planned plus the delay.
+//
+// Where reminders reach a closed game only with the player's leave (a browser),
+// AskLeave asks the device for it, while the player wants reminders at all.
 
 #include <cstdint>
 #include <string>
 
+#include "platform/device.hpp"
 #include "platform/engine/component.hpp"
 #include "platform/services/notification_service.hpp"
 
@@ -40,6 +44,8 @@ class NotificationController : public engine::Controller {
     void SendNotificationDailyBonusReady();  // 3 hours
     void SendNotificationDailyBonus();       // 1 day
     void SendNotificationTwoDays();          // 2 days
+    // Asks for leave to show the reminders while the game is closed, if wanted.
+    void AskLeave(ReminderLeave moment);
 
     void Awake() override;
 

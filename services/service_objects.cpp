@@ -35,8 +35,11 @@ void addServiceObjects(engine::Scene& scene, const ServiceBackends& backends) {
 
 // The desktop has no system tray to raise a reminder while the game is closed;
 // the reminders whose time came meanwhile are delivered (logged) when it starts.
-DesktopServices::DesktopServices(RandomSource& random, HouseAdSettings settings)
-    : ads(random, nullptr, std::move(settings)) {
+// A relay (the browser's service worker) may have raised some of them already:
+// the service has dropped those by now.
+DesktopServices::DesktopServices(RandomSource& random, HouseAdSettings settings,
+                                 NotificationRelay* relay)
+    : ads(random, nullptr, std::move(settings)), notifications({}, relay) {
     notifications.deliverDue(device().localTicks());
 }
 

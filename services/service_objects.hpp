@@ -42,10 +42,12 @@ void addServiceObjects(engine::Scene& scene, const ServiceBackends& backends);
 
 // The desktop: the house advert network, the JSON Lines event log and the
 // reminder file, both in the storage folder. Reminders that fell due while the
-// game was closed are delivered when this is made.
+// game was closed are delivered when this is made. The browser build hands the
+// reminders on to its service worker through `relay`, which must outlive this.
 class DesktopServices {
   public:
-    explicit DesktopServices(RandomSource& random, HouseAdSettings settings = {});
+    explicit DesktopServices(RandomSource& random, HouseAdSettings settings = {},
+                             NotificationRelay* relay = nullptr);
     ServiceBackends backends();
 
     HouseAdNetwork ads;

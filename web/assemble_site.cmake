@@ -8,6 +8,9 @@ file(MAKE_DIRECTORY ${SITE})
 
 file(READ ${SOURCE}/page.css PAGE_STYLE)
 file(READ ${SOURCE}/page.js PAGE_SCRIPT)
+# The reminders' plan is shared by the page and the service worker: written into both.
+file(READ ${SOURCE}/reminders.js REMINDERS_SCRIPT)
+string(PREPEND PAGE_SCRIPT "${REMINDERS_SCRIPT}")
 string(REPLACE "@BACKGROUND_COLOUR@" "${BACKGROUND_COLOUR}" PAGE_STYLE "${PAGE_STYLE}")
 # The page's loading screen shows the module's download against its whole size.
 file(SIZE ${GAME}/checkers.wasm MODULE_BYTES)

@@ -4,6 +4,7 @@
 // next load is the new version; the old cache goes. The saves live in
 // IndexedDB, which no cache change touches.
 "use strict";
+@REMINDERS_SCRIPT@
 const CACHE = "checkers-@SITE_VERSION@";
 const FILES = [@SITE_FILES@];
 
@@ -35,4 +36,18 @@ self.addEventListener("fetch", (event) => {
                 if (request.mode === "navigate") return cache.match("./").then((page) => page || fetch(request));
                 return fetch(request);
             })));
+});
+
+// The reminders of a closed game (reminders.js): the browser wakes the worker
+// now and then, and it shows those that have fallen due. A tap on one brings
+// the game to the front or opens it.
+self.addEventListener("periodicsync", (event) => {
+    if (event.tag !== checkersReminders.kWakeUpTag) return;
+    event.waitUntil(checkersReminders.showDue(self.registration, Date.now())
+        .then((done) => console.log("reminders: woken: " + done), (e) => console.log("reminders: woken, and failed: " + e)));
+});
+
+self.addEventListener("notificationclick", (event) => {
+    event.notification.close();
+    event.waitUntil(checkersReminders.openGame(self.clients, self.registration.scope));
 });

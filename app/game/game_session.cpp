@@ -16,9 +16,10 @@ uint64_t seedOrFresh(std::optional<uint64_t> seed) {
 
 }  // namespace
 
-GameSession::GameSession(std::optional<uint64_t> seed, std::launch contentDrawing)
+GameSession::GameSession(std::optional<uint64_t> seed, std::launch contentDrawing,
+                         NotificationRelay* reminderRelay)
     : advertRandom_(seedOrFresh(seed)),
-      services_(advertRandom_),
+      services_(advertRandom_, {}, reminderRelay),
       profileRandom_(PlayerController::random),
       difficultyRandom_(DifficultySetter::random) {
     // Every draw of the game comes from the engine's one source, so a seed

@@ -17,8 +17,11 @@ class GameSession {
   public:
     // With a seed, the game's and the adverts' randomness repeat from run to run.
     // `contentDrawing` is how the pictures and sounds are made (content::buildContent).
+    // `reminderRelay` raises the reminders while the game is closed, where
+    // something can (it must outlive the session).
     explicit GameSession(std::optional<uint64_t> seed = std::nullopt,
-                         std::launch contentDrawing = std::launch::async);
+                         std::launch contentDrawing = std::launch::async,
+                         NotificationRelay* reminderRelay = nullptr);
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;
 

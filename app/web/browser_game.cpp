@@ -50,7 +50,7 @@ void FrameStats::add(double ms) {
 // thread: SDL's would mix on it, dozens of times a second, even on a still
 // screen.
 BrowserGame::BrowserGame()
-    : session_(std::nullopt, std::launch::deferred),
+    : session_(std::nullopt, std::launch::deferred, &reminders_),
       app_(session_.engine(), {.width = 1, .height = 1, .sound = &sound_, .highDpi = false}),
       keyboard_(session_.engine()) {}
 

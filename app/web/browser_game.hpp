@@ -17,6 +17,7 @@
 #include "platform/web/keyboard_field.hpp"
 #include "platform/web/web_audio_mixer.hpp"
 #include "platform/web/web_device.hpp"
+#include "platform/web/worker_reminders.hpp"
 
 // CPU time of the frame steps since the last reset, for the page's debug hook.
 struct FrameStats {
@@ -58,6 +59,7 @@ class BrowserGame {
   private:
     void fitCanvas();
 
+    web::WorkerReminders reminders_;  // before the session, whose reminders it carries
     GameSession session_;
     web::WebAudioMixer sound_;  // before the window, which plays through it
     sdl::SdlApp app_;

@@ -1,6 +1,6 @@
 // The game in the browser. main() only opens the save folder; the game starts
-// when IndexedDB has been read into it, and from then on the browser calls one
-// frame per animation frame while anything moves (BrowserGame sleeps while
+// when IndexedDB has been read into it (and the reminders' list beside it), and from then on the
+// browser calls one frame per animation frame while anything moves (BrowserGame sleeps while
 // nothing does). The page (web/page.js) calls the exported functions below
 // for its life cycle and to wake the loop after it changed something.
 
@@ -13,6 +13,7 @@
 #include "app/web/debug_hook.hpp"
 #include "platform/log.hpp"
 #include "platform/web/save_folder.hpp"
+#include "platform/web/worker_reminders.hpp"
 
 namespace {
 
@@ -65,7 +66,9 @@ EMSCRIPTEN_KEEPALIVE void checkers_wake() {
 }
 }
 
+// The game starts once its files are in the folder and it knows which
+// reminders the service worker showed while it was closed.
 int main() {
-    web::openSaveFolder(start);
+    web::openSaveFolder([] { web::readRemindersShownWhileAway(start); });
     return 0;
 }

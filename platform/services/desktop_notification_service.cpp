@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <utility>
 
 #include "platform/json_file.hpp"
@@ -100,10 +101,28 @@ savewriter::AfterSave reportFailedSave(const std::string& path) {
 
 }  // namespace
 
-DesktopNotificationService::DesktopNotificationService(std::string path)
+DesktopNotificationService::DesktopNotificationService(std::string path, NotificationRelay* relay)
     : path_(path.empty() ? storage::join(storage::folder(), kNotificationsFileName)
-                         : std::move(path)) {
+                         : std::move(path)),
+      relay_(relay) {
     load();
+    if (!relay_) return;
+    if (dropRaisedByRelay()) writeFile();
+    // Told even when nothing changed: a copy the relay lost, or one from a file
+    // set aside as damaged, is put right at once.
+    relay_->planChanged(pending_);
+}
+
+bool DesktopNotificationService::dropRaisedByRelay() {
+    const std::vector<RelayedReminder> raised = relay_->takeRaised();
+    const size_t dropped = std::erase_if(pending_, [&](const PendingNotification& p) {
+        return std::find(raised.begin(), raised.end(),
+                         RelayedReminder{p.id, p.notification.fireTicks}) != raised.end();
+    });
+    if (dropped > 0)
+        debuglog::line("notifications: " + std::to_string(dropped) +
+                       " reminder(s) already shown while the game was closed");
+    return dropped > 0;
 }
 
 void DesktopNotificationService::cancelAll() {
@@ -172,6 +191,11 @@ void DesktopNotificationService::load() {
 }
 
 void DesktopNotificationService::save() const {
+    writeFile();
+    if (relay_) relay_->planChanged(pending_);
+}
+
+void DesktopNotificationService::writeFile() const {
     Json channels = Json::array();
     for (const NotificationChannel& c : channels_) channels.push_back(channelJson(c));
     Json pending = Json::array();

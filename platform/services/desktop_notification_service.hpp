@@ -14,25 +14,25 @@
 //
 // A notification on a channel that was never registered is kept all the same,
 // as the game may plan reminders before (or without) registering its channel.
+//
+// With a relay (a browser's service worker, notification_relay.hpp) the relay
+// hears the plan at start and after every change, and what it raised while the
+// game was closed is dropped from the plan when the service is made, before
+// anything is delivered here.
 
 #include <string>
 #include <vector>
 
+#include "platform/services/notification_relay.hpp"
 #include "platform/services/notification_service.hpp"
 
 inline constexpr const char* kNotificationsFileName = "/notifications.json";
 
-struct PendingNotification {
-    int id = 0;
-    std::string channelId;
-    Notification notification;
-    bool operator==(const PendingNotification&) const = default;
-};
-
 class DesktopNotificationService final : public NotificationService {
   public:
-    // Loads the file; an empty path means the one in the storage folder.
-    explicit DesktopNotificationService(std::string path = {});
+    // Loads the file; an empty path means the one in the storage folder. The
+    // relay, if any, must outlive the service.
+    explicit DesktopNotificationService(std::string path = {}, NotificationRelay* relay = nullptr);
 
     void cancelAll() override;
     void registerChannel(const NotificationChannel& channel) override;
@@ -49,9 +49,14 @@ class DesktopNotificationService final : public NotificationService {
 
   private:
     void load();
+    // Drops what the relay raised while the game was closed; true if any was pending.
+    bool dropRaisedByRelay();
+    // Writes the file and tells the relay.
     void save() const;
+    void writeFile() const;
 
     std::string path_;
+    NotificationRelay* relay_ = nullptr;
     std::vector<NotificationChannel> channels_;
     std::vector<PendingNotification> pending_;
     int nextId_ = 1;

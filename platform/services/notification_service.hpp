@@ -2,7 +2,8 @@
 // The device's local notification service as the game uses it: cancel every
 // pending reminder, register a channel, send a one-shot notification. The
 // desktop's implementation keeps the reminders in a file
-// (desktop_notification_service.hpp).
+// (desktop_notification_service.hpp); where something beyond the game can raise
+// them while it is closed, the plan is handed on to it (notification_relay.hpp).
 
 #include <cstdint>
 #include <string>
@@ -33,6 +34,14 @@ struct Notification {
     std::string largeIcon;
     uint64_t fireTicks = 0;
     bool operator==(const Notification&) const = default;
+};
+
+// A planned notification as the service keeps it.
+struct PendingNotification {
+    int id = 0;
+    std::string channelId;
+    Notification notification;
+    bool operator==(const PendingNotification&) const = default;
 };
 
 class NotificationService {

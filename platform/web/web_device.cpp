@@ -81,6 +81,13 @@ EM_JS(void, js_open_install_prompt, (), {
 });
 // clang-format on
 
+// The page's side is in web/reminders.js.
+// clang-format off
+EM_JS(void, js_ask_reminder_leave, (int afterMatch), {
+    checkersReminders.askLeave(afterMatch !== 0);
+});
+// clang-format on
+
 }  // namespace
 
 void WebDevice::setCanStepBack(bool canStepBack) {
@@ -102,6 +109,10 @@ InstallOffer WebDevice::installOffer() {
 
 void WebDevice::openInstallPrompt() {
     js_open_install_prompt();
+}
+
+void WebDevice::askReminderLeave(ReminderLeave moment) {
+    js_ask_reminder_leave(moment == ReminderLeave::AfterMatch ? 1 : 0);
 }
 
 void WebDevice::openUrl(const std::string& url) {

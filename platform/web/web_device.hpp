@@ -7,7 +7,8 @@
 // Wake Lock API where the browser has one, the phone's back gesture reaches the
 // game through the page's history (web/page.js keeps an entry for it while
 // the game can step back, and hands a gesture on as the back key), and the
-// page tells what the browser offers for installing the game.
+// page tells what the browser offers for installing the game. Leave to show
+// reminders while the game is closed is asked through web/reminders.js.
 
 #include "platform/device.hpp"
 
@@ -30,6 +31,7 @@ class WebDevice final : public Device {
     void setCanStepBack(bool canStepBack) override;
     InstallOffer installOffer() override;
     void openInstallPrompt() override;
+    void askReminderLeave(ReminderLeave moment) override;
 
   private:
     Device& base_;

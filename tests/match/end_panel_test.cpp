@@ -7,6 +7,8 @@
 #include "match/game_scene.hpp"
 #include "match/match_record.hpp"
 #include "match_fixture.hpp"
+#include "platform/device.hpp"
+#include "profile/ultimate_script.hpp"
 #include "rules/notation.hpp"
 
 namespace {
@@ -220,6 +222,50 @@ TEST_F(EndPanelTest, PlayAgainStartsANewMatchWithTheSameColourAfterTheAdvert) {
     EXPECT_EQ(m().board, startingPosition(m().sides()).board);
     EXPECT_TRUE(m().record.turns.empty());
 }
+
+// Leaving a finished match from its end panel is when the game asks for leave to
+// show reminders while it is closed (the device keeps it to once); leaving a match
+// half-played is not, nor is any moment when the player turned reminders off.
+struct LeavingCase {
+    const char* name;
+    bool finished;
+    bool remindersOn;
+    const char* button;  // null: the back key
+    std::vector<ReminderLeave> asked;
+};
+
+class ReminderLeaveTest : public EndPanelTest, public ::testing::WithParamInterface<LeavingCase> {};
+
+TEST_P(ReminderLeaveTest, IsAskedOnLeavingAFinishedMatch) {
+    const LeavingCase& c = GetParam();
+    if (c.finished) {
+        winInOneMove();
+    } else {
+        resume(kComputerWalledIn);
+        ASSERT_TRUE(rig.stepUntilHumanChooses());
+        ASSERT_TRUE(rig.tapButton("MenuButton"));
+    }
+    rig.progress().SendNotification = c.remindersOn;
+    headlessDevice().reminderLeaveAsked.clear();
+    if (c.button) {
+        ASSERT_TRUE(rig.tapButton(c.button));
+    } else {
+        rig.driver().pressKey(engine::Key::Escape);
+        rig.step(2);
+    }
+    EXPECT_EQ(headlessDevice().reminderLeaveAsked, c.asked);
+}
+
+const std::vector<ReminderLeave> kAfterMatch = {ReminderLeave::AfterMatch};
+INSTANTIATE_TEST_SUITE_P(
+    Leaving, ReminderLeaveTest,
+    ::testing::Values(LeavingCase{"PlayAgain", true, true, "PlayAgainButton", kAfterMatch},
+                      LeavingCase{"Continue", true, true, "ResultButton", kAfterMatch},
+                      LeavingCase{"BackKey", true, true, nullptr, kAfterMatch},
+                      LeavingCase{"PlayAgainWithRemindersOff", true, false, "PlayAgainButton", {}},
+                      LeavingCase{"ContinueWithRemindersOff", true, false, "ResultButton", {}},
+                      LeavingCase{"SaveAndLeaveUnfinished", false, true, "LeaveButton", {}}),
+    [](const auto& test) { return std::string(test.param.name); });
 
 // SURRENDER opens a question; PLAY ON goes back to the pause panel with the match
 // as it was, and only GIVE UP ends it.

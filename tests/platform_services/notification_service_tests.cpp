@@ -3,6 +3,8 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
+#include <utility>
 
 #include "platform/save_writer.hpp"
 #include "platform/services/desktop_notification_service.hpp"
@@ -224,6 +226,75 @@ TEST_F(DesktopNotificationsTest, SavesWaitInTheWriterAndARestartReadsThem) {
     EXPECT_FALSE(std::filesystem::exists(path)) << "written while the writer was held";
     hold.releaseAfter(std::chrono::milliseconds(20));
     EXPECT_EQ(DesktopNotificationService(path).pending(), service.pending());
+}
+
+// A relay as the browser's service worker is one: it hears every plan and hands
+// back, once, what a test says it raised while the game was closed.
+class RecordingRelay final : public NotificationRelay {
+  public:
+    std::vector<RelayedReminder> raised;
+    std::vector<std::vector<PendingNotification>> plans;
+
+    std::vector<RelayedReminder> takeRaised() override { return std::exchange(raised, {}); }
+    void planChanged(const std::vector<PendingNotification>& pending) override {
+        plans.push_back(pending);
+    }
+};
+
+TEST_F(DesktopNotificationsTest, ARelayHearsThePlanAtStartAndAfterEveryChange) {
+    {
+        DesktopNotificationService service(path);
+        planThree(service);
+    }
+    RecordingRelay relay;
+    DesktopNotificationService service(path, &relay);
+    ASSERT_EQ(relay.plans.size(), 1u) << "a copy it lost is put right at start";
+    EXPECT_EQ(relay.plans.back(), service.pending());
+
+    struct Change {
+        const char* name;
+        std::function<void()> make;
+    };
+    const Change changes[] = {
+        {"planned", [&] { service.send(reminder("Are you bored?", kEvening + kHour), "x"); }},
+        {"delivered", [&] { service.deliverDue(kEvening + 3 * kHour); }},
+        {"cancelled", [&] { service.cancelAll(); }},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.name);
+        const size_t before = relay.plans.size();
+        change.make();
+        ASSERT_EQ(relay.plans.size(), before + 1);
+        EXPECT_EQ(relay.plans.back(), service.pending());
+    }
+    EXPECT_TRUE(relay.plans.back().empty());
+}
+
+// The relay raised the 3-hour reminder while the game was closed: the game must
+// not deliver it again. A number alone does not name a reminder (a damaged file
+// starts the numbers over), and one raised since cancelled is no longer there.
+TEST_F(DesktopNotificationsTest, WhatTheRelayRaisedIsDroppedForGoodBeforeAnythingIsDelivered) {
+    std::vector<PendingNotification> planned;
+    {
+        DesktopNotificationService service(path);
+        planThree(service);
+        planned = service.pending();
+    }
+    const PendingNotification& twoDays = planned[0];
+    const PendingNotification& threeHours = planned[1];
+    RecordingRelay relay;
+    relay.raised = {{threeHours.id, threeHours.notification.fireTicks},
+                    {twoDays.id, twoDays.notification.fireTicks + 1},
+                    {99, kEvening}};
+    DesktopNotificationService service(path, &relay);
+
+    const std::vector<PendingNotification> left = {planned[0], planned[2]};
+    EXPECT_EQ(service.pending(), left);
+    EXPECT_EQ(relay.plans.back(), left);
+    EXPECT_THAT(log.lines(), ::testing::Contains("notifications: 1 reminder(s) already shown "
+                                                 "while the game was closed"));
+    EXPECT_TRUE(service.deliverDue(kEvening + 3 * kHour).empty());
+    EXPECT_EQ(DesktopNotificationService(path).pending(), left);
 }
 
 }  // namespace

@@ -49,6 +49,7 @@ class ScreenTest : public ::testing::Test {
         d.quitRequested = false;
         d.lastUrl.clear();
         d.versionString = "1.4.2";
+        d.reminderLeaveAsked.clear();
         newProcess();
     }
 

@@ -111,6 +111,20 @@ TEST_F(SettingsScreenTest, RemindersSwitchCancelsAndReplansAtOnce) {
         EXPECT_GE(p.notification.fireTicks, now + 3 * NotificationController::kTicksPerHour);
 }
 
+// Leave to show reminders while the game is closed is the player's choice of
+// reminders: asked when the switch turns them on, never when it turns them off,
+// nor when the menu and the settings open.
+TEST_F(SettingsScreenTest, RemindersSwitchAsksLeaveWhenItTurnsThemOn) {
+    open("Settings");
+    EXPECT_TRUE(headlessDevice().reminderLeaveAsked.empty());
+    tap("NotificationsSwitch");
+    EXPECT_TRUE(headlessDevice().reminderLeaveAsked.empty());
+    driver->step(kAnimationFrames);
+    tap("NotificationsSwitch");
+    EXPECT_THAT(headlessDevice().reminderLeaveAsked,
+                ::testing::ElementsAre(ReminderLeave::RemindersTurnedOn));
+}
+
 TEST_F(SettingsScreenTest, SoundSwitchesAreSavedOnLeavingAndRemindersStayInTheStore) {
     open("Settings");
     tap("EffectsSwitch");
