@@ -33,8 +33,8 @@ struct Fallback {
         }
         std::weak_ptr<Fallback> weak = self;
         self->reading = true;
-        self->source.read([weak](std::vector<uint8_t> bytes) {
-            if (auto fallback = weak.lock()) fallback->take(std::move(bytes));
+        self->source.read([weak](std::vector<uint8_t> delivered) {
+            if (auto fallback = weak.lock()) fallback->take(std::move(delivered));
         });
         self->reading = false;
     }

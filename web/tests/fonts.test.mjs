@@ -1,0 +1,115 @@
+// The fallback fonts in the browser: a visit whose texts the game's own font
+// covers fetches none of them; a Chinese name fetches the CJK font alone, in
+// the background, shows boxes until it comes and Chinese once it has; and the
+// service worker keeps it, so a reload with the network cut draws the name in
+// Chinese again without asking the host.
+
+import { test } from "node:test";
+import assert from "node:assert/strict";
+
+import { reportFolder, withSite } from "./site.mjs";
+
+const kLogs = reportFolder("browser-tests-fonts");
+const kCjkFont = "/fonts/DroidSansFallback.ttf";
+const kName = "王小明";
+// Half the name field's box, in CSS pixels, around its centre.
+const kFieldHalf = { x: 150, y: 28 };
+
+// Holds every request for a font until let go, so the test sees what the game
+// draws while the font is on its way.
+function fontGate() {
+    let letGo;
+    const released = new Promise((resolve) => (letGo = resolve));
+    const held = [];
+    return {
+        held,
+        release: () => letGo(),
+        gate: (path) => {
+            if (!path.startsWith("/fonts/")) return Promise.resolve();
+            held.push(path);
+            return released;
+        },
+    };
+}
+
+const fontRequests = (site) =>
+    [...site.server.traffic.requestsByPath].filter(([path]) => path.startsWith("/fonts/"));
+
+// The RGBA bytes of the name field as the phone shows it.
+async function fieldPixels(phone) {
+    const centre = await phone.centreOf("NameInput");
+    const picture = await phone.picture();
+    const r = picture.ratio;
+    const rows = [];
+    for (let y = Math.round((centre.y - kFieldHalf.y) * r); y < (centre.y + kFieldHalf.y) * r; ++y) {
+        const from = (y * picture.width + Math.round((centre.x - kFieldHalf.x) * r)) * 4;
+        rows.push(picture.rgba.subarray(from, from + Math.round(2 * kFieldHalf.x * r) * 4));
+    }
+    return Buffer.concat(rows);
+}
+
+// The pixels of two pictures of the field that clearly differ.
+function differingPixels(a, b) {
+    let count = 0;
+    for (let i = 0; i < a.length; i += 4) {
+        const d = Math.abs(a[i] - b[i]) + Math.abs(a[i + 1] - b[i + 1]) + Math.abs(a[i + 2] - b[i + 2]);
+        if (d > 96) ++count;
+    }
+    return count;
+}
+
+const focusedId = (phone) => phone.evaluate("document.activeElement ? document.activeElement.id : null");
+
+async function typeName(phone, name) {
+    await phone.tapOn("NameInput");
+    await phone.until(async () => (await focusedId(phone)) === "keyboard-field", { what: "the phone keyboard's box" });
+    await phone.framesLater();
+    await phone.evaluate('document.getElementById("keyboard-field").select(), true');
+    await phone.session.send("Input.insertText", { text: name });
+    for (const type of ["keyDown", "keyUp"])
+        await phone.session.send("Input.dispatchKeyEvent", { type, key: "Enter", code: "Enter", windowsVirtualKeyCode: 13 });
+    await phone.until(async () => (await focusedId(phone)) !== "keyboard-field", { what: "Enter to close the keyboard" });
+}
+
+async function openSettings(phone) {
+    await phone.untilScene("MainMenu");
+    if (await phone.debug('centreOf("AcceptButton")')) await phone.tapOn("AcceptButton");
+    await phone.tapOn("SettingsButton");
+    await phone.untilScene("Settings");
+    await phone.framesLater();
+}
+
+test("a Chinese name fetches the CJK font once, draws in Chinese, and still does offline", async () => {
+    const fonts = fontGate();
+    await withSite({ logFolder: kLogs, gate: fonts.gate }, async (site, phone) => {
+        await phone.goto(site.url);
+        await phone.until(() => phone.evaluate("navigator.serviceWorker.controller !== null"), { what: "the service worker to take the page" });
+        await openSettings(phone);
+        assert.deepEqual(fontRequests(site), [], "the English game fetched a fallback font");
+
+        await typeName(phone, kName);
+        await phone.until(() => fonts.held.length > 0, { what: "the name to ask for a font" });
+        await phone.framesLater();
+        const asBoxes = await fieldPixels(phone);
+        assert.deepEqual(fonts.held, [kCjkFont], "only the CJK font is fetched for Chinese");
+
+        fonts.release();
+        const inChinese = await phone.until(async () => {
+            const now = await fieldPixels(phone);
+            return differingPixels(now, asBoxes) > 200 ? now : null;
+        }, { what: "the name drawn again once the font came" });
+        await phone.framesLater();
+        assert.equal(differingPixels(await fieldPixels(phone), inChinese), 0, "the name stays as drawn with the font");
+
+        // The settings keep the name when the player is done with them.
+        await phone.tapOn("OKButton");
+        await phone.untilScene("MainMenu");
+        await phone.settledSyncCount();
+        await phone.setOffline(true);
+        await phone.reload();
+        await openSettings(phone);
+        await phone.until(async () => differingPixels(await fieldPixels(phone), inChinese) === 0,
+            { what: "the name in Chinese after an offline reload" });
+        assert.deepEqual(fontRequests(site), [[kCjkFont, 1]], "the font reached the host more than once");
+    });
+});
