@@ -143,7 +143,8 @@ TEST_F(ArrivingFallback, OneThatNeverComesOrComesAfterItWasReplacedLeavesBoxes) 
     const uint64_t before = engine::fontGeneration();
     late.arrive(CHECKERS_FALLBACK_FONT);
     EXPECT_FALSE(regular().hasGlyph(kChinese));
-    EXPECT_EQ(engine::fontGeneration(), before) << "a font nobody asks for any more changes nothing";
+    EXPECT_EQ(engine::fontGeneration(), before)
+        << "a font nobody asks for any more changes nothing";
 }
 
 // A label fitted with boxes is fitted again: a box is narrower than a Chinese
