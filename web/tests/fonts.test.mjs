@@ -1,8 +1,9 @@
 // The fallback fonts in the browser: a visit whose texts the game's own font
-// covers fetches none of them; a Chinese name fetches the CJK font alone, in
-// the background, shows boxes until it comes and Chinese once it has; and the
-// service worker keeps it, so a reload with the network cut draws the name in
-// Chinese again without asking the host.
+// covers fetches none of them; a Chinese name fetches the CJK font alone, a
+// Hebrew one the whole DejaVu Sans alone, in the background; the name shows
+// boxes until its font comes and its own letters once it has; and the service
+// worker keeps the font, so a reload with the network cut draws the name so
+// again without asking the host. Each case in a fresh browser.
 
 import { test } from "node:test";
 import assert from "node:assert/strict";
@@ -10,8 +11,10 @@ import assert from "node:assert/strict";
 import { reportFolder, withSite } from "./site.mjs";
 
 const kLogs = reportFolder("browser-tests-fonts");
-const kCjkFont = "/fonts/DroidSansFallback.ttf";
-const kName = "王小明";
+const kNames = [
+    { script: "Chinese", name: "王小明", font: "/fonts/DroidSansFallback.ttf" },
+    { script: "Hebrew", name: "דוד", font: "/fonts/DejaVuSans.ttf" },
+];
 // Half the name field's box, in CSS pixels, around its centre.
 const kFieldHalf = { x: 150, y: 28 };
 
@@ -79,7 +82,7 @@ async function openSettings(phone) {
     await phone.framesLater();
 }
 
-test("a Chinese name fetches the CJK font once, draws in Chinese, and still does offline", async () => {
+for (const { script, name, font } of kNames) test(`a ${script} name fetches its font once, draws in ${script}, and still does offline`, async () => {
     const fonts = fontGate();
     await withSite({ logFolder: kLogs, gate: fonts.gate }, async (site, phone) => {
         await phone.goto(site.url);
@@ -87,17 +90,17 @@ test("a Chinese name fetches the CJK font once, draws in Chinese, and still does
         await openSettings(phone);
         assert.deepEqual(fontRequests(site), [], "the English game fetched a fallback font");
 
-        await typeName(phone, kName);
+        await typeName(phone, name);
         await phone.until(() => fonts.held.length > 0, { what: "the name to ask for a font" });
         await phone.framesLater();
         const asBoxes = await fieldPixels(phone);
-        assert.deepEqual(fonts.held, [kCjkFont], "only the CJK font is fetched for Chinese");
+        assert.deepEqual(fonts.held, [font], `only the font with ${script} is fetched`);
 
         fonts.release();
         const inChinese = await phone.until(async () => {
             const now = await fieldPixels(phone);
             return differingPixels(now, asBoxes) > 200 ? now : null;
-        }, { what: "the name drawn again once the font came" });
+        }, { what: `the name drawn again once ${font} came` });
         await phone.framesLater();
         assert.equal(differingPixels(await fieldPixels(phone), inChinese), 0, "the name stays as drawn with the font");
 
@@ -109,7 +112,9 @@ test("a Chinese name fetches the CJK font once, draws in Chinese, and still does
         await phone.reload();
         await openSettings(phone);
         await phone.until(async () => differingPixels(await fieldPixels(phone), inChinese) === 0,
-            { what: "the name in Chinese after an offline reload" });
-        assert.deepEqual(fontRequests(site), [[kCjkFont, 1]], "the font reached the host more than once");
+            { what: `the name in ${script} after an offline reload` });
+        const requests = fontRequests(site);
+        assert.ok(requests.some(([path]) => path === font), `${font} never reached the host`);
+        for (const [path, count] of requests) assert.equal(count, 1, `${path} reached the host ${count} times`);
     });
 });
