@@ -37,8 +37,7 @@ list(APPEND CMAKE_FIND_ROOT_PATH ${SDL2_DIR}/../../..)
 # The scripts the game's cut of DejaVu Sans leaves out but the whole font has:
 # the site keeps them, regular and bold, as files fetched the first time a text
 # needs one of these characters (web/CMakeLists.txt cuts them, platform/web
-# fetches them); any other character the game's font lacks comes from the
-# site's CJK font.
+# fetches them).
 set(CHECKERS_SITE_WHOLE_FONT_CHARACTERS
     U+0530-058F   # Armenian
     U+0590-05FF   # Hebrew
@@ -54,3 +53,16 @@ set(CHECKERS_SITE_WHOLE_FONT_CHARACTERS
     U+FB00-FB4F   # Armenian and Hebrew presentation forms
     U+FB50-FDFF   # Arabic presentation forms
     U+FE70-FEFF)  # more Arabic presentation forms
+
+# The blocks of the site's CJK font (Droid Sans Fallback, shipped whole): only a
+# character in them fetches it, so a name with an emoji, which no font of the
+# game has, costs no download.
+set(CHECKERS_SITE_CJK_FONT_CHARACTERS
+    U+1100-11FF   # Hangul jamo
+    U+3000-33FF   # CJK punctuation, kana, bopomofo, compatibility jamo, enclosed and squared forms
+    U+3400-4DBF   # CJK Extension A
+    U+4E00-9FFF   # CJK Unified Ideographs
+    U+AC00-D7AF   # Hangul syllables
+    U+F900-FAFF   # CJK compatibility ideographs
+    U+FE30-FE4F   # CJK compatibility forms
+    U+FF00-FFEF)  # halfwidth and fullwidth forms

@@ -3,7 +3,6 @@
 #include <emscripten.h>
 
 #include <algorithm>
-#include <iterator>
 #include <map>
 #include <optional>
 #include <string>
@@ -15,14 +14,24 @@
 namespace web {
 namespace {
 
-// The ranges the site's cut of the whole DejaVu Sans keeps (web/browser_build.cmake).
+// The ranges each font has (web/browser_build.cmake), as first and last of each.
 constexpr char32_t kWholeFontRanges[] = {CHECKERS_WHOLE_FONT_RANGES};
-static_assert(std::size(kWholeFontRanges) % 2 == 0, "the ranges come in pairs");
+constexpr char32_t kCjkFontRanges[] = {CHECKERS_CJK_FONT_RANGES};
+
+template <size_t N>
+bool inRanges(const char32_t (&ranges)[N], char32_t c) {
+    static_assert(N % 2 == 0, "the ranges come in pairs");
+    for (size_t i = 0; i < N; i += 2)
+        if (c >= ranges[i] && c <= ranges[i + 1]) return true;
+    return false;
+}
 
 bool inWholeFont(char32_t c) {
-    for (size_t i = 0; i < std::size(kWholeFontRanges); i += 2)
-        if (c >= kWholeFontRanges[i] && c <= kWholeFontRanges[i + 1]) return true;
-    return false;
+    return inRanges(kWholeFontRanges, c);
+}
+
+bool inCjkFont(char32_t c) {
+    return inRanges(kCjkFontRanges, c);
 }
 
 std::map<int, engine::FallbackFontSource::Deliver> downloads;
@@ -72,7 +81,7 @@ void provideSiteFallbackFonts(std::function<void()> arrived) {
     engine::provideFallbackFonts(
         {siteFont("fonts/DejaVuSans.ttf", engine::FontFace::Regular, inWholeFont),
          siteFont("fonts/DejaVuSans-Bold.ttf", engine::FontFace::Bold, inWholeFont),
-         siteFont("fonts/DroidSansFallback.ttf", std::nullopt, {})});
+         siteFont("fonts/DroidSansFallback.ttf", std::nullopt, inCjkFont)});
 }
 
 }  // namespace web

@@ -1,5 +1,6 @@
 // The fallback fonts in the browser: a visit whose texts the game's own font
-// covers fetches none of them; a Chinese name fetches the CJK font alone, a
+// covers fetches none of them, nor does a name with a character none of them
+// has (an emoji); a Chinese name fetches the CJK font alone, a
 // Hebrew one the whole DejaVu Sans alone, in the background; the name shows
 // boxes until its font comes and its own letters once it has; and the service
 // worker keeps the font, so a reload with the network cut draws the name so
@@ -116,5 +117,15 @@ for (const { script, name, font } of kNames) test(`a ${script} name fetches its 
         const requests = fontRequests(site);
         assert.ok(requests.some(([path]) => path === font), `${font} never reached the host`);
         for (const [path, count] of requests) assert.equal(count, 1, `${path} reached the host ${count} times`);
+    });
+});
+
+test("a name with a character no font of the game has fetches no font", async () => {
+    await withSite({ logFolder: kLogs }, async (site, phone) => {
+        await phone.goto(site.url);
+        await openSettings(phone);
+        await typeName(phone, "Ann \u{1F642}");
+        await phone.framesLater();
+        assert.deepEqual(fontRequests(site), [], "a font was fetched for nothing");
     });
 });
