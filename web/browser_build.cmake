@@ -54,15 +54,21 @@ set(CHECKERS_SITE_WHOLE_FONT_CHARACTERS
     U+FB50-FDFF   # Arabic presentation forms
     U+FE70-FEFF)  # more Arabic presentation forms
 
-# The blocks of the site's CJK font (Droid Sans Fallback, shipped whole): only a
-# character in them fetches it, so a name with an emoji, which no font of the
-# game has, costs no download.
-set(CHECKERS_SITE_CJK_FONT_CHARACTERS
+# The site's CJK font, Droid Sans Fallback, cut in two along its blocks, each
+# file fetched only for a character in its own: Korean names need only the
+# hangul, a twentieth of the whole, Chinese and Japanese ones the rest. A
+# character in neither (an emoji, which no font of the game has) fetches nothing.
+set(CHECKERS_SITE_HANGUL_FONT_CHARACTERS
     U+1100-11FF   # Hangul jamo
-    U+3000-33FF   # CJK punctuation, kana, bopomofo, compatibility jamo, enclosed and squared forms
+    U+3130-318F   # Hangul compatibility jamo
+    U+AC00-D7AF   # Hangul syllables
+    U+FFA0-FFDC)  # halfwidth hangul
+set(CHECKERS_SITE_HAN_FONT_CHARACTERS
+    U+3000-312F   # CJK punctuation, kana, bopomofo
+    U+3190-33FF   # kanbun, enclosed and squared forms
     U+3400-4DBF   # CJK Extension A
     U+4E00-9FFF   # CJK Unified Ideographs
-    U+AC00-D7AF   # Hangul syllables
     U+F900-FAFF   # CJK compatibility ideographs
     U+FE30-FE4F   # CJK compatibility forms
-    U+FF00-FFEF)  # halfwidth and fullwidth forms
+    U+FF00-FF9F   # fullwidth forms and halfwidth katakana
+    U+FFE0-FFEF)  # fullwidth signs

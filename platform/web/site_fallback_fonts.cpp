@@ -16,7 +16,8 @@ namespace {
 
 // The ranges each font has (web/browser_build.cmake), as first and last of each.
 constexpr char32_t kWholeFontRanges[] = {CHECKERS_WHOLE_FONT_RANGES};
-constexpr char32_t kCjkFontRanges[] = {CHECKERS_CJK_FONT_RANGES};
+constexpr char32_t kHangulFontRanges[] = {CHECKERS_HANGUL_FONT_RANGES};
+constexpr char32_t kHanFontRanges[] = {CHECKERS_HAN_FONT_RANGES};
 
 template <size_t N>
 bool inRanges(const char32_t (&ranges)[N], char32_t c) {
@@ -30,8 +31,12 @@ bool inWholeFont(char32_t c) {
     return inRanges(kWholeFontRanges, c);
 }
 
-bool inCjkFont(char32_t c) {
-    return inRanges(kCjkFontRanges, c);
+bool inHangulFont(char32_t c) {
+    return inRanges(kHangulFontRanges, c);
+}
+
+bool inHanFont(char32_t c) {
+    return inRanges(kHanFontRanges, c);
 }
 
 std::map<int, engine::FallbackFontSource::Deliver> downloads;
@@ -81,7 +86,8 @@ void provideSiteFallbackFonts(std::function<void()> arrived) {
     engine::provideFallbackFonts(
         {siteFont("fonts/DejaVuSans.ttf", engine::FontFace::Regular, inWholeFont),
          siteFont("fonts/DejaVuSans-Bold.ttf", engine::FontFace::Bold, inWholeFont),
-         siteFont("fonts/DroidSansFallback.ttf", std::nullopt, inCjkFont)});
+         siteFont("fonts/DroidSansFallback-Hangul.ttf", std::nullopt, inHangulFont),
+         siteFont("fonts/DroidSansFallback-HanKana.ttf", std::nullopt, inHanFont)});
 }
 
 }  // namespace web

@@ -1,10 +1,11 @@
 // The fallback fonts in the browser: a visit whose texts the game's own font
 // covers fetches none of them, nor does a name with a character none of them
-// has (an emoji); a Chinese name fetches the CJK font alone, a
-// Hebrew one the whole DejaVu Sans alone, in the background; the name shows
-// boxes until its font comes and its own letters once it has; and the service
-// worker keeps the font, so a reload with the network cut draws the name so
-// again without asking the host. Each case in a fresh browser.
+// has (an emoji); a name fetches, in the background, the one font of its
+// script alone (Chinese the Chinese and Japanese one, Korean the hangul, Hebrew
+// the whole DejaVu Sans); it shows boxes until that comes and its own letters
+// once it has; and the service worker keeps the font, so a reload with the
+// network cut draws the name so again without asking the host. Each case in a
+// fresh browser.
 
 import { test } from "node:test";
 import assert from "node:assert/strict";
@@ -13,7 +14,8 @@ import { reportFolder, withSite } from "./site.mjs";
 
 const kLogs = reportFolder("browser-tests-fonts");
 const kNames = [
-    { script: "Chinese", name: "王小明", font: "/fonts/DroidSansFallback.ttf" },
+    { script: "Chinese", name: "王小明", font: "/fonts/DroidSansFallback-HanKana.ttf" },
+    { script: "Korean", name: "김민준", font: "/fonts/DroidSansFallback-Hangul.ttf" },
     { script: "Hebrew", name: "דוד", font: "/fonts/DejaVuSans.ttf" },
 ];
 // Half the name field's box, in CSS pixels, around its centre.
