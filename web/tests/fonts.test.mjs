@@ -4,13 +4,17 @@
 // script alone (Chinese the Chinese and Japanese one, Korean the hangul, Hebrew
 // the whole DejaVu Sans); it shows boxes until that comes and its own letters
 // once it has; and the service worker keeps the font, so a reload with the
-// network cut draws the name so again without asking the host. Each case in a
-// fresh browser.
+// network cut draws the name so again without asking the host, and keeps it
+// when a new version of the game with the same fonts takes over. Each case in
+// a fresh browser.
 
-import { test } from "node:test";
+import { after, test } from "node:test";
 import assert from "node:assert/strict";
+import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
 
-import { reportFolder, withSite } from "./site.mjs";
+import { kSite, reportFolder, withSite } from "./site.mjs";
 
 const kLogs = reportFolder("browser-tests-fonts");
 const kNames = [
@@ -129,5 +133,42 @@ test("a name with a character no font of the game has fetches no font", async ()
         await typeName(phone, "Ann \u{1F642}");
         await phone.framesLater();
         assert.deepEqual(fontRequests(site), [], "a font was fetched for nothing");
+    });
+});
+
+const copies = [];
+after(() => {
+    for (const folder of copies) rmSync(folder, { recursive: true, force: true });
+});
+
+// The game's cache, by the name the worker gives it, and the fonts' own.
+const cacheNames = (phone) => phone.evaluate("caches.keys()");
+const fontCacheHas = (phone, path) => phone.evaluate(`caches.keys()
+    .then((names) => names.filter((name) => name.startsWith("checkers-fonts-")))
+    .then((names) => Promise.all(names.map((name) => caches.open(name).then((cache) => cache.match(${JSON.stringify(path.slice(1))})))))
+    .then((hits) => hits.some((hit) => hit !== undefined))`);
+
+test("a new version of the game with the same fonts keeps the fonts the worker kept", async () => {
+    const root = mkdtempSync(join(tmpdir(), "checkers-site-"));
+    copies.push(root);
+    cpSync(kSite, root, { recursive: true });
+    const font = "/fonts/DroidSansFallback-Hangul.ttf";
+    await withSite({ logFolder: kLogs, root }, async (site, phone) => {
+        await phone.goto(site.url);
+        await phone.until(() => phone.evaluate("navigator.serviceWorker.controller !== null"), { what: "the service worker to take the page" });
+        await openSettings(phone);
+        await typeName(phone, "김민준");
+        await phone.until(() => fontCacheHas(phone, font), { what: `the worker to keep ${font}` });
+        const [oldCache] = (await cacheNames(phone)).filter((name) => !name.startsWith("checkers-fonts-"));
+
+        const worker = join(root, "sw.js");
+        const newCache = `${oldCache}-next`;
+        writeFileSync(worker, readFileSync(worker, "utf8").replace(`const CACHE = "${oldCache}";`, `const CACHE = "${newCache}";`));
+        await phone.reload();
+        await phone.until(async () => {
+            const names = await cacheNames(phone);
+            return names.includes(newCache) && !names.includes(oldCache);
+        }, { what: "the new version to take over" });
+        assert.ok(await fontCacheHas(phone, font), "the new version threw away the font the player had");
     });
 });
