@@ -13,8 +13,9 @@
 // boxes.
 //
 //   engine::provideFace(engine::FontFace::Regular, bytes, size, "DejaVu Sans");
-//   engine::provideFallbackFonts({{"/usr/share/fonts/.../Whole.ttf", readThatFile},
-//                                 {"/usr/share/fonts/.../Fallback.ttf", readThatOne}});
+//   engine::provideFallbackFonts(
+//       {{.name = "Whole.ttf", .read = [](auto deliver) { deliver(bytesOf("Whole.ttf")); }},
+//        {.name = "fonts/Cjk.ttf", .read = startDownload, .mayHave = isCjk}});
 //   engine::gameFont(engine::FontFace::Regular).layout("王小明", 40, 0, engine::TextAlign::Left);
 
 #include <cstddef>
