@@ -1,9 +1,12 @@
 cmake_minimum_required(VERSION 3.25)
 # Gathers the site (run by the `site` target): the page with its style and
-# script written into it, the game, the manifest, the icons, the service
-# worker, whose cache is named after the version and a digest of every other
-# file, so any change of the site is a new version for the browsers that have
-# the old one, and Brotli copies of the files that compress, beside them.
+# script written into it, the game, the manifest, the icons, the fallback fonts
+# with their licences, the service worker, whose cache is named after the
+# version and a digest of every other file, so any change of the site is a new
+# version for the browsers that have the old one, and Brotli copies of the
+# files that compress, beside them. The fonts are not in that cache: the worker
+# keeps each one when it is first fetched, in a cache named after the fonts'
+# own digest, which a new version of the game with the same fonts keeps.
 file(MAKE_DIRECTORY ${SITE})
 
 file(READ ${SOURCE}/page.css PAGE_STYLE)
@@ -23,6 +26,22 @@ foreach(name icon-192.png icon-512.png apple-touch-icon.png)
     configure_file(${ICONS}/${name} ${SITE}/${name} COPYONLY)
 endforeach()
 
+file(REMOVE_RECURSE ${SITE}/fonts)
+file(MAKE_DIRECTORY ${SITE}/fonts)
+string(REPLACE "|" ";" font_files "${FONT_FILES}")
+set(font_digests "")
+set(fonts "")
+foreach(name ${font_files})
+    configure_file(${FONTS}/${name} ${SITE}/fonts/${name} COPYONLY)
+    file(SHA256 ${SITE}/fonts/${name} digest)
+    string(APPEND font_digests "${digest}")
+    if(name MATCHES "\\.ttf$")
+        list(APPEND fonts fonts/${name})
+    endif()
+endforeach()
+string(SHA256 FONTS_VERSION "${font_digests}")
+string(SUBSTRING "${FONTS_VERSION}" 0 12 FONTS_VERSION)
+
 set(files index.html checkers.js checkers.wasm manifest.webmanifest icon-192.png icon-512.png apple-touch-icon.png)
 set(digests "")
 set(SITE_FILES "\"./\"")
@@ -31,13 +50,13 @@ foreach(name ${files})
     string(APPEND digests "${digest}")
     string(APPEND SITE_FILES ", \"${name}\"")
 endforeach()
-string(SHA256 digest "${digests}")
+string(SHA256 digest "${digests}${FONTS_VERSION}")
 string(SUBSTRING "${digest}" 0 12 digest)
 set(SITE_VERSION "${VERSION}-${digest}")
 configure_file(${SOURCE}/sw.js ${SITE}/sw.js @ONLY)
 
 # Brotli copies beside the files a first visit fetches, for hosts that serve them.
 execute_process(COMMAND node ${SOURCE}/tools/precompress.mjs ${SITE} index.html checkers.js checkers.wasm
-                        manifest.webmanifest sw.js
+                        manifest.webmanifest sw.js ${fonts}
                 COMMAND_ERROR_IS_FATAL ANY)
 message(STATUS "site ${SITE_VERSION} in ${SITE}")

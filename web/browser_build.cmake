@@ -33,3 +33,42 @@ if(NOT SDL2_DIR)
     message(FATAL_ERROR "Set SDL2_DIR to the browser SDL2's CMake folder (make web does).")
 endif()
 list(APPEND CMAKE_FIND_ROOT_PATH ${SDL2_DIR}/../../..)
+
+# The scripts the game's cut of DejaVu Sans leaves out but the whole font has:
+# the site keeps them, regular and bold, as files fetched the first time a text
+# needs one of these characters (web/CMakeLists.txt cuts them, platform/web
+# fetches them).
+set(CHECKERS_SITE_WHOLE_FONT_CHARACTERS
+    U+0530-058F   # Armenian
+    U+0590-05FF   # Hebrew
+    U+0600-06FF   # Arabic
+    U+0750-077F   # Arabic Supplement
+    U+07C0-07FF   # N'Ko
+    U+0E80-0EFF   # Lao
+    U+10A0-10FF   # Georgian
+    U+1C90-1CBF   # Georgian Extended
+    U+2600-27BF   # symbols and dingbats
+    U+2D00-2D2F   # Georgian Supplement
+    U+2D30-2D7F   # Tifinagh
+    U+FB00-FB4F   # Armenian and Hebrew presentation forms
+    U+FB50-FDFF   # Arabic presentation forms
+    U+FE70-FEFF)  # more Arabic presentation forms
+
+# The site's CJK font, Droid Sans Fallback, cut in two along its blocks, each
+# file fetched only for a character in its own: Korean names need only the
+# hangul, a twentieth of the whole, Chinese and Japanese ones the rest. A
+# character in neither (an emoji, which no font of the game has) fetches nothing.
+set(CHECKERS_SITE_HANGUL_FONT_CHARACTERS
+    U+1100-11FF   # Hangul jamo
+    U+3130-318F   # Hangul compatibility jamo
+    U+AC00-D7AF   # Hangul syllables
+    U+FFA0-FFDC)  # halfwidth hangul
+set(CHECKERS_SITE_HAN_FONT_CHARACTERS
+    U+3000-312F   # CJK punctuation, kana, bopomofo
+    U+3190-33FF   # kanbun, enclosed and squared forms
+    U+3400-4DBF   # CJK Extension A
+    U+4E00-9FFF   # CJK Unified Ideographs
+    U+F900-FAFF   # CJK compatibility ideographs
+    U+FE30-FE4F   # CJK compatibility forms
+    U+FF00-FF9F   # fullwidth forms and halfwidth katakana
+    U+FFE0-FFEF)  # fullwidth signs

@@ -7,6 +7,11 @@
 @REMINDERS_SCRIPT@
 const CACHE = "checkers-@SITE_VERSION@";
 const FILES = [@SITE_FILES@];
+// The fallback fonts are fetched only when a text needs one, so they are kept
+// when first fetched, not at install, in a cache of their own that outlives the
+// game's versions while the fonts stay the same.
+const FONT_CACHE = "checkers-fonts-@FONTS_VERSION@";
+const FONTS_FOLDER = new URL("fonts/", self.location).pathname;
 
 // Checked with the host, not taken from the browser's HTTP cache as they are:
 // a host that lets files be kept for a while would otherwise hand the new
@@ -20,15 +25,30 @@ self.addEventListener("install", (event) => {
 self.addEventListener("activate", (event) => {
     event.waitUntil(
         caches.keys()
-            .then((names) => Promise.all(names.filter((n) => n.startsWith("checkers-") && n !== CACHE).map((n) => caches.delete(n))))
+            .then((names) => Promise.all(names.filter((n) => n.startsWith("checkers-") && n !== CACHE && n !== FONT_CACHE).map((n) => caches.delete(n))))
             .then(() => self.clients.claim()));
 });
+
+// A font from its cache, or fetched and kept there for the next time, offline
+// too; a failed fetch keeps nothing, so the next need asks again.
+function fontFromCacheOrNetwork(request) {
+    return caches.open(FONT_CACHE).then((cache) =>
+        cache.match(request, { ignoreSearch: true }).then((hit) =>
+            hit || fetch(request).then((response) => {
+                if (!response.ok) return response;
+                return cache.put(request, response.clone()).then(() => response, () => response);
+            })));
+}
 
 // The site's own files come from the cache first; anything else goes to the
 // network untouched.
 self.addEventListener("fetch", (event) => {
     const request = event.request;
     if (request.method !== "GET" || new URL(request.url).origin !== self.location.origin) return;
+    if (new URL(request.url).pathname.startsWith(FONTS_FOLDER)) {
+        event.respondWith(fontFromCacheOrNetwork(request));
+        return;
+    }
     event.respondWith(
         caches.open(CACHE).then((cache) =>
             cache.match(request, { ignoreSearch: true }).then((hit) => {

@@ -12,6 +12,7 @@
 #include "platform/web/graphics_context.hpp"
 #include "platform/web/save_folder.hpp"
 #include "platform/web/save_journal.hpp"
+#include "platform/web/site_fallback_fonts.hpp"
 
 namespace {
 
@@ -48,11 +49,17 @@ void FrameStats::add(double ms) {
 // build has no pthreads), so the pictures and sounds are made one after the
 // other. The sound is the browser's own Web Audio, mixed off the page's
 // thread: SDL's would mix on it, dozens of times a second, even on a still
-// screen.
+// screen. The fallback fonts are the site's, not the desktop's system files:
+// each arrives between frames, perhaps while the loop sleeps.
 BrowserGame::BrowserGame()
     : session_(std::nullopt, std::launch::deferred, &reminders_),
       app_(session_.engine(), {.width = 1, .height = 1, .sound = &sound_, .highDpi = false}),
-      keyboard_(session_.engine()) {}
+      keyboard_(session_.engine()) {
+    web::provideSiteFallbackFonts([this] {
+        engine().requestFrame();
+        wake();
+    });
+}
 
 BrowserGame::~BrowserGame() {
     setDevice(nullptr);

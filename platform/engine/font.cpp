@@ -84,7 +84,7 @@ int Font::ownGlyphIndex(char32_t c) const {
 Font::Resolved Font::resolve(char32_t c) const {
     const int own = ownGlyphIndex(c);
     if (own != 0 || c == U' ' || !fallback_) return {this, own};
-    const Font* other = fallback_();
+    const Font* other = fallback_(c);
     if (other == nullptr || other == this) return {this, 0};
     const Resolved theirs = other->resolve(c);
     return theirs.glyph != 0 ? theirs : Resolved{this, 0};

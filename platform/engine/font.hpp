@@ -62,10 +62,13 @@ class Font {
     // and every glyph drawn as a box, if they are not a usable font.
     bool load(const uint8_t* data, size_t size);
     bool loaded() const { return loaded_; }
-    // Where characters this font lacks are looked up: asked only when such a
-    // character is met, so a fallback can be loaded on demand. Null or a font
-    // that lacks it too (and whose own fallbacks lack it): the character is a box.
-    void setFallback(std::function<const Font*()> fallback) { fallback_ = std::move(fallback); }
+    // Where characters this font lacks are looked up: asked with such a
+    // character only when one is met, so a fallback can be loaded on demand and
+    // only the one that may have it. Null or a font that lacks it too (and whose
+    // own fallbacks lack it): the character is a box.
+    void setFallback(std::function<const Font*(char32_t)> fallback) {
+        fallback_ = std::move(fallback);
+    }
 
     float ascent(float pixelHeight) const;
     float lineHeight(float pixelHeight) const;
@@ -96,7 +99,7 @@ class Font {
 
     Info* info_;
     bool loaded_ = false;
-    std::function<const Font*()> fallback_;
+    std::function<const Font*(char32_t)> fallback_;
 };
 
 }  // namespace engine

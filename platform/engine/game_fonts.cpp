@@ -8,48 +8,74 @@ namespace engine {
 
 namespace {
 
-// A fallback and the bytes it reads from, loaded on first demand.
-struct Fallback {
-    FallbackFontSource source;
-    bool tried = false;
-    std::vector<uint8_t> bytes;
-    std::unique_ptr<Font> font;
+uint64_t arrivals = 0;
 
-    const Font* get(const std::function<const Font*()>& next) {
-        if (!tried) load(next);
-        return font.get();
+// A fallback and the bytes it reads from, asked for on first demand. Shared
+// with its delivery, which may come after the fallbacks were replaced: it
+// then fills a fallback nobody asks any more.
+struct Fallback {
+    enum class State { Unasked, Waiting, Ready, Missing };
+    FallbackFontSource source;
+    State state = State::Unasked;
+    bool reading = false;  // inside source.read: a delivery now is no arrival
+    std::vector<uint8_t> bytes;
+    Font font;
+
+    bool standsBehind(FontFace face) const { return !source.face || *source.face == face; }
+    bool mayHave(char32_t c) const { return !source.mayHave || source.mayHave(c); }
+
+    static void ask(const std::shared_ptr<Fallback>& self) {
+        if (self->state != State::Unasked) return;
+        self->state = State::Waiting;
+        if (!self->source.read) {
+            self->state = State::Missing;
+            return;
+        }
+        std::weak_ptr<Fallback> weak = self;
+        self->reading = true;
+        self->source.read([weak](std::vector<uint8_t> delivered) {
+            if (auto fallback = weak.lock()) fallback->take(std::move(delivered));
+        });
+        self->reading = false;
     }
 
-    void load(const std::function<const Font*()>& next) {
-        tried = true;
-        if (!source.read) return;
-        bytes = source.read();
-        auto candidate = std::make_unique<Font>();
-        if (bytes.empty() || !candidate->load(bytes.data(), bytes.size())) {
+    void take(std::vector<uint8_t> delivered) {
+        if (state != State::Waiting) return;
+        bytes = std::move(delivered);
+        if (bytes.empty() || !font.load(bytes.data(), bytes.size())) {
             debuglog::line("font: the fallback font " + source.name +
                            " is missing or unreadable; the characters it would draw show as boxes");
             bytes.clear();
-            return;
+            state = State::Missing;
+        } else {
+            state = State::Ready;
         }
-        candidate->setFallback(next);
-        font = std::move(candidate);
+        // Boxes were drawn for what it has (or may have had) while it was on its way.
+        if (!reading) ++arrivals;
     }
 };
 
 struct Faces {
     Font regular, bold;
-    std::vector<Fallback> fallbacks;
+    std::vector<std::shared_ptr<Fallback>> fallbacks;
 
     Faces() {
-        for (Font* face : {&regular, &bold}) face->setFallback(link(0));
+        regular.setFallback(chain(FontFace::Regular));
+        bold.setFallback(chain(FontFace::Bold));
     }
     Font& of(FontFace face) { return face == FontFace::Bold ? bold : regular; }
 
-    // The fallback at `index`, or past one that cannot be read, the next that can.
-    std::function<const Font*()> link(size_t index) {
-        return [this, index]() -> const Font* {
-            for (size_t i = index; i < fallbacks.size(); ++i)
-                if (const Font* font = fallbacks[i].get(link(i + 1))) return font;
+    // The first fallback behind `face` that has the character. One still on its
+    // way ends the search: it may have it, and those after it need not be read.
+    std::function<const Font*(char32_t)> chain(FontFace face) {
+        return [this, face](char32_t c) -> const Font* {
+            for (const std::shared_ptr<Fallback>& fallback : fallbacks) {
+                if (!fallback->standsBehind(face) || !fallback->mayHave(c)) continue;
+                Fallback::ask(fallback);
+                if (fallback->state == Fallback::State::Waiting) return nullptr;
+                if (fallback->state == Fallback::State::Ready && fallback->font.hasGlyph(c))
+                    return &fallback->font;
+            }
             return nullptr;
         };
     }
@@ -68,18 +94,24 @@ void provideFace(FontFace face, const uint8_t* data, size_t size, const std::str
 }
 
 void provideFallbackFonts(std::vector<FallbackFontSource> sources) {
-    std::vector<Fallback>& fallbacks = faces().fallbacks;
+    std::vector<std::shared_ptr<Fallback>>& fallbacks = faces().fallbacks;
     fallbacks.clear();
     for (FallbackFontSource& source : sources) {
-        Fallback& fallback = fallbacks.emplace_back();
-        fallback.source = std::move(source);
+        auto fallback = std::make_shared<Fallback>();
+        fallback->source = std::move(source);
+        fallbacks.push_back(std::move(fallback));
     }
 }
 
 size_t fallbackFontsLoaded() {
     size_t loaded = 0;
-    for (const Fallback& fallback : faces().fallbacks) loaded += fallback.font ? 1 : 0;
+    for (const std::shared_ptr<Fallback>& fallback : faces().fallbacks)
+        loaded += fallback->state == Fallback::State::Ready ? 1 : 0;
     return loaded;
+}
+
+uint64_t fontGeneration() {
+    return arrivals;
 }
 
 const Font& gameFont(FontFace face) {

@@ -161,7 +161,8 @@ const FittedText& TextFitCache::fit(const void* label, std::string_view text, fl
     Entry& e = entries_[label];
     e.used = true;
     if (e.result.pixelSize > 0 && e.text == text && e.pixelSize == pixelSize && e.box == box &&
-        e.placement == placement && e.bold == bold && e.readablePixelSize == readablePixelSize)
+        e.placement == placement && e.bold == bold && e.readablePixelSize == readablePixelSize &&
+        e.fonts == fontGeneration())
         return e.result;
     e.text = text;
     e.pixelSize = pixelSize;
@@ -169,6 +170,7 @@ const FittedText& TextFitCache::fit(const void* label, std::string_view text, fl
     e.placement = placement;
     e.bold = bold;
     e.readablePixelSize = readablePixelSize;
+    e.fonts = fontGeneration();
     e.result = fitText(gameFont(bold ? FontFace::Bold : FontFace::Regular), text, pixelSize, box,
                        placement, readablePixelSize);
     return e.result;

@@ -7,6 +7,7 @@
 // pixels the glyphs really cover, so a caption in capitals may use the room a
 // descender would need.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -60,7 +61,7 @@ FittedText fitText(const Font& font, std::string_view text, float pixelSize, Rec
                    TextPlacement placement, float readablePixelSize = 0);
 
 // The fits of the labels drawn, each worked out again only when its text, size
-// or box changed: most frames change none.
+// or box changed, or a fallback font arrived: most frames change none.
 class TextFitCache {
   public:
     const FittedText& fit(const void* label, std::string_view text, float pixelSize, Rect box,
@@ -76,6 +77,7 @@ class TextFitCache {
         TextPlacement placement{};
         bool bold = false;
         float readablePixelSize = 0;
+        uint64_t fonts = 0;  // fontGeneration() when it was fitted
         FittedText result;
         bool used = false;
     };

@@ -7,7 +7,8 @@
 
 namespace sdl {
 
-GlyphAtlas::GlyphAtlas(SDL_Renderer* renderer) : renderer_(renderer) {
+GlyphAtlas::GlyphAtlas(SDL_Renderer* renderer)
+    : renderer_(renderer), fonts_(engine::fontGeneration()) {
     startOver(kFirstSize);
 }
 
@@ -45,6 +46,10 @@ bool GlyphAtlas::place(int w, int h, SDL_Rect& area) {
 
 const GlyphAtlas::Glyph* GlyphAtlas::glyph(bool bold, char32_t codepoint, int pixelSize) {
     if (texture_ == nullptr) return nullptr;
+    if (fonts_ != engine::fontGeneration()) {
+        fonts_ = engine::fontGeneration();
+        startOver(size_);
+    }
     const uint64_t key = (static_cast<uint64_t>(codepoint) << 17) |
                          (static_cast<uint64_t>(pixelSize) << 1) | (bold ? 1u : 0u);
     if (auto it = glyphs_.find(key); it != glyphs_.end()) return &it->second;

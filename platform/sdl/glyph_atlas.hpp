@@ -4,7 +4,8 @@
 // small, as the few sizes of text a screen shows need little room, and doubles
 // when full (starting over in the bigger texture) up to a limit; full at the
 // limit, it starts over at that size. SDL flushes what was drawn from the old
-// texture before it goes.
+// texture before it goes. A fallback font that arrives (between frames) starts
+// it over too: the boxes kept for its characters are glyphs now.
 
 #include <SDL.h>
 
@@ -43,6 +44,7 @@ class GlyphAtlas {
     SDL_Texture* texture_ = nullptr;
     std::unordered_map<uint64_t, Glyph> glyphs_;
     int size_ = 0;
+    uint64_t fonts_ = 0;  // engine::fontGeneration() of the glyphs kept
     int x_ = 0, y_ = 0, shelf_ = 0;
 };
 

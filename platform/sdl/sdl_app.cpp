@@ -10,6 +10,7 @@
 
 #include "platform/device.hpp"
 #include "platform/engine/frame_pacing.hpp"
+#include "platform/engine/game_fonts.hpp"
 #include "platform/log.hpp"
 #include "platform/sdl/display_check.hpp"
 #include "platform/sdl/draw_list_renderer.hpp"
@@ -167,6 +168,7 @@ struct SdlApp::Impl {
     engine::DrawList shown;  // the frame on screen now
     bool mustRedraw = true;  // the window lost what it showed
     uint64_t shownGeneration = 0;
+    uint64_t shownFonts = 0;  // engine::fontGeneration() of the frame on screen
     uint64_t framesDrawn = 0;
     uint64_t loopPasses = 0;
     // The screenshot key's pictures are encoded and written off the frame.
@@ -213,13 +215,15 @@ struct SdlApp::Impl {
         const engine::DrawList& list = engine.buildDrawList();
         const uint64_t generation = engine.assets().generation();
         const std::vector<std::string> shots = engine.takeScreenshotRequests();
-        if (!mustRedraw && shots.empty() && generation == shownGeneration && sameFrame(list, shown))
+        if (!mustRedraw && shots.empty() && generation == shownGeneration &&
+            shownFonts == engine::fontGeneration() && sameFrame(list, shown))
             return;
         drawer->draw(list, generation);
         saveScreenshots(shots);
         SDL_RenderPresent(renderer);
         shown = list;
         shownGeneration = generation;
+        shownFonts = engine::fontGeneration();
         mustRedraw = false;
         ++framesDrawn;
     }

@@ -81,8 +81,9 @@ TEST_F(FallbackFont, DrawsChineseJapaneseAndKoreanInBothFaces) {
 }
 
 // The game carries only the scripts it writes in; the names players type in
-// any other script are drawn by the whole font from the system, and only a
-// character that lacks too wakes the CJK font behind it.
+// any other script are drawn by the whole font from the system (its regular
+// and its bold, one for each face), and only a character that lacks too wakes
+// the CJK font behind them.
 TEST_F(FallbackFont, NamesInScriptsTheGameFontLeavesOutDrawFromTheWholeFont) {
     struct Case {
         const char* what;
@@ -90,11 +91,11 @@ TEST_F(FallbackFont, NamesInScriptsTheGameFontLeavesOutDrawFromTheWholeFont) {
         size_t fontsRead;
     };
     const std::vector<Case> cases = {
-        {"Hebrew", "\xD7\x93\xD7\x95\xD7\x93", 1},                            // דוד
-        {"Armenian", "\xD4\xB1\xD6\x80\xD5\xA1\xD5\xB4", 1},                  // Արամ
-        {"Georgian", "\xE1\x83\x9C\xE1\x83\x98\xE1\x83\x9C\xE1\x83\x9D", 1},  // ნინო
-        {"Arabic", "\xD8\xB9\xD9\x84\xD9\x8A", 1},                            // علي
-        {"Chinese after Hebrew", "\xD7\x93 \xE7\x8E\x8B", 2},                 // ד 王
+        {"Hebrew", "\xD7\x93\xD7\x95\xD7\x93", 2},                            // דוד
+        {"Armenian", "\xD4\xB1\xD6\x80\xD5\xA1\xD5\xB4", 2},                  // Արամ
+        {"Georgian", "\xE1\x83\x9C\xE1\x83\x98\xE1\x83\x9C\xE1\x83\x9D", 2},  // ნინო
+        {"Arabic", "\xD8\xB9\xD9\x84\xD9\x8A", 2},                            // علي
+        {"Chinese after Hebrew", "\xD7\x93 \xE7\x8E\x8B", 3},                 // ד 王
     };
     for (const Case& c : cases) {
         sdl::provideSystemFallbackFont();
@@ -107,6 +108,27 @@ TEST_F(FallbackFont, NamesInScriptsTheGameFontLeavesOutDrawFromTheWholeFont) {
             }
         }
         EXPECT_EQ(engine::fallbackFontsLoaded(), c.fontsRead) << c.what;
+    }
+}
+
+int inkOf(const engine::GlyphBitmap& g) {
+    int ink = 0;
+    for (uint8_t a : g.alpha) ink += a;
+    return ink;
+}
+
+// Bold text in those scripts comes from the whole bold font, not the regular
+// one: the same letter carries clearly more ink.
+TEST_F(FallbackFont, BoldTextInScriptsTheGameFontLeavesOutDrawsBold) {
+    sdl::provideSystemFallbackFont();
+    const engine::Font& regular = engine::gameFont(FontFace::Regular);
+    const engine::Font& bold = engine::gameFont(FontFace::Bold);
+    for (const char* name :
+         {"\xD7\x93\xD7\x95\xD7\x93", "\xD4\xB1\xD6\x80\xD5\xA1\xD5\xB4",
+          "\xE1\x83\x9C\xE1\x83\x98\xE1\x83\x9C\xE1\x83\x9D", "\xD8\xB9\xD9\x84\xD9\x8A"}) {
+        for (char32_t ch : engine::decodeUtf8(name))
+            EXPECT_GT(inkOf(bold.rasterize(ch, 40)), inkOf(regular.rasterize(ch, 40)) * 11 / 10)
+                << static_cast<uint32_t>(ch);
     }
 }
 

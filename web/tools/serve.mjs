@@ -29,8 +29,9 @@ export const kContentTypes = {
     ".ico": "image/x-icon",
     ".txt": "text/plain; charset=utf-8",
     ".data": "application/octet-stream",
+    ".ttf": "font/ttf",
 };
-const kCompressible = new Set([".html", ".js", ".mjs", ".wasm", ".json", ".webmanifest", ".css", ".svg", ".txt", ".data"]);
+const kCompressible = new Set([".html", ".js", ".mjs", ".wasm", ".json", ".webmanifest", ".css", ".svg", ".txt", ".data", ".ttf"]);
 
 export function contentType(path) {
     return kContentTypes[extname(path).toLowerCase()] ?? "application/octet-stream";
@@ -113,12 +114,18 @@ async function answer({ root, cacheControl }, request, response, traffic) {
 }
 
 // The bytes of the bodies sent, by request path, as a host's traffic report
-// counts them: what a visit really costs over the network.
+// counts them: what a visit really costs over the network; and the requests
+// that reached the host, by path, answered or not.
 class Traffic {
     byPath = new Map();
+    requestsByPath = new Map();
 
     count(path, bytes) {
         this.byPath.set(path, (this.byPath.get(path) ?? 0) + bytes);
+    }
+
+    asked(path) {
+        this.requestsByPath.set(path, (this.requestsByPath.get(path) ?? 0) + 1);
     }
 
     get bytes() {
@@ -127,17 +134,22 @@ class Traffic {
 
     reset() {
         this.byPath.clear();
+        this.requestsByPath.clear();
     }
 }
 
 // Serves `root` on 127.0.0.1:`port`; resolves to {url, port, traffic, close()}.
 // `cacheControl` is sent with every file: by default the browser checks each
 // time; a host that lets it keep files for a while ("max-age=3600") is what the
-// service worker's updates must survive.
-export function startServer({ root, port = 0, host = "127.0.0.1", cacheControl = "no-cache", log = () => {} }) {
+// service worker's updates must survive. `gate(path)`, when given, is awaited
+// before each request is answered: a test holds a file back with it, as a slow
+// network would.
+export function startServer({ root, port = 0, host = "127.0.0.1", cacheControl = "no-cache", log = () => {}, gate = async () => {} }) {
     const traffic = new Traffic();
     const server = createServer((request, response) => {
-        answer({ root, cacheControl }, request, response, traffic)
+        traffic.asked(request.url);
+        gate(request.url)
+            .then(() => answer({ root, cacheControl }, request, response, traffic))
             .then(() => log(`${request.method} ${request.url} ${response.statusCode}`))
             .catch((error) => {
                 log(`${request.method} ${request.url} failed: ${error.message}`);
