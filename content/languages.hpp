@@ -17,19 +17,19 @@ enum class PluralForm { One, Few, Many, Other };
 
 // The families of CLDR plural rules our languages fall in, for whole numbers.
 enum class PluralRule {
-    OneIsOne,         // one: 1 (en, de, tr)
-    OneIsOneMillions, // one: 1; many: exact millions (es, it)
-    OneIsZeroOrOne,   // one: 0 and 1; many: exact millions (fr, pt-BR)
-    EastSlavic,       // one: 1, 21 ..; few: 2-4, 22-24 ..; many: the rest (ru)
-    Polish,           // one: 1 alone; few: 2-4, 22-24 ..; many: the rest (pl)
-    None,             // other alone (id, ja, ko, zh-Hans)
+    OneIsOne,          // one: 1 (en, de, tr)
+    OneIsOneMillions,  // one: 1; many: exact millions (es, it)
+    OneIsZeroOrOne,    // one: 0 and 1; many: exact millions (fr, pt-BR)
+    EastSlavic,        // one: 1, 21 ..; few: 2-4, 22-24 ..; many: the rest (ru)
+    Polish,            // one: 1 alone; few: 2-4, 22-24 ..; many: the rest (pl)
+    None,              // other alone (id, ja, ko, zh-Hans)
 };
 
 struct Language {
     std::string_view code;     // BCP 47, as the files and --lang name it
     std::string_view ownName;  // the language's name in itself
     PluralRule plurals;
-    std::string_view groupSeparator;    // between groups of three digits
+    std::string_view groupSeparator;  // between groups of three digits
     std::string_view decimalSeparator;
     int minimumGroupingDigits;  // 2: four-digit numbers stand ungrouped (1000, 10 000)
 };

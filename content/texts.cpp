@@ -25,7 +25,7 @@ const ReadTable* readTable(std::string_view code) {
         auto table = std::make_unique<ReadTable>();
         table->table = parseTextTable(embedded.source, table->problems);
         for (const std::string& problem : table->problems)
-            debuglog::line("texts: " + embedded.code + ".txt, " + problem);
+            debuglog::line("texts: " + std::string(embedded.code) + ".txt, " + problem);
         return read.emplace(std::string(code), std::move(table)).first->second.get();
     }
     return nullptr;

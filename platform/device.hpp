@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 struct SafeArea {
     float x = 0, y = 0, width = 0, height = 0;  // pixels, origin at the bottom left
@@ -47,6 +48,12 @@ class Device {
     // desktop offers nothing.
     virtual InstallOffer installOffer() { return InstallOffer::None; }
     virtual void openInstallPrompt() {}
+    // The languages the player set the device to, most wanted first, as BCP 47
+    // tags or locale names ("de-AT", "pt_BR"); none when the device does not say.
+    virtual std::vector<std::string> preferredLanguages() { return {}; }
+    // The language the game now speaks, and the one the player chose (empty: the
+    // device's), for a page around the game to speak it too.
+    virtual void tellLanguage(const std::string& /*inForce*/, const std::string& /*chosen*/) {}
 };
 
 // The version string of this build (the project version in CMake).
@@ -68,7 +75,9 @@ class HeadlessDevice : public Device {
     SafeArea area{0, 0, 1080, 1920};
     bool canStepBack = false;
     InstallOffer install = InstallOffer::None;
-    int installPrompts = 0;  // how often openInstallPrompt was called
+    int installPrompts = 0;                        // how often openInstallPrompt was called
+    std::vector<std::string> languages;            // the device's preferred languages
+    std::string toldLanguage, toldChosenLanguage;  // what tellLanguage heard last
 
     uint64_t localTicks() override;
     std::string version() override { return versionString; }
@@ -86,6 +95,11 @@ class HeadlessDevice : public Device {
     void setCanStepBack(bool can) override { canStepBack = can; }
     InstallOffer installOffer() override { return install; }
     void openInstallPrompt() override { ++installPrompts; }
+    std::vector<std::string> preferredLanguages() override { return languages; }
+    void tellLanguage(const std::string& inForce, const std::string& chosen) override {
+        toldLanguage = inForce;
+        toldChosenLanguage = chosen;
+    }
 };
 
 // The device in force; never null.

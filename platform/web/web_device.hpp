@@ -6,8 +6,9 @@
 // to the clipboard through the page, the screen is kept awake through the
 // Wake Lock API where the browser has one, the phone's back gesture reaches the
 // game through the page's history (web/page.js keeps an entry for it while
-// the game can step back, and hands a gesture on as the back key), and the
-// page tells what the browser offers for installing the game.
+// the game can step back, and hands a gesture on as the back key), the page
+// tells what the browser offers for installing the game, and it speaks the
+// game's language.
 
 #include "platform/device.hpp"
 
@@ -30,6 +31,10 @@ class WebDevice final : public Device {
     void setCanStepBack(bool canStepBack) override;
     InstallOffer installOffer() override;
     void openInstallPrompt() override;
+    std::vector<std::string> preferredLanguages() override { return base_.preferredLanguages(); }
+    // The page's texts and its lang attribute follow; it keeps the player's
+    // choice for its own loading screen, which shows before the game can say.
+    void tellLanguage(const std::string& inForce, const std::string& chosen) override;
 
   private:
     Device& base_;
