@@ -39,13 +39,19 @@ constexpr Color kGold = rgb(0xFFC83D);
 constexpr Color kShade = rgb(0x1A0E08, 0.62f);
 using ui::kThumb;
 constexpr Vec2 kButtonSize{600, kThumb};
+// A caption's room inside its button: the ends are rounded.
+constexpr float kCaptionSide = 32;
+constexpr float kCaptionSideShare = 0.15f;
+constexpr float kCaptionInset = 8;
 // UNDO is a fat pill beside the player's bar, wide enough for "WATCH" when the
-// undos have run out.
-constexpr Vec2 kUndoSize{216, 176};
+// undos have run out, and for the longer words of other languages ("ZURÜCK");
+// its words keep clear of its rounded ends.
+constexpr Vec2 kUndoSize{240, 176};
+constexpr float kUndoTextWidth = kUndoSize.x - 2 * 30;
 
 // Where the player's bar lies, along the bottom beside UNDO.
 ui::Placement playerBarPlace() {
-    return ui::at({0.5f, 0}, {-100, 125}, {800, 190});
+    return ui::at({0.5f, 0}, {-112, 125}, {776, 190});
 }
 
 // Builds the screen's objects with the assets at hand; each part of the screen is
@@ -181,8 +187,13 @@ class GameSceneBuilder {
         image->slice = {content::kButtonSlice, content::kButtonSlice, content::kButtonSlice,
                         content::kButtonSlice};
         image->sliceScale = 0.8f;
-        // Captions are shown in capitals, as on every screen's buttons.
-        text(button->gameObject(), "Caption", ui::stretch(8), std::move(caption), 50, kCream, true)
+        // Captions are shown in capitals, as on every screen's buttons, and keep
+        // clear of the button's rounded ends: a long word is drawn smaller first.
+        const float side =
+            std::min(kCaptionSide, kCaptionSideShare * button->gameObject()->rect()->sizeDelta().x);
+        text(button->gameObject(), "Caption",
+             ui::corners({0, 0}, {1, 1}, {side, kCaptionInset}, {-side, -kCaptionInset}),
+             std::move(caption), 50, kCream, true)
             ->upperCase = true;
         return button;
     }
@@ -264,12 +275,12 @@ class GameSceneBuilder {
                        content::kButtonSlice};
         face->sliceScale = 1.2f;
         logic_.undoButton = undo;
-        logic_.undoText =
-            text(undo->gameObject(), "UndoText", ui::at({0.5f, 0.5f}, {0, 32}, {156, 50}),
-                 texts::text("match.undo"), 36, kChocolate, true);
+        logic_.undoText = text(undo->gameObject(), "UndoText",
+                               ui::at({0.5f, 0.5f}, {0, 32}, {kUndoTextWidth, 50}),
+                               texts::text("match.undo"), 36, kChocolate, true);
         logic_.undoNText =
-            text(undo->gameObject(), "UndoNText", ui::at({0.5f, 0.5f}, {0, -24}, {156, 64}), "1",
-                 56, kChocolate, true);
+            text(undo->gameObject(), "UndoNText",
+                 ui::at({0.5f, 0.5f}, {0, -24}, {kUndoTextWidth, 64}), "1", 56, kChocolate, true);
     }
 
     // A full-screen shade that catches every tap, with a rounded panel in the middle.

@@ -1,6 +1,5 @@
 #include "screens/language_choice.hpp"
 
-#include "content/content.hpp"
 #include "content/texts.hpp"
 #include "platform/engine/scene.hpp"
 #include "screens/game_language.hpp"
@@ -18,6 +17,9 @@ constexpr float kFirstRowY = -110;
 constexpr float kPanelWidth = 920;
 // The panel's rim, ribbon and close button above the first row and below the last.
 constexpr float kPanelFrame = 300;
+// Beside the back arrow (150 across, its middle 112 from the corner), a little
+// apart from it.
+const ui::Placement kGlobePlace = ui::at({0, 1}, {282, -112}, {ui::kThumb, ui::kThumb});
 
 engine::Vec2 panelSize(size_t languages) {
     const float rows = static_cast<float>((languages + 1) / 2);
@@ -31,11 +33,11 @@ void layoutLanguageButtons(engine::GameObject* body, LanguageChoice* choice) {
         const float x = (i % 2 == 0 ? -1.0f : 1.0f) * (kColumnWidth + kColumnGap) / 2;
         const float y = kFirstRowY - kRowPitch * static_cast<float>(i / 2);
         const bool inForce = language.code == texts::language().code;
-        engine::Button* button = kit::button(
-            body, "Language_" + std::string(language.code),
-            ui::at({0.5f, 1}, {x, y}, {kColumnWidth, ui::kThumb}), std::string(language.ownName),
-            inForce ? kit::Tone::Green : kit::Tone::Blue,
-            [choice, code = language.code] { choice->ChooseLanguage(code); });
+        engine::Button* button =
+            kit::button(body, "Language_" + std::string(language.code),
+                        ui::at({0.5f, 1}, {x, y}, {kColumnWidth, ui::kThumb}),
+                        std::string(language.ownName), inForce ? kit::Tone::Green : kit::Tone::Blue,
+                        [choice, code = language.code] { choice->ChooseLanguage(code); });
         button->gameObject()->findChild("Text")->get<engine::TextLabel>()->fontSize = 44;
     }
 }
@@ -57,28 +59,15 @@ void LanguageChoice::ChooseLanguage(std::string_view code) {
     if (changed && reopenScreen) reopenScreen();
 }
 
-LanguageChoiceParts layoutLanguageChoice(engine::Scene& scene, engine::GameObject* canvas,
-                                         const ui::Placement& where) {
-    LanguageChoiceParts parts;
-    parts.choice = scene.create("LanguageChoice")->add<LanguageChoice>();
-    LanguageChoice* choice = parts.choice;
-    engine::Button* opener =
-        kit::button(canvas, "LanguageButton", where, std::string(texts::language().ownName),
-                    kit::Tone::Purple, [choice] { choice->OpenLanguageChoice(); });
-    // The caption keeps to the right of the globe.
-    engine::RectTransform* caption = opener->gameObject()->findChild("Text")->rect();
-    caption->offsetMin = {96, 16};
-    caption->offsetMax = {-24, -16};
-    ui::image(opener->gameObject(), "Icon", ui::at({0, 0.5f}, {58, 4}, {64, 64}),
-              canvas->engine().assets().picture("icon_globe"))
-        ->raycastTarget = false;
-    parts.opener = opener->gameObject();
-
-    kit::Popup popup = kit::popup(canvas, "LanguagePopUp",
-                                  panelSize(texts::offeredLanguages().size()),
-                                  texts::text("settings.language"));
+LanguageChoice* layoutLanguageChoice(engine::Scene& scene, engine::GameObject* canvas) {
+    auto* choice = scene.create("LanguageChoice")->add<LanguageChoice>();
+    kit::iconButton(canvas, "LanguageButton", kGlobePlace, "icon_globe",
+                    [choice] { choice->OpenLanguageChoice(); });
+    kit::Popup popup =
+        kit::popup(canvas, "LanguagePopUp", panelSize(texts::offeredLanguages().size()),
+                   texts::text("settings.language"));
     choice->popUp = popup.root;
     layoutLanguageButtons(popup.panel.body, choice);
     kit::closeButton(popup.panel, [choice] { choice->CloseLanguageChoice(); });
-    return parts;
+    return choice;
 }

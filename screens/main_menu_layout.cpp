@@ -135,12 +135,12 @@ void layoutDifficultyChoice(engine::GameObject* canvas, MainMenuController* menu
 }
 
 void layoutHelp(engine::GameObject* canvas, MainMenuController* menu) {
-    kit::Popup help = kit::popup(canvas, "HelpPopUp", {920, 1200}, texts::text("help.title"));
+    // Taller than the English needs, for the languages that take more words to say it;
+    // the text stands in the middle of the room.
+    kit::Popup help = kit::popup(canvas, "HelpPopUp", {920, 1400}, texts::text("help.title"));
     menu->helpPopUp = help.root;
-    engine::TextLabel* text =
-        kit::text(help.panel.body, "HelpText", ui::corners({0, 0}, {1, 1}, {20, 40}, {-20, -120}),
-                  texts::text("help.text"), kit::Style::Body);
-    text->vertical = engine::VAlign::Top;
+    kit::text(help.panel.body, "HelpText", ui::corners({0, 0}, {1, 1}, {20, 40}, {-20, -120}),
+              texts::text("help.text"), kit::Style::Body);
     kit::closeButton(help.panel, [menu] { menu->CloseHelpPopUp(); });
 }
 

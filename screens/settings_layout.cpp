@@ -27,14 +27,15 @@ namespace ui = engine::ui;
 constexpr float kCardWidth = 1000;
 constexpr float kCardInset = 64;  // the kit's panel body inset
 constexpr float kProfileTop = -220;
-// The title keeps clear of the back arrow and of the match options' button: a
-// long word ("EINSTELLUNGEN") is drawn smaller rather than under them.
-constexpr float kTitleWidth = 480;
+// The title keeps clear of the back arrow and the language's globe beside it, and
+// of the match options' button: a long word ("EINSTELLUNGEN") is drawn smaller
+// rather than under them.
+constexpr float kTitleWidth = 380;
 constexpr float kSoundTop = -1008;
 constexpr float kDifficultyHeadingY = -1518;
 constexpr float kDifficultyRowY = -1636;
 constexpr float kDifficultyGap = 16;
-constexpr float kDifficultyCaptionSide = 16;
+constexpr float kDifficultyCaptionSide = 30;
 // The bottom row, and the line over it that says how an iPhone installs the game.
 constexpr float kBottomRowY = 90;
 constexpr float kRowGap = 40;
@@ -209,21 +210,19 @@ ui::Placement bottomRowPlace(int i, int count) {
     return ui::at({0.5f, 0}, {x, kBottomRowY}, {width, kThumb});
 }
 
-// STATISTICS, the language and DONE, with INSTALL before DONE where the browser
-// offers its prompt; the line of how to add the game on an iPhone stands over the row.
-LanguageChoice* layoutBottomRow(engine::Scene& scene, engine::GameObject* canvas,
-                                SettingsLogic* settings, StatsController* stats) {
-    engine::Button* statistics = kit::button(canvas, "StatisticsButton", bottomRowPlace(0, 3),
+// STATISTICS and DONE, with INSTALL between them where the browser offers its
+// prompt; the line of how to add the game on an iPhone stands over the row.
+void layoutBottomRow(engine::Scene& scene, engine::GameObject* canvas, SettingsLogic* settings,
+                     StatsController* stats) {
+    engine::Button* statistics = kit::button(canvas, "StatisticsButton", bottomRowPlace(0, 2),
                                              texts::text("settings.statistics"), kit::Tone::Blue,
                                              [stats] { openStatisticsPanel(stats); });
-    const LanguageChoiceParts language = layoutLanguageChoice(scene, canvas, bottomRowPlace(1, 3));
-    language.choice->reopenScreen = [settings] { settings->OpenAgain(); };
     auto* offer = scene.create("InstallOfferView")->add<InstallOfferView>();
     engine::Button* install =
-        kit::button(canvas, "InstallButton", bottomRowPlace(2, 4), texts::text("settings.install"),
+        kit::button(canvas, "InstallButton", bottomRowPlace(1, 3), texts::text("settings.install"),
                     kit::Tone::Purple, [offer] { offer->InstallButtonCheck(); });
     engine::Button* done =
-        kit::button(canvas, "OKButton", bottomRowPlace(2, 3), texts::text("settings.done"),
+        kit::button(canvas, "OKButton", bottomRowPlace(1, 2), texts::text("settings.done"),
                     kit::Tone::Green, [settings] { settings->LoadMainMenu(); });
     offer->installButton = install->gameObject();
     offer->installButton->setActive(false);
@@ -232,13 +231,11 @@ LanguageChoice* layoutBottomRow(engine::Scene& scene, engine::GameObject* canvas
                                       texts::text("settings.install_steps"), kit::Style::OnDark)
                                 ->gameObject();
     offer->homeScreenLine->setActive(false);
-    offer->arrangeRow = [statistics, language, done](bool withButton) {
-        const int count = withButton ? 4 : 3;
+    offer->arrangeRow = [statistics, done](bool withButton) {
+        const int count = withButton ? 3 : 2;
         ui::place(*statistics->gameObject()->rect(), bottomRowPlace(0, count));
-        ui::place(*language.opener->rect(), bottomRowPlace(1, count));
         ui::place(*done->gameObject()->rect(), bottomRowPlace(count - 1, count));
     };
-    return language.choice;
 }
 
 }  // namespace
@@ -260,7 +257,9 @@ void layoutSettings(engine::Scene& scene) {
     layoutDifficulty(canvas, settings);
 
     StatsController* stats = buildStatisticsPanel(canvas);
-    LanguageChoice* language = layoutBottomRow(scene, canvas, settings, stats);
+    layoutBottomRow(scene, canvas, settings, stats);
+    LanguageChoice* language = layoutLanguageChoice(scene, canvas);
+    language->reopenScreen = [settings] { settings->OpenAgain(); };
     MatchOptions* options = layoutMatchOptions(canvas, scene);
     // The pop-up goes last among the canvas's children, so it covers the row and
     // the match options' button too.

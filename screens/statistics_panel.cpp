@@ -49,20 +49,21 @@ void closeStatisticsPanel(StatsController* panel) {
 }
 
 // --- Layout -------------------------------------------------------------------
-// A 920 x 1180 pop-up: four tiles with the totals across the top, then a
-// table with a row per tier and a column per outcome.
+// A 1000 x 1180 pop-up, nearly the screen's width so that a language's longer
+// words fit: four tiles with the totals across the top, then a table with a row
+// per tier and a column per outcome.
 
 namespace {
 
-constexpr engine::Vec2 kPanelSize{920, 1180};
-constexpr float kTileWidth = 190;
+constexpr engine::Vec2 kPanelSize{1000, 1180};
+constexpr float kTileWidth = 212;
 constexpr float kTileHeight = 230;
 constexpr float kTileGap = 8;
 constexpr float kRowHeight = 130;
 constexpr float kTableTop = -470;
 constexpr float kNameColumn = 240;  // width of the tier names
 // The tiles are too small for a panel's inset: their texts keep this much from the rim.
-constexpr float kTileInset = 16;
+constexpr float kTileInset = 12;
 // A count keeps clear of its neighbours and of the band's end.
 constexpr float kCountGap = 24;
 
