@@ -23,8 +23,7 @@ std::multiset<std::string> placeholderSet(const std::string& text) {
 }
 
 // What a table does wrong against English, one line a fault.
-std::vector<std::string> tableFaults(const texts::TextTable& english,
-                                     const texts::TextTable& table,
+std::vector<std::string> tableFaults(const texts::TextTable& english, const texts::TextTable& table,
                                      const texts::Language& language) {
     std::vector<std::string> faults;
     std::set<std::string, std::less<>> pluralKeys;
@@ -55,7 +54,8 @@ std::vector<std::string> tableFaults(const texts::TextTable& english,
                 std::any_of(needed.begin(), needed.end(),
                             [&](PluralForm f) { return texts::formName(f) == form; }) ||
                 (millionsOptional && form == "many");
-            if (!wanted) faults.push_back(key + " is a form " + std::string(language.code) + " lacks");
+            if (!wanted)
+                faults.push_back(key + " is a form " + std::string(language.code) + " lacks");
             if (placeholderSet(text) != placeholderSet(englishText))
                 faults.push_back(key + " has other placeholders than English");
         }
@@ -100,8 +100,8 @@ TEST(TextTables, EveryLanguageOfTheRegistryHasItsOwnNameAndEnglishAndGermanAreOf
 
 // The check above finds each kind of fault in a small table.
 TEST(TextTables, TheCheckFindsAMissingKeyOtherPlaceholdersAndWrongPluralForms) {
-    const texts::TextTable english = parsed(
-        "a = Play\nb = Level {level}\nc[one] = {count} move\nc[other] = {count} moves\n");
+    const texts::TextTable english =
+        parsed("a = Play\nb = Level {level}\nc[one] = {count} move\nc[other] = {count} moves\n");
     struct Case {
         const char* what;
         const char* code;
@@ -109,26 +109,36 @@ TEST(TextTables, TheCheckFindsAMissingKeyOtherPlaceholdersAndWrongPluralForms) {
         std::vector<std::string> faults;
     };
     const Case cases[] = {
-        {"whole", "de", "a = Spielen\nb = Stufe {level}\nc[one] = {count} Zug\nc[other] = {count} Züge",
+        {"whole",
+         "de",
+         "a = Spielen\nb = Stufe {level}\nc[one] = {count} Zug\nc[other] = {count} Züge",
          {}},
-        {"a key missing", "de", "b = Stufe {level}\nc[one] = {count} Zug\nc[other] = {count} Züge",
+        {"a key missing",
+         "de",
+         "b = Stufe {level}\nc[one] = {count} Zug\nc[other] = {count} Züge",
          {"a is missing"}},
-        {"a placeholder renamed", "de",
+        {"a placeholder renamed",
+         "de",
          "a = Spielen\nb = Stufe {stufe}\nc[one] = {count} Zug\nc[other] = {count} Züge",
          {"b has other placeholders than English"}},
-        {"a placeholder dropped from a form", "de",
+        {"a placeholder dropped from a form",
+         "de",
          "a = Spielen\nb = Stufe {level}\nc[one] = ein Zug\nc[other] = {count} Züge",
          {"c[one] has other placeholders than English"}},
-        {"a key English lacks", "de",
+        {"a key English lacks",
+         "de",
          "a = Spielen\nb = Stufe {level}\nc[one] = {count} Zug\nc[other] = {count} Züge\nd = x",
          {"d is not a key of English"}},
-        {"Russian without its few form", "ru",
+        {"Russian without its few form",
+         "ru",
          "a = Играть\nb = Уровень {level}\nc[one] = {count} ход\nc[many] = {count} ходов",
          {"c lacks its few form"}},
-        {"Japanese with a form it lacks", "ja",
+        {"Japanese with a form it lacks",
+         "ja",
          "a = プレイ\nb = レベル{level}\nc[one] = {count}手\nc[other] = {count}手",
          {"c[one] is a form ja lacks"}},
-        {"French with its optional millions", "fr",
+        {"French with its optional millions",
+         "fr",
          "a = Jouer\nb = Niveau {level}\nc[one] = {count} coup\nc[many] = {count} de coups\n"
          "c[other] = {count} coups",
          {}},
@@ -197,21 +207,36 @@ TEST(PluralForms, EachLanguageFamilyThroughTheCountsThatTellThemApart) {
         PluralForm form;
     };
     const Case cases[] = {
-        {PluralRule::EastSlavic, 0, Many},  {PluralRule::EastSlavic, 1, One},
-        {PluralRule::EastSlavic, 2, Few},   {PluralRule::EastSlavic, 5, Many},
-        {PluralRule::EastSlavic, 11, Many}, {PluralRule::EastSlavic, 12, Many},
-        {PluralRule::EastSlavic, 21, One},  {PluralRule::EastSlavic, 22, Few},
-        {PluralRule::EastSlavic, 111, Many}, {PluralRule::EastSlavic, 1001, One},
-        {PluralRule::Polish, 0, Many},      {PluralRule::Polish, 1, One},
-        {PluralRule::Polish, 2, Few},       {PluralRule::Polish, 5, Many},
-        {PluralRule::Polish, 12, Many},     {PluralRule::Polish, 21, Many},
-        {PluralRule::Polish, 22, Few},      {PluralRule::Polish, 112, Many},
-        {PluralRule::OneIsOne, 0, Other},   {PluralRule::OneIsOne, 1, One},
-        {PluralRule::OneIsOne, 2, Other},   {PluralRule::OneIsOne, 21, Other},
-        {PluralRule::OneIsZeroOrOne, 0, One}, {PluralRule::OneIsZeroOrOne, 1, One},
-        {PluralRule::OneIsZeroOrOne, 2, Other}, {PluralRule::OneIsZeroOrOne, 1000000, Many},
-        {PluralRule::OneIsOneMillions, 0, Other}, {PluralRule::OneIsOneMillions, 1, One},
-        {PluralRule::OneIsOneMillions, 2000000, Many}, {PluralRule::None, 1, Other},
+        {PluralRule::EastSlavic, 0, Many},
+        {PluralRule::EastSlavic, 1, One},
+        {PluralRule::EastSlavic, 2, Few},
+        {PluralRule::EastSlavic, 5, Many},
+        {PluralRule::EastSlavic, 11, Many},
+        {PluralRule::EastSlavic, 12, Many},
+        {PluralRule::EastSlavic, 21, One},
+        {PluralRule::EastSlavic, 22, Few},
+        {PluralRule::EastSlavic, 111, Many},
+        {PluralRule::EastSlavic, 1001, One},
+        {PluralRule::Polish, 0, Many},
+        {PluralRule::Polish, 1, One},
+        {PluralRule::Polish, 2, Few},
+        {PluralRule::Polish, 5, Many},
+        {PluralRule::Polish, 12, Many},
+        {PluralRule::Polish, 21, Many},
+        {PluralRule::Polish, 22, Few},
+        {PluralRule::Polish, 112, Many},
+        {PluralRule::OneIsOne, 0, Other},
+        {PluralRule::OneIsOne, 1, One},
+        {PluralRule::OneIsOne, 2, Other},
+        {PluralRule::OneIsOne, 21, Other},
+        {PluralRule::OneIsZeroOrOne, 0, One},
+        {PluralRule::OneIsZeroOrOne, 1, One},
+        {PluralRule::OneIsZeroOrOne, 2, Other},
+        {PluralRule::OneIsZeroOrOne, 1000000, Many},
+        {PluralRule::OneIsOneMillions, 0, Other},
+        {PluralRule::OneIsOneMillions, 1, One},
+        {PluralRule::OneIsOneMillions, 2000000, Many},
+        {PluralRule::None, 1, Other},
         {PluralRule::None, 0, Other},
     };
     for (const Case& c : cases)
@@ -258,18 +283,10 @@ TEST(Languages, TheFirstOfTheDevicesPreferencesThatTheGameSpeaks) {
         std::optional<std::string_view> chosen;
     };
     const Case cases[] = {
-        {{"de-AT", "en-US"}, "de"},
-        {{"fy-NL", "de"}, "de"},
-        {{"pt-PT"}, "pt-BR"},
-        {{"pt_BR.UTF-8"}, "pt-BR"},
-        {{"PT-br"}, "pt-BR"},
-        {{"zh-CN"}, "zh-Hans"},
-        {{"zh-Hans-SG"}, "zh-Hans"},
-        {{"zh-TW", "en"}, "en"},
-        {{"zh-Hant"}, std::nullopt},
-        {{"in-ID"}, "id"},
-        {{"fr-FR"}, std::nullopt},
-        {{}, std::nullopt},
+        {{"de-AT", "en-US"}, "de"},  {{"fy-NL", "de"}, "de"},   {{"pt-PT"}, "pt-BR"},
+        {{"pt_BR.UTF-8"}, "pt-BR"},  {{"PT-br"}, "pt-BR"},      {{"zh-CN"}, "zh-Hans"},
+        {{"zh-Hans-SG"}, "zh-Hans"}, {{"zh-TW", "en"}, "en"},   {{"zh-Hant"}, std::nullopt},
+        {{"in-ID"}, "id"},           {{"fr-FR"}, std::nullopt}, {{}, std::nullopt},
     };
     for (const Case& c : cases) {
         const std::string asked = c.preferred.empty() ? "" : c.preferred.front();
