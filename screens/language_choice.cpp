@@ -13,10 +13,10 @@ namespace ui = engine::ui;
 constexpr float kColumnWidth = 380;
 constexpr float kColumnGap = 32;
 constexpr float kRowPitch = 156;
-constexpr float kFirstRowY = -110;
+constexpr float kFirstRowY = -150;
 constexpr float kPanelWidth = 920;
 // The panel's rim, ribbon and close button above the first row and below the last.
-constexpr float kPanelFrame = 300;
+constexpr float kPanelFrame = 190;
 // Beside the back arrow (150 across, its middle 112 from the corner), a little
 // apart from it.
 const ui::Placement kGlobePlace = ui::at({0, 1}, {282, -112}, {ui::kThumb, ui::kThumb});
@@ -38,7 +38,10 @@ void layoutLanguageButtons(engine::GameObject* body, LanguageChoice* choice) {
                         ui::at({0.5f, 1}, {x, y}, {kColumnWidth, ui::kThumb}),
                         std::string(language.ownName), inForce ? kit::Tone::Green : kit::Tone::Blue,
                         [choice, code = language.code] { choice->ChooseLanguage(code); });
-        button->gameObject()->findChild("Text")->get<engine::TextLabel>()->fontSize = 44;
+        // A long name ("Bahasa Indonesia") takes two lines rather than a smaller size.
+        engine::TextLabel* name = button->gameObject()->findChild("Text")->get<engine::TextLabel>();
+        name->fontSize = 44;
+        name->wrap = true;
     }
 }
 
