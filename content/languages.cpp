@@ -96,6 +96,21 @@ std::vector<PluralForm> neededForms(PluralRule rule) {
     return {PluralForm::Other};
 }
 
+std::vector<PluralForm> optionalForms(PluralRule rule) {
+    switch (rule) {
+        case PluralRule::OneIsOneMillions:
+        case PluralRule::OneIsZeroOrOne:
+            return {PluralForm::Many};
+        case PluralRule::EastSlavic:
+        case PluralRule::Polish:
+            return {PluralForm::Other};
+        case PluralRule::OneIsOne:
+        case PluralRule::None:
+            break;
+    }
+    return {};
+}
+
 std::string_view formName(PluralForm form) {
     switch (form) {
         case PluralForm::One:

@@ -66,8 +66,11 @@ std::optional<std::string_view> firstMatch(const std::vector<std::string>& prefe
 
 // The plural form of a whole number in a language.
 PluralForm pluralForm(PluralRule rule, long long n);
-// The forms a language's table must give for a text with a number in it.
+// The forms a language's table must give for a text with a number in it, and
+// those it may give besides: the exact millions' `many` of French and its
+// kin, and the `other` that Russian and Polish keep for fractions.
 std::vector<PluralForm> neededForms(PluralRule rule);
+std::vector<PluralForm> optionalForms(PluralRule rule);
 std::string_view formName(PluralForm form);
 
 // A whole number as the language writes it, grouped in threes: 1,234 / 1.234 / 1 234.

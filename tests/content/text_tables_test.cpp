@@ -30,8 +30,11 @@ std::vector<std::string> tableFaults(const texts::TextTable& english, const text
     for (const auto& [key, text] : english.entries)
         if (!texts::pluralFormOf(key).empty()) pluralKeys.emplace(texts::baseKey(key));
     const std::vector<PluralForm> needed = texts::neededForms(language.plurals);
-    const bool millionsOptional = language.plurals == texts::PluralRule::OneIsOneMillions ||
-                                  language.plurals == texts::PluralRule::OneIsZeroOrOne;
+    const std::vector<PluralForm> optional = texts::optionalForms(language.plurals);
+    const auto names = [](const std::vector<PluralForm>& forms, std::string_view form) {
+        return std::any_of(forms.begin(), forms.end(),
+                           [&](PluralForm f) { return texts::formName(f) == form; });
+    };
 
     for (const auto& [key, text] : english.entries) {
         if (!texts::pluralFormOf(key).empty()) continue;
@@ -50,11 +53,7 @@ std::vector<std::string> tableFaults(const texts::TextTable& english, const text
         for (const auto& [key, text] : table.entries) {
             if (texts::baseKey(key) != base || texts::pluralFormOf(key).empty()) continue;
             const std::string_view form = texts::pluralFormOf(key);
-            const bool wanted =
-                std::any_of(needed.begin(), needed.end(),
-                            [&](PluralForm f) { return texts::formName(f) == form; }) ||
-                (millionsOptional && form == "many");
-            if (!wanted)
+            if (!names(needed, form) && !names(optional, form))
                 faults.push_back(key + " is a form " + std::string(language.code) + " lacks");
             if (placeholderSet(text) != placeholderSet(englishText))
                 faults.push_back(key + " has other placeholders than English");
@@ -133,6 +132,11 @@ TEST(TextTables, TheCheckFindsAMissingKeyOtherPlaceholdersAndWrongPluralForms) {
          "ru",
          "a = Играть\nb = Уровень {level}\nc[one] = {count} ход\nc[many] = {count} ходов",
          {"c lacks its few form"}},
+        {"Polish with the other form it keeps for fractions",
+         "pl",
+         "a = Graj\nb = Poziom {level}\nc[one] = {count} ruch\nc[few] = {count} ruchy\n"
+         "c[many] = {count} ruchów\nc[other] = {count} ruchu",
+         {}},
         {"Japanese with a form it lacks",
          "ja",
          "a = プレイ\nb = レベル{level}\nc[one] = {count}手\nc[other] = {count}手",
