@@ -25,7 +25,8 @@
 //       switch's press area, the switch in its middle
 //   bar_back, bar_fill        512 x 48 (the level bar; slice kBarSlice)
 //   icon_arrow_left, icon_arrow_right, icon_close, icon_tick, icon_menu,
-//   icon_undo, icon_gear, icon_speed, icon_lock (white, to be tinted), icon_coin   96 x 96
+//   icon_undo, icon_gear, icon_speed, icon_globe, icon_lock (white, to be tinted),
+//   icon_coin   96 x 96
 //   background_match          432 x 768, 10.8 x 19.2 world units
 //   background_menu           432 x 768, the same size for the other screens
 //
@@ -64,9 +65,10 @@ inline constexpr float kSwitchKnob = 82;
 inline constexpr float kSwitchPressWidth = 240;
 inline constexpr float kSwitchPressHeight = 140;
 // The two sound switches are on the settings screen and on the pause panel,
-// and a player looking for one should find it under the same name in both.
-inline constexpr const char* kEffectsSwitchCaption = "Sound effects";
-inline constexpr const char* kMusicSwitchCaption = "Music";
+// and a player looking for one should find it under the same name in both:
+// the keys of their captions' texts.
+inline constexpr const char* kEffectsSwitchCaption = "settings.effects";
+inline constexpr const char* kMusicSwitchCaption = "settings.music";
 // The fill keeps this far inside the pill, and its slices are drawn a little
 // smaller than the pill's, so its ends stay inside the pill's.
 inline constexpr float kSwitchFillInset = 4;

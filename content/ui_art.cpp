@@ -427,6 +427,14 @@ std::vector<Image> drawIcons() {
         const std::vector<Vec2> second = {{48, 24}, {78, 48}, {48, 72}};
         return sdf::unite(sdf::polygon(p, first) - 4, sdf::polygon(p, second) - 4);
     });
+    icon("icon_globe", [&](Vec2 p) {
+        // A globe, the sign of languages: its rim, a meridian, the axis and the equator.
+        const float rim = sdf::ring(sdf::circle(p, c, 30), 3.5f);
+        const float meridian = sdf::ring(sdf::ellipse(p, c, 13, 30), 3.5f);
+        const float equator = sdf::capsule(p, {18, 48}, {78, 48}, 3.5f);
+        const float axis = sdf::capsule(p, {48, 18}, {48, 78}, 3.5f);
+        return sdf::unite(sdf::unite(rim, meridian), sdf::unite(equator, axis));
+    });
     icon("icon_lock", [&](Vec2 p) {
         const float shackle = sdf::intersect(sdf::ring(sdf::circle(p, {48, 42}, 18), 6), p.y - 46);
         const float body = sdf::roundedBox(p, {48, 62}, {28, 22}, 6);

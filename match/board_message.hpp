@@ -11,9 +11,10 @@
 
 class BoardMessage : public engine::Controller {
   public:
-    static constexpr const char* kMustCapture = "You must capture";
-    static constexpr const char* kCannotMove = "This piece cannot move";
-    static constexpr const char* kCannotGoThere = "This piece cannot move there";
+    // The keys of the messages' texts.
+    static constexpr const char* kMustCapture = "board.must_capture";
+    static constexpr const char* kCannotMove = "board.cannot_move";
+    static constexpr const char* kCannotGoThere = "board.cannot_move_there";
 
     engine::GameObject* pill = nullptr;  // shown while a message is up
     engine::UiImage* background = nullptr;

@@ -293,7 +293,7 @@ class GameLogic : public engine::Controller, public UndoRewardReceiver {
     bool selectable(const Stone& piece) const;
     void highlightSelectable(bool show);
     void playEffect(const SoundClip* clip);
-    void refuseTap(const char* words);
+    void refuseTap(const char* messageKey);
     void refuseEmptySquare();
     void recordMove(const Move& move);
     void finishTurn();

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/content.hpp"
+#include "content/texts.hpp"
 #include "match/board_message.hpp"
 #include "match/game_logic.hpp"
 #include "match/last_turn_marks.hpp"
@@ -38,13 +39,19 @@ constexpr Color kGold = rgb(0xFFC83D);
 constexpr Color kShade = rgb(0x1A0E08, 0.62f);
 using ui::kThumb;
 constexpr Vec2 kButtonSize{600, kThumb};
+// A caption's room inside its button: the ends are rounded.
+constexpr float kCaptionSide = 32;
+constexpr float kCaptionSideShare = 0.15f;
+constexpr float kCaptionInset = 8;
 // UNDO is a fat pill beside the player's bar, wide enough for "WATCH" when the
-// undos have run out.
-constexpr Vec2 kUndoSize{216, 176};
+// undos have run out, and for the longer words of other languages ("ZURÜCK");
+// its words keep clear of its rounded ends.
+constexpr Vec2 kUndoSize{240, 176};
+constexpr float kUndoTextWidth = kUndoSize.x - 2 * 30;
 
 // Where the player's bar lies, along the bottom beside UNDO.
 ui::Placement playerBarPlace() {
-    return ui::at({0.5f, 0}, {-100, 125}, {800, 190});
+    return ui::at({0.5f, 0}, {-112, 125}, {776, 190});
 }
 
 // Builds the screen's objects with the assets at hand; each part of the screen is
@@ -180,8 +187,13 @@ class GameSceneBuilder {
         image->slice = {content::kButtonSlice, content::kButtonSlice, content::kButtonSlice,
                         content::kButtonSlice};
         image->sliceScale = 0.8f;
-        // Captions are shown in capitals, as on every screen's buttons.
-        text(button->gameObject(), "Caption", ui::stretch(8), std::move(caption), 50, kCream, true)
+        // Captions are shown in capitals, as on every screen's buttons, and keep
+        // clear of the button's rounded ends: a long word is drawn smaller first.
+        const float side =
+            std::min(kCaptionSide, kCaptionSideShare * button->gameObject()->rect()->sizeDelta().x);
+        text(button->gameObject(), "Caption",
+             ui::corners({0, 0}, {1, 1}, {side, kCaptionInset}, {-side, -kCaptionInset}),
+             std::move(caption), 50, kCream, true)
             ->upperCase = true;
         return button;
     }
@@ -217,10 +229,10 @@ class GameSceneBuilder {
     }
 
     // Whose turn it is, quietly, on the second line of the side's bar.
-    GameObject* turnText(GameObject* strip, const char* words) {
+    GameObject* turnText(GameObject* strip, std::string words) {
         TextLabel* label =
-            text(strip, "TurnText", ui::at({1, 0.5f}, {-130, -38}, {200, 50}, {1, 0.5f}), words, 36,
-                 rgb(0xFFE6A8));
+            text(strip, "TurnText", ui::at({1, 0.5f}, {-130, -38}, {200, 50}, {1, 0.5f}),
+                 std::move(words), 36, rgb(0xFFE6A8));
         label->horizontal = engine::HAlign::Right;
         label->gameObject()->setActive(false);
         return label->gameObject();
@@ -233,7 +245,7 @@ class GameSceneBuilder {
         GameObject* strip = playerStrip("OpponentBar", ui::at({0.5f, 1}, {75, -125}, {840, 190}),
                                         avatar, logic_.opponentName, logic_.opponentPointsText);
         logic_.opponentPicture = avatar;
-        logic_.opponentThinkingText = turnText(strip, "thinking");
+        logic_.opponentThinkingText = turnText(strip, texts::text("match.thinking"));
         for (int i = 0; i < kStarCount; ++i) {
             UiImage* star =
                 ui::image(strip, "Star" + std::to_string(i),
@@ -250,9 +262,9 @@ class GameSceneBuilder {
         GameObject* strip = playerStrip("PlayerBar", playerBarPlace(), avatar, logic_.playerName,
                                         logic_.playerPointText);
         logic_.profilePicture = avatar;
-        logic_.playerTurnText = turnText(strip, "your turn");
-        text(strip, "Caption", ui::at({0, 0.5f}, {200, -38}, {380, 50}, {0, 0.5f}), "Captured", 36,
-             kCream)
+        logic_.playerTurnText = turnText(strip, texts::text("match.your_turn"));
+        text(strip, "Caption", ui::at({0, 0.5f}, {200, -38}, {380, 50}, {0, 0.5f}),
+             texts::text("match.captured"), 36, kCream)
             ->horizontal = engine::HAlign::Left;
 
         Button* undo = ui::button(
@@ -263,12 +275,12 @@ class GameSceneBuilder {
                        content::kButtonSlice};
         face->sliceScale = 1.2f;
         logic_.undoButton = undo;
-        logic_.undoText =
-            text(undo->gameObject(), "UndoText", ui::at({0.5f, 0.5f}, {0, 32}, {156, 50}), "UNDO",
-                 36, kChocolate, true);
+        logic_.undoText = text(undo->gameObject(), "UndoText",
+                               ui::at({0.5f, 0.5f}, {0, 32}, {kUndoTextWidth, 50}),
+                               texts::text("match.undo"), 36, kChocolate, true);
         logic_.undoNText =
-            text(undo->gameObject(), "UndoNText", ui::at({0.5f, 0.5f}, {0, -24}, {156, 64}), "1",
-                 56, kChocolate, true);
+            text(undo->gameObject(), "UndoNText",
+                 ui::at({0.5f, 0.5f}, {0, -24}, {kUndoTextWidth, 64}), "1", 56, kChocolate, true);
     }
 
     // A full-screen shade that catches every tap, with a rounded panel in the middle.
@@ -279,7 +291,7 @@ class GameSceneBuilder {
     }
 
     GameObject* toggleSwitch(GameObject* parent, const std::string& name, float y,
-                             const char* caption, engine::AnimatedPicture*& animation,
+                             const std::string& caption, engine::AnimatedPicture*& animation,
                              std::function<void()> onClick) {
         text(parent, name + "Label", ui::at({0.5f, 1}, {-160, y}, {400, 90}), caption, 48,
              kChocolate, true);
@@ -303,32 +315,34 @@ class GameSceneBuilder {
         GameObject* box = nullptr;
         GameObject* pause = modal("PausePopUp", {820, 1470}, box, 160);
         logic_.pausePopUp = pause;
-        text(box, "Title", ui::at({0.5f, 1}, {0, -95}, {700, 110}), "PAUSED", 84, kChocolate, true);
+        text(box, "Title", ui::at({0.5f, 1}, {0, -95}, {700, 110}), texts::text("pause.title"), 84,
+             kChocolate, true);
         auto* switches = pause->add<PauseMenuController>();
         switches->match = &logic_;
-        toggleSwitch(box, "MusicToggle", -230, content::kMusicSwitchCaption,
+        toggleSwitch(box, "MusicToggle", -230, texts::text(content::kMusicSwitchCaption),
                      switches->ToggleAnimations[0],
                      [switches] { switches->OnSoundButtonPressed(); });
-        toggleSwitch(box, "EffectsToggle", -370, content::kEffectsSwitchCaption,
+        toggleSwitch(box, "EffectsToggle", -370, texts::text(content::kEffectsSwitchCaption),
                      switches->ToggleAnimations[1],
                      [switches] { switches->OnEffectsButtonPressed(); });
         GameLogic* l = &logic_;
         textButton(box, "ResumeButton", ui::at({0.5f, 1}, {0, -530}, kButtonSize), "button_green",
-                   "RESUME", [l] { l->PopUpResumeButtonClick(); });
-        Button* speed = textButton(box, "SpeedButton", ui::at({0.5f, 1}, {0, -690}, kButtonSize),
-                                   "button_purple", "SPEED: NORMAL",
-                                   [switches] { switches->OnSpeedButtonPressed(); });
+                   texts::text("pause.resume"), [l] { l->PopUpResumeButtonClick(); });
+        Button* speed = textButton(
+            box, "SpeedButton", ui::at({0.5f, 1}, {0, -690}, kButtonSize), "button_purple",
+            texts::text("pause.speed", {{"speed", texts::text("speed.normal")}}),
+            [switches] { switches->OnSpeedButtonPressed(); });
         switches->speedText = speed->gameObject()->findChild("Caption")->get<TextLabel>();
         switches->speedText->fontSize = 44;
-        logic_.offerTieButton =
-            textButton(box, "OfferTieButton", ui::at({0.5f, 1}, {0, -850}, kButtonSize),
-                       "button_blue", "OFFER DRAW", [l] { l->PlayerOfferTie(); });
+        logic_.offerTieButton = textButton(
+            box, "OfferTieButton", ui::at({0.5f, 1}, {0, -850}, kButtonSize), "button_blue",
+            texts::text("pause.offer_draw"), [l] { l->PlayerOfferTie(); });
         textButton(box, "SurrenderButton", ui::at({0.5f, 1}, {0, -1010}, kButtonSize), "button_red",
-                   "SURRENDER", [l] { l->SurrenderButtonClick(); });
+                   texts::text("pause.surrender"), [l] { l->SurrenderButtonClick(); });
         textButton(box, "MovesButton", ui::at({0.5f, 1}, {0, -1170}, kButtonSize), "button_purple",
-                   "MOVES", [list = moveList_, pause] { list->open(pause); });
+                   texts::text("pause.moves"), [list = moveList_, pause] { list->open(pause); });
         textButton(box, "LeaveButton", ui::at({0.5f, 1}, {0, -1330}, kButtonSize), "button_orange",
-                   "SAVE & LEAVE", [l] { l->SaveAndChangeToMenuScene(); });
+                   texts::text("pause.save_and_leave"), [l] { l->SaveAndChangeToMenuScene(); });
     }
 
     // The match's moves in two columns of pairs, a page at a time, with COPY. The
@@ -339,7 +353,8 @@ class GameSceneBuilder {
         GameObject* shade = modal("MovesPanel", {1040, 1500}, box);
         auto* list = shade->add<MoveListPanel>();
         list->match = &logic_;
-        text(box, "Title", ui::at({0.5f, 1}, {0, -95}, {700, 110}), "MOVES", 84, kChocolate, true);
+        text(box, "Title", ui::at({0.5f, 1}, {0, -95}, {700, 110}), texts::text("moves.title"), 84,
+             kChocolate, true);
         for (int c = 0; c < MoveListPanel::kColumns; ++c) {
             TextLabel* column =
                 text(box, "Column" + std::to_string(c),
@@ -350,20 +365,20 @@ class GameSceneBuilder {
             column->sizeGroup = list;  // a long line shrinks the whole page, not its column
             list->columns[static_cast<size_t>(c)] = column;
         }
-        list->earlierButton =
-            textButton(box, "EarlierButton", ui::at({0.5f, 1}, {-250, -1040}, {300, kThumb}),
-                       "button_blue", "EARLIER", [list] { list->EarlierClick(); });
-        list->pageText =
-            text(box, "PageText", ui::at({0.5f, 1}, {0, -1040}, {180, 90}), "1 / 1", 44);
+        list->earlierButton = textButton(
+            box, "EarlierButton", ui::at({0.5f, 1}, {-250, -1040}, {300, kThumb}), "button_blue",
+            texts::text("moves.earlier"), [list] { list->EarlierClick(); });
+        list->pageText = text(box, "PageText", ui::at({0.5f, 1}, {0, -1040}, {180, 90}),
+                              texts::text("moves.page", {{"page", "1"}, {"pages", "1"}}), 44);
         list->laterButton =
             textButton(box, "LaterButton", ui::at({0.5f, 1}, {250, -1040}, {300, kThumb}),
-                       "button_blue", "LATER", [list] { list->LaterClick(); });
+                       "button_blue", texts::text("moves.later"), [list] { list->LaterClick(); });
         list->copyNote = text(box, "CopyNote", ui::at({0.5f, 0}, {0, 250}, {800, 70}), "", 38);
         list->copyNote->gameObject()->setActive(false);
         textButton(box, "CopyButton", ui::at({0.5f, 0}, {-200, 120}, {360, kThumb}),
-                   "button_orange", "COPY", [list] { list->CopyClick(); });
+                   "button_orange", texts::text("moves.copy"), [list] { list->CopyClick(); });
         textButton(box, "MovesBackButton", ui::at({0.5f, 0}, {200, 120}, {360, kThumb}),
-                   "button_green", "BACK", [list] { list->BackClick(); });
+                   "button_green", texts::text("moves.back"), [list] { list->BackClick(); });
         shade->setActive(false);
         moveList_ = list;
     }
@@ -372,56 +387,58 @@ class GameSceneBuilder {
         GameLogic* l = &logic_;
         GameObject* box = nullptr;
         logic_.opponentOfferedDraw = modal("OpponentOfferedDraw", {820, 640}, box);
-        text(box, "Title", ui::at({0.5f, 1}, {0, -100}, {720, 100}), "DRAW?", 80, kChocolate, true);
+        text(box, "Title", ui::at({0.5f, 1}, {0, -100}, {720, 100}),
+             texts::text("draw_offer.title"), 80, kChocolate, true);
         text(box, "Message", ui::at({0.5f, 1}, {0, -250}, {700, 170}),
-             "Your opponent offers a draw.", 50);
+             texts::text("draw_offer.message"), 50);
         textButton(box, "AcceptTieButton", ui::at({0.5f, 0}, {-175, 120}, {320, kThumb}),
-                   "button_green", "ACCEPT", [l] { l->PlayerAcceptTie(); });
+                   "button_green", texts::text("draw_offer.accept"), [l] { l->PlayerAcceptTie(); });
         textButton(box, "RejectTieButton", ui::at({0.5f, 0}, {175, 120}, {320, kThumb}),
-                   "button_red", "REFUSE", [l] { l->PlayerRejectTie(); });
+                   "button_red", texts::text("draw_offer.refuse"), [l] { l->PlayerRejectTie(); });
 
         logic_.opponentRejectedTie = modal("OpponentRejectedTie", {820, 600}, box);
-        text(box, "Title", ui::at({0.5f, 1}, {0, -100}, {720, 100}), "NO DRAW", 80, kChocolate,
-             true);
+        text(box, "Title", ui::at({0.5f, 1}, {0, -100}, {720, 100}),
+             texts::text("draw_refused.title"), 80, kChocolate, true);
         text(box, "Message", ui::at({0.5f, 1}, {0, -245}, {700, 170}),
-             "Your opponent wants to play on.", 50);
+             texts::text("draw_refused.message"), 50);
         textButton(box, "RejectOkButton", ui::at({0.5f, 0}, {0, 115}, {400, kThumb}), "button_blue",
-                   "OK", [l] { l->OpponentRejectOK(); });
+                   texts::text("draw_refused.ok"), [l] { l->OpponentRejectOK(); });
     }
 
     void buildSurrenderConfirm() {
         GameLogic* l = &logic_;
         GameObject* box = nullptr;
         logic_.surrenderConfirm = modal("SurrenderConfirm", {820, 640}, box);
-        text(box, "Title", ui::at({0.5f, 1}, {0, -100}, {720, 100}), "SURRENDER?", 80, kChocolate,
-             true);
+        text(box, "Title", ui::at({0.5f, 1}, {0, -100}, {720, 100}), texts::text("surrender.title"),
+             80, kChocolate, true);
         text(box, "Message", ui::at({0.5f, 1}, {0, -250}, {700, 170}),
-             "The match counts as a loss and earns nothing.", 50);
+             texts::text("surrender.message"), 50);
         textButton(box, "ConfirmSurrenderButton", ui::at({0.5f, 0}, {-175, 120}, {320, kThumb}),
-                   "button_red", "GIVE UP", [l] { l->SurrenderGame(); });
+                   "button_red", texts::text("surrender.give_up"), [l] { l->SurrenderGame(); });
         textButton(box, "CancelSurrenderButton", ui::at({0.5f, 0}, {175, 120}, {320, kThumb}),
-                   "button_green", "PLAY ON", [l] { l->CancelSurrenderClick(); });
+                   "button_green", texts::text("surrender.play_on"),
+                   [l] { l->CancelSurrenderClick(); });
         logic_.surrenderConfirm->setActive(false);
     }
 
     void buildRewardedPrompt() {
         GameObject* box = nullptr;
         logic_.rewardedPrompt = modal("RewardedPrompt", {820, 700}, box);
-        text(box, "Title", ui::at({0.5f, 1}, {-20, -100}, {560, 100}), "OUT OF UNDOS", 72,
-             kChocolate, true);
+        text(box, "Title", ui::at({0.5f, 1}, {-20, -100}, {560, 100}),
+             texts::text("out_of_undos.title"), 72, kChocolate, true);
         text(box, "Message", ui::at({0.5f, 1}, {0, -265}, {700, 190}),
-             "Watch a short video to take a move back.", 50);
+             texts::text("out_of_undos.message"), 50);
         iconButton(box, "CloseRewardedButton", ui::at({1, 1}, {-70, -70}, {kThumb, kThumb}),
                    "icon_close", [l = &logic_] { l->CloseRewardedPrompt(); });
         auto* reward = scene_.create("AdRewardController")->add<AdRewardController>();
         reward->MainCont = &logic_;
-        Button* watch =
-            textButton(box, "WatchAdButton", ui::at({0.5f, 0}, {0, 125}, {520, 140}),
-                       "button_purple", "WATCH VIDEO", [reward] { reward->UndoRewardedPressed(); });
+        Button* watch = textButton(box, "WatchAdButton", ui::at({0.5f, 0}, {0, 125}, {520, 140}),
+                                   "button_purple", texts::text("out_of_undos.watch"),
+                                   [reward] { reward->UndoRewardedPressed(); });
         reward->AdButtons = {watch};
     }
 
-    GameObject* resultPicture(GameObject* box, const std::string& name, const char* title,
+    GameObject* resultPicture(GameObject* box, const std::string& name, const std::string& title,
                               Color color, int litStars) {
         GameObject* group = ui::element(box, name, ui::stretch());
         text(group, "Title", ui::at({0.5f, 1}, {0, -130}, {800, 140}), title, 110, color, true);
@@ -460,36 +477,38 @@ class GameSceneBuilder {
         UiImage* box = panel(logic_.result, "ResultBox", ui::at({0.5f, 0.5f}, {0, 0}, {880, 1460}));
         logic_.resultBox = box->gameObject()->rect();
         GameObject* b = box->gameObject();
-        logic_.winImage = resultPicture(b, "WinImage", "YOU WIN!", rgb(0x3E9B4F), 3);
-        logic_.loseImage = resultPicture(b, "LoseImage", "YOU LOSE", rgb(0xC8432F), 0);
-        logic_.tieImage = resultPicture(b, "TieImage", "DRAW", rgb(0x3A7FC2), 1);
+        logic_.winImage = resultPicture(b, "WinImage", texts::text("end.win"), rgb(0x3E9B4F), 3);
+        logic_.loseImage = resultPicture(b, "LoseImage", texts::text("end.lose"), rgb(0xC8432F), 0);
+        logic_.tieImage = resultPicture(b, "TieImage", texts::text("end.draw"), rgb(0x3A7FC2), 1);
         logic_.resultReasonText = text(
             b, "ResultReasonText", ui::at({0.5f, 1}, {0, -490}, {780, 100}), "", 40, kChocolate);
         logic_.resultReasonText->gameObject()->setActive(false);
-        logic_.ExpEarnedText = text(b, "ExpEarnedText", ui::at({0.5f, 1}, {0, -610}, {700, 110}),
-                                    "+0 XP", 84, rgb(0xD98B3A), true);
+        logic_.ExpEarnedText =
+            text(b, "ExpEarnedText", ui::at({0.5f, 1}, {0, -610}, {700, 110}),
+                 texts::text("end.experience", {{"xp", "0"}}), 84, rgb(0xD98B3A), true);
         TextLabel* levelUp = text(b, "LevelUpText", ui::at({0.5f, 1}, {0, -720}, {760, 90}),
-                                  "LEVEL UP!", 56, rgb(0x8E5BD0), true);
+                                  texts::text("end.level_up"), 56, rgb(0x8E5BD0), true);
         logic_.LevelUpText = levelUp->gameObject();
         logic_.LevelUpText->setActive(false);
         logic_.summaryText =
             text(b, "SummaryText", ui::at({0.5f, 1}, {0, -880}, {760, 190}), "", 40, kChocolate);
         smallCaption(textButton(b, "LookAtBoardButton",
                                 ui::at({0.5f, 0}, {-200, 320}, {390, kThumb}), "button_blue",
-                                "VIEW BOARD", [l] { l->LookAtBoardClick(); }));
+                                texts::text("end.view_board"), [l] { l->LookAtBoardClick(); }));
         smallCaption(textButton(b, "EndMovesButton", ui::at({0.5f, 0}, {200, 320}, {390, kThumb}),
-                                "button_purple", "MOVES",
+                                "button_purple", texts::text("end.moves"),
                                 [list = moveList_, l] { list->open(l->result); }));
         smallCaption(textButton(b, "PlayAgainButton", ui::at({0.5f, 0}, {-200, 140}, {390, 140}),
-                                "button_orange", "PLAY AGAIN", [l] { l->PlayAgainClick(); }));
-        logic_.resultButton =
-            smallCaption(textButton(b, "ResultButton", ui::at({0.5f, 0}, {200, 140}, {390, 140}),
-                                    "button_green", "CONTINUE", [l] { l->ResultContinueClick(); }));
+                                "button_orange", texts::text("end.play_again"),
+                                [l] { l->PlayAgainClick(); }));
+        logic_.resultButton = smallCaption(
+            textButton(b, "ResultButton", ui::at({0.5f, 0}, {200, 140}, {390, 140}), "button_green",
+                       texts::text("end.continue"), [l] { l->ResultContinueClick(); }));
         // While the player looks at the final board, SHOW RESULT stands over the
         // player's own bar, clear of the board and of both sides' captured pieces.
         logic_.showResultButton =
-            textButton(canvas_, "ShowResultButton", playerBarPlace(), "button_green", "SHOW RESULT",
-                       [l] { l->ShowResultClick(); })
+            textButton(canvas_, "ShowResultButton", playerBarPlace(), "button_green",
+                       texts::text("end.show_result"), [l] { l->ShowResultClick(); })
                 ->gameObject();
         logic_.showResultButton->setActive(false);
     }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "ai/difficulty_setter.hpp"
+#include "content/texts.hpp"
 #include "match/board_message.hpp"
 #include "match/game_logic.hpp"
 #include "match/match_pdn.hpp"
@@ -154,7 +155,8 @@ void GameLogic::CheckLevelCondition() {
             ? 0
             : toInt32(_expEarned + progress->Difficulty * level + static_cast<int64_t>(levelTerm));
     progress->CurrentExp = toInt32(int64_t{progress->CurrentExp} + award);
-    if (ExpEarnedText) ExpEarnedText->text = "+" + std::to_string(award) + " XP";
+    if (ExpEarnedText)
+        ExpEarnedText->text = texts::text("end.experience", {{"xp", std::to_string(award)}});
     if (progress->CurrentExp < progress->MaxExpThisLevel || progress->PlayerLevel >= kHighestLevel)
         return;
 
@@ -169,7 +171,8 @@ void GameLogic::CheckLevelCondition() {
     if (LevelUpText) {
         LevelUpText->setActive(true);
         if (auto* words = LevelUpText->get<engine::TextLabel>())
-            words->text = "LEVEL UP! Level " + std::to_string(progress->PlayerLevel);
+            words->text =
+                texts::text("end.level_up_to", {{"level", texts::number(progress->PlayerLevel)}});
     }
 }
 
@@ -192,9 +195,10 @@ void GameLogic::showSummary(Result outcome) {
     else
         std::snprintf(clock, sizeof clock, "%lld:%02lld", static_cast<long long>(seconds / 60),
                       static_cast<long long>(seconds % 60));
-    summaryText->text = "Moves played: " + std::to_string(movesPlayed(record)) +
-                        "\nPieces taken: you " + std::to_string(opponentStonesTaken) +
-                        ", opponent " + std::to_string(playerStonesTaken) + "\nTime: " + clock;
+    summaryText->text = texts::text("end.summary", {{"moves", texts::number(movesPlayed(record))},
+                                                    {"taken", texts::number(opponentStonesTaken)},
+                                                    {"lost", texts::number(playerStonesTaken)},
+                                                    {"time", clock}});
 }
 
 std::string GameLogic::pdnResult() const {
@@ -215,11 +219,12 @@ std::string GameLogic::pdnResult() const {
 std::string GameLogic::resultReasonWords(Result outcome) const {
     switch (outcome) {
         case Result::Win:
-            return hasPieces(opponent) ? "The computer has no moves left"
-                                       : "The computer has no pieces left";
+            return texts::text(hasPieces(opponent) ? "end.reason.computer_no_moves"
+                                                   : "end.reason.computer_no_pieces");
         case Result::Lose:
-            if (_isSurrendered) return "You surrendered";
-            return hasPieces(player) ? "You have no moves left" : "You have no pieces left";
+            if (_isSurrendered) return texts::text("end.reason.surrendered");
+            return texts::text(hasPieces(player) ? "end.reason.player_no_moves"
+                                                 : "end.reason.player_no_pieces");
         case Result::Draw:
             break;
     }
@@ -234,15 +239,15 @@ bool GameLogic::hasPieces(int32_t team) const {
 std::string GameLogic::drawReasonWords() const {
     switch (drawnBy) {
         case DrawReason::Repetition:
-            return "The same position came up three times";
+            return texts::text("end.reason.repetition");
         case DrawReason::FortyMoves:
-            return "40 moves each without a capture or a man moved";
+            return texts::text("end.reason.forty_moves");
         case DrawReason::None:
             break;
     }
-    if (agreedDraw_) return "Both sides agreed to a draw";
+    if (agreedDraw_) return texts::text("end.reason.agreed");
     // The other draws come from a blocked computer: the human blocked too, or giving up.
-    return _isSurrendered ? "The computer could not move" : "Neither side can move";
+    return texts::text(_isSurrendered ? "end.reason.computer_blocked" : "end.reason.both_blocked");
 }
 
 // After every turn: the third time the same position comes up with the same side

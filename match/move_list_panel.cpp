@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "content/texts.hpp"
 #include "match/game_logic.hpp"
 #include "match/match_pdn.hpp"
 #include "platform/device.hpp"
@@ -43,8 +44,7 @@ void MoveListPanel::CopyClick() {
     if (!match) return;
     const bool copied = device().copyText(writePdn(game()));
     if (!copyNote) return;
-    copyNote->text =
-        copied ? "The game is on the clipboard" : "The clipboard did not take the game";
+    copyNote->text = texts::text(copied ? "moves.copied" : "moves.not_copied");
     copyNote->gameObject()->setActive(true);
 }
 
@@ -63,11 +63,12 @@ void MoveListPanel::showPage() {
             text += (text.empty() ? "" : "\n") + lines_[i];
         columns[c]->text = text;
     }
-    if (lines_.empty() && columns[0]) columns[0]->text = "No moves yet";
+    if (lines_.empty() && columns[0]) columns[0]->text = texts::text("moves.none");
     // The page row shows only for a game longer than a page.
     const bool paged = pageCount() > 1;
     if (pageText) {
-        pageText->text = std::to_string(page_ + 1) + " / " + std::to_string(pageCount());
+        pageText->text = texts::text("moves.page", {{"page", texts::number(page_ + 1)},
+                                                    {"pages", texts::number(pageCount())}});
         pageText->gameObject()->setActive(paged);
     }
     for (engine::Button* button : {earlierButton, laterButton})

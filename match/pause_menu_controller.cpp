@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/texts.hpp"
 #include "match/game_logic.hpp"
 #include "profile/player_controller.hpp"
 #include "profile/preferences.hpp"
@@ -34,5 +35,7 @@ void PauseMenuController::OnSpeedButtonPressed() {
 }
 
 void PauseMenuController::showSpeed() {
-    if (speedText) speedText->text = std::string("SPEED: ") + speedCaption(Preferences::gameSpeed);
+    if (speedText)
+        speedText->text = texts::text(
+            "pause.speed", {{"speed", texts::text(speedTextKey(Preferences::gameSpeed))}});
 }

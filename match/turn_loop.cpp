@@ -10,6 +10,7 @@
 
 #include "ai/difficulty_setter.hpp"
 #include "ai/minimax.hpp"
+#include "content/texts.hpp"
 #include "match/board_message.hpp"
 #include "match/game_logic.hpp"
 #include "match/last_turn_marks.hpp"
@@ -155,8 +156,8 @@ void GameLogic::refuseEmptySquare() {
     refuseTap(mandatoryMove ? BoardMessage::kMustCapture : BoardMessage::kCannotGoThere);
 }
 
-void GameLogic::refuseTap(const char* words) {
-    if (boardMessage) boardMessage->show(words);
+void GameLogic::refuseTap(const char* messageKey) {
+    if (boardMessage) boardMessage->show(texts::text(messageKey));
     playEffect(refuseSound);
 }
 

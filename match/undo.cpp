@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "content/texts.hpp"
 #include "match/game_logic.hpp"
 #include "platform/log.hpp"
 #include "profile/player_controller.hpp"
@@ -148,15 +149,15 @@ void GameLogic::hideHumanHighlights() {
 void GameLogic::UpdateUndo() {
     const uint8_t credits = PlayerController::undoes;
     if (credits > 0) {
-        if (undoText) undoText->text = "UNDO";
-        if (undoNText) undoNText->text = std::to_string(credits);
+        if (undoText) undoText->text = texts::text("match.undo");
+        if (undoNText) undoNText->text = texts::number(credits);
         if (undoButton) undoButton->interactable = true;
         return;
     }
     const AdsController* ads = AdsController::Instance();
     if (undoButton) undoButton->interactable = ads && ads->RewardedReady();
-    if (undoText) undoText->text = "WATCH";
-    if (undoNText) undoNText->text = "AD";
+    if (undoText) undoText->text = texts::text("match.watch");
+    if (undoNText) undoNText->text = texts::text("match.ad");
 }
 
 void GameLogic::OpenRewardedPrompt() {

@@ -58,6 +58,12 @@ class Device {
     // leave, asked at the moments above and never at load, and only where it
     // can wake the game's service worker for them; the desktop asks nothing.
     virtual void askReminderLeave(ReminderLeave /*moment*/) {}
+    // The languages the player set the device to, most wanted first, as BCP 47
+    // tags or locale names ("de-AT", "pt_BR"); none when the device does not say.
+    virtual std::vector<std::string> preferredLanguages() { return {}; }
+    // The language the game now speaks, and the one the player chose (empty: the
+    // device's), for a page around the game to speak it too.
+    virtual void tellLanguage(const std::string& /*inForce*/, const std::string& /*chosen*/) {}
 };
 
 // The version string of this build (the project version in CMake).
@@ -81,6 +87,9 @@ class HeadlessDevice : public Device {
     InstallOffer install = InstallOffer::None;
     int installPrompts = 0;  // how often openInstallPrompt was called
     std::vector<ReminderLeave> reminderLeaveAsked;
+    int installPrompts = 0;                        // how often openInstallPrompt was called
+    std::vector<std::string> languages;            // the device's preferred languages
+    std::string toldLanguage, toldChosenLanguage;  // what tellLanguage heard last
 
     uint64_t localTicks() override;
     std::string version() override { return versionString; }
@@ -99,6 +108,11 @@ class HeadlessDevice : public Device {
     InstallOffer installOffer() override { return install; }
     void openInstallPrompt() override { ++installPrompts; }
     void askReminderLeave(ReminderLeave moment) override { reminderLeaveAsked.push_back(moment); }
+    std::vector<std::string> preferredLanguages() override { return languages; }
+    void tellLanguage(const std::string& inForce, const std::string& chosen) override {
+        toldLanguage = inForce;
+        toldChosenLanguage = chosen;
+    }
 };
 
 // The device in force; never null.

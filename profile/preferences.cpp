@@ -1,15 +1,28 @@
 #include "profile/preferences.hpp"
 
+#include <algorithm>
+
 #include "platform/json_file.hpp"
 #include "platform/log.hpp"
 #include "platform/storage.hpp"
 
 namespace {
 constexpr int kFileVersion = 1;
+
+// BCP 47's longest useful tags are some 35 characters of letters, digits and hyphens.
+bool isLanguageTag(const std::string& tag) {
+    constexpr size_t kLongestTag = 35;
+    return tag.size() <= kLongestTag && std::all_of(tag.begin(), tag.end(), [](char c) {
+               return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                      c == '-';
+           });
+}
+
 }  // namespace
 
 GameSpeed Preferences::gameSpeed = GameSpeed::Normal;
 bool Preferences::lastMoveMarker = true;
+std::string Preferences::language;
 
 float speedFactor(GameSpeed speed) {
     switch (speed) {
@@ -35,6 +48,18 @@ const char* speedCaption(GameSpeed speed) {
     return "NORMAL";
 }
 
+const char* speedTextKey(GameSpeed speed) {
+    switch (speed) {
+        case GameSpeed::Fast:
+            return "speed.fast";
+        case GameSpeed::VeryFast:
+            return "speed.very_fast";
+        case GameSpeed::Normal:
+            break;
+    }
+    return "speed.normal";
+}
+
 GameSpeed nextGameSpeed(GameSpeed speed) {
     return kGameSpeeds[(static_cast<size_t>(speed) + 1) % kGameSpeeds.size()];
 }
@@ -42,6 +67,7 @@ GameSpeed nextGameSpeed(GameSpeed speed) {
 void Preferences::assignDefaults() {
     gameSpeed = GameSpeed::Normal;
     lastMoveMarker = true;
+    language.clear();
 }
 
 std::string Preferences::filePath() {
@@ -64,8 +90,17 @@ std::vector<std::string> Preferences::takeFrom(const jsonfile::Json& file) {
         marker = jsonfile::flag(file, "lastMoveMarker");
     else
         lacking.emplace_back("lastMoveMarker");
+    // No language is the device's: a file from before the choice lacks nothing.
+    std::string chosenLanguage = language;
+    if (file.contains("language")) {
+        chosenLanguage = jsonfile::text(file, "language");
+        if (!isLanguageTag(chosenLanguage))
+            throw jsonfile::Json::out_of_range::create(406, "language is not a language tag",
+                                                       &file);
+    }
     gameSpeed = speed;
     lastMoveMarker = marker;
+    language = chosenLanguage;
     return lacking;
 }
 
@@ -86,5 +121,6 @@ bool Preferences::Load() {
 void Preferences::Save() {
     jsonfile::write(filePath(), jsonfile::Json{{"version", kFileVersion},
                                                {"gameSpeed", static_cast<int32_t>(gameSpeed)},
-                                               {"lastMoveMarker", lastMoveMarker}});
+                                               {"lastMoveMarker", lastMoveMarker},
+                                               {"language", language}});
 }

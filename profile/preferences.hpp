@@ -1,7 +1,8 @@
 #pragma once
 // Preferences that the save records have no field for, kept in "preferences.json"
 // in the data folder so that the two save records stay byte for byte what they have
-// always been: the pace of the match and the marking of each side's last turn.
+// always been: the pace of the match, the marking of each side's last turn and the
+// language the player chose.
 // Like the profile, a set of process-wide values: read once by the loading screen,
 // written whenever the player changes one. A missing or damaged file gives the
 // defaults (a damaged one is kept aside).
@@ -20,8 +21,10 @@ inline constexpr std::array<GameSpeed, 3> kGameSpeeds = {GameSpeed::Normal, Game
 // How much of the normal time a slide (and the computer's pause) takes: a one-second
 // slide becomes about 0.35 s when fast and 0.15 s when very fast.
 float speedFactor(GameSpeed speed);
-// The speed's name on its button: "NORMAL", "FAST", "VERY FAST".
+// The speed's name in English, as the tool prints it: "NORMAL", "FAST", "VERY FAST".
 const char* speedCaption(GameSpeed speed);
+// The key of the speed's name in the tables of texts: "speed.normal" ...
+const char* speedTextKey(GameSpeed speed);
 // The speed a tap on the speed button goes on to: round Normal, Fast, Very fast.
 GameSpeed nextGameSpeed(GameSpeed speed);
 
@@ -33,6 +36,10 @@ class Preferences {
 
     static GameSpeed gameSpeed;
     static bool lastMoveMarker;
+    // The language the player chose in the settings, as a BCP 47 tag ("de",
+    // "pt-BR"); empty to follow the device's preferred languages. A tag this game
+    // has no table for is kept, for a later game that has one.
+    static std::string language;
 
     static void assignDefaults();
     // True when the file was read; false when there is none or it was damaged.

@@ -4,6 +4,7 @@
 #include <limits>
 #include <string>
 
+#include "content/texts.hpp"
 #include "platform/device.hpp"
 #include "profile/player_controller.hpp"
 #include "profile/save_records.hpp"
@@ -21,6 +22,16 @@ using PC = PlayerController;
 uint64_t addTicks(uint64_t a, uint64_t b) {
     return a > std::numeric_limits<uint64_t>::max() - b ? std::numeric_limits<uint64_t>::max()
                                                         : a + b;
+}
+
+// Gold as the profile writes it (1.25K, MAX), in the player's language: its word
+// for the most gold there is and its decimal separator.
+std::string moneyText(uint32_t amount) {
+    std::string written = PC::printMoney(amount);
+    if (written == "MAX") return texts::text("money.max");
+    const size_t point = written.find('.');
+    if (point != std::string::npos) written.replace(point, 1, texts::decimalSeparator());
+    return written;
 }
 
 std::string twoDigits(uint64_t value) {
@@ -88,7 +99,7 @@ void DailyReward::Update(float dt) {
         }
         if (rewardSlider) rewardSlider->value = 1;
         if (rewardButton) rewardButton->interactable = true;
-        if (timeLeftText) timeLeftText->text = "READY";
+        if (timeLeftText) timeLeftText->text = texts::text("daily.ready");
     } else {
         const uint64_t left = nextRewardTime - now;
         if (rewardSlider)
@@ -128,7 +139,7 @@ void DailyReward::showPlayer() {
         profilePicture->picture =
             PC::avatarIndex < PC::avatars.size() ? PC::avatars[PC::avatarIndex] : nullptr;
     if (playerName) playerName->text = safePlayerName(PC::playerName);
-    if (playerMoney) playerMoney->text = PC::printMoney(PC::money);
+    if (playerMoney) playerMoney->text = moneyText(PC::money);
 }
 
 void DailyReward::rememberRestingOffsets() {
@@ -190,8 +201,8 @@ void DailyReward::advanceScroll(float dt) {
 void DailyReward::fillBox(int box, int32_t day) {
     const int k = rewardIndex(day);
     if (goldBox[box]) goldBox[box]->picture = golds[k];
-    if (goldAmountText[box]) goldAmountText[box]->text = PC::printMoney(goldAmounts[k]);
-    if (dayText[box]) dayText[box]->text = "DAY " + std::to_string(day);
+    if (goldAmountText[box]) goldAmountText[box]->text = moneyText(goldAmounts[k]);
+    if (dayText[box]) dayText[box]->text = texts::text("daily.day", {{"day", texts::number(day)}});
 }
 
 void DailyReward::updateRewards() {
@@ -227,7 +238,7 @@ void DailyReward::RewardButtonCheck() {
     nextRewardTime = addTicks(PC::lastChestOpen, timeStep);
 
     if (rewardButton) rewardButton->interactable = false;
-    if (playerMoney) playerMoney->text = PC::printMoney(PC::money);
+    if (playerMoney) playerMoney->text = moneyText(PC::money);
     dayOne = false;
     PC::SavePlayer();
 }

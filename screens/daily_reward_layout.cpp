@@ -9,6 +9,7 @@
 #include <string>
 
 #include "content/content.hpp"
+#include "content/texts.hpp"
 #include "screens/daily_reward.hpp"
 #include "screens/scene_list.hpp"
 #include "screens/screen_kit.hpp"
@@ -83,8 +84,8 @@ void layoutCountdown(engine::GameObject* canvas, DailyReward* reward) {
     engine::Assets& assets = canvas->engine().assets();
     kit::Panel card =
         kit::panel(canvas, "CountdownCard", ui::at({0.5f, 1}, {0, -1170}, {860, 360}, {0.5f, 1}));
-    kit::text(card.body, "Caption", ui::at({0.5f, 1}, {0, 0}, {700, 50}, {0.5f, 1}), "NEXT GIFT IN",
-              kit::Style::Caption);
+    kit::text(card.body, "Caption", ui::at({0.5f, 1}, {0, 0}, {700, 50}, {0.5f, 1}),
+              texts::text("daily.next_gift_in"), kit::Style::Caption);
     reward->timeLeftText =
         kit::text(card.body, "TimeLeftText", ui::at({0.5f, 1}, {0, -50}, {700, 96}, {0.5f, 1}), "",
                   kit::Style::Number);
@@ -114,12 +115,12 @@ void layoutDailyReward(engine::Scene& scene) {
     reward->playerName = card.name;
     reward->playerMoney = card.figure;
 
-    kit::screenHeading(canvas, "DAILY GIFT", "A bigger gift every day for a week!");
+    kit::screenHeading(canvas, texts::text("daily.title"), texts::text("daily.hint"));
     layoutBoxes(canvas, reward);
     layoutCountdown(canvas, reward);
-    reward->rewardButton =
-        kit::button(canvas, "RewardButton", ui::at({0.5f, 0}, {0, 260}, {620, 170}), "CLAIM",
-                    kit::Tone::Green, [reward] { reward->RewardButtonCheck(); });
+    reward->rewardButton = kit::button(
+        canvas, "RewardButton", ui::at({0.5f, 0}, {0, 260}, {620, 170}), texts::text("daily.claim"),
+        kit::Tone::Green, [reward] { reward->RewardButtonCheck(); });
     scene.create("ScreenshotTaker")->add<ScreenshotTaker>();
     kit::backKey(scene, [reward] { reward->MainMenuButton(); });
 }

@@ -18,8 +18,6 @@
 
 class InstallOfferView : public engine::Controller {
   public:
-    static constexpr const char* kHomeScreenSteps = "Install: tap Share, then Add to Home Screen";
-
     engine::GameObject* installButton = nullptr;
     engine::GameObject* homeScreenLine = nullptr;
     std::function<void(bool withButton)> arrangeRow;

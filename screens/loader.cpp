@@ -3,7 +3,6 @@
 #include "match/match_record.hpp"
 #include "platform/log.hpp"
 #include "profile/player_controller.hpp"
-#include "profile/preferences.hpp"
 
 void Loader::Awake() {
     PlayerController::avatars.assign(avatarsToLoad.begin(), avatarsToLoad.end());
@@ -13,7 +12,6 @@ void Loader::Awake() {
     for (size_t i = 0; i < avatarsToLoad.size() && i < isMale.size(); ++i)
         PlayerController::isMale[i] = isMale[i];
     PlayerController::LoadPlayer();
-    Preferences::Load();
     MatchRecord::removeInterruptedSave();
 }
 

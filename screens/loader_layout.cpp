@@ -5,6 +5,9 @@
 // waking after it, must see the saved music switch, not the default.
 
 #include "content/content.hpp"
+#include "content/texts.hpp"
+#include "profile/preferences.hpp"
+#include "screens/game_language.hpp"
 #include "screens/loader.hpp"
 #include "screens/progress_store_object.hpp"
 #include "screens/scene_list.hpp"
@@ -25,17 +28,20 @@ void layoutLoadingCard(engine::GameObject* canvas) {
                                       canvas->engine().assets().picture("store_0"));
     logo->preserveAspect = true;
     engine::TextLabel* title =
-        kit::text(canvas, "Title", ui::at({0.5f, 0.5f}, {0, -140}, {1000, 160}), "CHECKERS",
-                  kit::Style::Number);
+        kit::text(canvas, "Title", ui::at({0.5f, 0.5f}, {0, -140}, {1000, 160}),
+                  texts::text("loader.title"), kit::Style::Number);
     title->fontSize = 130;
     title->color = kit::kCream;
-    kit::text(canvas, "Status", ui::at({0.5f, 0}, {0, 260}, {800, 80}), "Loading...",
-              kit::Style::OnDark);
+    kit::text(canvas, "Status", ui::at({0.5f, 0}, {0, 260}, {800, 80}),
+              texts::text("loader.status"), kit::Style::OnDark);
 }
 
 }  // namespace
 
+// The preferences are read first: they say which language the first text is in.
 void layoutLoader(engine::Scene& scene, const ServiceBackends& backends) {
+    Preferences::Load();
+    applyPlayerLanguage();
     scene.create("UltimateScript")->add<ProgressStoreObject>();
     auto* loader = scene.create("Loader")->add<Loader>();
     engine::Assets& assets = scene.engine().assets();

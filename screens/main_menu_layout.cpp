@@ -8,6 +8,7 @@
 #include <string>
 
 #include "content/content.hpp"
+#include "content/texts.hpp"
 #include "screens/main_menu_controller.hpp"
 #include "screens/privacy_policy.hpp"
 #include "screens/scene_list.hpp"
@@ -22,17 +23,6 @@ namespace ui = engine::ui;
 
 constexpr engine::Color kLinkBlue{0.16f, 0.45f, 0.78f, 1};
 
-constexpr const char* kHelpText =
-    "Move your pieces one square diagonally forward. Jump over an opponent's piece to capture it; "
-    "when you can capture, you must, and keep jumping while you can.\n\n"
-    "A piece that reaches the far row is crowned king and may move and capture backwards too.\n\n"
-    "You win when your opponent has no move left. The same position a third time, or 40 moves each "
-    "without a capture or a man moved, is a draw. Offer a draw, undo a move or read and copy the "
-    "moves "
-    "from the match screen.\n\n"
-    "Your movable pieces glow, red when one must capture; the last turn of each side stays marked "
-    "(a switch in Settings), and a short note by the board says why a tap did nothing.";
-
 void layoutPlayerCard(engine::GameObject* canvas, MainMenuController* menu) {
     kit::Panel card =
         kit::panel(canvas, "PlayerCard", ui::at({0.5f, 1}, {0, -40}, {1000, 330}, {0.5f, 1}));
@@ -46,8 +36,8 @@ void layoutPlayerCard(engine::GameObject* canvas, MainMenuController* menu) {
                   kit::Style::Heading);
     menu->playerName->horizontal = engine::HAlign::Left;
     menu->playerName->wrap = false;
-    kit::text(card.body, "LevelCaption", ui::at({1, 1}, {-10, 0}, {200, 50}, {1, 1}), "LEVEL",
-              kit::Style::Caption)
+    kit::text(card.body, "LevelCaption", ui::at({1, 1}, {-10, 0}, {200, 50}, {1, 1}),
+              texts::text("menu.level"), kit::Style::Caption)
         ->horizontal = engine::HAlign::Right;
     menu->LevelText =
         kit::text(card.body, "LevelText", ui::at({1, 1}, {-10, -62}, {200, 100}, {1, 1}), "1",
@@ -72,7 +62,7 @@ void layoutTitle(engine::GameObject* canvas) {
     logo->preserveAspect = true;
     logo->raycastTarget = false;
     engine::TextLabel* title = kit::text(canvas, "Title", ui::at({0.5f, 1}, {0, -480}, {1000, 140}),
-                                         "CHECKERS", kit::Style::Number);
+                                         texts::text("menu.title"), kit::Style::Number);
     // No wider than the banners of the menu's pop-ups, which cover it.
     title->fontSize = 104;
     title->color = kit::kCream;
@@ -82,111 +72,119 @@ void layoutNewGame(engine::GameObject* canvas, MainMenuController* menu) {
     kit::Panel newGame =
         kit::panel(canvas, "NewGameContent", ui::at({0.5f, 0.5f}, {0, -220}, {820, 420}));
     menu->newGameBetContent = newGame.root;
-    kit::text(newGame.body, "Hint", ui::at({0.5f, 1}, {0, -40}, {700, 80}), "Ready for a match?",
-              kit::Style::Heading);
-    kit::button(newGame.body, "PlayButton", ui::at({0.5f, 0}, {0, 85}, {520, 160}), "PLAY",
-                kit::Tone::Green, [menu] { menu->PlayButtonCheck(); });
+    kit::text(newGame.body, "Hint", ui::at({0.5f, 1}, {0, -40}, {700, 80}),
+              texts::text("menu.ready"), kit::Style::Heading);
+    kit::button(newGame.body, "PlayButton", ui::at({0.5f, 0}, {0, 85}, {520, 160}),
+                texts::text("menu.play"), kit::Tone::Green, [menu] { menu->PlayButtonCheck(); });
 
-    kit::Panel warning = kit::panel(canvas, "PreviousGameWarning",
-                                    ui::at({0.5f, 0.5f}, {0, -220}, {900, 440}), "YOUR MATCH");
+    kit::Panel warning =
+        kit::panel(canvas, "PreviousGameWarning", ui::at({0.5f, 0.5f}, {0, -220}, {900, 440}),
+                   texts::text("menu.unfinished.title"));
     menu->previousGameWarning = warning.root;
     // Clear of the close button on the panel's corner.
     kit::text(warning.body, "Message", ui::at({0.5f, 1}, {-20, -90}, {680, 150}),
-              "You left a match unfinished. Carry on, or give it up and start a new one?",
-              kit::Style::Body);
+              texts::text("menu.unfinished.message"), kit::Style::Body);
     kit::button(warning.body, "ContinueButton", ui::at({0.5f, 0}, {-190, 70}, {340, 140}),
-                "CONTINUE", kit::Tone::Green, [menu] { menu->ContinuePreviousGame(); });
-    kit::button(warning.body, "GiveUpButton", ui::at({0.5f, 0}, {190, 70}, {340, 140}), "GIVE UP",
-                kit::Tone::Red, [menu] { menu->StartNewGame(); });
+                texts::text("menu.unfinished.continue"), kit::Tone::Green,
+                [menu] { menu->ContinuePreviousGame(); });
+    kit::button(warning.body, "GiveUpButton", ui::at({0.5f, 0}, {190, 70}, {340, 140}),
+                texts::text("menu.unfinished.give_up"), kit::Tone::Red,
+                [menu] { menu->StartNewGame(); });
     kit::closeButton(warning, [menu] { menu->CloseWarning(); });
 }
 
 // The ways to the other screens, along the bottom.
 void layoutScreenButtons(engine::GameObject* canvas, MainMenuController* menu) {
     kit::button(canvas, "DailyRewardButton", ui::at({0.5f, 0}, {-250, 420}, {460, 150}),
-                "DAILY GIFT", kit::Tone::Orange, [menu] { menu->ChangeToDailyRewardScene(); });
-    kit::button(canvas, "StoreButton", ui::at({0.5f, 0}, {250, 420}, {460, 150}), "BOARDS",
-                kit::Tone::Purple, [menu] { menu->ChangeToStoreScene(); });
+                texts::text("menu.daily_gift"), kit::Tone::Orange,
+                [menu] { menu->ChangeToDailyRewardScene(); });
+    kit::button(canvas, "StoreButton", ui::at({0.5f, 0}, {250, 420}, {460, 150}),
+                texts::text("menu.boards"), kit::Tone::Purple,
+                [menu] { menu->ChangeToStoreScene(); });
     kit::button(canvas, "StatisticsButton", ui::at({0.5f, 0}, {-250, 240}, {460, 150}),
-                "STATISTICS", kit::Tone::Blue, [menu] { menu->OpenStatistics(); });
-    kit::button(canvas, "HelpButton", ui::at({0.5f, 0}, {250, 240}, {460, 150}), "HOW TO PLAY",
-                kit::Tone::Blue, [menu] { menu->HelpButtonCheck(); });
+                texts::text("menu.statistics"), kit::Tone::Blue,
+                [menu] { menu->OpenStatistics(); });
+    kit::button(canvas, "HelpButton", ui::at({0.5f, 0}, {250, 240}, {460, 150}),
+                texts::text("menu.how_to_play"), kit::Tone::Blue,
+                [menu] { menu->HelpButtonCheck(); });
     kit::iconButton(canvas, "SettingsButton", ui::at({0.5f, 0}, {0, 90}, {140, 140}), "icon_gear",
                     [menu] { menu->ChangeToSettingsScene(); });
 }
 
 void layoutDifficultyChoice(engine::GameObject* canvas, MainMenuController* menu) {
-    kit::Popup choice = kit::popup(canvas, "DifficultyPopUp", {880, 980}, "DIFFICULTY");
+    kit::Popup choice =
+        kit::popup(canvas, "DifficultyPopUp", {880, 980}, texts::text("menu.difficulty"));
     menu->DifficultyPopUp = choice.root;
     struct Choice {
         const char* name;
         const char* caption;
         kit::Tone tone;
     };
-    static constexpr Choice kChoices[] = {{"EasyButton", "EASY", kit::Tone::Green},
-                                          {"MediumButton", "MEDIUM", kit::Tone::Blue},
-                                          {"HardButton", "HARD", kit::Tone::Orange},
-                                          {"ExpertButton", "EXPERT", kit::Tone::Red}};
+    static constexpr Choice kChoices[] = {{"EasyButton", "difficulty.easy", kit::Tone::Green},
+                                          {"MediumButton", "difficulty.medium", kit::Tone::Blue},
+                                          {"HardButton", "difficulty.hard", kit::Tone::Orange},
+                                          {"ExpertButton", "difficulty.expert", kit::Tone::Red}};
     for (size_t i = 0; i < MainMenuController::kDifficultyChoices.size(); ++i) {
         const int32_t level = MainMenuController::kDifficultyChoices[i];
         const float y = -150 - 200 * static_cast<float>(i);
         kit::button(choice.panel.body, kChoices[i].name, ui::at({0.5f, 1}, {0, y}, {560, 160}),
-                    kChoices[i].caption, kChoices[i].tone,
+                    texts::text(kChoices[i].caption), kChoices[i].tone,
                     [menu, level] { menu->SetDifficultyFirstTime(level); });
     }
     kit::closeButton(choice.panel, [menu] { menu->CloseDifficultyPopUp(); });
 }
 
 void layoutHelp(engine::GameObject* canvas, MainMenuController* menu) {
-    kit::Popup help = kit::popup(canvas, "HelpPopUp", {920, 1200}, "HOW TO PLAY");
+    // Taller than the English needs, for the languages that take more words to say it;
+    // the text stands in the middle of the room.
+    kit::Popup help = kit::popup(canvas, "HelpPopUp", {920, 1400}, texts::text("help.title"));
     menu->helpPopUp = help.root;
-    engine::TextLabel* text =
-        kit::text(help.panel.body, "HelpText", ui::corners({0, 0}, {1, 1}, {20, 40}, {-20, -120}),
-                  kHelpText, kit::Style::Body);
-    text->vertical = engine::VAlign::Top;
+    kit::text(help.panel.body, "HelpText", ui::corners({0, 0}, {1, 1}, {20, 40}, {-20, -120}),
+              texts::text("help.text"), kit::Style::Body);
     kit::closeButton(help.panel, [menu] { menu->CloseHelpPopUp(); });
 }
 
 void layoutRatingPrompt(engine::GameObject* canvas, MainMenuController* menu) {
-    kit::Popup prompt = kit::popup(canvas, "FeedbackPrompt", {900, 980}, "ENJOYING IT?");
+    kit::Popup prompt =
+        kit::popup(canvas, "FeedbackPrompt", {900, 980}, texts::text("feedback.title"));
     menu->feedbackPrompt = prompt.root;
     kit::text(prompt.panel.body, "Message", ui::at({0.5f, 1}, {0, -200}, {760, 180}),
-              "You have won three matches! Would you rate Checkers in the store?",
-              kit::Style::Body);
+              texts::text("feedback.message"), kit::Style::Body);
     kit::button(prompt.panel.body, "RateNowButton", ui::at({0.5f, 0}, {0, 420}, {560, 150}),
-                "RATE NOW", kit::Tone::Green, [menu] { menu->GiveFeedbackNow(); });
-    kit::button(prompt.panel.body, "LaterButton", ui::at({0.5f, 0}, {0, 250}, {560, 150}), "LATER",
-                kit::Tone::Blue, [menu] { menu->GiveFeedbackLater(); });
+                texts::text("feedback.rate_now"), kit::Tone::Green,
+                [menu] { menu->GiveFeedbackNow(); });
+    kit::button(prompt.panel.body, "LaterButton", ui::at({0.5f, 0}, {0, 250}, {560, 150}),
+                texts::text("feedback.later"), kit::Tone::Blue,
+                [menu] { menu->GiveFeedbackLater(); });
     kit::button(prompt.panel.body, "NeverButton", ui::at({0.5f, 0}, {0, 80}, {560, 150}),
-                "NO, THANKS", kit::Tone::Grey, [menu] { menu->NeverGiveFeedback(); });
+                texts::text("feedback.never"), kit::Tone::Grey,
+                [menu] { menu->NeverGiveFeedback(); });
 }
 
 // Above every other panel of the menu, so it is answered first.
 engine::GameObject* layoutPrivacyConsent(engine::Scene& scene) {
     engine::GameObject* canvas = scene.createCanvas("ConsentCanvas", 10);
     auto* policy = scene.create("PrivacyPolicy")->add<PrivacyPolicy>();
-    kit::Popup consent = kit::popup(canvas, "PrivacyPolicyScreen", {920, 1080}, "YOUR PRIVACY");
+    kit::Popup consent =
+        kit::popup(canvas, "PrivacyPolicyScreen", {920, 1080}, texts::text("privacy.title"));
     policy->PrivacyPolicyScreen = consent.root;
     engine::GameObject* panelRoot = consent.root;
     kit::text(consent.panel.body, "Message", ui::at({0.5f, 1}, {0, -260}, {780, 300}),
-              "We show adverts to keep Checkers free. May our advert partners use your data to "
-              "show adverts "
-              "that suit you? You can play either way.",
-              kit::Style::Body);
+              texts::text("privacy.message"), kit::Style::Body);
     engine::Button* link =
         ui::button(consent.panel.body, "PolicyLinkButton", ui::at({0.5f, 0}, {0, 440}, {600, 140}),
                    nullptr, [policy] { policy->OnPolicyWebsite(); });
     link->get<engine::UiImage>()->color = {1, 1, 1, 0};
-    kit::text(link->gameObject(), "Text", ui::stretch(), "Read our privacy policy",
+    kit::text(link->gameObject(), "Text", ui::stretch(), texts::text("privacy.policy_link"),
               kit::Style::Body)
         ->color = kLinkBlue;
     kit::button(consent.panel.body, "AcceptButton", ui::at({0.5f, 0}, {-190, 120}, {340, 150}),
-                "ACCEPT", kit::Tone::Green, [policy, panelRoot] {
+                texts::text("privacy.accept"), kit::Tone::Green, [policy, panelRoot] {
                     policy->OnPolicyAccepted();
                     panelRoot->setActive(false);
                 });
     kit::button(consent.panel.body, "DeclineButton", ui::at({0.5f, 0}, {190, 120}, {340, 150}),
-                "DECLINE", kit::Tone::Grey, [policy, panelRoot] {
+                texts::text("privacy.decline"), kit::Tone::Grey, [policy, panelRoot] {
                     policy->OnPolicyDeclined();
                     panelRoot->setActive(false);
                 });

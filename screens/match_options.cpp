@@ -1,5 +1,6 @@
 #include "screens/match_options.hpp"
 
+#include "content/texts.hpp"
 #include "platform/engine/game_object.hpp"
 #include "profile/preferences.hpp"
 #include "screens/switch_glide.hpp"
@@ -43,5 +44,5 @@ void MatchOptions::MarkerButtonCheck() {
 }
 
 void MatchOptions::showSpeed() {
-    if (speedText) speedText->text = speedCaption(Preferences::gameSpeed);
+    if (speedText) speedText->text = texts::text(speedTextKey(Preferences::gameSpeed));
 }

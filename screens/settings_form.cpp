@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/texts.hpp"
 #include "platform/engine/rect_transform.hpp"
 #include "platform/engine/ui_image.hpp"
 #include "profile/player_controller.hpp"
@@ -64,7 +65,8 @@ void SettingsForm::startForm() {
         nameInput->applyText();
     }
     if (inputText) inputText->text = shown;
-    if (placeHolderText) placeHolderText->text = shown.empty() ? kNamePlaceholder : shown;
+    if (placeHolderText)
+        placeHolderText->text = shown.empty() ? texts::text("profile.name_placeholder") : shown;
 }
 
 void SettingsForm::fillSlots() {

@@ -25,8 +25,6 @@
 
 class SettingsForm : public engine::Controller {
   public:
-    static constexpr const char* kNamePlaceholder = "Enter User Name";
-
     float updateTime = 0.25f;                      // seconds of every switch and carousel animation
     engine::GameObject* PreviousAvatar = nullptr;  // the slots, each with a UiImage
     engine::GameObject* CurrentAvatar = nullptr;

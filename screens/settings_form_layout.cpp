@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/content.hpp"
+#include "content/texts.hpp"
 #include "platform/engine/engine.hpp"
 #include "screens/avatar_slider.hpp"
 #include "screens/player_name.hpp"
@@ -70,13 +71,13 @@ void layoutCarousel(engine::Scene& scene, engine::GameObject* body, SettingsForm
 }
 
 void layoutNameField(engine::GameObject* body, SettingsForm* form) {
-    kit::text(body, "NameCaption", ui::at({0.5f, 1}, {0, kNameCaptionY}, {640, 44}), "YOUR NAME",
-              kit::Style::Caption)
+    kit::text(body, "NameCaption", ui::at({0.5f, 1}, {0, kNameCaptionY}, {640, 44}),
+              texts::text("profile.name"), kit::Style::Caption)
         ->bold = true;
     engine::Assets& assets = body->engine().assets();
     engine::InputField* field = ui::inputField(
         body, "NameInput", ui::at({0.5f, 1}, {0, kNameFieldY}, {640, 136}), assets.picture("panel"),
-        SettingsForm::kNamePlaceholder, 48, kPlayerNameLimit);
+        texts::text("profile.name_placeholder"), 48, kPlayerNameLimit);
     auto* background = field->get<engine::UiImage>();
     background->slice = {content::kPanelSlice, content::kPanelSlice, content::kPanelSlice,
                          content::kPanelSlice};
@@ -105,8 +106,9 @@ void layoutColourChoice(engine::GameObject* body, SettingsForm* form) {
         const char* name;
         const char* caption;
     };
-    static constexpr std::array<Choice, 3> kChoices = {
-        {{"WhiteChoice", "WHITE"}, {"BlackChoice", "BLACK"}, {"RandomChoice", "RANDOM"}}};
+    static constexpr std::array<Choice, 3> kChoices = {{{"WhiteChoice", "profile.white"},
+                                                        {"BlackChoice", "profile.black"},
+                                                        {"RandomChoice", "profile.random"}}};
     engine::Assets& assets = body->engine().assets();
     for (int i = 0; i < 3; ++i) {
         const float x = -240.0f + 240.0f * static_cast<float>(i);
@@ -125,8 +127,8 @@ void layoutColourChoice(engine::GameObject* body, SettingsForm* form) {
                   content::pieceName(0, true, false));
         }
         kit::text(body, std::string(kChoices[i].name) + "Caption",
-                  ui::at({0.5f, 1}, {x, kChoiceCaptionY}, {220, 44}), kChoices[i].caption,
-                  kit::Style::Caption)
+                  ui::at({0.5f, 1}, {x, kChoiceCaptionY}, {220, 44}),
+                  texts::text(kChoices[i].caption), kit::Style::Caption)
             ->bold = true;
         engine::UiImage* tick =
             ui::image(choice->gameObject(), std::string(kChoices[i].name) + "Tick",

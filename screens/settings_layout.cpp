@@ -10,7 +10,9 @@
 #include <string>
 
 #include "content/content.hpp"
+#include "content/texts.hpp"
 #include "screens/install_offer_view.hpp"
+#include "screens/language_choice.hpp"
 #include "screens/match_options.hpp"
 #include "screens/scene_list.hpp"
 #include "screens/screen_kit.hpp"
@@ -25,10 +27,15 @@ namespace ui = engine::ui;
 constexpr float kCardWidth = 1000;
 constexpr float kCardInset = 64;  // the kit's panel body inset
 constexpr float kProfileTop = -220;
+// The title keeps clear of the back arrow and the language's globe beside it, and
+// of the match options' button: a long word ("EINSTELLUNGEN") is drawn smaller
+// rather than under them.
+constexpr float kTitleWidth = 380;
 constexpr float kSoundTop = -1008;
 constexpr float kDifficultyHeadingY = -1518;
 constexpr float kDifficultyRowY = -1636;
 constexpr float kDifficultyGap = 16;
+constexpr float kDifficultyCaptionSide = 30;
 // The bottom row, and the line over it that says how an iPhone installs the game.
 constexpr float kBottomRowY = 90;
 constexpr float kRowGap = 40;
@@ -83,8 +90,8 @@ engine::Slider* switchControl(engine::GameObject* row, const std::string& name,
     return slider;
 }
 
-engine::Slider* switchRow(engine::GameObject* body, std::string name, float y, const char* caption,
-                          std::function<void()> onClick) {
+engine::Slider* switchRow(engine::GameObject* body, std::string name, float y,
+                          const std::string& caption, std::function<void()> onClick) {
     engine::GameObject* row =
         ui::element(body, name + "Row", ui::corners({0, 1}, {1, 1}, {20, y - 40}, {-20, y + 40}));
     engine::TextLabel* label =
@@ -94,18 +101,19 @@ engine::Slider* switchRow(engine::GameObject* body, std::string name, float y, c
 }
 
 void layoutSound(engine::GameObject* canvas, SettingsLogic* settings) {
-    kit::Panel card = kit::panel(
-        canvas, "SoundCard",
-        ui::at({0.5f, 1}, {0, kSoundTop}, {kCardWidth, kSoundHeight}, {0.5f, 1}), "SOUND");
-    settings->EffectsSlider =
-        switchRow(card.body, "Effects", kFirstSwitchRow, content::kEffectsSwitchCaption,
-                  [settings] { settings->EffectsButtonCheck(); });
-    settings->MusicSlider =
-        switchRow(card.body, "Music", kFirstSwitchRow - kSwitchRowPitch,
-                  content::kMusicSwitchCaption, [settings] { settings->MusicButtonCheck(); });
-    settings->NotificationsSlider =
-        switchRow(card.body, "Notifications", kFirstSwitchRow - 2 * kSwitchRowPitch, "Reminders",
-                  [settings] { settings->NotificationButtonCheck(); });
+    kit::Panel card =
+        kit::panel(canvas, "SoundCard",
+                   ui::at({0.5f, 1}, {0, kSoundTop}, {kCardWidth, kSoundHeight}, {0.5f, 1}),
+                   texts::text("settings.sound"));
+    settings->EffectsSlider = switchRow(card.body, "Effects", kFirstSwitchRow,
+                                        texts::text(content::kEffectsSwitchCaption),
+                                        [settings] { settings->EffectsButtonCheck(); });
+    settings->MusicSlider = switchRow(card.body, "Music", kFirstSwitchRow - kSwitchRowPitch,
+                                      texts::text(content::kMusicSwitchCaption),
+                                      [settings] { settings->MusicButtonCheck(); });
+    settings->NotificationsSlider = switchRow(
+        card.body, "Notifications", kFirstSwitchRow - 2 * kSwitchRowPitch,
+        texts::text("settings.reminders"), [settings] { settings->NotificationButtonCheck(); });
 }
 
 // The four tiers in a row across the screen, each in its own colour; the
@@ -113,7 +121,7 @@ void layoutSound(engine::GameObject* canvas, SettingsLogic* settings) {
 void layoutDifficulty(engine::GameObject* canvas, SettingsLogic* settings) {
     engine::TextLabel* heading = kit::text(
         canvas, "DifficultyHeading", ui::at({0.5f, 1}, {0, kDifficultyHeadingY}, {kCardWidth, 70}),
-        "DIFFICULTY", kit::Style::Heading);
+        texts::text("settings.difficulty"), kit::Style::Heading);
     heading->color = kit::kCream;
     struct Choice {
         const char* name;
@@ -121,10 +129,10 @@ void layoutDifficulty(engine::GameObject* canvas, SettingsLogic* settings) {
         kit::Tone tone;
     };
     static constexpr std::array<Choice, 4> kChoices = {
-        {{"EasyButton", "EASY", kit::Tone::Green},
-         {"MediumButton", "MEDIUM", kit::Tone::Blue},
-         {"HardButton", "HARD", kit::Tone::Orange},
-         {"ExpertButton", "EXPERT", kit::Tone::Red}}};
+        {{"EasyButton", "difficulty.easy", kit::Tone::Green},
+         {"MediumButton", "difficulty.medium", kit::Tone::Blue},
+         {"HardButton", "difficulty.hard", kit::Tone::Orange},
+         {"ExpertButton", "difficulty.expert", kit::Tone::Red}}};
     const float width = (kCardWidth - 3 * kDifficultyGap) / 4;
     engine::Assets& assets = canvas->engine().assets();
     for (int i = 0; i < 4; ++i) {
@@ -133,11 +141,16 @@ void layoutDifficulty(engine::GameObject* canvas, SettingsLogic* settings) {
         const int32_t level = SettingsLogic::kDifficultyLevels[i];
         engine::Button* button = kit::button(
             canvas, kChoices[i].name, ui::at({0.5f, 1}, {x, kDifficultyRowY}, {width, kThumb}),
-            kChoices[i].caption, kChoices[i].tone, [settings, level, i] {
+            texts::text(kChoices[i].caption), kChoices[i].tone, [settings, level, i] {
                 settings->SetDifficulty(level);
                 settings->HandleButtonConditions(i);
             });
-        button->gameObject()->findChild("Text")->get<engine::TextLabel>()->fontSize = 40;
+        // A quarter of the row is narrow for a long word ("SCHWER"): the caption
+        // may come nearer the button's rounded ends than the kit's wide buttons.
+        engine::GameObject* caption = button->gameObject()->findChild("Text");
+        caption->get<engine::TextLabel>()->fontSize = 40;
+        caption->rect()->offsetMin.x = kDifficultyCaptionSide;
+        caption->rect()->offsetMax.x = -kDifficultyCaptionSide;
         button->disabledTint = {1, 1, 1, 1};
         button->disabledCaptionTint = {1, 1, 1, 1};
         engine::UiImage* ring =
@@ -156,11 +169,11 @@ void layoutDifficulty(engine::GameObject* canvas, SettingsLogic* settings) {
 // bears the pop-up's name beside the speed icon: the game speed (a button that
 // goes round the three) and the last-turn marks.
 MatchOptions* layoutMatchOptions(engine::GameObject* canvas, engine::Scene& scene) {
-    constexpr const char* kTitle = "MATCH";
+    const std::string title = texts::text("settings.match");
     auto* options = scene.create("MatchOptions")->add<MatchOptions>();
     engine::Button* opener =
-        kit::button(canvas, "MatchOptionsButton", ui::at({1, 1}, {-160, -88}, {280, kThumb}),
-                    kTitle, kit::Tone::Purple, [options] { options->OpenMatchOptions(); });
+        kit::button(canvas, "MatchOptionsButton", ui::at({1, 1}, {-160, -88}, {280, kThumb}), title,
+                    kit::Tone::Purple, [options] { options->OpenMatchOptions(); });
     // The caption keeps to the right of the icon.
     engine::RectTransform* caption = opener->gameObject()->findChild("Text")->rect();
     caption->offsetMin = {96, 16};
@@ -168,21 +181,23 @@ MatchOptions* layoutMatchOptions(engine::GameObject* canvas, engine::Scene& scen
     ui::image(opener->gameObject(), "Icon", ui::at({0, 0.5f}, {58, 4}, {64, 64}),
               canvas->engine().assets().picture("icon_speed"))
         ->raycastTarget = false;
-    kit::Popup popup = kit::popup(canvas, "MatchOptionsPopUp", {920, 740}, kTitle);
+    kit::Popup popup = kit::popup(canvas, "MatchOptionsPopUp", {920, 740}, title);
     options->popUp = popup.root;
     engine::GameObject* body = popup.panel.body;
     engine::GameObject* speedRow =
         ui::element(body, "SpeedRow", ui::corners({0, 1}, {1, 1}, {20, -200}, {-20, -70}));
-    kit::text(speedRow, "Caption", ui::corners({0, 0}, {0.45f, 1}), "Game speed", kit::Style::Body)
+    kit::text(speedRow, "Caption", ui::corners({0, 0}, {0.45f, 1}),
+              texts::text("settings.game_speed"), kit::Style::Body)
         ->horizontal = engine::HAlign::Left;
-    engine::Button* speed =
-        kit::button(speedRow, "SpeedButton", ui::at({1, 0.5f}, {-200, 0}, {400, kThumb}), "NORMAL",
-                    kit::Tone::Purple, [options] { options->SpeedButtonCheck(); });
+    engine::Button* speed = kit::button(
+        speedRow, "SpeedButton", ui::at({1, 0.5f}, {-200, 0}, {400, kThumb}),
+        texts::text("speed.normal"), kit::Tone::Purple, [options] { options->SpeedButtonCheck(); });
     options->speedText = speed->gameObject()->findChild("Text")->get<engine::TextLabel>();
-    options->MarkerSlider = switchRow(body, "Marker", -290, "Mark last turns",
+    options->MarkerSlider = switchRow(body, "Marker", -290, texts::text("settings.mark_last_turns"),
                                       [options] { options->MarkerButtonCheck(); });
-    kit::button(body, "MatchOptionsDoneButton", ui::at({0.5f, 0}, {0, 90}, {400, kThumb}), "DONE",
-                kit::Tone::Green, [options] { options->CloseMatchOptions(); });
+    kit::button(body, "MatchOptionsDoneButton", ui::at({0.5f, 0}, {0, 90}, {400, kThumb}),
+                texts::text("settings.done"), kit::Tone::Green,
+                [options] { options->CloseMatchOptions(); });
     kit::closeButton(popup.panel, [options] { options->CloseMatchOptions(); });
     return options;
 }
@@ -199,20 +214,21 @@ ui::Placement bottomRowPlace(int i, int count) {
 // prompt; the line of how to add the game on an iPhone stands over the row.
 void layoutBottomRow(engine::Scene& scene, engine::GameObject* canvas, SettingsLogic* settings,
                      StatsController* stats) {
-    engine::Button* statistics =
-        kit::button(canvas, "StatisticsButton", bottomRowPlace(0, 2), "STATISTICS", kit::Tone::Blue,
-                    [stats] { openStatisticsPanel(stats); });
+    engine::Button* statistics = kit::button(canvas, "StatisticsButton", bottomRowPlace(0, 2),
+                                             texts::text("settings.statistics"), kit::Tone::Blue,
+                                             [stats] { openStatisticsPanel(stats); });
     auto* offer = scene.create("InstallOfferView")->add<InstallOfferView>();
     engine::Button* install =
-        kit::button(canvas, "InstallButton", bottomRowPlace(1, 3), "INSTALL", kit::Tone::Purple,
-                    [offer] { offer->InstallButtonCheck(); });
-    engine::Button* done = kit::button(canvas, "OKButton", bottomRowPlace(1, 2), "DONE",
-                                       kit::Tone::Green, [settings] { settings->LoadMainMenu(); });
+        kit::button(canvas, "InstallButton", bottomRowPlace(1, 3), texts::text("settings.install"),
+                    kit::Tone::Purple, [offer] { offer->InstallButtonCheck(); });
+    engine::Button* done =
+        kit::button(canvas, "OKButton", bottomRowPlace(1, 2), texts::text("settings.done"),
+                    kit::Tone::Green, [settings] { settings->LoadMainMenu(); });
     offer->installButton = install->gameObject();
     offer->installButton->setActive(false);
     offer->homeScreenLine = kit::text(canvas, "HomeScreenLine",
                                       ui::at({0.5f, 0}, {0, kHomeScreenLineY}, {kCardWidth, 40}),
-                                      InstallOfferView::kHomeScreenSteps, kit::Style::OnDark)
+                                      texts::text("settings.install_steps"), kit::Style::OnDark)
                                 ->gameObject();
     offer->homeScreenLine->setActive(false);
     offer->arrangeRow = [statistics, done](bool withButton) {
@@ -228,26 +244,30 @@ void layoutSettings(engine::Scene& scene) {
     engine::GameObject* canvas = kit::screenCanvas(scene);
     auto* settings = scene.create("SettingsLogic")->add<SettingsLogic>();
     kit::backButton(canvas, [settings] { settings->LoadMainMenu(); });
-    kit::text(canvas, "Title", ui::at({0.5f, 1}, {0, -112}, {600, 110}), "SETTINGS",
-              kit::Style::Title);
+    kit::text(canvas, "Title", ui::at({0.5f, 1}, {0, -112}, {kTitleWidth, 110}),
+              texts::text("settings.title"), kit::Style::Title);
 
     kit::Panel profile =
         kit::panel(canvas, "ProfileCard",
                    ui::at({0.5f, 1}, {0, kProfileTop},
                           {kCardWidth, kProfileFormHeight + 2 * kCardInset}, {0.5f, 1}),
-                   "PROFILE");
+                   texts::text("profile.card"));
     layoutProfileForm(scene, profile.body, settings);
     layoutSound(canvas, settings);
     layoutDifficulty(canvas, settings);
 
     StatsController* stats = buildStatisticsPanel(canvas);
     layoutBottomRow(scene, canvas, settings, stats);
+    LanguageChoice* language = layoutLanguageChoice(scene, canvas);
+    language->reopenScreen = [settings] { settings->OpenAgain(); };
     MatchOptions* options = layoutMatchOptions(canvas, scene);
     // The pop-up goes last among the canvas's children, so it covers the row and
     // the match options' button too.
     statisticsPanelRoot(stats)->setAsLastSibling();
+    language->popUp->setAsLastSibling();
 
     engine::BackSteps* back = kit::backKey(scene, [settings] { settings->LoadMainMenu(); });
     back->panel(statisticsPanelRoot(stats), [stats] { closeStatisticsPanel(stats); });
     back->panel(options->popUp, [options] { options->CloseMatchOptions(); });
+    back->panel(language->popUp, [language] { language->CloseLanguageChoice(); });
 }

@@ -133,6 +133,16 @@ void SettingsLogic::setButtonInteractable(int32_t index, bool interactable) {
 // difficulty was reported when chosen, and both live in the progress store,
 // which is written when the app is next paused.
 void SettingsLogic::LoadMainMenu() {
+    leaveFor("MainMenu");
+}
+
+// The screen built afresh, in the language just chosen, as if the player had left
+// and come back: what they changed is reported and kept first.
+void SettingsLogic::OpenAgain() {
+    leaveFor("Settings");
+}
+
+void SettingsLogic::leaveFor(const char* scene) {
     takeUnconfirmedName();
     sendAvatarEvent(false);
     sendEffectsEvent(false);
@@ -140,5 +150,5 @@ void SettingsLogic::LoadMainMenu() {
     sendStoneChoiceEvent(false);
     sendNameEventIfChanged();
     PC::SavePlayer();
-    loadScene("MainMenu");
+    loadScene(scene);
 }

@@ -52,10 +52,12 @@ class SettingsLogic : public SettingsForm {
     void SetDifficulty(int32_t difficulty);
     void HandleButtonConditions(int32_t index);
     void LoadMainMenu();
+    void OpenAgain();
 
     // The button that marks a fine difficulty level: 0 up to 3, 1 up to 6, 2 up to 10, else 3.
     static int32_t difficultyButtonIndex(int32_t difficulty);
 
   private:
     void setButtonInteractable(int32_t index, bool interactable);
+    void leaveFor(const char* scene);
 };

@@ -38,6 +38,12 @@ void settingsMatchOptions(engine::HeadlessDriver& driver) {
     tapAndSettle(driver, "MatchOptionsButton");
 }
 
+// The list of languages, each by its own name.
+void settingsLanguage(engine::HeadlessDriver& driver) {
+    openScene(driver, "Settings");
+    tapAndSettle(driver, "LanguageButton");
+}
+
 // What a phone's browser offers for installing the game: its own prompt, or on
 // an iPhone the Share menu's way.
 void settingsInstallButton(engine::HeadlessDriver& driver) {
@@ -71,6 +77,7 @@ std::vector<TourStep> settingsTourSteps() {
         {"settings_effects_off", settingsEffectsOff},
         {"settings_statistics", settingsStatistics},
         {"settings_match_options", settingsMatchOptions},
+        {"settings_language", settingsLanguage},
         {"settings_install_button", settingsInstallButton},
         {"settings_home_screen_line", settingsHomeScreenLine},
         {"profile_setup", profileSetup},

@@ -14,7 +14,8 @@
 
 #include "screens/tour_step.hpp"
 
-// "settings", "settings_statistics" (the panel opened from the settings), the
+// "settings", "settings_statistics" (the panel opened from the settings),
+// "settings_language" (the list of languages), the
 // settings with the install button and with the iPhone's line of how to add
 // the game (offered by the headless device), "profile_setup" and
 // "main_menu_statistics" (the panel opened from the menu).

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "content/texts.hpp"
 #include "profile/ultimate_script.hpp"
 #include "screens/screen_kit.hpp"
 
@@ -11,9 +12,9 @@ namespace {
 namespace ui = engine::ui;
 
 // A counter the store does not have (a shorter array than the panel's row)
-// shows as none counted yet.
+// shows as none counted yet. Grouped as the player's language groups digits.
 std::string counterText(const std::vector<int32_t>& counters, size_t i) {
-    return std::to_string(i < counters.size() ? counters[i] : 0);
+    return texts::number(i < counters.size() ? counters[i] : 0);
 }
 
 void show(const std::vector<engine::TextLabel*>& labels, size_t i,
@@ -48,35 +49,42 @@ void closeStatisticsPanel(StatsController* panel) {
 }
 
 // --- Layout -------------------------------------------------------------------
-// A 920 x 1180 pop-up: four tiles with the totals across the top, then a
-// table with a row per tier and a column per outcome.
+// A 1000 x 1180 pop-up, nearly the screen's width so that a language's longer
+// words fit: four tiles with the totals across the top, then a table with a row
+// per tier and a column per outcome.
 
 namespace {
 
-constexpr engine::Vec2 kPanelSize{920, 1180};
-constexpr float kTileWidth = 190;
+constexpr engine::Vec2 kPanelSize{1000, 1180};
+constexpr float kTileWidth = 212;
 constexpr float kTileHeight = 230;
 constexpr float kTileGap = 8;
 constexpr float kRowHeight = 130;
 constexpr float kTableTop = -470;
 constexpr float kNameColumn = 240;  // width of the tier names
 // The tiles are too small for a panel's inset: their texts keep this much from the rim.
-constexpr float kTileInset = 16;
+constexpr float kTileInset = 12;
 // A count keeps clear of its neighbours and of the band's end.
 constexpr float kCountGap = 24;
 
 struct Tier {
     const char* name;
-    const char* caption;
+    const char* captionKey;
     engine::Color colour;
 };
 // The difficulty buttons' colours, so a tier reads the same everywhere.
-constexpr std::array<Tier, 4> kTiers = {{{"Easy", "EASY", {0.30f, 0.69f, 0.31f, 1}},
-                                         {"Medium", "MEDIUM", {0.16f, 0.45f, 0.78f, 1}},
-                                         {"Hard", "HARD", {0.93f, 0.52f, 0.16f, 1}},
-                                         {"Expert", "EXPERT", {0.80f, 0.22f, 0.20f, 1}}}};
+constexpr std::array<Tier, 4> kTiers = {
+    {{"Easy", "difficulty.easy", {0.30f, 0.69f, 0.31f, 1}},
+     {"Medium", "difficulty.medium", {0.16f, 0.45f, 0.78f, 1}},
+     {"Hard", "difficulty.hard", {0.93f, 0.52f, 0.16f, 1}},
+     {"Expert", "difficulty.expert", {0.80f, 0.22f, 0.20f, 1}}}};
+// The objects' names, and the keys of their captions' texts.
 constexpr std::array<const char*, 4> kTotalCaptions = {"PLAYED", "WON", "LOST", "DRAWN"};
+constexpr std::array<const char*, 4> kTotalCaptionKeys = {"stats.played", "stats.won", "stats.lost",
+                                                          "stats.drawn"};
 constexpr std::array<const char*, 3> kOutcomeCaptions = {"WON", "LOST", "DRAWN"};
+constexpr std::array<const char*, 3> kOutcomeCaptionKeys = {"stats.won", "stats.lost",
+                                                            "stats.drawn"};
 
 engine::TextLabel* number(engine::GameObject* parent, std::string name,
                           const ui::Placement& where) {
@@ -100,7 +108,7 @@ void layoutTotals(engine::GameObject* body, StatsController* stats) {
         engine::TextLabel* caption =
             kit::text(tile.root, "Caption",
                       ui::corners({0, 0}, {1, 0.4f}, {kTileInset, kTileInset}, {-kTileInset, 0}),
-                      kTotalCaptions[i], kit::Style::OnDark);
+                      texts::text(kTotalCaptionKeys[i]), kit::Style::OnDark);
         caption->fontSize = 36;
         caption->wrap = false;
     }
@@ -112,7 +120,7 @@ void layoutTierTable(engine::GameObject* body, StatsController* stats) {
         const float x = kNameColumn + columnWidth * (static_cast<float>(c) + 0.5f);
         kit::text(body, std::string("Header") + kOutcomeCaptions[c],
                   ui::at({0, 1}, {x, kTableTop + 10}, {columnWidth, 60}, {0.5f, 0}),
-                  kOutcomeCaptions[c], kit::Style::Caption)
+                  texts::text(kOutcomeCaptionKeys[c]), kit::Style::Caption)
             ->bold = true;
     }
     std::array<std::vector<engine::TextLabel*>*, 4> rows = {&stats->EasyStats, &stats->MediumStats,
@@ -126,7 +134,7 @@ void layoutTierTable(engine::GameObject* body, StatsController* stats) {
         band->raycastTarget = false;
         engine::TextLabel* name = kit::text(band->gameObject(), "Tier",
                                             ui::corners({0, 0}, {0, 1}, {24, 0}, {kNameColumn, 0}),
-                                            kTiers[r].caption, kit::Style::Heading);
+                                            texts::text(kTiers[r].captionKey), kit::Style::Heading);
         name->horizontal = engine::HAlign::Left;
         name->color = kTiers[r].colour;
         name->fontSize = 46;
@@ -146,12 +154,13 @@ void layoutTierTable(engine::GameObject* body, StatsController* stats) {
 }  // namespace
 
 StatsController* buildStatisticsPanel(engine::GameObject* canvas) {
-    kit::Popup popup = kit::popup(canvas, "StatisticsPanel", kPanelSize, "STATISTICS");
+    kit::Popup popup =
+        kit::popup(canvas, "StatisticsPanel", kPanelSize, texts::text("stats.title"));
     auto* stats = popup.root->add<StatsController>();
     engine::GameObject* body = popup.panel.body;
     layoutTotals(body, stats);
-    kit::text(body, "ByDifficulty", ui::at({0.5f, 1}, {0, -340}, {760, 70}), "By difficulty",
-              kit::Style::Heading);
+    kit::text(body, "ByDifficulty", ui::at({0.5f, 1}, {0, -340}, {760, 70}),
+              texts::text("stats.by_difficulty"), kit::Style::Heading);
     layoutTierTable(body, stats);
     kit::closeButton(popup.panel, [stats] { closeStatisticsPanel(stats); });
     return stats;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/texts.hpp"
 #include "platform/engine/game_object.hpp"
 #include "profile/ultimate_script.hpp"
 #include "screens/player_name.hpp"
@@ -45,7 +46,9 @@ void StoreController::Start() {
     showItem();
     updateStoreBuyButton();
 
-    if (playerMoney) playerMoney->text = "Level " + std::to_string(playerLevel());
+    if (playerMoney)
+        playerMoney->text =
+            texts::text("store.player_level", {{"level", texts::number(playerLevel())}});
     if (PlayerName) PlayerName->text = safePlayerName(PC::playerName);
     if (profilePicture)
         profilePicture->picture =
@@ -65,7 +68,9 @@ void StoreController::updateStoreBuyButton() {
     if (isLocked(i)) {
         if (BuyButton) BuyButton->interactable = false;
         if (StoreBuyImage) StoreBuyImage->picture = buyImage;
-        if (priceText) priceText->text = "LEVEL " + std::to_string(PC::themeLevels[i]);
+        if (priceText)
+            priceText->text =
+                texts::text("store.needs_level", {{"level", texts::number(PC::themeLevels[i])}});
         setShown(priceText, true);
         setShown(useText, false);
         return;
@@ -78,7 +83,7 @@ void StoreController::updateStoreBuyButton() {
         return;
     }
     if (StoreBuyImage) StoreBuyImage->picture = buyImage;
-    if (useText) useText->text = "Use";
+    if (useText) useText->text = texts::text("store.use");
 }
 
 void StoreController::CheckBuyButton() {
@@ -91,7 +96,7 @@ void StoreController::CheckBuyButton() {
 
 void StoreController::showEquipped() {
     if (StoreBuyImage) StoreBuyImage->picture = useImage;
-    if (useText) useText->text = "Equipped";
+    if (useText) useText->text = texts::text("store.equipped");
 }
 
 void StoreController::nextItem() {

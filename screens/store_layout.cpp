@@ -6,6 +6,7 @@
 // the showcase's edges.
 
 #include "content/content.hpp"
+#include "content/texts.hpp"
 #include "screens/scene_list.hpp"
 #include "screens/screen_kit.hpp"
 #include "screens/screenshot_taker.hpp"
@@ -50,7 +51,8 @@ void layoutBuyButton(engine::GameObject* canvas, StoreController* store) {
     store->buyImage = assets.picture("button_orange");
     store->useImage = assets.picture("button_green");
     store->BuyButton = kit::button(canvas, "BuyButton", ui::at({0.5f, 1}, {0, -1530}, {600, 180}),
-                                   "Use", kit::Tone::Orange, [store] { store->CheckBuyButton(); });
+                                   texts::text("store.use"), kit::Tone::Orange,
+                                   [store] { store->CheckBuyButton(); });
     // A locked theme's button stays readable: it tells the player what to reach,
     // in a white caption on its darkened face.
     store->BuyButton->disabledTint = {0.6f, 0.6f, 0.6f, 1};
@@ -67,7 +69,7 @@ void layoutBuyButton(engine::GameObject* canvas, StoreController* store) {
     padlock->preserveAspect = true;
     padlock->raycastTarget = false;
     kit::text(canvas, "LevelHint", ui::at({0.5f, 0}, {0, 220}, {960, 70}),
-              "Win matches to level up and open boards", kit::Style::OnDark);
+              texts::text("store.level_hint"), kit::Style::OnDark);
 }
 
 }  // namespace
@@ -83,7 +85,7 @@ void layoutStore(engine::Scene& scene) {
     store->playerMoney = card.figure;
     store->playerMoney->color = kit::kWhite;
 
-    kit::screenHeading(canvas, "BOARDS", "Pick the board of your next match");
+    kit::screenHeading(canvas, texts::text("store.title"), texts::text("store.hint"));
     layoutShowcase(canvas, store);
     layoutBuyButton(canvas, store);
     scene.create("ScreenshotTaker")->add<ScreenshotTaker>();

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "content/content.hpp"
+#include "content/texts.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/layout.hpp"
 #include "platform/log.hpp"
@@ -19,14 +20,13 @@ const Color kInk{0.25f, 0.16f, 0.10f, 1};
 const Color kAccent{0.85f, 0.45f, 0.12f, 1};
 
 std::string countdownLine(const AdCardCountdown& countdown) {
-    const std::string seconds = std::to_string(countdown.secondsLeft());
+    const long long seconds = countdown.secondsLeft();
     if (countdown.card().kind == AdKind::Rewarded) {
-        if (countdown.finished()) return "Reward earned!";
-        return "Reward in " + seconds + " s";
+        if (countdown.finished()) return texts::text("ad.reward_earned");
+        return texts::counted("ad.reward_in", seconds);
     }
-    if (countdown.canClose()) return "Closes in " + seconds + " s";
-    return "You can close this in " +
-           std::to_string(static_cast<int>(countdown.card().closableAfter)) + " s";
+    if (countdown.canClose()) return texts::counted("ad.closes_in", seconds);
+    return texts::counted("ad.closable_in", static_cast<int>(countdown.card().closableAfter));
 }
 
 }  // namespace
@@ -52,11 +52,10 @@ bool HouseAdCard::showCard(const AdCard& card, AdCardReports reports) {
     reports_ = std::move(reports);
     if (title)
         title->text =
-            card.kind == AdKind::Rewarded ? "Watch to earn an undo" : "A word from Checkers";
+            texts::text(card.kind == AdKind::Rewarded ? "ad.rewarded.title" : "ad.house.title");
     if (message)
-        message->text = card.kind == AdKind::Rewarded
-                            ? "Stay until the countdown ends\nto get your reward."
-                            : "Play a match every day and\ncollect your daily gold!";
+        message->text = card.kind == AdKind::Rewarded ? texts::text("ad.rewarded.message")
+                                                      : texts::text("ad.house.message");
     takePictures();
     cardRoot->setActive(true);
     refresh();
@@ -135,7 +134,8 @@ HouseAdCard* buildHouseAdCard(engine::Scene& scene, HouseAdNetwork& network) {
     card->advertButton = advert;
     engine::GameObject* body = advert->gameObject();
 
-    ui::label(body, "Sponsor", ui::at({0.5f, 1}, {0, -90}, {800, 70}), "HOUSE ADVERT", 40, kAccent)
+    ui::label(body, "Sponsor", ui::at({0.5f, 1}, {0, -90}, {800, 70}), texts::text("ad.sponsor"),
+              40, kAccent)
         ->bold = true;
     card->title = ui::label(body, "Title", ui::at({0.5f, 1}, {0, -230}, {820, 140}), "", 72, kInk);
     card->title->bold = true;

@@ -1,10 +1,11 @@
 #include "services/notification_controller.hpp"
 
+#include "content/texts.hpp"
+#include "platform/device.hpp"
 #include "profile/ultimate_script.hpp"
 
 namespace {
 
-constexpr const char* kComeBackText = "Come and play Checkers!";
 constexpr const char* kSmallIcon = "icon_1";
 constexpr const char* kLargeIcon = "icon_0";
 
@@ -53,15 +54,15 @@ void NotificationController::OnPrizeCollected() {
 }
 
 void NotificationController::SendNotificationDailyBonusReady() {
-    planReminder("Are you bored?", 3);
+    planReminder(texts::text("reminder.bored"), 3);
 }
 
 void NotificationController::SendNotificationDailyBonus() {
-    planReminder("Long time no see...", 24);
+    planReminder(texts::text("reminder.long_time"), 24);
 }
 
 void NotificationController::SendNotificationTwoDays() {
-    planReminder("Long time no see...", 48);
+    planReminder(texts::text("reminder.long_time"), 48);
 }
 
 void NotificationController::AskLeave(ReminderLeave moment) {
@@ -72,7 +73,7 @@ void NotificationController::planReminder(const std::string& title, uint64_t del
     if (!service) return;
     Notification reminder;
     reminder.title = title;
-    reminder.text = kComeBackText;
+    reminder.text = texts::text("reminder.text");
     reminder.smallIcon = kSmallIcon;
     reminder.largeIcon = kLargeIcon;
     reminder.fireTicks = device().localTicks() + delayHours * kTicksPerHour;

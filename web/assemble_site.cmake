@@ -14,6 +14,10 @@ file(READ ${SOURCE}/page.js PAGE_SCRIPT)
 # The reminders' plan is shared by the page and the service worker: written into both.
 file(READ ${SOURCE}/reminders.js REMINDERS_SCRIPT)
 string(PREPEND PAGE_SCRIPT "${REMINDERS_SCRIPT}")
+# The page's own texts from the game's tables of texts, one object per language.
+execute_process(COMMAND node ${SOURCE}/tools/page_texts.mjs ${TEXTS}
+                OUTPUT_VARIABLE PAGE_TEXTS COMMAND_ERROR_IS_FATAL ANY)
+string(REPLACE "@PAGE_TEXTS@" "${PAGE_TEXTS}" PAGE_SCRIPT "${PAGE_SCRIPT}")
 string(REPLACE "@BACKGROUND_COLOUR@" "${BACKGROUND_COLOUR}" PAGE_STYLE "${PAGE_STYLE}")
 # The page's loading screen shows the module's download against its whole size.
 file(SIZE ${GAME}/checkers.wasm MODULE_BYTES)

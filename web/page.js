@@ -30,6 +30,63 @@
     // they may be called only once it runs.
     const game = (name, ...args) => (Module.calledRun && Module[name] ? Module[name](...args) : undefined);
 
+    // --- Language -----------------------------------------------------------------
+    // The page speaks the game's language, in the texts of the game's own tables
+    // (the build writes the page's few into PAGE_TEXTS). Before the game runs it
+    // picks as the game will: the address's ?lang= for this load, the player's
+    // choice as the game last told it, the browser's preferred languages,
+    // English; then it follows what the game tells.
+    const PAGE_TEXTS = @PAGE_TEXTS@;
+    const choiceKey = "checkers.language";
+    const storedChoice = () => {
+        try { return localStorage.getItem(choiceKey) || ""; } catch { return ""; }
+    };
+    // The first tag one of our languages serves: the same language of another
+    // region reads ours (de-AT reads de, pt-PT reads pt-BR), traditional
+    // Chinese is not simplified. The game's own rule, texts::firstMatch.
+    const firstMatch = (tags) => {
+        for (const tag of tags) {
+            const parts = String(tag || "").split(/[.@]/)[0].toLowerCase().split(/[-_]/).filter(Boolean);
+            if (parts.length === 0) continue;
+            const asked = parts[0] === "in" ? "id" : parts[0];
+            if (asked === "zh" && parts.slice(1).some((p) => ["hant", "tw", "hk", "mo"].includes(p))) continue;
+            const code = Object.keys(PAGE_TEXTS).find((c) => c.toLowerCase().split("-")[0] === asked);
+            if (code) return code;
+        }
+        return "en";
+    };
+    let pageTexts = PAGE_TEXTS.en;
+    const text = (key) => pageTexts[key] ?? PAGE_TEXTS.en[key];
+    let loadFailedShown = false;
+    const speak = (code) => {
+        pageTexts = PAGE_TEXTS[code] || PAGE_TEXTS.en;
+        document.documentElement.lang = PAGE_TEXTS[code] ? code : "en";
+        document.title = text("page.title");
+        document.querySelector('meta[name="description"]')?.setAttribute("content", text("page.description"));
+        document.querySelector('meta[name="apple-mobile-web-app-title"]')?.setAttribute("content", text("page.title"));
+        canvas.setAttribute("aria-label", text("page.title"));
+        field.setAttribute("aria-label", text("page.name_field"));
+        const loading = document.getElementById("loader");
+        if (loading) {
+            loading.setAttribute("aria-label", text("page.loading"));
+            loading.querySelector(".title").textContent = text("loader.title");
+            loading.querySelector(".status").textContent = text(loadFailedShown ? "page.load_failed" : "loader.status");
+        }
+        const [gone, again] = closed.querySelectorAll("p");
+        gone.textContent = text("page.closed");
+        again.textContent = text("page.tap_to_play");
+    };
+    speak(firstMatch([new URLSearchParams(location.search).get("lang"), storedChoice(), ...(navigator.languages || [navigator.language])]));
+    Module.tellLanguage = (inForce, chosen) => {
+        speak(inForce);
+        try {
+            if (chosen) localStorage.setItem(choiceKey, chosen);
+            else localStorage.removeItem(choiceKey);
+        } catch {
+            // A page without storage keeps the choice in the game's own saves alone.
+        }
+    };
+
     // --- Loading ------------------------------------------------------------------
     // The page shows the game's loading screen itself (index.html, page.css)
     // from its first paint, with the module's download as a bar, and takes it
@@ -80,7 +137,8 @@
     });
     const loadFailed = (error) => {
         console.error("checkers: the game could not load: " + error);
-        loader.querySelector(".status").textContent = "The game could not load. Check the connection and reload.";
+        loadFailedShown = true;
+        loader.querySelector(".status").textContent = text("page.load_failed");
         bar.classList.add("done");
     };
     Module.instantiateWasm = (imports, receive) => {
@@ -282,7 +340,7 @@
 
     // --- Notices ----------------------------------------------------------------
     Module.onStorageLost = () => {
-        notice.textContent = "This browser will not keep your progress: it is lost when the page closes.";
+        notice.textContent = text("page.no_storage");
         notice.hidden = false;
         setTimeout(() => { notice.hidden = true; }, 8000);
     };

@@ -320,7 +320,10 @@ int checkPreferences(const std::string& path, const std::vector<uint8_t>& bytes)
         return setAsideJson(path, jsonfile::reason(e), afterwards);
     }
     std::cout << path << ": preferences: game speed " << speedCaption(Preferences::gameSpeed)
-              << ", last-turn marks " << (Preferences::lastMoveMarker ? "on" : "off") << '\n';
+              << ", last-turn marks " << (Preferences::lastMoveMarker ? "on" : "off") << ", "
+              << (Preferences::language.empty() ? "the device's language"
+                                                : "language " + Preferences::language)
+              << '\n';
     if (lacking.empty()) std::cout << "nothing to repair\n";
     for (const std::string& field : lacking)
         std::cout << "would use the default for " << field << '\n';

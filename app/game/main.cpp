@@ -1,7 +1,7 @@
 // The game. Without options it opens the window; --tour writes screenshots
 // headless instead; --help says how to run and play it.
 //
-//   checkers [--data-dir DIR] [--seed N] [--tour DIR] [--help]
+//   checkers [--data-dir DIR] [--seed N] [--lang CODE] [--tour DIR] [--help]
 
 #include <cstdint>
 #include <cstdio>
@@ -11,21 +11,24 @@
 
 #include "app/game/game_session.hpp"
 #include "app/game/tour.hpp"
+#include "content/texts.hpp"
 #include "platform/save_writer.hpp"
 #include "platform/sdl/preference_path.hpp"
 #include "platform/sdl/sdl_app.hpp"
 #include "platform/storage.hpp"
+#include "screens/game_language.hpp"
 
 namespace {
 
 struct Options {
     std::string tourDir;
     std::optional<uint64_t> seed;
+    std::string language;
     bool help = false;
 };
 
 constexpr const char* kUsage =
-    "usage: checkers [--data-dir DIR] [--seed N] [--tour DIR] [--help]\n";
+    "usage: checkers [--data-dir DIR] [--seed N] [--lang CODE] [--tour DIR] [--help]\n";
 
 constexpr const char* kHelp =
     "Checkers: 8x8 English draughts against the computer, in a window.\n"
@@ -33,6 +36,8 @@ constexpr const char* kHelp =
     "  --data-dir DIR  keep the profile, progress and logs in DIR\n"
     "                  (default: ~/.local/share/checkers, or CHECKERS_DATA_DIR)\n"
     "  --seed N        repeat the computer's choices exactly from run to run\n"
+    "  --lang CODE     speak this language for this run (en, de, pt-BR ...), whatever\n"
+    "                  the player chose or the desktop prefers\n"
     "  --tour DIR      no window: play through every screen and write a PNG of each to DIR\n"
     "  --help          this text\n"
     "\n"
@@ -43,6 +48,19 @@ void usage() {
     std::fputs(kUsage, stderr);
 }
 
+// The run's language, said plainly when the game has no table for it.
+bool speakLanguage(const std::string& code) {
+    if (texts::setLanguage(code)) {
+        setSessionLanguage(code);
+        return true;
+    }
+    std::string offered;
+    for (std::string_view c : texts::offeredLanguages()) offered += " " + std::string(c);
+    std::fprintf(stderr, "checkers: --lang %s: the game does not speak it; it speaks%s\n",
+                 code.c_str(), offered.c_str());
+    return false;
+}
+
 // The options left once --data-dir has been taken out by the storage layer.
 bool parse(const std::vector<std::string>& args, Options& o) {
     for (size_t i = 0; i < args.size(); ++i) {
@@ -51,6 +69,8 @@ bool parse(const std::vector<std::string>& args, Options& o) {
             o.help = true;
         } else if (args[i] == "--tour" && hasValue) {
             o.tourDir = args[++i];
+        } else if (args[i] == "--lang" && hasValue) {
+            o.language = args[++i];
         } else if (args[i] == "--seed" && hasValue) {
             try {
                 o.seed = std::stoull(args[++i]);
@@ -79,6 +99,7 @@ int main(int argc, char** argv) {
         std::fputs(kHelp, stdout);
         return 0;
     }
+    if (!options.language.empty() && !speakLanguage(options.language)) return 2;
     sdl::usePreferencePath();
     storage::startLogFile();
     if (!options.tourDir.empty()) return tour::run(options.tourDir, options.seed.value_or(0));

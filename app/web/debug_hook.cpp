@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/web/browser_game.hpp"
+#include "content/texts.hpp"
 #include "match/game_logic.hpp"
 #include "platform/device.hpp"
 #include "platform/web/save_folder.hpp"
@@ -52,6 +53,7 @@ EM_JS(void, js_install_debug_hook, (), {
         syncCount: () => Module._checkers_debug_sync_count(),
         storageMode: () => UTF8ToString(Module._checkers_debug_storage_mode()),
         playerSide: () => { const side = UTF8ToString(Module._checkers_debug_player_side()); return side === "" ? null : side; },
+        language: () => UTF8ToString(Module._checkers_debug_language()),
     });
 });
 // clang-format on
@@ -102,6 +104,13 @@ extern "C" {
 
 EMSCRIPTEN_KEEPALIVE float* checkers_debug_point() {
     return debughook::point;
+}
+
+// The code of the language the game speaks ("en", "de").
+EMSCRIPTEN_KEEPALIVE const char* checkers_debug_language() {
+    static std::string code;
+    code = std::string(texts::language().code);
+    return code.c_str();
 }
 
 EMSCRIPTEN_KEEPALIVE const char* checkers_debug_scene() {

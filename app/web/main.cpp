@@ -6,6 +6,7 @@
 
 #include <emscripten.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -14,10 +15,23 @@
 #include "platform/log.hpp"
 #include "platform/web/save_folder.hpp"
 #include "platform/web/worker_reminders.hpp"
+#include "screens/game_language.hpp"
 
 namespace {
 
 std::unique_ptr<BrowserGame> game;
+
+// The language the page was opened in by its address (?lang=CODE), for trying a
+// language on a device set to another; empty without one.
+// clang-format off
+EM_JS(char*, js_address_language, (), {
+    const code = new URLSearchParams(location.search).get("lang") || "";
+    const length = lengthBytesUTF8(code) + 1;
+    const text = _malloc(length);
+    stringToUTF8(code, text, length);
+    return text;
+});
+// clang-format on
 
 // clang-format off
 EM_JS(void, js_game_quit, (), {
@@ -36,6 +50,9 @@ void step() {
 }
 
 void start() {
+    char* addressLanguage = js_address_language();
+    setSessionLanguage(addressLanguage);
+    free(addressLanguage);
     game = std::make_unique<BrowserGame>();
     if (!game->open()) {
         debuglog::line("web: the game cannot draw in this browser");

@@ -65,20 +65,32 @@ bool fits(const Font& font, std::string_view text, int size, Rect box, TextPlace
 
 }  // namespace
 
+// The capital of a small letter of the scripts the game writes in (Latin with
+// its extensions A, Greek, Cyrillic); any other character as it is. Sharp s
+// keeps its one letter, as a caption must not grow.
+char32_t upperCase(char32_t c) {
+    const bool odd = (c & 1) != 0;
+    if (c >= U'a' && c <= U'z') return c - 32;
+    if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return c - 0x20;  // but the division sign
+    if (c == 0xFF) return 0x178;
+    if (c == 0x131) return U'I';  // dotless i
+    if (c == 0x17F) return U'S';  // long s
+    // Latin Extended-A pairs capital and small, the capital first; from U+0139 to
+    // U+0148 and from U+0179 the pairs start one later.
+    if ((c >= 0x100 && c <= 0x137) || (c >= 0x14A && c <= 0x177)) return odd ? c - 1 : c;
+    if ((c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E)) return odd ? c : c - 1;
+    if (c == 0x3C2) return 0x3A3;  // final sigma
+    if (c >= 0x3B1 && c <= 0x3C9) return c - 0x20;
+    if (c >= 0x430 && c <= 0x44F) return c - 0x20;
+    if (c >= 0x450 && c <= 0x45F) return c - 0x50;
+    if ((c >= 0x460 && c <= 0x481) || (c >= 0x48A && c <= 0x4BF)) return odd ? c - 1 : c;
+    return c;
+}
+
 std::string upperCased(std::string_view utf8) {
-    std::string out(utf8);
-    for (size_t i = 0; i < out.size(); ++i) {
-        const auto c = static_cast<unsigned char>(out[i]);
-        if (c >= 'a' && c <= 'z') {
-            out[i] = static_cast<char>(c - 32);
-        } else if (c == 0xC3 && i + 1 < out.size()) {
-            // U+00E0..U+00FE are the capitals U+00C0..U+00DE, but for the division sign.
-            const auto next = static_cast<unsigned char>(out[i + 1]);
-            if (next >= 0xA0 && next <= 0xBE && next != 0xB7)
-                out[i + 1] = static_cast<char>(next - 0x20);
-            ++i;
-        }
-    }
+    std::string out;
+    out.reserve(utf8.size());
+    for (char32_t c : decodeUtf8(utf8)) appendUtf8(out, upperCase(c));
     return out;
 }
 

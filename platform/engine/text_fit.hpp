@@ -39,7 +39,8 @@ struct PlacedText {
     Rect ink{};  // empty when nothing is drawn
 };
 
-// The text in capitals: ASCII and the Latin-1 letters, the rest as it is.
+// The text in capitals: the Latin (with Latin-1 and Extended-A), Greek and
+// Cyrillic letters, the rest as it is.
 std::string upperCased(std::string_view utf8);
 // What a label shows: its text, in capitals if it asks for them.
 std::string shownText(const TextLabel& label);

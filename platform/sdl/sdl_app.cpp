@@ -51,6 +51,17 @@ class SdlDevice final : public Device {
     }
     int screenWidth() override { return outputSize().first; }
     int screenHeight() override { return outputSize().second; }
+    // The desktop's locale settings; in the browser, the page's navigator.languages.
+    std::vector<std::string> preferredLanguages() override {
+        std::vector<std::string> tags;
+        SDL_Locale* locales = SDL_GetPreferredLocales();
+        if (locales == nullptr) return tags;
+        for (const SDL_Locale* l = locales; l->language != nullptr; ++l)
+            tags.push_back(std::string(l->language) +
+                           (l->country != nullptr ? std::string("-") + l->country : ""));
+        SDL_free(locales);
+        return tags;
+    }
 
   private:
     std::pair<int, int> outputSize() const {

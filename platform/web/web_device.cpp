@@ -88,7 +88,17 @@ EM_JS(void, js_ask_reminder_leave, (int afterMatch), {
 });
 // clang-format on
 
+// clang-format off
+EM_JS(void, js_tell_language, (const char* inForce, const char* chosen), {
+    if (Module.tellLanguage) Module.tellLanguage(UTF8ToString(inForce), UTF8ToString(chosen));
+});
+// clang-format on
+
 }  // namespace
+
+void WebDevice::tellLanguage(const std::string& inForce, const std::string& chosen) {
+    js_tell_language(inForce.c_str(), chosen.c_str());
+}
 
 void WebDevice::setCanStepBack(bool canStepBack) {
     if (toldCanStepBack == static_cast<int>(canStepBack)) return;

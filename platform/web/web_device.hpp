@@ -6,9 +6,10 @@
 // to the clipboard through the page, the screen is kept awake through the
 // Wake Lock API where the browser has one, the phone's back gesture reaches the
 // game through the page's history (web/page.js keeps an entry for it while
-// the game can step back, and hands a gesture on as the back key), and the
-// page tells what the browser offers for installing the game. Leave to show
-// reminders while the game is closed is asked through web/reminders.js.
+// the game can step back, and hands a gesture on as the back key), the page
+// tells what the browser offers for installing the game, and it speaks the
+// game's language. Leave to show reminders while the game is closed is asked
+// through web/reminders.js.
 
 #include "platform/device.hpp"
 
@@ -32,6 +33,10 @@ class WebDevice final : public Device {
     InstallOffer installOffer() override;
     void openInstallPrompt() override;
     void askReminderLeave(ReminderLeave moment) override;
+    std::vector<std::string> preferredLanguages() override { return base_.preferredLanguages(); }
+    // The page's texts and its lang attribute follow; it keeps the player's
+    // choice for its own loading screen, which shows before the game can say.
+    void tellLanguage(const std::string& inForce, const std::string& chosen) override;
 
   private:
     Device& base_;

@@ -126,7 +126,7 @@ TEST(TextFit, TheCacheFitsAgainOnlyWhenTheTextOrTheBoxChanges) {
         << "a narrower box";
 }
 
-TEST(TextFit, CapitalsCoverTheLatinLettersAndLeaveTheRestAsTheyAre) {
+TEST(TextFit, CapitalsCoverTheLettersOfTheGamesScriptsAndLeaveTheRestAsTheyAre) {
     const std::pair<std::string, std::string> cases[] = {
         {"Use", "USE"},
         {"Speed: normal", "SPEED: NORMAL"},
@@ -135,6 +135,12 @@ TEST(TextFit, CapitalsCoverTheLatinLettersAndLeaveTheRestAsTheyAre) {
         {"2 \xC3\xB7 1", "2 \xC3\xB7 1"},  // the division sign is no letter
         {"\xEA\xB9\x80\xEB\xAF\xBC\xEC\xA4\x80 \xC3\x9F",
          "\xEA\xB9\x80\xEB\xAF\xBC\xEC\xA4\x80 \xC3\x9F"},  // Hangul, sharp s
+        {"zażółć gęślą jaźń", "ZAŻÓŁĆ GĘŚLĄ JAŹŃ"},
+        {"ığdır şoför çay", "IĞDIR ŞOFÖR ÇAY"},
+        {"œuvre ÿ", "ŒUVRE Ÿ"},
+        {"шашки ёж дамка", "ШАШКИ ЁЖ ДАМКА"},
+        {"αβγ ς", "ΑΒΓ Σ"},
+        {"日本語 ÉTÉ", "日本語 ÉTÉ"},
     };
     for (const auto& [text, capitals] : cases)
         EXPECT_EQ(engine::upperCased(text), capitals) << text;

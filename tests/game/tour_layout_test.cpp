@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <map>
 #include <string>
@@ -7,12 +8,14 @@
 
 #include "app/game/tour.hpp"
 #include "content/content.hpp"
+#include "content/texts.hpp"
 #include "content/theme_art.hpp"
 #include "platform/engine/headless_driver.hpp"
 #include "platform/engine/sprite.hpp"
 #include "platform/engine/ui_audit.hpp"
 #include "platform/log.hpp"
 #include "platform/sdl/fallback_font.hpp"
+#include "screens/game_language.hpp"
 #include "temp_folder.hpp"
 
 namespace {
@@ -46,6 +49,55 @@ TEST(TourLayout, EveryScreenOfTheTourPassesTheLayoutRules) {
     EXPECT_TRUE(findings.empty()) << findings.size() << " findings:\n" << all;
     debuglog::setQuiet(false);
 }
+
+// The first launch's tour in each language the game speaks but English (the
+// test above walks English): every text drawn whole, inside its box, clear of
+// the others, as the standard rules ask of English.
+class TourInEveryLanguage : public ::testing::TestWithParam<std::string_view> {
+  protected:
+    void TearDown() override {
+        setSessionLanguage({});
+        texts::setLanguage(texts::kEnglish);
+    }
+};
+
+TEST_P(TourInEveryLanguage, EveryScreenPassesTheLayoutRulesWithEveryTextWhole) {
+    debuglog::setQuiet(true);
+    const std::string code(GetParam());
+    setSessionLanguage(code);
+    ASSERT_TRUE(texts::setLanguage(code));
+    engine::Assets assets;
+    content::loadContent(assets);
+    sdl::provideSystemFallbackFont();
+    TempFolder scratch;
+    std::vector<engine::UiRule> rules = engine::standardUiRules();
+    rules.push_back(engine::textsCutShort());
+    std::vector<std::string> findings;
+    tour::walk(assets, 0, tour::tourPlayers().front(), scratch.file("data"),
+               [&](const std::string& name, engine::HeadlessDriver& driver) {
+                   EXPECT_EQ(texts::language().code, code) << name << " is in the run's language";
+                   for (const engine::UiFinding& f : engine::auditFrame(driver.drawList(), rules))
+                       findings.push_back(name + ": " + f.rule + ": " + f.detail);
+               });
+    std::string all;
+    for (const std::string& f : findings) all += f + "\n";
+    EXPECT_TRUE(findings.empty()) << code << ", " << findings.size() << " findings:\n" << all;
+    debuglog::setQuiet(false);
+}
+
+std::vector<std::string_view> languagesButEnglish() {
+    std::vector<std::string_view> codes = texts::offeredLanguages();
+    std::erase(codes, texts::kEnglish);
+    return codes;
+}
+
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(TourInEveryLanguage);
+INSTANTIATE_TEST_SUITE_P(Languages, TourInEveryLanguage, ::testing::ValuesIn(languagesButEnglish()),
+                         [](const ::testing::TestParamInfo<std::string_view>& language) {
+                             std::string name(language.param);
+                             std::replace(name.begin(), name.end(), '-', '_');
+                             return name;
+                         });
 
 // How far apart a board's two kinds of square must stand in lightness for a
 // player to tell them apart at a glance: 3 : 1, what the web's accessibility

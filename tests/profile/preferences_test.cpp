@@ -16,18 +16,21 @@ class PreferencesTest : public ProfileTest {
         write("preferences.json", std::vector<uint8_t>(text.begin(), text.end()));
     }
     bool defaultsInForce() {
-        return Preferences::gameSpeed == GameSpeed::Normal && Preferences::lastMoveMarker;
+        return Preferences::gameSpeed == GameSpeed::Normal && Preferences::lastMoveMarker &&
+               Preferences::language.empty();
     }
 };
 
 TEST_F(PreferencesTest, WhatIsSavedIsReadBack) {
     Preferences::gameSpeed = GameSpeed::VeryFast;
     Preferences::lastMoveMarker = false;
+    Preferences::language = "pt-BR";
     Preferences::Save();
     Preferences::assignDefaults();
     EXPECT_TRUE(Preferences::Load());
     EXPECT_EQ(Preferences::gameSpeed, GameSpeed::VeryFast);
     EXPECT_FALSE(Preferences::lastMoveMarker);
+    EXPECT_EQ(Preferences::language, "pt-BR");
 }
 
 TEST_F(PreferencesTest, NoFileGivesTheDefaultsQuietly) {
@@ -59,6 +62,9 @@ TEST_F(PreferencesTest, ADamagedFileIsKeptAsideAndTheDefaultsApply) {
         R"({"version": 1, "gameSpeed": "fast"})",
         R"({"version": 1, "gameSpeed": 18446744073709551617})",
         R"({"version": 1, "lastMoveMarker": 1})",
+        R"({"version": 1, "language": 5})",
+        R"({"version": 1, "language": "de\"; rm"})",
+        R"({"version": 1, "language": "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"})",
         R"({"gameSpeed": 1})",
         R"({"version": 2, "gameSpeed": 1})",
         R"({"version": "x", "gameSpeed": 1})",
@@ -72,6 +78,7 @@ TEST_F(PreferencesTest, ADamagedFileIsKeptAsideAndTheDefaultsApply) {
         const size_t logged = logText().size();
         writeText(text);
         Preferences::gameSpeed = GameSpeed::VeryFast;
+        Preferences::language = "de";
         EXPECT_FALSE(Preferences::Load());
         EXPECT_TRUE(defaultsInForce());
         EXPECT_FALSE(storage::exists(file("preferences.json")));

@@ -13,6 +13,7 @@ TEST_F(SettingsScreenTest, TourStepsReachTheirScreens) {
         {"settings_effects_off", "Settings"},
         {"settings_statistics", "Settings"},
         {"settings_match_options", "Settings"},
+        {"settings_language", "Settings"},
         {"settings_install_button", "Settings"},
         {"settings_home_screen_line", "Settings"},
         {"profile_setup", "ProfileSetup"},
@@ -35,6 +36,9 @@ TEST_F(SettingsScreenTest, TourStepsReachTheirScreens) {
         }
         if (step.name == "settings_match_options") {
             EXPECT_TRUE(shown("MatchOptionsPopUp"));
+        }
+        if (step.name == "settings_language") {
+            EXPECT_TRUE(shown("LanguagePopUp"));
         }
         if (step.name == "settings_install_button") {
             EXPECT_TRUE(shown("InstallButton"));

@@ -2,6 +2,7 @@
 // same one): zeros for a new player, the counts after a match, fresh counts
 // each time it is shown, and label lists shorter or longer than the store's.
 
+#include "language_in_force.hpp"
 #include "profile/game_outcome.hpp"
 #include "settings_fixture.hpp"
 
@@ -60,11 +61,20 @@ TEST_F(StatisticsPanelTest, ShowingAgainRefreshesTheCounts) {
     EXPECT_THAT(texts(panel().ExpertStats), ElementsAre("0", "1", "0"));
 }
 
-TEST_F(StatisticsPanelTest, LargeCountsArePlainDecimals) {
-    open("Settings");
-    store().TotalStats = {152, 2147483647, 7, 0};
-    tap("StatisticsButton");
-    EXPECT_THAT(texts(panel().TotalStats), ElementsAre("152", "2147483647", "7", "0"));
+// Whole counts, never abbreviated as gold is, and grouped as the player's
+// language groups digits.
+TEST_F(StatisticsPanelTest, LargeCountsAreWholeAndGroupedAsTheLanguageGroupsThem) {
+    struct Case {
+        const char* language;
+        const char* large;
+    };
+    for (const Case& c : {Case{"en", "2,147,483,647"}, Case{"de", "2.147.483.647"}}) {
+        const LanguageInForce language(c.language);
+        open("Settings");
+        store().TotalStats = {152, 2147483647, 7, 0};
+        tap("StatisticsButton");
+        EXPECT_THAT(texts(panel().TotalStats), ElementsAre("152", c.large, "7", "0")) << c.language;
+    }
 }
 
 TEST_F(StatisticsPanelTest, PanelCoversTheScreenBeneathIt) {
