@@ -263,6 +263,12 @@ void GameLogic::updatePoints() {
 // the height is kept at that of the 9:16 reference.
 void GameLogic::adjustCam() {
     if (!cam) return;
+    if (engine().screenIsSideways()) {
+        // The board takes the whole height, unless that leaves the bars no room
+        // beside it.
+        cam->orthographicSize = std::max(width, (width + sideColumn) / cam->aspect());
+        return;
+    }
     cam->orthographicSize = width / std::min(cam->aspect(), expectedRatio);
 }
 

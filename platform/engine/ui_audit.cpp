@@ -327,8 +327,12 @@ void textTooFaint(const UiFrameView& view, std::vector<UiFinding>& out) {
 UiFrameView UiFrameView::of(const DrawList& list) {
     UiFrameView view;
     view.list = &list;
+    // The reference held as the phone is held upright: a phone turned on its side
+    // is the same phone, its thumb and its eyes no smaller.
+    const int narrow = std::min(list.width, list.height);
+    const int tall = std::max(list.width, list.height);
     view.pixelsPerReference =
-        static_cast<float>(std::min(list.width * 1920, list.height * 1080)) / (1080.0f * 1920.0f);
+        static_cast<float>(std::min(narrow * 1920, tall * 1080)) / (1080.0f * 1920.0f);
     const float screenArea = static_cast<float>(list.width) * static_cast<float>(list.height);
     // Stage 1: the last picture covering the screen with a text below it.
     size_t lastShade = 0;

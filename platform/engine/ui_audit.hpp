@@ -49,7 +49,8 @@ struct UiFrameView {
     std::vector<Text> texts;
     std::vector<Drawn> drawn;
     std::vector<Tap> taps;
-    float pixelsPerReference = 1;  // screen pixels per pixel of the 1080-wide reference
+    float pixelsPerReference =
+        1;  // screen pixels per pixel of the 1080-wide reference, held upright
 
     static UiFrameView of(const DrawList& list);
     // The object's drawn entry, or null when it draws nothing.
