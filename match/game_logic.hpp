@@ -262,6 +262,12 @@ class GameLogic : public engine::Controller, public UndoRewardReceiver {
     }
 
   private:
+    // The view adjustCam last fitted, which the side areas are laid out for.
+    struct FittedView {
+        bool sideways = false;
+        float halfWidth = 0;
+        float halfHeight = 0;
+    } fittedView_;
     enum class Result { Win, Lose, Draw };
 
     // setup.cpp

@@ -51,7 +51,7 @@ ui::Placement playerBarPlace() {
 // stands in the room beside it, taller than wide: the opponent's on the left under
 // the menu button, the player's on the right over UNDO, each with its side area of
 // captured pieces towards the middle of the height (GameLogic::sideArea).
-constexpr Vec2 kSideBarSize{420, 350};
+constexpr Vec2 kSideBarSize{420, 320};
 // The end panel on its side: the result's half and the summary's, from the middle.
 constexpr float kResultLeft = -420;
 constexpr float kResultRight = 420;
@@ -229,7 +229,7 @@ class GameSceneBuilder {
         nameLabel->wrap = false;
         counter =
             text(strip, "Captures", ui::at({1, 0.5f}, {-65, 0}, {90, 90}), "0", 60, kGold, true);
-        ui::sideways(counter->gameObject(), ui::at({1, 1}, {-65, -84}, {90, 90}));
+        ui::sideways(counter->gameObject(), ui::at({1, 1}, {-60, -262}, {90, 90}));
         return strip;
     }
 
@@ -239,7 +239,7 @@ class GameSceneBuilder {
             text(strip, "TurnText", ui::at({1, 0.5f}, {-130, -38}, {200, 50}, {1, 0.5f}), words, 36,
                  rgb(0xFFE6A8));
         label->horizontal = engine::HAlign::Right;
-        ui::sideways(label->gameObject(), ui::at({1, 1}, {-24, -305}, {200, 50}, {1, 0.5f}));
+        ui::sideways(label->gameObject(), ui::at({1, 1}, {-24, -84}, {200, 50}, {1, 0.5f}));
         label->gameObject()->setActive(false);
         return label->gameObject();
     }
@@ -260,7 +260,7 @@ class GameSceneBuilder {
                           ui::at({0, 0.5f}, {225 + 62 * static_cast<float>(i), -38}, {56, 56}),
                           picture("star_unlit"));
             ui::sideways(star->gameObject(),
-                         ui::at({0, 1}, {52 + 62 * static_cast<float>(i), -250}, {56, 56}));
+                         ui::at({0, 1}, {52 + 58 * static_cast<float>(i), -262}, {56, 56}));
             star->raycastTarget = false;
             logic_.OpponentStars.push_back(star);
         }
@@ -278,7 +278,7 @@ class GameSceneBuilder {
             text(strip, "Caption", ui::at({0, 0.5f}, {200, -38}, {380, 50}, {0, 0.5f}), "Captured",
                  36, kCream);
         caption->horizontal = engine::HAlign::Left;
-        ui::sideways(caption->gameObject(), ui::at({1, 1}, {-120, -84}, {150, 50}, {1, 0.5f}));
+        ui::sideways(caption->gameObject(), ui::at({0, 1}, {24, -262}, {220, 50}, {0, 0.5f}));
 
         Button* undo = ui::button(
             canvas_, "UndoButton", ui::at({1, 0}, {-20 - kUndoSize.x / 2, 125}, kUndoSize),
@@ -529,7 +529,7 @@ class GameSceneBuilder {
         logic_.result = backdrop->gameObject();
         GameObject* frame =
             ui::element(logic_.result, "ResultFrame", ui::at({0.5f, 0.5f}, {0, 0}, {880, 1460}));
-        ui::sideways(frame, ui::at({0.5f, 0.5f}, {0, 0}, {2 * kResultRight + 840, 1000}));
+        ui::sideways(frame, ui::at({0.5f, 0.5f}, {0, 0}, {2 * kResultRight + 880, 1000}));
         UiImage* box = panel(frame, "ResultBox", ui::stretch());
         logic_.resultBox = box->gameObject()->rect();
         GameObject* b = box->gameObject();
@@ -558,7 +558,7 @@ class GameSceneBuilder {
                                    const char* caption, std::function<void()> onClick) {
             Button* button = smallCaption(textButton(
                 b, name, ui::at({0.5f, 0}, spot, {390, kThumb}), art, caption, std::move(onClick)));
-            ui::sideways(button->gameObject(), ui::at({0.5f, 0}, sideways, {360, kThumb}));
+            ui::sideways(button->gameObject(), ui::at({0.5f, 0}, sideways, {390, kThumb}));
             return button;
         };
         endButton("LookAtBoardButton", {-200, 320}, {kResultRight - 200, 320}, "button_blue",
@@ -576,7 +576,11 @@ class GameSceneBuilder {
             textButton(canvas_, "ShowResultButton", playerBarPlace(), "button_green", "SHOW RESULT",
                        [l] { l->ShowResultClick(); })
                 ->gameObject();
-        ui::sideways(logic_.showResultButton, sidewaysPlayerBarPlace());
+        ui::sideways(logic_.showResultButton,
+                     ui::at({1, 0}, {-226, 216 + kSideBarSize.y / 2}, {420, kThumb}));
+        // A caption that keeps clear of the narrower button's rounded ends.
+        ui::sideways(logic_.showResultButton->findChild("Caption"),
+                     ui::corners({0, 0}, {1, 1}, {40, 8}, {-40, -8}));
         logic_.showResultButton->setActive(false);
     }
 

@@ -20,14 +20,14 @@ constexpr float kAreaFar = 3.6f;
 }  // namespace
 
 engine::Rect GameLogic::sideArea(bool computerPieces) const {
-    if (!cam || !engine().screenIsSideways()) {
+    if (!fittedView_.sideways) {
         if (computerPieces)
             return {houseLeftX, pHouseBotY, houseRightX - houseLeftX, pHouseTopY - pHouseBotY};
         return {houseLeftX, oHouseBotY, houseRightX - houseLeftX, oHouseTopY - oHouseBotY};
     }
     // The middle of the room between the board's edge and the screen's.
-    const float middle = (width + cam->halfWidth()) / 2;
-    const float far = std::min(kAreaFar, cam->orthographicSize - kAreaMargin);
+    const float middle = (width + fittedView_.halfWidth) / 2;
+    const float far = std::min(kAreaFar, fittedView_.halfHeight - kAreaMargin);
     // The human's takings on the right over the player's bar, the computer's on
     // the left under the opponent's.
     if (computerPieces)

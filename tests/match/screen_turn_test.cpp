@@ -99,8 +99,7 @@ Shown shownOnAFreshMatch(const Screen& screen) {
 // A match on one screen, about to turn to another.
 class TurningMatch {
   public:
-    explicit TurningMatch(const Screen& screen)
-        : rig_(on(screen)) {
+    explicit TurningMatch(const Screen& screen) : rig_(on(screen)) {
         rig_.resume(positionOf(kBeforeACapture, false), false);
         rig_.stepUntilHumanChooses();
     }
@@ -178,6 +177,40 @@ TEST(MatchScreenTurn, APlayUnderWayGoesOnAcrossATurn) {
             EXPECT_NEAR(at.x, 0.5f, 1e-3f);
             EXPECT_NEAR(at.y, 0.5f, 1e-3f);
         }
+    }
+}
+
+// A captured piece keeps its spot in its side area, which lies on the screen clear
+// of the board and of both bars whichever way the screen is held.
+TEST(MatchScreenTurn, CapturedPiecesMoveWithTheirSideAreas) {
+    QuietLog quiet;
+    for (const Turn& t : kTurns) {
+        SCOPED_TRACE(label(t));
+        TurningMatch match(t.from);
+        match.rig().tapSquare({2, 2});
+        match.rig().tapSquare({4, 4});
+        match.rig().stepUntil([&] { return !match.m().movingStone; }, 200);
+        const auto expectInItsArea = [&](const Screen& screen, const std::string& when) {
+            GameLogic& m = match.m();
+            const engine::GameObject* taken = m.menList[m.opponent][0];
+            ASSERT_NE(taken, nullptr);
+            const engine::Vec3 at = taken->position();
+            const engine::Rect area = m.sideArea(true);
+            EXPECT_TRUE(inside({at.x, at.y, 0, 0}, area)) << when << ": in the human's side area";
+            const engine::Vec2 low = m.cam->worldToScreenPoint({at.x - 0.46f, at.y - 0.46f, 0});
+            const engine::Vec2 high = m.cam->worldToScreenPoint({at.x + 0.46f, at.y + 0.46f, 0});
+            const engine::Rect piece = engine::Rect::fromMinMax(low, high);
+            const Shown s = shownOn(match.rig());
+            const engine::Rect whole{0, 0, static_cast<float>(screen.width),
+                                     static_cast<float>(screen.height)};
+            EXPECT_TRUE(inside(piece, whole)) << when << ": on the screen";
+            for (const engine::Rect& other : {s.board, s.playerBar, s.opponentBar, s.undo, s.menu})
+                EXPECT_FALSE(overlap(piece, other)) << when << ": clear of the board and bars";
+        };
+        expectInItsArea(t.from, "before the turn");
+        match.rig().driver().setScreenSize(t.to.width, t.to.height);
+        match.rig().step();
+        expectInItsArea(t.to, "after the turn");
     }
 }
 
