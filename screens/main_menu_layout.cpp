@@ -3,7 +3,8 @@
 // title, the new-match panel (or, in its place, the unfinished-match warning),
 // a row of ways to the other screens, and the pop-ups: difficulty choice, help,
 // rating prompt and, on a canvas above everything, the privacy consent panel;
-// the back key closes them.
+// the back key closes them. On a screen wider than high the player's card and
+// the title stand on the left, the new-match panel and the ways on the right.
 
 #include <string>
 
@@ -19,6 +20,10 @@
 namespace {
 
 namespace ui = engine::ui;
+
+// On a screen wider than high: the middles of the two halves.
+constexpr float kLeftHalf = -450;
+constexpr float kRightHalf = 480;
 
 constexpr engine::Color kLinkBlue{0.16f, 0.45f, 0.78f, 1};
 
@@ -36,6 +41,7 @@ constexpr const char* kHelpText =
 void layoutPlayerCard(engine::GameObject* canvas, MainMenuController* menu) {
     kit::Panel card =
         kit::panel(canvas, "PlayerCard", ui::at({0.5f, 1}, {0, -40}, {1000, 330}, {0.5f, 1}));
+    ui::sideways(card.root, ui::at({0.5f, 1}, {kLeftHalf, -40}, {1000, 330}, {0.5f, 1}));
     engine::Button* avatar =
         ui::button(card.body, "AvatarButton", ui::at({0, 0.5f}, {110, 0}, {220, 220}), nullptr,
                    [menu] { menu->OpenProfileSetup(); });
@@ -71,8 +77,10 @@ void layoutTitle(engine::GameObject* canvas) {
                                       canvas->engine().assets().picture("store_0"));
     logo->preserveAspect = true;
     logo->raycastTarget = false;
+    ui::sideways(logo->gameObject(), ui::at({0.5f, 1}, {kLeftHalf, -540}, {240, 240}));
     engine::TextLabel* title = kit::text(canvas, "Title", ui::at({0.5f, 1}, {0, -480}, {1000, 140}),
                                          "CHECKERS", kit::Style::Number);
+    ui::sideways(title->gameObject(), ui::at({0.5f, 1}, {kLeftHalf, -760}, {900, 140}));
     // No wider than the banners of the menu's pop-ups, which cover it.
     title->fontSize = 104;
     title->color = kit::kCream;
@@ -82,6 +90,7 @@ void layoutNewGame(engine::GameObject* canvas, MainMenuController* menu) {
     kit::Panel newGame =
         kit::panel(canvas, "NewGameContent", ui::at({0.5f, 0.5f}, {0, -220}, {820, 420}));
     menu->newGameBetContent = newGame.root;
+    ui::sideways(newGame.root, ui::at({0.5f, 1}, {kRightHalf, -40}, {820, 420}, {0.5f, 1}));
     kit::text(newGame.body, "Hint", ui::at({0.5f, 1}, {0, -40}, {700, 80}), "Ready for a match?",
               kit::Style::Heading);
     kit::button(newGame.body, "PlayButton", ui::at({0.5f, 0}, {0, 85}, {520, 160}), "PLAY",
@@ -90,6 +99,7 @@ void layoutNewGame(engine::GameObject* canvas, MainMenuController* menu) {
     kit::Panel warning = kit::panel(canvas, "PreviousGameWarning",
                                     ui::at({0.5f, 0.5f}, {0, -220}, {900, 440}), "YOUR MATCH");
     menu->previousGameWarning = warning.root;
+    ui::sideways(warning.root, ui::at({0.5f, 1}, {kRightHalf, -60}, {900, 440}, {0.5f, 1}));
     // Clear of the close button on the panel's corner.
     kit::text(warning.body, "Message", ui::at({0.5f, 1}, {-20, -90}, {680, 150}),
               "You left a match unfinished. Carry on, or give it up and start a new one?",
@@ -101,22 +111,58 @@ void layoutNewGame(engine::GameObject* canvas, MainMenuController* menu) {
     kit::closeButton(warning, [menu] { menu->CloseWarning(); });
 }
 
-// The ways to the other screens, along the bottom.
+// The ways to the other screens, along the bottom; on a screen wider than high
+// under the new-match panel, and the gear under the title.
 void layoutScreenButtons(engine::GameObject* canvas, MainMenuController* menu) {
-    kit::button(canvas, "DailyRewardButton", ui::at({0.5f, 0}, {-250, 420}, {460, 150}),
-                "DAILY GIFT", kit::Tone::Orange, [menu] { menu->ChangeToDailyRewardScene(); });
-    kit::button(canvas, "StoreButton", ui::at({0.5f, 0}, {250, 420}, {460, 150}), "BOARDS",
-                kit::Tone::Purple, [menu] { menu->ChangeToStoreScene(); });
-    kit::button(canvas, "StatisticsButton", ui::at({0.5f, 0}, {-250, 240}, {460, 150}),
-                "STATISTICS", kit::Tone::Blue, [menu] { menu->OpenStatistics(); });
-    kit::button(canvas, "HelpButton", ui::at({0.5f, 0}, {250, 240}, {460, 150}), "HOW TO PLAY",
-                kit::Tone::Blue, [menu] { menu->HelpButtonCheck(); });
-    kit::iconButton(canvas, "SettingsButton", ui::at({0.5f, 0}, {0, 90}, {140, 140}), "icon_gear",
-                    [menu] { menu->ChangeToSettingsScene(); });
+    struct Way {
+        const char* name;
+        const char* caption;
+        kit::Tone tone;
+        engine::Vec2 spot;
+        void (MainMenuController::*open)();
+    };
+    static constexpr Way kWays[] = {
+        {"DailyRewardButton",
+         "DAILY GIFT",
+         kit::Tone::Orange,
+         {-250, 420},
+         &MainMenuController::ChangeToDailyRewardScene},
+        {"StoreButton",
+         "BOARDS",
+         kit::Tone::Purple,
+         {250, 420},
+         &MainMenuController::ChangeToStoreScene},
+        {"StatisticsButton",
+         "STATISTICS",
+         kit::Tone::Blue,
+         {-250, 240},
+         &MainMenuController::OpenStatistics},
+        {"HelpButton",
+         "HOW TO PLAY",
+         kit::Tone::Blue,
+         {250, 240},
+         &MainMenuController::HelpButtonCheck},
+    };
+    constexpr engine::Vec2 kWaySize{460, 150};
+    constexpr engine::Vec2 kSidewaysWaySize{440, 150};
+    for (const Way& way : kWays) {
+        engine::Button* button =
+            kit::button(canvas, way.name, ui::at({0.5f, 0}, way.spot, kWaySize), way.caption,
+                        way.tone, [menu, open = way.open] { (menu->*open)(); });
+        const engine::Vec2 sideways{kRightHalf + (way.spot.x < 0 ? -232.0f : 232.0f),
+                                    way.spot.y + (way.spot.y > 300 ? 60.0f : 50.0f)};
+        ui::sideways(button->gameObject(), ui::at({0.5f, 0}, sideways, kSidewaysWaySize));
+    }
+    engine::Button* gear =
+        kit::iconButton(canvas, "SettingsButton", ui::at({0.5f, 0}, {0, 90}, {140, 140}),
+                        "icon_gear", [menu] { menu->ChangeToSettingsScene(); });
+    ui::sideways(gear->gameObject(), ui::at({0.5f, 0}, {kLeftHalf, 110}, {140, 140}));
 }
 
 void layoutDifficultyChoice(engine::GameObject* canvas, MainMenuController* menu) {
     kit::Popup choice = kit::popup(canvas, "DifficultyPopUp", {880, 980}, "DIFFICULTY");
+    // On a screen wider than high the four choices stand two by two.
+    ui::sideways(choice.panel.root, ui::at({0.5f, 0.5f}, {0, 0}, {1300, 640}));
     menu->DifficultyPopUp = choice.root;
     struct Choice {
         const char* name;
@@ -130,15 +176,19 @@ void layoutDifficultyChoice(engine::GameObject* canvas, MainMenuController* menu
     for (size_t i = 0; i < MainMenuController::kDifficultyChoices.size(); ++i) {
         const int32_t level = MainMenuController::kDifficultyChoices[i];
         const float y = -150 - 200 * static_cast<float>(i);
-        kit::button(choice.panel.body, kChoices[i].name, ui::at({0.5f, 1}, {0, y}, {560, 160}),
-                    kChoices[i].caption, kChoices[i].tone,
-                    [menu, level] { menu->SetDifficultyFirstTime(level); });
+        engine::Button* button =
+            kit::button(choice.panel.body, kChoices[i].name, ui::at({0.5f, 1}, {0, y}, {560, 160}),
+                        kChoices[i].caption, kChoices[i].tone,
+                        [menu, level] { menu->SetDifficultyFirstTime(level); });
+        const engine::Vec2 sideways{i % 2 == 0 ? -300.0f : 300.0f, i < 2 ? -150.0f : -350.0f};
+        ui::sideways(button->gameObject(), ui::at({0.5f, 1}, sideways, {560, 160}));
     }
     kit::closeButton(choice.panel, [menu] { menu->CloseDifficultyPopUp(); });
 }
 
 void layoutHelp(engine::GameObject* canvas, MainMenuController* menu) {
     kit::Popup help = kit::popup(canvas, "HelpPopUp", {920, 1200}, "HOW TO PLAY");
+    ui::sideways(help.panel.root, ui::at({0.5f, 0.5f}, {0, 0}, {1600, 980}));
     menu->helpPopUp = help.root;
     engine::TextLabel* text =
         kit::text(help.panel.body, "HelpText", ui::corners({0, 0}, {1, 1}, {20, 40}, {-20, -120}),
@@ -164,18 +214,23 @@ void layoutRatingPrompt(engine::GameObject* canvas, MainMenuController* menu) {
 // Above every other panel of the menu, so it is answered first.
 engine::GameObject* layoutPrivacyConsent(engine::Scene& scene) {
     engine::GameObject* canvas = scene.createCanvas("ConsentCanvas", 10);
+    canvas->get<engine::Canvas>()->turnsSideways = true;
     auto* policy = scene.create("PrivacyPolicy")->add<PrivacyPolicy>();
     kit::Popup consent = kit::popup(canvas, "PrivacyPolicyScreen", {920, 1080}, "YOUR PRIVACY");
+    ui::sideways(consent.panel.root, ui::at({0.5f, 0.5f}, {0, 0}, {1300, 900}));
     policy->PrivacyPolicyScreen = consent.root;
     engine::GameObject* panelRoot = consent.root;
-    kit::text(consent.panel.body, "Message", ui::at({0.5f, 1}, {0, -260}, {780, 300}),
-              "We show adverts to keep Checkers free. May our advert partners use your data to "
-              "show adverts "
-              "that suit you? You can play either way.",
-              kit::Style::Body);
+    engine::TextLabel* message =
+        kit::text(consent.panel.body, "Message", ui::at({0.5f, 1}, {0, -260}, {780, 300}),
+                  "We show adverts to keep Checkers free. May our advert partners use your data to "
+                  "show adverts "
+                  "that suit you? You can play either way.",
+                  kit::Style::Body);
+    ui::sideways(message->gameObject(), ui::at({0.5f, 1}, {0, -230}, {1080, 240}));
     engine::Button* link =
         ui::button(consent.panel.body, "PolicyLinkButton", ui::at({0.5f, 0}, {0, 440}, {600, 140}),
                    nullptr, [policy] { policy->OnPolicyWebsite(); });
+    ui::sideways(link->gameObject(), ui::at({0.5f, 0}, {0, 290}, {600, 140}));
     link->get<engine::UiImage>()->color = {1, 1, 1, 0};
     kit::text(link->gameObject(), "Text", ui::stretch(), "Read our privacy policy",
               kit::Style::Body)

@@ -84,6 +84,7 @@ engine::TextLabel* text(engine::GameObject* parent, std::string name, const ui::
 
 engine::GameObject* screenCanvas(engine::Scene& scene, std::string name, int sortOrder) {
     engine::GameObject* canvas = scene.createCanvas(std::move(name), sortOrder);
+    canvas->get<engine::Canvas>()->turnsSideways = true;
     engine::UiImage* background = ui::image(canvas, "Background", ui::stretch(),
                                             scene.engine().assets().picture("background_menu"));
     background->raycastTarget = false;

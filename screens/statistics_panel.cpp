@@ -49,11 +49,18 @@ void closeStatisticsPanel(StatsController* panel) {
 
 // --- Layout -------------------------------------------------------------------
 // A 920 x 1180 pop-up: four tiles with the totals across the top, then a
-// table with a row per tier and a column per outcome.
+// table with a row per tier and a column per outcome. On a screen wider than
+// high the pop-up is wide and low, the tiles on its left and the table on its
+// right.
 
 namespace {
 
 constexpr engine::Vec2 kPanelSize{920, 1180};
+// On its side the table rises to the top of the right half, and the tiles come
+// down level with its rows.
+constexpr engine::Vec2 kSidewaysPanelSize{1740, 900};
+constexpr float kSidewaysTableUp = 300;
+constexpr float kSidewaysTilesDown = 160;
 constexpr float kTileWidth = 190;
 constexpr float kTileHeight = 230;
 constexpr float kTileGap = 8;
@@ -148,11 +155,15 @@ void layoutTierTable(engine::GameObject* body, StatsController* stats) {
 StatsController* buildStatisticsPanel(engine::GameObject* canvas) {
     kit::Popup popup = kit::popup(canvas, "StatisticsPanel", kPanelSize, "STATISTICS");
     auto* stats = popup.root->add<StatsController>();
-    engine::GameObject* body = popup.panel.body;
-    layoutTotals(body, stats);
-    kit::text(body, "ByDifficulty", ui::at({0.5f, 1}, {0, -340}, {760, 70}), "By difficulty",
+    ui::sideways(popup.panel.root, ui::at({0.5f, 0.5f}, {0, 0}, kSidewaysPanelSize));
+    engine::GameObject* totals = ui::element(popup.panel.body, "Totals", ui::stretch());
+    ui::sideways(totals, ui::corners({0, 0}, {0.5f, 1}, {0, 0}, {0, -kSidewaysTilesDown}));
+    layoutTotals(totals, stats);
+    engine::GameObject* byTier = ui::element(popup.panel.body, "ByTier", ui::stretch());
+    ui::sideways(byTier, ui::corners({0.5f, 0}, {1, 1}, {0, 0}, {0, kSidewaysTableUp}));
+    kit::text(byTier, "ByDifficulty", ui::at({0.5f, 1}, {0, -340}, {760, 70}), "By difficulty",
               kit::Style::Heading);
-    layoutTierTable(body, stats);
+    layoutTierTable(byTier, stats);
     kit::closeButton(popup.panel, [stats] { closeStatisticsPanel(stats); });
     return stats;
 }

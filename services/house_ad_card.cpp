@@ -118,6 +118,7 @@ void HouseAdCard::end(AdCardEnd how) {
 HouseAdCard* buildHouseAdCard(engine::Scene& scene, HouseAdNetwork& network) {
     engine::Assets& assets = scene.engine().assets();
     engine::GameObject* canvas = scene.createCanvas("AdCardCanvas", HouseAdCard::kSortOrder);
+    canvas->get<engine::Canvas>()->turnsSideways = true;
     auto* card = canvas->add<HouseAdCard>();
     card->network = &network;
 
