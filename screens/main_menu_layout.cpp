@@ -21,9 +21,10 @@ namespace {
 
 namespace ui = engine::ui;
 
-// On a screen wider than high: the middles of the two halves.
+// On a screen wider than high the player's card is wider than the other
+// screens' and keeps clear of the left edge.
 constexpr float kLeftHalf = -450;
-constexpr float kRightHalf = 480;
+using kit::kRightHalf;
 
 constexpr engine::Color kLinkBlue{0.16f, 0.45f, 0.78f, 1};
 

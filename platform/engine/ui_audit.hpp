@@ -67,7 +67,7 @@ using UiRule = std::function<void(const UiFrameView&, std::vector<UiFinding>&)>;
 // something drawn later; big enough to read. Every control big enough for a
 // thumb, its tap area clear of every other's; every quieted text (faded, or on
 // a disabled or unchosen button) still readable; every button caption in
-// capitals.
+// capitals; every text and control on the screen.
 std::vector<UiRule> standardUiRules();
 // Every text drawn whole: for the game's own texts, which a screen must have
 // room for (a player's long name may end in an ellipsis).
