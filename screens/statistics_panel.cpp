@@ -57,8 +57,10 @@ namespace {
 
 constexpr engine::Vec2 kPanelSize{920, 1180};
 // On its side the table rises to the top of the right half, and the tiles come
-// down level with its rows.
-constexpr engine::Vec2 kSidewaysPanelSize{1740, 900};
+// down level with its rows; the pop-up stands low enough for its close button
+// to keep clear of the controls in a screen's upper corner.
+constexpr engine::Vec2 kSidewaysPanelSize{1740, 880};
+constexpr float kSidewaysPanelDown = 95;
 constexpr float kSidewaysTableUp = 300;
 constexpr float kSidewaysTilesDown = 160;
 constexpr float kTileWidth = 190;
@@ -155,7 +157,8 @@ void layoutTierTable(engine::GameObject* body, StatsController* stats) {
 StatsController* buildStatisticsPanel(engine::GameObject* canvas) {
     kit::Popup popup = kit::popup(canvas, "StatisticsPanel", kPanelSize, "STATISTICS");
     auto* stats = popup.root->add<StatsController>();
-    ui::sideways(popup.panel.root, ui::at({0.5f, 0.5f}, {0, 0}, kSidewaysPanelSize));
+    ui::sideways(popup.panel.root,
+                 ui::at({0.5f, 0.5f}, {0, -kSidewaysPanelDown}, kSidewaysPanelSize));
     engine::GameObject* totals = ui::element(popup.panel.body, "Totals", ui::stretch());
     ui::sideways(totals, ui::corners({0, 0}, {0.5f, 1}, {0, 0}, {0, -kSidewaysTilesDown}));
     layoutTotals(totals, stats);
