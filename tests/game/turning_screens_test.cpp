@@ -73,6 +73,9 @@ TEST(TurningScreens, EveryScreenFollowsATurnAtOnceAndKeepsWhatIsOpen) {
     TempFolder scratch;
     std::vector<std::string> faults;
     const std::vector<Case> cases = {{kPhone, {kTurnedPhone, kTablet}}, {kTurnedPhone, {kPhone}}};
+    // The first launch's texts are all drawn whole, on every shape.
+    std::vector<engine::UiRule> rules = engine::standardUiRules();
+    rules.push_back(engine::textsCutShort());
     for (const Case& c : cases) {
         tour::TourPlayer player = tour::tourPlayers().front();
         player.screenWidth = c.start.width;
@@ -90,7 +93,7 @@ TEST(TurningScreens, EveryScreenFollowsATurnAtOnceAndKeepsWhatIsOpen) {
                            driver.setScreenSize(turn.width, turn.height);
                            driver.step();
                            for (const engine::UiFinding& f :
-                                engine::auditFrame(driver.drawList(), engine::standardUiRules()))
+                                engine::auditFrame(driver.drawList(), rules))
                                faults.push_back(what + ": " + f.rule + ": " + f.detail);
                            if (openPanels(driver.engine()) != open)
                                faults.push_back(what + ": other panels open after the turn");
