@@ -81,35 +81,34 @@ TEST(TurningScreens, EveryScreenFollowsATurnAtOnceAndKeepsWhatIsOpen) {
         player.screenWidth = c.start.width;
         player.screenHeight = c.start.height;
         int states = 0;
-        tour::walk(assets, 0, player, scratch.file("data"),
-                   [&](const std::string& name, engine::HeadlessDriver& driver) {
-                       ++states;
-                       const engine::Vec2 own = driver.engine().screenSize();
-                       const std::set<std::string> open = openPanels(driver.engine());
-                       const std::map<std::string, std::string> before = placesOf(driver);
-                       for (const Shape& turn : c.turns) {
-                           const std::string what =
-                               std::string(c.start.name) + " to " + turn.name + " / " + name;
-                           driver.setScreenSize(turn.width, turn.height);
-                           driver.step();
-                           for (const engine::UiFinding& f :
-                                engine::auditFrame(driver.drawList(), rules))
-                               faults.push_back(what + ": " + f.rule + ": " + f.detail);
-                           if (openPanels(driver.engine()) != open)
-                               faults.push_back(what + ": other panels open after the turn");
-                       }
-                       driver.setScreenSize(static_cast<int>(own.x), static_cast<int>(own.y));
-                       driver.step();
-                       const std::map<std::string, std::string> after = placesOf(driver);
-                       for (const auto& [element, place] : before) {
-                           auto back = after.find(element);
-                           if (back == after.end() || back->second != place)
-                               faults.push_back(std::string(c.start.name) + " / " + name + ": " +
-                                                element + " at " + place +
-                                                " before the turns, then " +
-                                                (back == after.end() ? "gone" : back->second));
-                       }
-                   });
+        tour::walk(
+            assets, 0, player, scratch.file("data"),
+            [&](const std::string& name, engine::HeadlessDriver& driver) {
+                ++states;
+                const engine::Vec2 own = driver.engine().screenSize();
+                const std::set<std::string> open = openPanels(driver.engine());
+                const std::map<std::string, std::string> before = placesOf(driver);
+                for (const Shape& turn : c.turns) {
+                    const std::string what =
+                        std::string(c.start.name) + " to " + turn.name + " / " + name;
+                    driver.setScreenSize(turn.width, turn.height);
+                    driver.step();
+                    for (const engine::UiFinding& f : engine::auditFrame(driver.drawList(), rules))
+                        faults.push_back(what + ": " + f.rule + ": " + f.detail);
+                    if (openPanels(driver.engine()) != open)
+                        faults.push_back(what + ": other panels open after the turn");
+                }
+                driver.setScreenSize(static_cast<int>(own.x), static_cast<int>(own.y));
+                driver.step();
+                const std::map<std::string, std::string> after = placesOf(driver);
+                for (const auto& [element, place] : before) {
+                    auto back = after.find(element);
+                    if (back == after.end() || back->second != place)
+                        faults.push_back(std::string(c.start.name) + " / " + name + ": " + element +
+                                         " at " + place + " before the turns, then " +
+                                         (back == after.end() ? "gone" : back->second));
+                }
+            });
         EXPECT_GT(states, 30) << c.start.name << ": the walk reached every state";
     }
     std::string all;
