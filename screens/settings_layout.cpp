@@ -4,7 +4,9 @@
 // of difficulty buttons and, along the bottom, the ways to the statistics
 // panel and back to the menu, with a way to install the game where the device
 // offers one. The statistics panel pops up over everything;
-// the back key closes it, then the match options, then leaves.
+// the back key closes it, then the match options, then leaves. On a screen
+// wider than high the profile card and the row stand on the left, the sound
+// card and the tiers, two by two, on the right.
 
 #include <array>
 #include <string>

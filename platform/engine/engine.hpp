@@ -11,7 +11,8 @@
 // - Objects (game_object.hpp) form a tree; components (component.hpp) attach to
 //   them. Controllers are components with the game's logic; sprites, cameras,
 //   widgets and sound players are the engine's own components.
-// - One frame, in this order: input events become this frame's Input; Start runs
+// - One frame, in this order: a new screen size is told to every component
+//   (OnScreenResize); input events become this frame's Input; Start runs
 //   for components enabled since the last frame; the UI delivers taps (Button
 //   onClick, Slider, InputField focus and typing); Update(dt) runs on every live
 //   component; timers that fell due run; destroyed objects go (OnDisable,
