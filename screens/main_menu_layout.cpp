@@ -100,7 +100,8 @@ void layoutNewGame(engine::GameObject* canvas, MainMenuController* menu) {
     kit::Panel warning = kit::panel(canvas, "PreviousGameWarning",
                                     ui::at({0.5f, 0.5f}, {0, -220}, {900, 440}), "YOUR MATCH");
     menu->previousGameWarning = warning.root;
-    ui::sideways(warning.root, ui::at({0.5f, 1}, {kRightHalf, -60}, {900, 440}, {0.5f, 1}));
+    // Low enough for its ribbon to stay on the screen.
+    ui::sideways(warning.root, ui::at({0.5f, 1}, {kRightHalf, -95}, {900, 440}, {0.5f, 1}));
     // Clear of the close button on the panel's corner.
     kit::text(warning.body, "Message", ui::at({0.5f, 1}, {-20, -90}, {680, 150}),
               "You left a match unfinished. Carry on, or give it up and start a new one?",
@@ -146,12 +147,13 @@ void layoutScreenButtons(engine::GameObject* canvas, MainMenuController* menu) {
     };
     constexpr engine::Vec2 kWaySize{460, 150};
     constexpr engine::Vec2 kSidewaysWaySize{440, 150};
+    constexpr float kSidewaysWaysRise = 40;
     for (const Way& way : kWays) {
         engine::Button* button =
             kit::button(canvas, way.name, ui::at({0.5f, 0}, way.spot, kWaySize), way.caption,
                         way.tone, [menu, open = way.open] { (menu->*open)(); });
         const engine::Vec2 sideways{kRightHalf + (way.spot.x < 0 ? -232.0f : 232.0f),
-                                    way.spot.y + (way.spot.y > 300 ? 60.0f : 50.0f)};
+                                    way.spot.y + kSidewaysWaysRise};
         ui::sideways(button->gameObject(), ui::at({0.5f, 0}, sideways, kSidewaysWaySize));
     }
     engine::Button* gear =
