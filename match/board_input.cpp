@@ -136,10 +136,9 @@ void GameLogic::showCrowning(int32_t team, int32_t stone) {
 Vec3 GameLogic::layInSideArea(int32_t team, int32_t stone, int32_t takenBefore) {
     const float r1 = random().value();
     const float r2 = random().value();
-    const float x = houseLeftX + (houseRightX - houseLeftX) * r1;
-    const bool computerPiece = team == opponent;
-    const float y = computerPiece ? pHouseBotY + (pHouseTopY - pHouseBotY) * r2
-                                  : oHouseBotY + (oHouseTopY - oHouseBotY) * r2;
+    const engine::Rect area = sideArea(team == opponent);
+    const float x = area.x + area.width * r1;
+    const float y = area.y + area.height * r2;
     if (GameObject* shown = menList[team][stone]) {
         shown->setPosition(Vec3{x, y, 0});
         setOrder(shown, takenBefore);

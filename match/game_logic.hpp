@@ -6,9 +6,9 @@
 // prompt, the stored unfinished match), match_end.cpp (results, draws, rewards,
 // surrender), board_input.cpp (taps, highlights, capture and crowning display),
 // pause_panel.cpp (the pause panel, and any panel handing the board back),
-// end_panel.cpp (the end panel's slide and buttons) and leaving_match.cpp (back to
-// the main menu behind an advert). The layout (game_scene.cpp) sets every screen
-// reference.
+// end_panel.cpp (the end panel's slide and buttons), leaving_match.cpp (back to
+// the main menu behind an advert) and screen_turn.cpp (a rotation or a resize). The layout
+// (game_scene.cpp) sets every screen reference.
 //
 // The match is a state machine of boolean stage flags advanced by one small step per
 // frame; pieces slide over moveDuration seconds; the computer's whole search runs in
@@ -89,7 +89,10 @@ class GameLogic : public engine::Controller, public UndoRewardReceiver {
     engine::TextLabel* summaryText = nullptr;
     engine::GameObject* showResultButton = nullptr;  // brings the put-aside panel back
     engine::GameObject* surrenderConfirm = nullptr;  // SURRENDER asks first
-    // Side areas for captured pieces, world units.
+    // Side areas for captured pieces, world units, above and below the board. On a
+    // screen wider than high the board takes the whole height and the areas go
+    // beside it, under the opponent's bar on the left and over the player's on
+    // the right (sideArea).
     float houseLeftX = -3.5f, houseRightX = 3.5f;
     float pHouseBotY = -5.2f, pHouseTopY = -4.7f;
     float oHouseBotY = 4.7f, oHouseTopY = 5.2f;
@@ -97,10 +100,13 @@ class GameLogic : public engine::Controller, public UndoRewardReceiver {
     // --- Tunables ---------------------------------------------------------------------
     float expectedRatio = 0.5625f;  // 9:16, the reference shape of the camera fit
     float width = 4.1625f;          // half-width of the view: the board and a margin
-    float moveDuration = 1.0f;      // seconds per slide; also the end panel's slide
-    float waitDuration = 0.5f;      // pause before the computer's turn and at the start
-    int32_t tieMoveCount = 20;      // quiet moves before the computer offers a draw
-    int32_t offerTieWait = 10;      // turns before the human may offer a draw again
+    // On a screen wider than high: the room kept beside the board on each side for a
+    // player's bar and side area, in world units.
+    float sideColumn = 3.6f;
+    float moveDuration = 1.0f;  // seconds per slide; also the end panel's slide
+    float waitDuration = 0.5f;  // pause before the computer's turn and at the start
+    int32_t tieMoveCount = 20;  // quiet moves before the computer offers a draw
+    int32_t offerTieWait = 10;  // turns before the human may offer a draw again
 
     // --- State of the match -----------------------------------------------------------
     bool playerChoosesBlack = false;
@@ -176,11 +182,18 @@ class GameLogic : public engine::Controller, public UndoRewardReceiver {
     // The app going to the background (a reload or a close begins so): the stored
     // match's record takes the time played since it was stored.
     void OnApplicationPause(bool paused) override;
+    // A rotation or a resized window: the camera and background fit the new screen
+    // and the captured pieces move with their side areas; the match goes on as it
+    // was, mid-slide, with a piece chosen or a panel open (screen_turn.cpp).
+    void OnScreenResize() override;
 
     // --- Setup (setup.cpp) ----------------------------------------------------------
     void updatePoints();
     void adjustCam();
     void adjustBGImage();
+    // Where the captured pieces of a side lie: the computer's, taken by the human,
+    // or the human's.
+    engine::Rect sideArea(bool computerPieces) const;
     // Slides and the computer's pause at the chosen game speed: moveDuration and
     // waitDuration as the layout set them are the normal pace, scaled from then on.
     void applyGameSpeed();
@@ -251,6 +264,12 @@ class GameLogic : public engine::Controller, public UndoRewardReceiver {
     }
 
   private:
+    // The view adjustCam last fitted, which the side areas are laid out for.
+    struct FittedView {
+        bool sideways = false;
+        float halfWidth = 0;
+        float halfHeight = 0;
+    } fittedView_;
     enum class Result { Win, Lose, Draw };
 
     // end_panel.cpp: leaving a finished match is a moment to ask for the

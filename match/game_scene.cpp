@@ -54,6 +54,19 @@ ui::Placement playerBarPlace() {
     return ui::at({0.5f, 0}, {-112, 125}, {776, 190});
 }
 
+// On a screen wider than high the board takes the whole height, and each side's bar
+// stands in the room beside it, taller than wide: the opponent's on the left under
+// the menu button, the player's on the right over UNDO, each with its side area of
+// captured pieces towards the middle of the height (GameLogic::sideArea).
+constexpr Vec2 kSideBarSize{420, 320};
+// The end panel on its side: the result's half and the summary's, from the middle.
+constexpr float kResultLeft = -420;
+constexpr float kResultRight = 420;
+constexpr float kResultHalf = 760;
+ui::Placement sidewaysPlayerBarPlace() {
+    return ui::at({1, 0}, {-226, 216}, kSideBarSize, {0.5f, 0});
+}
+
 // Builds the screen's objects with the assets at hand; each part of the screen is
 // one function so the layout reads top to bottom like the screen.
 class GameSceneBuilder {
@@ -65,6 +78,7 @@ class GameSceneBuilder {
         buildWorld();
         buildTemplates();
         canvas_ = scene_.createCanvas("Canvas");
+        canvas_->get<engine::Canvas>()->turnsSideways = true;
         buildOpponentBar();
         buildPlayerBar();
         buildMoveList();
@@ -219,12 +233,15 @@ class GameSceneBuilder {
         GameObject* strip = panel(canvas_, name, where, "panel_dark")->gameObject();
         avatar = ui::image(strip, "Avatar", ui::at({0, 0.5f}, {100, 0}, {150, 150}),
                            picture(content::avatarName(0)));
+        ui::sideways(avatar->gameObject(), ui::at({0, 1}, {84, -84}, {124, 124}));
         nameLabel = text(strip, "Name", ui::at({0, 0.5f}, {200, 28}, {380, 70}, {0, 0.5f}), "", 46,
                          kCream, true);
+        ui::sideways(nameLabel->gameObject(), ui::at({0, 1}, {24, -185}, {372, 64}, {0, 0.5f}));
         nameLabel->horizontal = engine::HAlign::Left;
         nameLabel->wrap = false;
         counter =
             text(strip, "Captures", ui::at({1, 0.5f}, {-65, 0}, {90, 90}), "0", 60, kGold, true);
+        ui::sideways(counter->gameObject(), ui::at({1, 1}, {-60, -262}, {90, 90}));
         return strip;
     }
 
@@ -234,16 +251,19 @@ class GameSceneBuilder {
             text(strip, "TurnText", ui::at({1, 0.5f}, {-130, -38}, {200, 50}, {1, 0.5f}),
                  std::move(words), 36, rgb(0xFFE6A8));
         label->horizontal = engine::HAlign::Right;
+        ui::sideways(label->gameObject(), ui::at({1, 1}, {-24, -84}, {200, 50}, {1, 0.5f}));
         label->gameObject()->setActive(false);
         return label->gameObject();
     }
 
     void buildOpponentBar() {
-        iconButton(canvas_, "MenuButton", ui::at({0, 1}, {95, -125}, {140, 140}), "icon_menu",
-                   [l = &logic_] { l->MenuButtonClick(); });
+        Button* menu = iconButton(canvas_, "MenuButton", ui::at({0, 1}, {95, -125}, {140, 140}),
+                                  "icon_menu", [l = &logic_] { l->MenuButtonClick(); });
+        ui::sideways(menu->gameObject(), ui::at({0, 1}, {86, -86}, {kThumb, kThumb}));
         UiImage* avatar = nullptr;
         GameObject* strip = playerStrip("OpponentBar", ui::at({0.5f, 1}, {75, -125}, {840, 190}),
                                         avatar, logic_.opponentName, logic_.opponentPointsText);
+        ui::sideways(strip, ui::at({0, 1}, {226, -180}, kSideBarSize, {0.5f, 1}));
         logic_.opponentPicture = avatar;
         logic_.opponentThinkingText = turnText(strip, texts::text("match.thinking"));
         for (int i = 0; i < kStarCount; ++i) {
@@ -251,6 +271,8 @@ class GameSceneBuilder {
                 ui::image(strip, "Star" + std::to_string(i),
                           ui::at({0, 0.5f}, {225 + 62 * static_cast<float>(i), -38}, {56, 56}),
                           picture("star_unlit"));
+            ui::sideways(star->gameObject(),
+                         ui::at({0, 1}, {52 + 58 * static_cast<float>(i), -262}, {56, 56}));
             star->raycastTarget = false;
             logic_.OpponentStars.push_back(star);
         }
@@ -261,11 +283,14 @@ class GameSceneBuilder {
         UiImage* avatar = nullptr;
         GameObject* strip = playerStrip("PlayerBar", playerBarPlace(), avatar, logic_.playerName,
                                         logic_.playerPointText);
+        ui::sideways(strip, sidewaysPlayerBarPlace());
         logic_.profilePicture = avatar;
         logic_.playerTurnText = turnText(strip, texts::text("match.your_turn"));
-        text(strip, "Caption", ui::at({0, 0.5f}, {200, -38}, {380, 50}, {0, 0.5f}),
-             texts::text("match.captured"), 36, kCream)
-            ->horizontal = engine::HAlign::Left;
+        TextLabel* caption =
+            text(strip, "Caption", ui::at({0, 0.5f}, {200, -38}, {380, 50}, {0, 0.5f}),
+                 texts::text("match.captured"), 36, kCream);
+        caption->horizontal = engine::HAlign::Left;
+        ui::sideways(caption->gameObject(), ui::at({0, 1}, {24, -262}, {220, 50}, {0, 0.5f}));
 
         Button* undo = ui::button(
             canvas_, "UndoButton", ui::at({1, 0}, {-20 - kUndoSize.x / 2, 125}, kUndoSize),
@@ -274,6 +299,8 @@ class GameSceneBuilder {
         face->slice = {content::kButtonSlice, content::kButtonSlice, content::kButtonSlice,
                        content::kButtonSlice};
         face->sliceScale = 1.2f;
+        ui::sideways(undo->gameObject(),
+                     ui::at({1, 0}, {-16 - kUndoSize.x / 2, 16 + kUndoSize.y / 2}, kUndoSize));
         logic_.undoButton = undo;
         logic_.undoText = text(undo->gameObject(), "UndoText",
                                ui::at({0.5f, 0.5f}, {0, 32}, {kUndoTextWidth, 50}),
@@ -290,15 +317,21 @@ class GameSceneBuilder {
         return shade;
     }
 
-    GameObject* toggleSwitch(GameObject* parent, const std::string& name, float y,
+    // A switch with its caption to its left; on a screen wider than high the pair
+    // stands at `sideways` from the panel's top middle.
+    GameObject* toggleSwitch(GameObject* parent, const std::string& name, float y, Vec2 sideways,
                              const std::string& caption, engine::AnimatedPicture*& animation,
                              std::function<void()> onClick) {
-        text(parent, name + "Label", ui::at({0.5f, 1}, {-160, y}, {400, 90}), caption, 48,
-             kChocolate, true);
-        Button* button = ui::button(
-            parent, name,
-            ui::at({0.5f, 1}, {190, y}, {content::kSwitchPressWidth, content::kSwitchPressHeight}),
-            picture("toggle_enabled"), std::move(onClick));
+        constexpr Vec2 kLabelSize{400, 90};
+        constexpr Vec2 kSwitchSize{content::kSwitchPressWidth, content::kSwitchPressHeight};
+        TextLabel* label = text(parent, name + "Label", ui::at({0.5f, 1}, {-160, y}, kLabelSize),
+                                caption, 48, kChocolate, true);
+        ui::sideways(label->gameObject(),
+                     ui::at({0.5f, 1}, {sideways.x - 160, sideways.y}, kLabelSize));
+        Button* button = ui::button(parent, name, ui::at({0.5f, 1}, {190, y}, kSwitchSize),
+                                    picture("toggle_enabled"), std::move(onClick));
+        ui::sideways(button->gameObject(),
+                     ui::at({0.5f, 1}, {sideways.x + 190, sideways.y}, kSwitchSize));
         animation = button->gameObject()->add<engine::AnimatedPicture>();
         const Image* on = picture("toggle_enabled");
         const Image* off = picture("toggle_disabled");
@@ -309,40 +342,54 @@ class GameSceneBuilder {
         return button->gameObject();
     }
 
+    // A pause panel button, one under another; on a screen wider than high they
+    // stand in two columns, at `sideways` from the panel's top middle.
+    Button* pauseButton(GameObject* box, const std::string& name, float y, Vec2 sideways,
+                        const char* art, std::string caption, std::function<void()> onClick) {
+        Button* button = textButton(box, name, ui::at({0.5f, 1}, {0, y}, kButtonSize), art,
+                                    std::move(caption), std::move(onClick));
+        ui::sideways(button->gameObject(), ui::at({0.5f, 1}, sideways, kButtonSize));
+        return button;
+    }
+
     // The panel grows downwards from where its top has always been, so RESUME stays
-    // under the thumb that opened it.
+    // under the thumb that opened it. On a screen wider than high it is wide and
+    // low: the switches, RESUME and the speed on the left, the rest on the right.
     void buildPausePanel() {
+        constexpr float kLeft = -340;
+        constexpr float kRight = 340;
         GameObject* box = nullptr;
         GameObject* pause = modal("PausePopUp", {820, 1470}, box, 160);
+        ui::sideways(box, ui::at({0.5f, 0.5f}, {0, 0}, {1400, 900}));
         logic_.pausePopUp = pause;
         text(box, "Title", ui::at({0.5f, 1}, {0, -95}, {700, 110}), texts::text("pause.title"), 84,
              kChocolate, true);
         auto* switches = pause->add<PauseMenuController>();
         switches->match = &logic_;
-        toggleSwitch(box, "MusicToggle", -230, texts::text(content::kMusicSwitchCaption),
-                     switches->ToggleAnimations[0],
+        toggleSwitch(box, "MusicToggle", -230, {kLeft, -250},
+                     texts::text(content::kMusicSwitchCaption), switches->ToggleAnimations[0],
                      [switches] { switches->OnSoundButtonPressed(); });
-        toggleSwitch(box, "EffectsToggle", -370, texts::text(content::kEffectsSwitchCaption),
-                     switches->ToggleAnimations[1],
+        toggleSwitch(box, "EffectsToggle", -370, {kLeft, -390},
+                     texts::text(content::kEffectsSwitchCaption), switches->ToggleAnimations[1],
                      [switches] { switches->OnEffectsButtonPressed(); });
         GameLogic* l = &logic_;
-        textButton(box, "ResumeButton", ui::at({0.5f, 1}, {0, -530}, kButtonSize), "button_green",
-                   texts::text("pause.resume"), [l] { l->PopUpResumeButtonClick(); });
-        Button* speed = textButton(
-            box, "SpeedButton", ui::at({0.5f, 1}, {0, -690}, kButtonSize), "button_purple",
-            texts::text("pause.speed", {{"speed", texts::text("speed.normal")}}),
-            [switches] { switches->OnSpeedButtonPressed(); });
+        pauseButton(box, "ResumeButton", -530, {kLeft, -570}, "button_green",
+                    texts::text("pause.resume"), [l] { l->PopUpResumeButtonClick(); });
+        Button* speed =
+            pauseButton(box, "SpeedButton", -690, {kLeft, -730}, "button_purple",
+                        texts::text("pause.speed", {{"speed", texts::text("speed.normal")}}),
+                        [switches] { switches->OnSpeedButtonPressed(); });
         switches->speedText = speed->gameObject()->findChild("Caption")->get<TextLabel>();
         switches->speedText->fontSize = 44;
-        logic_.offerTieButton = textButton(
-            box, "OfferTieButton", ui::at({0.5f, 1}, {0, -850}, kButtonSize), "button_blue",
-            texts::text("pause.offer_draw"), [l] { l->PlayerOfferTie(); });
-        textButton(box, "SurrenderButton", ui::at({0.5f, 1}, {0, -1010}, kButtonSize), "button_red",
-                   texts::text("pause.surrender"), [l] { l->SurrenderButtonClick(); });
-        textButton(box, "MovesButton", ui::at({0.5f, 1}, {0, -1170}, kButtonSize), "button_purple",
-                   texts::text("pause.moves"), [list = moveList_, pause] { list->open(pause); });
-        textButton(box, "LeaveButton", ui::at({0.5f, 1}, {0, -1330}, kButtonSize), "button_orange",
-                   texts::text("pause.save_and_leave"), [l] { l->SaveAndChangeToMenuScene(); });
+        logic_.offerTieButton =
+            pauseButton(box, "OfferTieButton", -850, {kRight, -250}, "button_blue",
+                        texts::text("pause.offer_draw"), [l] { l->PlayerOfferTie(); });
+        pauseButton(box, "SurrenderButton", -1010, {kRight, -410}, "button_red",
+                    texts::text("pause.surrender"), [l] { l->SurrenderButtonClick(); });
+        pauseButton(box, "MovesButton", -1170, {kRight, -570}, "button_purple",
+                    texts::text("pause.moves"), [list = moveList_, pause] { list->open(pause); });
+        pauseButton(box, "LeaveButton", -1330, {kRight, -730}, "button_orange",
+                    texts::text("pause.save_and_leave"), [l] { l->SaveAndChangeToMenuScene(); });
     }
 
     // The match's moves in two columns of pairs, a page at a time, with COPY. The
@@ -351,6 +398,8 @@ class GameSceneBuilder {
     void buildMoveList() {
         GameObject* box = nullptr;
         GameObject* shade = modal("MovesPanel", {1040, 1500}, box);
+        // On a screen wider than high: wide columns side by side, one row of buttons.
+        ui::sideways(box, ui::at({0.5f, 0.5f}, {0, 0}, {1800, 1040}));
         auto* list = shade->add<MoveListPanel>();
         list->match = &logic_;
         text(box, "Title", ui::at({0.5f, 1}, {0, -95}, {700, 110}), texts::text("moves.title"), 84,
@@ -363,22 +412,35 @@ class GameSceneBuilder {
             column->vertical = engine::VAlign::Top;
             column->wrap = false;
             column->sizeGroup = list;  // a long line shrinks the whole page, not its column
+            ui::sideways(column->gameObject(),
+                         ui::at({0.5f, 1}, {c == 0 ? -420.0f : 420.0f, -465}, {800, 600}));
             list->columns[static_cast<size_t>(c)] = column;
         }
+        constexpr Vec2 kPageButton{300, kThumb};
+        constexpr Vec2 kEndButton{360, kThumb};
         list->earlierButton = textButton(
-            box, "EarlierButton", ui::at({0.5f, 1}, {-250, -1040}, {300, kThumb}), "button_blue",
+            box, "EarlierButton", ui::at({0.5f, 1}, {-250, -1040}, kPageButton), "button_blue",
             texts::text("moves.earlier"), [list] { list->EarlierClick(); });
+        ui::sideways(list->earlierButton->gameObject(),
+                     ui::at({0.5f, 0}, {-700, 120}, kPageButton));
         list->pageText = text(box, "PageText", ui::at({0.5f, 1}, {0, -1040}, {180, 90}),
                               texts::text("moves.page", {{"page", "1"}, {"pages", "1"}}), 44);
+        ui::sideways(list->pageText->gameObject(), ui::at({0.5f, 0}, {-460, 120}, {180, 90}));
         list->laterButton =
-            textButton(box, "LaterButton", ui::at({0.5f, 1}, {250, -1040}, {300, kThumb}),
+            textButton(box, "LaterButton", ui::at({0.5f, 1}, {250, -1040}, kPageButton),
                        "button_blue", texts::text("moves.later"), [list] { list->LaterClick(); });
+        ui::sideways(list->laterButton->gameObject(), ui::at({0.5f, 0}, {-220, 120}, kPageButton));
         list->copyNote = text(box, "CopyNote", ui::at({0.5f, 0}, {0, 250}, {800, 70}), "", 38);
+        ui::sideways(list->copyNote->gameObject(), ui::at({0.5f, 0}, {0, 235}, {800, 70}));
         list->copyNote->gameObject()->setActive(false);
-        textButton(box, "CopyButton", ui::at({0.5f, 0}, {-200, 120}, {360, kThumb}),
-                   "button_orange", texts::text("moves.copy"), [list] { list->CopyClick(); });
-        textButton(box, "MovesBackButton", ui::at({0.5f, 0}, {200, 120}, {360, kThumb}),
-                   "button_green", texts::text("moves.back"), [list] { list->BackClick(); });
+        Button* copy =
+            textButton(box, "CopyButton", ui::at({0.5f, 0}, {-200, 120}, kEndButton),
+                       "button_orange", texts::text("moves.copy"), [list] { list->CopyClick(); });
+        ui::sideways(copy->gameObject(), ui::at({0.5f, 0}, {250, 120}, kEndButton));
+        Button* back =
+            textButton(box, "MovesBackButton", ui::at({0.5f, 0}, {200, 120}, kEndButton),
+                       "button_green", texts::text("moves.back"), [list] { list->BackClick(); });
+        ui::sideways(back->gameObject(), ui::at({0.5f, 0}, {650, 120}, kEndButton));
         shade->setActive(false);
         moveList_ = list;
     }
@@ -441,15 +503,20 @@ class GameSceneBuilder {
     GameObject* resultPicture(GameObject* box, const std::string& name, const std::string& title,
                               Color color, int litStars) {
         GameObject* group = ui::element(box, name, ui::stretch());
-        text(group, "Title", ui::at({0.5f, 1}, {0, -130}, {800, 140}), title, 110, color, true);
+        TextLabel* heading =
+            text(group, "Title", ui::at({0.5f, 1}, {0, -130}, {800, 140}), title, 110, color, true);
+        ui::sideways(heading->gameObject(),
+                     ui::at({0.5f, 1}, {kResultLeft, -130}, {kResultHalf, 140}));
         for (int i = 0; i < 3; ++i) {
             const float dx = 190.0f * static_cast<float>(i - 1);
             const float size = i == 1 ? 190.0f : 150.0f;
-            ui::image(
-                group, "Star" + std::to_string(i),
-                ui::at({0.5f, 1}, {dx, i == 1 ? -330.0f : -350.0f}, {size, size}),
-                picture(i < litStars || (litStars == 1 && i == 1) ? "star_lit" : "star_unlit"))
-                ->raycastTarget = false;
+            const Vec2 spot{dx, i == 1 ? -330.0f : -350.0f};
+            UiImage* star = ui::image(
+                group, "Star" + std::to_string(i), ui::at({0.5f, 1}, spot, {size, size}),
+                picture(i < litStars || (litStars == 1 && i == 1) ? "star_lit" : "star_unlit"));
+            star->raycastTarget = false;
+            ui::sideways(star->gameObject(),
+                         ui::at({0.5f, 1}, {spot.x + kResultLeft, spot.y}, {size, size}));
         }
         return group;
     }
@@ -460,6 +527,8 @@ class GameSceneBuilder {
         UiImage* pill = panel(message->gameObject(), "MessagePill",
                               ui::at({0.5f, 0}, {0, 290}, {760, 100}), "panel_dark");
         pill->raycastTarget = false;
+        // On a screen wider than high, over the foot of the board.
+        ui::sideways(pill->gameObject(), ui::at({0.5f, 0}, {0, 70}, {760, 100}));
         message->pill = pill->gameObject();
         message->background = pill;
         message->text =
@@ -469,47 +538,70 @@ class GameSceneBuilder {
 
     // The end panel: the result with its stars, why the match ended, the experience
     // earned and a new level, a short summary, and the ways on: a new match, the
-    // menu, or a look at the final board (a button then brings the panel back).
+    // menu, or a look at the final board (a button then brings the panel back). The
+    // box slides within a frame that the screen's shape places: upright it is tall,
+    // on a screen wider than high the result stands on the left and the summary and
+    // the buttons on the right.
     void buildResultPanel() {
         GameLogic* l = &logic_;
         UiImage* backdrop = ui::image(canvas_, "Result", ui::stretch(), nullptr, {0, 0, 0, 0});
         logic_.result = backdrop->gameObject();
-        UiImage* box = panel(logic_.result, "ResultBox", ui::at({0.5f, 0.5f}, {0, 0}, {880, 1460}));
+        GameObject* frame =
+            ui::element(logic_.result, "ResultFrame", ui::at({0.5f, 0.5f}, {0, 0}, {880, 1460}));
+        ui::sideways(frame, ui::at({0.5f, 0.5f}, {0, 0}, {2 * kResultRight + 880, 1000}));
+        UiImage* box = panel(frame, "ResultBox", ui::stretch());
         logic_.resultBox = box->gameObject()->rect();
         GameObject* b = box->gameObject();
         logic_.winImage = resultPicture(b, "WinImage", texts::text("end.win"), rgb(0x3E9B4F), 3);
         logic_.loseImage = resultPicture(b, "LoseImage", texts::text("end.lose"), rgb(0xC8432F), 0);
         logic_.tieImage = resultPicture(b, "TieImage", texts::text("end.draw"), rgb(0x3A7FC2), 1);
-        logic_.resultReasonText = text(
-            b, "ResultReasonText", ui::at({0.5f, 1}, {0, -490}, {780, 100}), "", 40, kChocolate);
+        const auto resultText = [&](const char* name, float y, Vec2 size, Vec2 sideways,
+                                    std::string words, float fontSize, Color color, bool bold) {
+            TextLabel* label = text(b, name, ui::at({0.5f, 1}, {0, y}, size), std::move(words),
+                                    fontSize, color, bold);
+            ui::sideways(label->gameObject(), ui::at({0.5f, 1}, sideways, {kResultHalf, size.y}));
+            return label;
+        };
+        logic_.resultReasonText = resultText("ResultReasonText", -490, {780, 100},
+                                             {kResultLeft, -490}, "", 40, kChocolate, false);
         logic_.resultReasonText->gameObject()->setActive(false);
         logic_.ExpEarnedText =
-            text(b, "ExpEarnedText", ui::at({0.5f, 1}, {0, -610}, {700, 110}),
-                 texts::text("end.experience", {{"xp", "0"}}), 84, rgb(0xD98B3A), true);
-        TextLabel* levelUp = text(b, "LevelUpText", ui::at({0.5f, 1}, {0, -720}, {760, 90}),
-                                  texts::text("end.level_up"), 56, rgb(0x8E5BD0), true);
-        logic_.LevelUpText = levelUp->gameObject();
+            resultText("ExpEarnedText", -610, {700, 110}, {kResultLeft, -610},
+                       texts::text("end.experience", {{"xp", "0"}}), 84, rgb(0xD98B3A), true);
+        logic_.LevelUpText = resultText("LevelUpText", -720, {760, 90}, {kResultLeft, -720},
+                                        texts::text("end.level_up"), 56, rgb(0x8E5BD0), true)
+                                 ->gameObject();
         logic_.LevelUpText->setActive(false);
-        logic_.summaryText =
-            text(b, "SummaryText", ui::at({0.5f, 1}, {0, -880}, {760, 190}), "", 40, kChocolate);
-        smallCaption(textButton(b, "LookAtBoardButton",
-                                ui::at({0.5f, 0}, {-200, 320}, {390, kThumb}), "button_blue",
-                                texts::text("end.view_board"), [l] { l->LookAtBoardClick(); }));
-        smallCaption(textButton(b, "EndMovesButton", ui::at({0.5f, 0}, {200, 320}, {390, kThumb}),
-                                "button_purple", texts::text("end.moves"),
-                                [list = moveList_, l] { list->open(l->result); }));
-        smallCaption(textButton(b, "PlayAgainButton", ui::at({0.5f, 0}, {-200, 140}, {390, 140}),
-                                "button_orange", texts::text("end.play_again"),
-                                [l] { l->PlayAgainClick(); }));
-        logic_.resultButton = smallCaption(
-            textButton(b, "ResultButton", ui::at({0.5f, 0}, {200, 140}, {390, 140}), "button_green",
-                       texts::text("end.continue"), [l] { l->ResultContinueClick(); }));
+        logic_.summaryText = resultText("SummaryText", -880, {760, 190}, {kResultRight, -250}, "",
+                                        40, kChocolate, false);
+        const auto endButton = [&](const char* name, Vec2 spot, Vec2 sideways, const char* art,
+                                   std::string caption, std::function<void()> onClick) {
+            Button* button =
+                smallCaption(textButton(b, name, ui::at({0.5f, 0}, spot, {390, kThumb}), art,
+                                        std::move(caption), std::move(onClick)));
+            ui::sideways(button->gameObject(), ui::at({0.5f, 0}, sideways, {390, kThumb}));
+            return button;
+        };
+        endButton("LookAtBoardButton", {-200, 320}, {kResultRight - 200, 320}, "button_blue",
+                  texts::text("end.view_board"), [l] { l->LookAtBoardClick(); });
+        endButton("EndMovesButton", {200, 320}, {kResultRight + 200, 320}, "button_purple",
+                  texts::text("end.moves"), [list = moveList_, l] { list->open(l->result); });
+        endButton("PlayAgainButton", {-200, 140}, {kResultRight - 200, 140}, "button_orange",
+                  texts::text("end.play_again"), [l] { l->PlayAgainClick(); });
+        logic_.resultButton =
+            endButton("ResultButton", {200, 140}, {kResultRight + 200, 140}, "button_green",
+                      texts::text("end.continue"), [l] { l->ResultContinueClick(); });
         // While the player looks at the final board, SHOW RESULT stands over the
         // player's own bar, clear of the board and of both sides' captured pieces.
         logic_.showResultButton =
             textButton(canvas_, "ShowResultButton", playerBarPlace(), "button_green",
                        texts::text("end.show_result"), [l] { l->ShowResultClick(); })
                 ->gameObject();
+        ui::sideways(logic_.showResultButton,
+                     ui::at({1, 0}, {-226, 216 + kSideBarSize.y / 2}, {420, kThumb}));
+        // A caption that keeps clear of the narrower button's rounded ends.
+        ui::sideways(logic_.showResultButton->findChild("Caption"),
+                     ui::corners({0, 0}, {1, 1}, {40, 8}, {-40, -8}));
         logic_.showResultButton->setActive(false);
     }
 

@@ -4,7 +4,10 @@
 // opponent's bar at the top (menu button, avatar, name, stars, captures) and the
 // player's at the bottom (avatar, name, captures, undo button), and the panels:
 // pause with the sound switches, the two draw panels, the rewarded-video prompt and
-// the end panel. Pictures and sounds come from the engine's assets by name.
+// the end panel. Pictures and sounds come from the engine's assets by name. On a
+// screen wider than high (a phone on its side, a desktop window) the board takes the
+// whole height, each bar and side area stands beside it, and the tall panels are
+// laid out wide; a turn of the screen moves everything at once (arrangement.hpp).
 
 #include "platform/engine/scene.hpp"
 

@@ -263,7 +263,15 @@ void GameLogic::updatePoints() {
 // the height is kept at that of the 9:16 reference.
 void GameLogic::adjustCam() {
     if (!cam) return;
-    cam->orthographicSize = width / std::min(cam->aspect(), expectedRatio);
+    const bool sideways = engine().screenIsSideways();
+    if (sideways) {
+        // The board takes the whole height, unless that leaves the bars no room
+        // beside it.
+        cam->orthographicSize = std::max(width, (width + sideColumn) / cam->aspect());
+    } else {
+        cam->orthographicSize = width / std::min(cam->aspect(), expectedRatio);
+    }
+    fittedView_ = {sideways, cam->halfWidth(), cam->orthographicSize};
 }
 
 // The background measures 10.8 x 19.2 units at scale 1: it fills the visible height

@@ -87,7 +87,6 @@ class HeadlessDevice : public Device {
     InstallOffer install = InstallOffer::None;
     int installPrompts = 0;  // how often openInstallPrompt was called
     std::vector<ReminderLeave> reminderLeaveAsked;
-    int installPrompts = 0;                        // how often openInstallPrompt was called
     std::vector<std::string> languages;            // the device's preferred languages
     std::string toldLanguage, toldChosenLanguage;  // what tellLanguage heard last
 

@@ -3,7 +3,9 @@
 // title, the three reward cards side by side (yesterday's, marked collected;
 // today's, large; tomorrow's), the countdown with its bar, and the claim
 // button. The cards scroll inside a clipped strip, so they slip away under its
-// edges rather than fly over the rest of the screen.
+// edges rather than fly over the rest of the screen. On a screen wider than
+// high the cards and the claim button take the right half, the countdown the
+// left under the title.
 
 #include <array>
 #include <string>
@@ -73,6 +75,7 @@ void layoutBoxes(engine::GameObject* canvas, DailyReward* reward) {
     engine::GameObject* strip =
         ui::element(canvas, "RewardStrip", ui::corners({0, 1}, {1, 1}, {0, -1180}, {0, -500}));
     strip->rect()->clipChildren = true;
+    ui::sideways(strip, ui::corners({0.5f, 0}, {1, 1}, {-40, 230}, {0, -40}));
     for (int i = 0; i < DailyReward::kBoxCount; ++i) layoutBox(strip, reward, i);
     markCollected(reward->rewardBox[0]);
     engine::Assets& assets = canvas->engine().assets();
@@ -84,6 +87,7 @@ void layoutCountdown(engine::GameObject* canvas, DailyReward* reward) {
     engine::Assets& assets = canvas->engine().assets();
     kit::Panel card =
         kit::panel(canvas, "CountdownCard", ui::at({0.5f, 1}, {0, -1170}, {860, 360}, {0.5f, 1}));
+    ui::sideways(card.root, ui::at({0.5f, 1}, {kit::kLeftHalf, -590}, {860, 360}, {0.5f, 1}));
     kit::text(card.body, "Caption", ui::at({0.5f, 1}, {0, 0}, {700, 50}, {0.5f, 1}),
               texts::text("daily.next_gift_in"), kit::Style::Caption);
     reward->timeLeftText =
@@ -121,6 +125,8 @@ void layoutDailyReward(engine::Scene& scene) {
     reward->rewardButton = kit::button(
         canvas, "RewardButton", ui::at({0.5f, 0}, {0, 260}, {620, 170}), texts::text("daily.claim"),
         kit::Tone::Green, [reward] { reward->RewardButtonCheck(); });
+    ui::sideways(reward->rewardButton->gameObject(),
+                 ui::at({0.5f, 0}, {kit::kRightHalf, 120}, {620, 170}));
     scene.create("ScreenshotTaker")->add<ScreenshotTaker>();
     kit::backKey(scene, [reward] { reward->MainMenuButton(); });
 }

@@ -24,6 +24,11 @@ class InstallOfferView : public engine::Controller {
 
     void Start() override { follow(); }
     void Update(float) override { follow(); }
+    // The row is laid out anew for the screen's new shape.
+    void OnScreenResize() override {
+        shown_.reset();
+        follow();
+    }
     void InstallButtonCheck();
 
   private:

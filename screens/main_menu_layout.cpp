@@ -3,7 +3,8 @@
 // title, the new-match panel (or, in its place, the unfinished-match warning),
 // a row of ways to the other screens, and the pop-ups: difficulty choice, help,
 // rating prompt and, on a canvas above everything, the privacy consent panel;
-// the back key closes them.
+// the back key closes them. On a screen wider than high the player's card and
+// the title stand on the left, the new-match panel and the ways on the right.
 
 #include <string>
 
@@ -21,11 +22,17 @@ namespace {
 
 namespace ui = engine::ui;
 
+// On a screen wider than high the player's card is wider than the other
+// screens' and keeps clear of the left edge.
+constexpr float kLeftHalf = -450;
+using kit::kRightHalf;
+
 constexpr engine::Color kLinkBlue{0.16f, 0.45f, 0.78f, 1};
 
 void layoutPlayerCard(engine::GameObject* canvas, MainMenuController* menu) {
     kit::Panel card =
         kit::panel(canvas, "PlayerCard", ui::at({0.5f, 1}, {0, -40}, {1000, 330}, {0.5f, 1}));
+    ui::sideways(card.root, ui::at({0.5f, 1}, {kLeftHalf, -40}, {1000, 330}, {0.5f, 1}));
     engine::Button* avatar =
         ui::button(card.body, "AvatarButton", ui::at({0, 0.5f}, {110, 0}, {220, 220}), nullptr,
                    [menu] { menu->OpenProfileSetup(); });
@@ -61,8 +68,10 @@ void layoutTitle(engine::GameObject* canvas) {
                                       canvas->engine().assets().picture("store_0"));
     logo->preserveAspect = true;
     logo->raycastTarget = false;
+    ui::sideways(logo->gameObject(), ui::at({0.5f, 1}, {kLeftHalf, -540}, {240, 240}));
     engine::TextLabel* title = kit::text(canvas, "Title", ui::at({0.5f, 1}, {0, -480}, {1000, 140}),
                                          texts::text("menu.title"), kit::Style::Number);
+    ui::sideways(title->gameObject(), ui::at({0.5f, 1}, {kLeftHalf, -760}, {900, 140}));
     // No wider than the banners of the menu's pop-ups, which cover it.
     title->fontSize = 104;
     title->color = kit::kCream;
@@ -72,6 +81,7 @@ void layoutNewGame(engine::GameObject* canvas, MainMenuController* menu) {
     kit::Panel newGame =
         kit::panel(canvas, "NewGameContent", ui::at({0.5f, 0.5f}, {0, -220}, {820, 420}));
     menu->newGameBetContent = newGame.root;
+    ui::sideways(newGame.root, ui::at({0.5f, 1}, {kRightHalf, -40}, {820, 420}, {0.5f, 1}));
     kit::text(newGame.body, "Hint", ui::at({0.5f, 1}, {0, -40}, {700, 80}),
               texts::text("menu.ready"), kit::Style::Heading);
     kit::button(newGame.body, "PlayButton", ui::at({0.5f, 0}, {0, 85}, {520, 160}),
@@ -81,6 +91,8 @@ void layoutNewGame(engine::GameObject* canvas, MainMenuController* menu) {
         kit::panel(canvas, "PreviousGameWarning", ui::at({0.5f, 0.5f}, {0, -220}, {900, 440}),
                    texts::text("menu.unfinished.title"));
     menu->previousGameWarning = warning.root;
+    // Low enough for its ribbon to stay on the screen.
+    ui::sideways(warning.root, ui::at({0.5f, 1}, {kRightHalf, -95}, {900, 440}, {0.5f, 1}));
     // Clear of the close button on the panel's corner.
     kit::text(warning.body, "Message", ui::at({0.5f, 1}, {-20, -90}, {680, 150}),
               texts::text("menu.unfinished.message"), kit::Style::Body);
@@ -93,27 +105,60 @@ void layoutNewGame(engine::GameObject* canvas, MainMenuController* menu) {
     kit::closeButton(warning, [menu] { menu->CloseWarning(); });
 }
 
-// The ways to the other screens, along the bottom.
+// The ways to the other screens, along the bottom; on a screen wider than high
+// under the new-match panel, and the gear under the title.
 void layoutScreenButtons(engine::GameObject* canvas, MainMenuController* menu) {
-    kit::button(canvas, "DailyRewardButton", ui::at({0.5f, 0}, {-250, 420}, {460, 150}),
-                texts::text("menu.daily_gift"), kit::Tone::Orange,
-                [menu] { menu->ChangeToDailyRewardScene(); });
-    kit::button(canvas, "StoreButton", ui::at({0.5f, 0}, {250, 420}, {460, 150}),
-                texts::text("menu.boards"), kit::Tone::Purple,
-                [menu] { menu->ChangeToStoreScene(); });
-    kit::button(canvas, "StatisticsButton", ui::at({0.5f, 0}, {-250, 240}, {460, 150}),
-                texts::text("menu.statistics"), kit::Tone::Blue,
-                [menu] { menu->OpenStatistics(); });
-    kit::button(canvas, "HelpButton", ui::at({0.5f, 0}, {250, 240}, {460, 150}),
-                texts::text("menu.how_to_play"), kit::Tone::Blue,
-                [menu] { menu->HelpButtonCheck(); });
-    kit::iconButton(canvas, "SettingsButton", ui::at({0.5f, 0}, {0, 90}, {140, 140}), "icon_gear",
-                    [menu] { menu->ChangeToSettingsScene(); });
+    struct Way {
+        const char* name;
+        const char* caption;  // the key of its text
+        kit::Tone tone;
+        engine::Vec2 spot;
+        void (MainMenuController::*open)();
+    };
+    static constexpr Way kWays[] = {
+        {"DailyRewardButton",
+         "menu.daily_gift",
+         kit::Tone::Orange,
+         {-250, 420},
+         &MainMenuController::ChangeToDailyRewardScene},
+        {"StoreButton",
+         "menu.boards",
+         kit::Tone::Purple,
+         {250, 420},
+         &MainMenuController::ChangeToStoreScene},
+        {"StatisticsButton",
+         "menu.statistics",
+         kit::Tone::Blue,
+         {-250, 240},
+         &MainMenuController::OpenStatistics},
+        {"HelpButton",
+         "menu.how_to_play",
+         kit::Tone::Blue,
+         {250, 240},
+         &MainMenuController::HelpButtonCheck},
+    };
+    constexpr engine::Vec2 kWaySize{460, 150};
+    constexpr engine::Vec2 kSidewaysWaySize{440, 150};
+    constexpr float kSidewaysWaysRise = 40;
+    for (const Way& way : kWays) {
+        engine::Button* button = kit::button(
+            canvas, way.name, ui::at({0.5f, 0}, way.spot, kWaySize), texts::text(way.caption),
+            way.tone, [menu, open = way.open] { (menu->*open)(); });
+        const engine::Vec2 sideways{kRightHalf + (way.spot.x < 0 ? -232.0f : 232.0f),
+                                    way.spot.y + kSidewaysWaysRise};
+        ui::sideways(button->gameObject(), ui::at({0.5f, 0}, sideways, kSidewaysWaySize));
+    }
+    engine::Button* gear =
+        kit::iconButton(canvas, "SettingsButton", ui::at({0.5f, 0}, {0, 90}, {140, 140}),
+                        "icon_gear", [menu] { menu->ChangeToSettingsScene(); });
+    ui::sideways(gear->gameObject(), ui::at({0.5f, 0}, {kLeftHalf, 110}, {140, 140}));
 }
 
 void layoutDifficultyChoice(engine::GameObject* canvas, MainMenuController* menu) {
     kit::Popup choice =
         kit::popup(canvas, "DifficultyPopUp", {880, 980}, texts::text("menu.difficulty"));
+    // On a screen wider than high the four choices stand two by two.
+    ui::sideways(choice.panel.root, ui::at({0.5f, 0.5f}, {0, 0}, {1300, 640}));
     menu->DifficultyPopUp = choice.root;
     struct Choice {
         const char* name;
@@ -127,9 +172,12 @@ void layoutDifficultyChoice(engine::GameObject* canvas, MainMenuController* menu
     for (size_t i = 0; i < MainMenuController::kDifficultyChoices.size(); ++i) {
         const int32_t level = MainMenuController::kDifficultyChoices[i];
         const float y = -150 - 200 * static_cast<float>(i);
-        kit::button(choice.panel.body, kChoices[i].name, ui::at({0.5f, 1}, {0, y}, {560, 160}),
-                    texts::text(kChoices[i].caption), kChoices[i].tone,
-                    [menu, level] { menu->SetDifficultyFirstTime(level); });
+        engine::Button* button =
+            kit::button(choice.panel.body, kChoices[i].name, ui::at({0.5f, 1}, {0, y}, {560, 160}),
+                        texts::text(kChoices[i].caption), kChoices[i].tone,
+                        [menu, level] { menu->SetDifficultyFirstTime(level); });
+        const engine::Vec2 sideways{i % 2 == 0 ? -300.0f : 300.0f, i < 2 ? -150.0f : -350.0f};
+        ui::sideways(button->gameObject(), ui::at({0.5f, 1}, sideways, {560, 160}));
     }
     kit::closeButton(choice.panel, [menu] { menu->CloseDifficultyPopUp(); });
 }
@@ -138,6 +186,7 @@ void layoutHelp(engine::GameObject* canvas, MainMenuController* menu) {
     // Taller than the English needs, for the languages that take more words to say it;
     // the text stands in the middle of the room.
     kit::Popup help = kit::popup(canvas, "HelpPopUp", {920, 1400}, texts::text("help.title"));
+    ui::sideways(help.panel.root, ui::at({0.5f, 0.5f}, {0, 0}, {1600, 980}));
     menu->helpPopUp = help.root;
     kit::text(help.panel.body, "HelpText", ui::corners({0, 0}, {1, 1}, {20, 40}, {-20, -120}),
               texts::text("help.text"), kit::Style::Body);
@@ -164,16 +213,21 @@ void layoutRatingPrompt(engine::GameObject* canvas, MainMenuController* menu) {
 // Above every other panel of the menu, so it is answered first.
 engine::GameObject* layoutPrivacyConsent(engine::Scene& scene) {
     engine::GameObject* canvas = scene.createCanvas("ConsentCanvas", 10);
+    canvas->get<engine::Canvas>()->turnsSideways = true;
     auto* policy = scene.create("PrivacyPolicy")->add<PrivacyPolicy>();
     kit::Popup consent =
         kit::popup(canvas, "PrivacyPolicyScreen", {920, 1080}, texts::text("privacy.title"));
+    ui::sideways(consent.panel.root, ui::at({0.5f, 0.5f}, {0, 0}, {1300, 900}));
     policy->PrivacyPolicyScreen = consent.root;
     engine::GameObject* panelRoot = consent.root;
-    kit::text(consent.panel.body, "Message", ui::at({0.5f, 1}, {0, -260}, {780, 300}),
-              texts::text("privacy.message"), kit::Style::Body);
+    engine::TextLabel* message =
+        kit::text(consent.panel.body, "Message", ui::at({0.5f, 1}, {0, -260}, {780, 300}),
+                  texts::text("privacy.message"), kit::Style::Body);
+    ui::sideways(message->gameObject(), ui::at({0.5f, 1}, {0, -230}, {1080, 240}));
     engine::Button* link =
         ui::button(consent.panel.body, "PolicyLinkButton", ui::at({0.5f, 0}, {0, 440}, {600, 140}),
                    nullptr, [policy] { policy->OnPolicyWebsite(); });
+    ui::sideways(link->gameObject(), ui::at({0.5f, 0}, {0, 290}, {600, 140}));
     link->get<engine::UiImage>()->color = {1, 1, 1, 0};
     kit::text(link->gameObject(), "Text", ui::stretch(), texts::text("privacy.policy_link"),
               kit::Style::Body)

@@ -84,6 +84,7 @@ engine::TextLabel* text(engine::GameObject* parent, std::string name, const ui::
 
 engine::GameObject* screenCanvas(engine::Scene& scene, std::string name, int sortOrder) {
     engine::GameObject* canvas = scene.createCanvas(std::move(name), sortOrder);
+    canvas->get<engine::Canvas>()->turnsSideways = true;
     engine::UiImage* background = ui::image(canvas, "Background", ui::stretch(),
                                             scene.engine().assets().picture("background_menu"));
     background->raycastTarget = false;
@@ -95,7 +96,10 @@ void screenHeading(engine::GameObject* canvas, std::string title, std::string hi
                                       std::move(title), Style::Number);
     heading->fontSize = 110;
     heading->color = kCream;
-    text(canvas, "Hint", ui::at({0.5f, 1}, {0, -455}, {960, 70}), std::move(hint), Style::OnDark);
+    ui::sideways(heading->gameObject(), ui::at({0.5f, 1}, {kLeftHalf, -420}, {900, 130}));
+    engine::TextLabel* line = text(canvas, "Hint", ui::at({0.5f, 1}, {0, -455}, {960, 70}),
+                                   std::move(hint), Style::OnDark);
+    ui::sideways(line->gameObject(), ui::at({0.5f, 1}, {kLeftHalf, -505}, {900, 70}));
 }
 
 Panel panel(engine::GameObject* parent, std::string name, const ui::Placement& where,

@@ -66,8 +66,13 @@ engine::TextLabel* text(engine::GameObject* parent, std::string name,
 engine::GameObject* screenCanvas(engine::Scene& scene, std::string name = "Canvas",
                                  int sortOrder = 0);
 // The big title of a screen under the player card, with a line of hint below it
-// (objects "Title" and "Hint").
+// (objects "Title" and "Hint"); on a screen wider than high they stand over the
+// left half, under the player card there.
 void screenHeading(engine::GameObject* canvas, std::string title, std::string hint);
+// On a screen wider than high: the middles of the screen's two halves, from its
+// middle, for screens that stand their parts side by side.
+inline constexpr float kLeftHalf = -470;
+inline constexpr float kRightHalf = 480;
 
 // --- Panels -------------------------------------------------------------------
 struct Panel {

@@ -4,7 +4,9 @@
 // of difficulty buttons and, along the bottom, the ways to the statistics
 // panel and back to the menu, with a way to install the game where the device
 // offers one. The statistics panel pops up over everything;
-// the back key closes it, then the match options, then leaves.
+// the back key closes it, then the match options, then leaves. On a screen
+// wider than high the profile card and the row stand on the left, the sound
+// card and the tiers, two by two, on the right.
 
 #include <array>
 #include <string>
@@ -40,6 +42,19 @@ constexpr float kDifficultyCaptionSide = 30;
 constexpr float kBottomRowY = 90;
 constexpr float kRowGap = 40;
 constexpr float kHomeScreenLineY = 187;
+// On a screen wider than high: the profile card on the left with the row of
+// buttons under it, the sound card and the tiers on the right, all a little
+// higher, under the title; the tiers two by two.
+constexpr float kSidewaysTitleY = -75;
+constexpr float kSidewaysTop = -195;
+constexpr float kSidewaysLeft = -460;
+constexpr float kSidewaysRight = 510;
+constexpr float kSidewaysRightWidth = 900;
+constexpr float kSidewaysDifficultyHeadingY = -690;
+constexpr float kSidewaysDifficultyRowY = -795;
+constexpr float kSidewaysDifficultyRowPitch = 150;
+constexpr float kSidewaysBottomRowY = 85;
+constexpr float kSidewaysHomeScreenLineY = 40;
 using ui::kThumb;
 
 // A switch: a dark pill with a gold fill up to the knob. The slider is
@@ -105,6 +120,8 @@ void layoutSound(engine::GameObject* canvas, SettingsLogic* settings) {
         kit::panel(canvas, "SoundCard",
                    ui::at({0.5f, 1}, {0, kSoundTop}, {kCardWidth, kSoundHeight}, {0.5f, 1}),
                    texts::text("settings.sound"));
+    ui::sideways(card.root, ui::at({0.5f, 1}, {kSidewaysRight, kSidewaysTop},
+                                   {kSidewaysRightWidth, kSoundHeight}, {0.5f, 1}));
     settings->EffectsSlider = switchRow(card.body, "Effects", kFirstSwitchRow,
                                         texts::text(content::kEffectsSwitchCaption),
                                         [settings] { settings->EffectsButtonCheck(); });
@@ -123,6 +140,9 @@ void layoutDifficulty(engine::GameObject* canvas, SettingsLogic* settings) {
         canvas, "DifficultyHeading", ui::at({0.5f, 1}, {0, kDifficultyHeadingY}, {kCardWidth, 70}),
         texts::text("settings.difficulty"), kit::Style::Heading);
     heading->color = kit::kCream;
+    ui::sideways(heading->gameObject(),
+                 ui::at({0.5f, 1}, {kSidewaysRight, kSidewaysDifficultyHeadingY},
+                        {kSidewaysRightWidth, 70}));
     struct Choice {
         const char* name;
         const char* caption;
@@ -134,6 +154,7 @@ void layoutDifficulty(engine::GameObject* canvas, SettingsLogic* settings) {
          {"HardButton", "difficulty.hard", kit::Tone::Orange},
          {"ExpertButton", "difficulty.expert", kit::Tone::Red}}};
     const float width = (kCardWidth - 3 * kDifficultyGap) / 4;
+    const float sidewaysWidth = (kSidewaysRightWidth - kDifficultyGap) / 2;
     engine::Assets& assets = canvas->engine().assets();
     for (int i = 0; i < 4; ++i) {
         const float x =
@@ -151,6 +172,12 @@ void layoutDifficulty(engine::GameObject* canvas, SettingsLogic* settings) {
         caption->get<engine::TextLabel>()->fontSize = 40;
         caption->rect()->offsetMin.x = kDifficultyCaptionSide;
         caption->rect()->offsetMax.x = -kDifficultyCaptionSide;
+        const float sidewaysX = kSidewaysRight - kSidewaysRightWidth / 2 + sidewaysWidth / 2 +
+                                static_cast<float>(i % 2) * (sidewaysWidth + kDifficultyGap);
+        const float sidewaysY =
+            kSidewaysDifficultyRowY - static_cast<float>(i / 2) * kSidewaysDifficultyRowPitch;
+        ui::sideways(button->gameObject(),
+                     ui::at({0.5f, 1}, {sidewaysX, sidewaysY}, {sidewaysWidth, kThumb}));
         button->disabledTint = {1, 1, 1, 1};
         button->disabledCaptionTint = {1, 1, 1, 1};
         engine::UiImage* ring =
@@ -202,12 +229,14 @@ MatchOptions* layoutMatchOptions(engine::GameObject* canvas, engine::Scene& scen
     return options;
 }
 
-// The i-th of `count` buttons spread over the card's width along the bottom.
-ui::Placement bottomRowPlace(int i, int count) {
+// The i-th of `count` buttons spread over the card's width along the bottom; on
+// a screen wider than high, under the profile card.
+ui::Placement bottomRowPlace(int i, int count, bool sideways = false) {
     const float width =
         (kCardWidth - kRowGap * static_cast<float>(count - 1)) / static_cast<float>(count);
-    const float x = -kCardWidth / 2 + width / 2 + static_cast<float>(i) * (width + kRowGap);
-    return ui::at({0.5f, 0}, {x, kBottomRowY}, {width, kThumb});
+    const float x = (sideways ? kSidewaysLeft : 0) - kCardWidth / 2 + width / 2 +
+                    static_cast<float>(i) * (width + kRowGap);
+    return ui::at({0.5f, 0}, {x, sideways ? kSidewaysBottomRowY : kBottomRowY}, {width, kThumb});
 }
 
 // STATISTICS and DONE, with INSTALL between them where the browser offers its
@@ -230,11 +259,16 @@ void layoutBottomRow(engine::Scene& scene, engine::GameObject* canvas, SettingsL
                                       ui::at({0.5f, 0}, {0, kHomeScreenLineY}, {kCardWidth, 40}),
                                       texts::text("settings.install_steps"), kit::Style::OnDark)
                                 ->gameObject();
+    ui::sideways(
+        offer->homeScreenLine,
+        ui::at({0.5f, 0}, {kSidewaysRight, kSidewaysHomeScreenLineY}, {kSidewaysRightWidth, 40}));
     offer->homeScreenLine->setActive(false);
-    offer->arrangeRow = [statistics, done](bool withButton) {
+    offer->arrangeRow = [statistics, install, done](bool withButton) {
         const int count = withButton ? 3 : 2;
-        ui::place(*statistics->gameObject()->rect(), bottomRowPlace(0, count));
-        ui::place(*done->gameObject()->rect(), bottomRowPlace(count - 1, count));
+        const bool sideways = done->engine().screenIsSideways();
+        ui::place(*statistics->gameObject()->rect(), bottomRowPlace(0, count, sideways));
+        ui::place(*install->gameObject()->rect(), bottomRowPlace(1, 3, sideways));
+        ui::place(*done->gameObject()->rect(), bottomRowPlace(count - 1, count, sideways));
     };
 }
 
@@ -244,14 +278,19 @@ void layoutSettings(engine::Scene& scene) {
     engine::GameObject* canvas = kit::screenCanvas(scene);
     auto* settings = scene.create("SettingsLogic")->add<SettingsLogic>();
     kit::backButton(canvas, [settings] { settings->LoadMainMenu(); });
-    kit::text(canvas, "Title", ui::at({0.5f, 1}, {0, -112}, {kTitleWidth, 110}),
-              texts::text("settings.title"), kit::Style::Title);
+    engine::TextLabel* title =
+        kit::text(canvas, "Title", ui::at({0.5f, 1}, {0, -112}, {kTitleWidth, 110}),
+                  texts::text("settings.title"), kit::Style::Title);
+    ui::sideways(title->gameObject(), ui::at({0.5f, 1}, {0, kSidewaysTitleY}, {kTitleWidth, 110}));
 
     kit::Panel profile =
         kit::panel(canvas, "ProfileCard",
                    ui::at({0.5f, 1}, {0, kProfileTop},
                           {kCardWidth, kProfileFormHeight + 2 * kCardInset}, {0.5f, 1}),
                    texts::text("profile.card"));
+    ui::sideways(profile.root,
+                 ui::at({0.5f, 1}, {kSidewaysLeft, kSidewaysTop},
+                        {kCardWidth, kProfileFormHeight + 2 * kCardInset}, {0.5f, 1}));
     layoutProfileForm(scene, profile.body, settings);
     layoutSound(canvas, settings);
     layoutDifficulty(canvas, settings);

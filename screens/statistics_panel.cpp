@@ -51,11 +51,19 @@ void closeStatisticsPanel(StatsController* panel) {
 // --- Layout -------------------------------------------------------------------
 // A 1000 x 1180 pop-up, nearly the screen's width so that a language's longer
 // words fit: four tiles with the totals across the top, then a table with a row
-// per tier and a column per outcome.
+// per tier and a column per outcome. On a screen wider than high the pop-up is
+// wide and low, the tiles on its left and the table on its right.
 
 namespace {
 
 constexpr engine::Vec2 kPanelSize{1000, 1180};
+// On its side the table rises to the top of the right half, and the tiles come
+// down level with its rows; the pop-up stands low enough for its close button
+// to keep clear of the controls in a screen's upper corner.
+constexpr engine::Vec2 kSidewaysPanelSize{1740, 880};
+constexpr float kSidewaysPanelDown = 95;
+constexpr float kSidewaysTableUp = 300;
+constexpr float kSidewaysTilesDown = 160;
 constexpr float kTileWidth = 212;
 constexpr float kTileHeight = 230;
 constexpr float kTileGap = 8;
@@ -157,11 +165,16 @@ StatsController* buildStatisticsPanel(engine::GameObject* canvas) {
     kit::Popup popup =
         kit::popup(canvas, "StatisticsPanel", kPanelSize, texts::text("stats.title"));
     auto* stats = popup.root->add<StatsController>();
-    engine::GameObject* body = popup.panel.body;
-    layoutTotals(body, stats);
-    kit::text(body, "ByDifficulty", ui::at({0.5f, 1}, {0, -340}, {760, 70}),
+    ui::sideways(popup.panel.root,
+                 ui::at({0.5f, 0.5f}, {0, -kSidewaysPanelDown}, kSidewaysPanelSize));
+    engine::GameObject* totals = ui::element(popup.panel.body, "Totals", ui::stretch());
+    ui::sideways(totals, ui::corners({0, 0}, {0.5f, 1}, {0, 0}, {0, -kSidewaysTilesDown}));
+    layoutTotals(totals, stats);
+    engine::GameObject* byTier = ui::element(popup.panel.body, "ByTier", ui::stretch());
+    ui::sideways(byTier, ui::corners({0.5f, 0}, {1, 1}, {0, 0}, {0, kSidewaysTableUp}));
+    kit::text(byTier, "ByDifficulty", ui::at({0.5f, 1}, {0, -340}, {760, 70}),
               texts::text("stats.by_difficulty"), kit::Style::Heading);
-    layoutTierTable(body, stats);
+    layoutTierTable(byTier, stats);
     kit::closeButton(popup.panel, [stats] { closeStatisticsPanel(stats); });
     return stats;
 }

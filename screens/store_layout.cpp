@@ -3,7 +3,8 @@
 // showcase with the theme's card between two arrows, and the action button
 // ("Use", "Equipped", or the level a locked theme needs beside a padlock).
 // The card slides inside the showcase's clipped window, so it slips away under
-// the showcase's edges.
+// the showcase's edges. On a screen wider than high the showcase takes the right
+// half and the arrows flank the button on the left.
 
 #include "content/content.hpp"
 #include "content/texts.hpp"
@@ -20,11 +21,14 @@ namespace ui = engine::ui;
 constexpr float kShowcaseTop = -540;
 constexpr float kShowcaseHeight = 860;
 constexpr float kArrowSize = 150;
+// On a screen wider than high: the row of the button and the arrows.
+constexpr float kBuyRowY = 300;
 
 void layoutShowcase(engine::GameObject* canvas, StoreController* store) {
     kit::Panel showcase =
         kit::panel(canvas, "Showcase",
                    ui::at({0.5f, 1}, {0, kShowcaseTop}, {1000, kShowcaseHeight}, {0.5f, 1}));
+    ui::sideways(showcase.root, ui::at({0.5f, 0.5f}, {kit::kRightHalf, 0}, {860, 860}));
     engine::GameObject* window = ui::element(showcase.body, "ItemWindow", ui::stretch());
     window->rect()->clipChildren = true;
     store->ItemImage =
@@ -36,12 +40,18 @@ void layoutShowcase(engine::GameObject* canvas, StoreController* store) {
         store->items[i] = assets.picture(content::storeName(static_cast<int>(i)));
 
     const float middle = kShowcaseTop - kShowcaseHeight / 2;
-    kit::iconButton(canvas, "PreviousButton",
-                    ui::at({0, 1}, {kArrowSize * 0.6f, middle}, {kArrowSize, kArrowSize}),
-                    "icon_arrow_left", [store] { store->previousItem(); });
-    kit::iconButton(canvas, "NextButton",
-                    ui::at({1, 1}, {-kArrowSize * 0.6f, middle}, {kArrowSize, kArrowSize}),
-                    "icon_arrow_right", [store] { store->nextItem(); });
+    engine::Button* previous =
+        kit::iconButton(canvas, "PreviousButton",
+                        ui::at({0, 1}, {kArrowSize * 0.6f, middle}, {kArrowSize, kArrowSize}),
+                        "icon_arrow_left", [store] { store->previousItem(); });
+    ui::sideways(previous->gameObject(),
+                 ui::at({0.5f, 0}, {kit::kLeftHalf - 400, kBuyRowY}, {kArrowSize, kArrowSize}));
+    engine::Button* next =
+        kit::iconButton(canvas, "NextButton",
+                        ui::at({1, 1}, {-kArrowSize * 0.6f, middle}, {kArrowSize, kArrowSize}),
+                        "icon_arrow_right", [store] { store->nextItem(); });
+    ui::sideways(next->gameObject(),
+                 ui::at({0.5f, 0}, {kit::kLeftHalf + 400, kBuyRowY}, {kArrowSize, kArrowSize}));
 }
 
 // One button, three faces: "Use" and "Equipped" on the caption the kit gives
@@ -53,6 +63,8 @@ void layoutBuyButton(engine::GameObject* canvas, StoreController* store) {
     store->BuyButton = kit::button(canvas, "BuyButton", ui::at({0.5f, 1}, {0, -1530}, {600, 180}),
                                    texts::text("store.use"), kit::Tone::Orange,
                                    [store] { store->CheckBuyButton(); });
+    ui::sideways(store->BuyButton->gameObject(),
+                 ui::at({0.5f, 0}, {kit::kLeftHalf, kBuyRowY}, {600, 180}));
     // A locked theme's button stays readable: it tells the player what to reach,
     // in a white caption on its darkened face.
     store->BuyButton->disabledTint = {0.6f, 0.6f, 0.6f, 1};
@@ -68,8 +80,9 @@ void layoutBuyButton(engine::GameObject* canvas, StoreController* store) {
                   assets.picture("icon_lock"));
     padlock->preserveAspect = true;
     padlock->raycastTarget = false;
-    kit::text(canvas, "LevelHint", ui::at({0.5f, 0}, {0, 220}, {960, 70}),
-              texts::text("store.level_hint"), kit::Style::OnDark);
+    engine::TextLabel* hint = kit::text(canvas, "LevelHint", ui::at({0.5f, 0}, {0, 220}, {960, 70}),
+                                        texts::text("store.level_hint"), kit::Style::OnDark);
+    ui::sideways(hint->gameObject(), ui::at({0.5f, 0}, {kit::kLeftHalf, 110}, {900, 70}));
 }
 
 }  // namespace

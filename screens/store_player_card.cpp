@@ -20,6 +20,8 @@ StorePlayerCard storePlayerCard(engine::GameObject* canvas, const std::string& f
     // Laid on the panel itself, not its body: the card is too low for the body's inset.
     engine::GameObject* face =
         kit::panel(canvas, "PlayerCard", ui::at({1, 1}, {-30, -30}, {830, 250}, {1, 1})).root;
+    // On a screen wider than high the card heads the left half, beside the back arrow.
+    ui::sideways(face, ui::at({0.5f, 1}, {kit::kLeftHalf + 95, -30}, {750, 250}, {0.5f, 1}));
     card.avatar =
         ui::image(face, "ProfilePicture", ui::at({0, 0.5f}, {130, 0}, {170, 170}), nullptr);
     card.avatar->preserveAspect = true;
@@ -29,6 +31,7 @@ StorePlayerCard storePlayerCard(engine::GameObject* canvas, const std::string& f
                           kit::Style::Heading);
     card.name->horizontal = engine::HAlign::Left;
     card.name->wrap = false;
+    ui::sideways(card.name->gameObject(), ui::at({0, 1}, {240, -40}, {470, 74}, {0, 1}));
 
     engine::UiImage* chip =
         ui::image(face, "FigureChip", ui::at({0, 0}, {240, 44}, {420, 80}, {0, 0}),

@@ -117,6 +117,7 @@ void HouseAdCard::end(AdCardEnd how) {
 HouseAdCard* buildHouseAdCard(engine::Scene& scene, HouseAdNetwork& network) {
     engine::Assets& assets = scene.engine().assets();
     engine::GameObject* canvas = scene.createCanvas("AdCardCanvas", HouseAdCard::kSortOrder);
+    canvas->get<engine::Canvas>()->turnsSideways = true;
     auto* card = canvas->add<HouseAdCard>();
     card->network = &network;
 
@@ -133,18 +134,27 @@ HouseAdCard* buildHouseAdCard(engine::Scene& scene, HouseAdNetwork& network) {
     advert->pressedTint = advert->normalTint;
     card->advertButton = advert;
     engine::GameObject* body = advert->gameObject();
+    // On a screen wider than high the card is wide and low: the picture on the
+    // left, the message and the countdown on the right.
+    ui::sideways(body, ui::at({0.5f, 0.5f}, {0, 0}, {1500, 940}));
 
-    ui::label(body, "Sponsor", ui::at({0.5f, 1}, {0, -90}, {800, 70}), texts::text("ad.sponsor"),
-              40, kAccent)
-        ->bold = true;
+    engine::TextLabel* sponsor = ui::label(body, "Sponsor", ui::at({0.5f, 1}, {0, -90}, {800, 70}),
+                                           texts::text("ad.sponsor"), 40, kAccent);
+    sponsor->bold = true;
+    ui::sideways(sponsor->gameObject(), ui::at({0.5f, 1}, {0, -80}, {800, 70}));
     card->title = ui::label(body, "Title", ui::at({0.5f, 1}, {0, -230}, {820, 140}), "", 72, kInk);
     card->title->bold = true;
-    ui::image(body, "Picture", ui::at({0.5f, 0.5f}, {0, 60}, {460, 460}), assets.picture("store_0"))
-        ->preserveAspect = true;
+    ui::sideways(card->title->gameObject(), ui::at({0.5f, 1}, {0, -200}, {1300, 120}));
+    engine::UiImage* picture = ui::image(body, "Picture", ui::at({0.5f, 0.5f}, {0, 60}, {460, 460}),
+                                         assets.picture("store_0"));
+    picture->preserveAspect = true;
+    ui::sideways(picture->gameObject(), ui::at({0.5f, 0.5f}, {-400, -90}, {440, 440}));
     card->message =
         ui::label(body, "Message", ui::at({0.5f, 0}, {0, 330}, {820, 160}), "", 46, kInk);
+    ui::sideways(card->message->gameObject(), ui::at({0.5f, 0.5f}, {280, -20}, {780, 200}));
     card->countdownText =
         ui::label(body, "Countdown", ui::at({0.5f, 0}, {0, 140}, {820, 100}), "", 56, kAccent);
+    ui::sideways(card->countdownText->gameObject(), ui::at({0.5f, 0}, {280, 120}, {780, 100}));
 
     card->closeButton =
         ui::button(card->cardRoot, "AdCloseButton", ui::at({1, 1}, {-120, -140}, {140, 140}),

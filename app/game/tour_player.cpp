@@ -41,6 +41,8 @@ std::vector<TourPlayer> tourPlayers() {
         {"Korean and Chinese name",
          "\xEA\xB9\x80\xEB\xAF\xBC\xEC\xA4\x80 \xE7\x8E\x8B\xE5\xB0\x8F\xE6\x98\x8E", false},
         {"small phone", "", false, 360, 640},
+        {"landscape phone", "", false, 844 * 3, 390 * 3},
+        {"tablet", "", false, 768 * 2, 1024 * 2},
     };
 }
 

@@ -21,7 +21,10 @@ struct TourPlayer {
 
 // The first launch, the two longest names with the largest numbers, a name in
 // scripts the game's own font lacks, and the first launch on a phone of 360 x
-// 640 pixels, where every control and text is at its smallest.
+// 640 pixels, where every control and text is at its smallest; on a phone held
+// on its side (844 x 390 points at three pixels a point), where the screens take
+// their arrangement for a screen wider than high; and on a tablet (768 x 1024
+// points at two pixels a point), where the upright screens have room to spare.
 std::vector<TourPlayer> tourPlayers();
 
 // Writes the player's two save files into the storage folder, as the game

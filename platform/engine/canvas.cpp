@@ -6,11 +6,17 @@
 
 namespace engine {
 
+Vec2 Canvas::reference() const {
+    if (turnsSideways && engine().screenIsSideways()) return {referenceSize.y, referenceSize.x};
+    return referenceSize;
+}
+
 float Canvas::scaleFactor() const {
     const Vec2 screen = engine().screenSize();
-    if (referenceSize.x <= 0 || referenceSize.y <= 0) return 1;
-    const float byWidth = screen.x / referenceSize.x;
-    const float byHeight = screen.y / referenceSize.y;
+    const Vec2 shape = reference();
+    if (shape.x <= 0 || shape.y <= 0) return 1;
+    const float byWidth = screen.x / shape.x;
+    const float byHeight = screen.y / shape.y;
     switch (mode) {
         case ScaleMode::Expand:
             return std::min(byWidth, byHeight);

@@ -5,6 +5,9 @@
 // the other direction on screens of another shape; Shrink crops instead;
 // MatchWidthOrHeight blends the two scales (0 keeps the width, 1 the height).
 // Several canvases draw in ascending sortOrder, then in creation order.
+// A canvas that turns sideways takes its reference on its side (1920 x 1080)
+// while the screen is wider than high, for a screen with an arrangement for it
+// (arrangement.hpp): a control then keeps its size on a phone turned over.
 
 #include "platform/engine/component.hpp"
 
@@ -18,6 +21,10 @@ class Canvas : public Component {
     ScaleMode mode = ScaleMode::Expand;
     float match = 0.5f;
     int sortOrder = 0;
+    bool turnsSideways = false;
+
+    // The reference as the screen holds it now.
+    Vec2 reference() const;
 
     // Screen pixels per canvas unit.
     float scaleFactor() const;

@@ -12,6 +12,8 @@
 //   Update(dt)        every frame while enabled on an active object
 //   OnDisable         each time it stops being enabled (also before OnDestroy)
 //   OnApplicationPause(paused), OnApplicationQuit   to every awake component
+//   OnScreenResize    to every awake component on an active object, at the
+//                     start of the first frame after the screen changed size
 //   OnDestroy         once, when its object is destroyed (end of frame)
 // Within one step, components are reached in the order they were created.
 
@@ -66,6 +68,7 @@ class Component {
     virtual void OnDisable() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationQuit() {}
+    virtual void OnScreenResize() {}
     virtual void OnDestroy() {}
     // After a clone: point fields that referred into the template at the copies.
     // The engine's widgets do this; a controller overrides it only if it holds

@@ -119,6 +119,7 @@ void Engine::frame(float dt, double sinceLastFrame) {
     // After the first frame was drawn: the pictures still to come, a slice at a time.
     if (frameCount_ > 0) assets_->addReadyPictures();
     if (pendingScene_) switchScene();
+    noticeScreenResize();
     input_.beginFrame();
     runStarts();
     UiEvents(*this).deliver();
@@ -152,7 +153,23 @@ void Engine::runUpdates(float dt) {
     }
 }
 
+void Engine::noticeScreenResize() {
+    const Vec2 size = screenSize();
+    const bool resized =
+        lastScreenSize_.x > 0 && (size.x != lastScreenSize_.x || size.y != lastScreenSize_.y);
+    lastScreenSize_ = size;
+    if (!resized) return;
+    const size_t count = components_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = components_[i];
+        if (c && c->awake_ && !c->object_->dying_ && c->object_->activeInHierarchy())
+            c->OnScreenResize();
+    }
+}
+
 double Engine::nextFrameIn() const {
+    const Vec2 size = screenSize();
+    if (size.x != lastScreenSize_.x || size.y != lastScreenSize_.y) return kMoving;
     if (frameRequested_ || pendingScene_ || !sceneStarted_ || input_.needsFrame() ||
         !screenshots_.empty() || assets_->picturesToCome())
         return kMoving;
@@ -193,6 +210,11 @@ Vec2 Engine::screenSize() const {
     Device& d = device();
     return {static_cast<float>(std::max(1, d.screenWidth())),
             static_cast<float>(std::max(1, d.screenHeight()))};
+}
+
+bool Engine::screenIsSideways() const {
+    const Vec2 size = screenSize();
+    return size.x > size.y;
 }
 
 // --- Objects ----------------------------------------------------------------

@@ -11,7 +11,8 @@
 // - Objects (game_object.hpp) form a tree; components (component.hpp) attach to
 //   them. Controllers are components with the game's logic; sprites, cameras,
 //   widgets and sound players are the engine's own components.
-// - One frame, in this order: input events become this frame's Input; Start runs
+// - One frame, in this order: a new screen size is told to every component
+//   (OnScreenResize); input events become this frame's Input; Start runs
 //   for components enabled since the last frame; the UI delivers taps (Button
 //   onClick, Slider, InputField focus and typing); Update(dt) runs on every live
 //   component; timers that fell due run; destroyed objects go (OnDisable,
@@ -50,6 +51,7 @@
 #include <vector>
 
 #include "platform/engine/animated_picture.hpp"
+#include "platform/engine/arrangement.hpp"
 #include "platform/engine/assets.hpp"
 #include "platform/engine/audio_mixer.hpp"
 #include "platform/engine/button.hpp"
@@ -137,6 +139,9 @@ class Engine {
     bool inFrame() const { return inFrame_; }
     // Screen size in pixels, as the device reports it.
     Vec2 screenSize() const;
+    // Wider than high: a phone turned on its side, a desktop window, a tablet
+    // held landscape. Screens have an arrangement for it (arrangement.hpp).
+    bool screenIsSideways() const;
 
     // --- Objects -------------------------------------------------------------
     GameObject* createObject(std::string name, GameObject* parent = nullptr);
@@ -218,6 +223,10 @@ class Engine {
     void destroyPending();
     void runStarts();
     void runUpdates(float dt);
+    // A rotation, a split screen or a resized window: every awake component
+    // hears of it before the frame's Start pass, so a scene built this frame
+    // and one long open are laid out for the same screen.
+    void noticeScreenResize();
     // What is drawn and tapped, in drawing order.
     std::vector<Camera*> camerasInOrder() const;
     std::vector<Sprite*> spritesInOrder() const;
@@ -264,6 +273,7 @@ class Engine {
     double sinceLastFrame_ = 0;
     bool inFrame_ = false;
     bool frameRequested_ = false;
+    Vec2 lastScreenSize_{};  // as the last frame saw it; zero before the first
     Engine* previous_ = nullptr;
 };
 

@@ -240,6 +240,26 @@ void textTooSmall(const UiFrameView& view, std::vector<UiFinding>& out) {
     }
 }
 
+// What lies past the screen's edge is not there for the player: a text cut by
+// it, a control that cannot be reached. Half a pixel either way is rounding.
+bool onScreen(const UiFrameView& view, const Rect& r) {
+    return r.x >= -0.5f && r.y >= -0.5f &&
+           r.xMax() <= static_cast<float>(view.list->width) + 0.5f &&
+           r.yMax() <= static_cast<float>(view.list->height) + 0.5f;
+}
+
+void offTheScreen(const UiFrameView& view, std::vector<UiFinding>& out) {
+    for (const UiFrameView::Text& t : view.texts) {
+        if (!t.underShade && !onScreen(view, t.ink))
+            out.push_back({"text off the screen", describe(t)});
+    }
+    for (const UiFrameView::Tap& t : view.taps) {
+        if (!t.underShade && !onScreen(view, t.rect))
+            out.push_back(
+                {"control off the screen", objectPath(t.object) + " " + describe(t.rect)});
+    }
+}
+
 constexpr float kCardShare = 0.2f;
 
 // Buttons speak in capitals, as every screen's do: a caption in other casing
@@ -327,8 +347,12 @@ void textTooFaint(const UiFrameView& view, std::vector<UiFinding>& out) {
 UiFrameView UiFrameView::of(const DrawList& list) {
     UiFrameView view;
     view.list = &list;
+    // The reference held as the phone is held upright: a phone turned on its side
+    // is the same phone, its thumb and its eyes no smaller.
+    const int narrow = std::min(list.width, list.height);
+    const int tall = std::max(list.width, list.height);
     view.pixelsPerReference =
-        static_cast<float>(std::min(list.width * 1920, list.height * 1080)) / (1080.0f * 1920.0f);
+        static_cast<float>(std::min(narrow * 1920, tall * 1080)) / (1080.0f * 1920.0f);
     const float screenArea = static_cast<float>(list.width) * static_cast<float>(list.height);
     // Stage 1: the last picture covering the screen with a text below it.
     size_t lastShade = 0;
@@ -384,9 +408,10 @@ const UiFrameView::Drawn* UiFrameView::surfaceOf(const GameObject* object) const
 }
 
 std::vector<UiRule> standardUiRules() {
-    return {textOutsideItsBox, textOffItsSurface,   textOverAnotherControl, textPartlyHidden,
-            textsOverlap,      controlTooSmall,     tapAreasOverlap,        textTooSmall,
-            textTooFaint,      captionNotInCapitals};
+    return {textOutsideItsBox,    textOffItsSurface, textOverAnotherControl,
+            textPartlyHidden,     textsOverlap,      controlTooSmall,
+            tapAreasOverlap,      textTooSmall,      textTooFaint,
+            captionNotInCapitals, offTheScreen};
 }
 
 namespace {

@@ -49,7 +49,8 @@ struct UiFrameView {
     std::vector<Text> texts;
     std::vector<Drawn> drawn;
     std::vector<Tap> taps;
-    float pixelsPerReference = 1;  // screen pixels per pixel of the 1080-wide reference
+    float pixelsPerReference =
+        1;  // screen pixels per pixel of the 1080-wide reference, held upright
 
     static UiFrameView of(const DrawList& list);
     // The object's drawn entry, or null when it draws nothing.
@@ -66,7 +67,7 @@ using UiRule = std::function<void(const UiFrameView&, std::vector<UiFinding>&)>;
 // something drawn later; big enough to read. Every control big enough for a
 // thumb, its tap area clear of every other's; every quieted text (faded, or on
 // a disabled or unchosen button) still readable; every button caption in
-// capitals.
+// capitals; every text and control on the screen.
 std::vector<UiRule> standardUiRules();
 // Every text drawn whole: for the game's own texts, which a screen must have
 // room for (a player's long name may end in an ellipsis).

@@ -19,18 +19,22 @@ constexpr engine::Color kPanel{0.9f, 0.85f, 0.7f, 1};
 constexpr engine::Color kButton{0.2f, 0.6f, 0.3f, 1};
 constexpr engine::Color kShade{0, 0, 0, 0.6f};
 
-// A panel in the middle of a 1080 x 1920 screen, for the case to fill.
+// A panel in the middle of a 1080 x 1920 screen, for the case to fill; or of a
+// phone on its side, on a canvas that turns with it or not.
 struct AuditCase {
     const char* what;
     std::function<void(GameObject* canvas, GameObject* panel)> layout;
     std::vector<std::string> rules;  // the findings' rules, in order; none for a sound layout
+    int width = 1080, height = 1920;
+    bool canvasTurns = false;
 };
 
 std::vector<std::string> rulesFound(const AuditCase& c, const std::vector<engine::UiRule>& rules) {
     content::provideFonts();
-    engine::HeadlessDriver driver(1080, 1920);
+    engine::HeadlessDriver driver(c.width, c.height);
     driver.engine().addScene(0, "Case", [&c](engine::Scene& scene) {
         GameObject* canvas = scene.createCanvas();
+        canvas->get<engine::Canvas>()->turnsSideways = c.canvasTurns;
         GameObject* panel =
             ui::image(canvas, "Panel", ui::at({0.5f, 0.5f}, {0, 0}, {800, 600}), nullptr, kPanel)
                 ->gameObject();
@@ -185,6 +189,38 @@ TEST(UiAudit, EachRuleFindsItsFaultAndNothingInASoundLayout) {
              ui::image(shade, "Banner", ui::at({0.5f, 0.5f}, {0, 0}, {300, 130}), nullptr, kPanel);
          },
          {"text partly hidden"}},
+        {"a button half past the screen's edge",
+         [](GameObject* canvas, GameObject*) {
+             engine::Button* b =
+                 ui::button(canvas, "Next", ui::at({1, 0.5f}, {0, 0}, {300, 140}), nullptr);
+             b->get<engine::UiImage>()->color = kButton;
+             ui::label(b->gameObject(), "Text", ui::stretch(40), "NEXT", 40);
+         },
+         {"text off the screen", "control off the screen"}},
+        // The thumb and the eyes are the same when the phone is turned over: a
+        // layout for an upright screen, shrunk to fit the height of one on its
+        // side, is too small to tap and to read; turned with the screen it is not.
+        {"an upright layout shrunk on a phone on its side",
+         [](GameObject*, GameObject* panel) {
+             engine::Button* b =
+                 ui::button(panel, "Play", ui::at({0.5f, 0}, {0, 120}, {400, 140}), nullptr);
+             b->get<engine::UiImage>()->color = kButton;
+             ui::label(b->gameObject(), "Text", ui::stretch(30), "PLAY", 46);
+         },
+         {"control too small to tap", "text too small to read"},
+         844 * 3,
+         390 * 3},
+        {"the same layout on a canvas turned with the phone",
+         [](GameObject*, GameObject* panel) {
+             engine::Button* b =
+                 ui::button(panel, "Play", ui::at({0.5f, 0}, {0, 120}, {400, 140}), nullptr);
+             b->get<engine::UiImage>()->color = kButton;
+             ui::label(b->gameObject(), "Text", ui::stretch(30), "PLAY", 46);
+         },
+         {},
+         844 * 3,
+         390 * 3,
+         true},
     };
     for (const AuditCase& c : cases)
         EXPECT_EQ(rulesFound(c, engine::standardUiRules()), c.rules) << c.what;

@@ -29,6 +29,7 @@ class Recorder : public engine::Controller {
     void OnDisable() override { note("OnDisable"); }
     void OnApplicationPause(bool paused) override { note(paused ? "Pause" : "Resume"); }
     void OnApplicationQuit() override { note("Quit"); }
+    void OnScreenResize() override { note("Resize"); }
     void OnDestroy() override { note("OnDestroy"); }
 
     int updates = 0;

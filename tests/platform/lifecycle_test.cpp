@@ -197,6 +197,28 @@ TEST_F(EngineTest, PauseResumeAndQuitAreDeliveredInOrderToEveryAwakeController) 
                                 "A.Quit", "B.Quit"}));
 }
 
+// A new screen size is heard once, before the frame's Start pass, by every awake
+// controller on a shown object: a scene built on the new screen hears nothing.
+TEST_F(EngineTest, AResizeIsDeliveredOnceAtTheStartOfTheNextFrame) {
+    eng().addScene(0, "S", [&](Scene& s) {
+        s.create("A")->add<Recorder>(&journal, "A");
+        engine::GameObject* hidden = s.create("Hidden");
+        hidden->setActive(false);
+        s.create("B", hidden)->add<Recorder>(&journal, "B");
+    });
+    eng().loadScene(0);
+    driver.step();
+    journal.clear();
+    driver.setScreenSize(2532, 1170);
+    EXPECT_EQ(eng().nextFrameIn(), engine::kMoving) << "a sleeping loop wakes for it";
+    EXPECT_TRUE(journal.empty()) << "nothing before the frame";
+    driver.step(2);
+    EXPECT_EQ(journal, (Journal{"A.Resize"}));
+    driver.setScreenSize(2532, 1170);
+    driver.step();
+    EXPECT_EQ(journal, (Journal{"A.Resize"})) << "the same size again is no resize";
+}
+
 TEST_F(EngineTest, DestroyWaitsForTheEndOfTheFrameAndTakesTheSubtree) {
     struct SelfDestruct : Controller {
         int updates = 0;

@@ -70,6 +70,45 @@ INSTANTIATE_TEST_SUITE_P(
                       ScreenCase{1536, 2048, 2048.0f / 1920, {1536 * 1920.0f / 2048, 1920}},  // 3:4
                       ScreenCase{1920, 1080, 1080.0f / 1920, {1920 * 1920.0f / 1080, 1920}}));
 
+// A canvas that turns sideways takes its reference on its side on a screen wider
+// than high, so its units keep their size there; the elements of its arrangement
+// stand in their sideways places there and go back upright when the screen does.
+TEST_F(EngineTest, ATurningCanvasAndItsArrangementFollowTheScreen) {
+    struct Turn {
+        int width, height;
+        float scale;
+        bool sideways;
+    };
+    engine::GameObject* canvas = nullptr;
+    RectTransform* undo = nullptr;
+    RectTransform* fixed = nullptr;
+    eng().addScene(0, "S", [&](engine::Scene& scene) {
+        canvas = scene.createCanvas();
+        canvas->get<engine::Canvas>()->turnsSideways = true;
+        engine::GameObject* button =
+            engine::ui::element(canvas, "Undo", engine::ui::at({1, 0}, {-150, 150}, {200, 200}));
+        engine::ui::sideways(button, engine::ui::at({1, 0.5f}, {-150, 0}, {200, 200}));
+        undo = button->rect();
+        fixed =
+            engine::ui::element(canvas, "Fixed", engine::ui::at({0, 1}, {100, -100}, {100, 100}))
+                ->rect();
+    });
+    eng().loadScene(0);
+    driver.step();
+    for (const Turn& t : {Turn{1080, 1920, 1, false}, Turn{2532, 1170, 1170.0f / 1080, true},
+                          Turn{1920, 1440, 1, true}, Turn{540, 960, 0.5f, false}}) {
+        driver.setScreenSize(t.width, t.height);
+        driver.step();
+        const std::string what = std::to_string(t.width) + "x" + std::to_string(t.height);
+        EXPECT_NEAR(canvas->get<engine::Canvas>()->scaleFactor(), t.scale, 1e-5) << what;
+        const Vec2 size = canvas->get<engine::Canvas>()->size();
+        const Vec2 middle = t.sideways ? Vec2{size.x - 150, size.y / 2} : Vec2{size.x - 150, 150};
+        expectRect(undo->canvasRect(), {middle.x - 100, middle.y - 100, 200, 200}, what);
+        expectRect(fixed->canvasRect(), {50, size.y - 150, 100, 100},
+                   what + ": an element left out of the arrangement keeps its place");
+    }
+}
+
 TEST_F(EngineTest, TheOtherScaleModesCropOrBlend) {
     driver.setScreenSize(1080, 2340);  // 1 across, 1.21875 down
     auto* canvas = eng().createObject("Canvas")->add<engine::Canvas>();
