@@ -73,12 +73,19 @@ TEST_P(TourInEveryLanguage, EveryScreenPassesTheLayoutRulesWithEveryTextWhole) {
     std::vector<engine::UiRule> rules = engine::standardUiRules();
     rules.push_back(engine::textsCutShort());
     std::vector<std::string> findings;
-    tour::walk(assets, 0, tour::tourPlayers().front(), scratch.file("data"),
-               [&](const std::string& name, engine::HeadlessDriver& driver) {
-                   EXPECT_EQ(texts::language().code, code) << name << " is in the run's language";
-                   for (const engine::UiFinding& f : engine::auditFrame(driver.drawList(), rules))
-                       findings.push_back(name + ": " + f.rule + ": " + f.detail);
-               });
+    // Every screen shape, with the players whose own texts are all the game's: a name a
+    // player typed may still be cut short.
+    for (const tour::TourPlayer& player : tour::tourPlayers()) {
+        if (!player.name.empty()) continue;
+        tour::walk(
+            assets, 0, player, scratch.file("data"),
+            [&](const std::string& name, engine::HeadlessDriver& driver) {
+                EXPECT_EQ(texts::language().code, code) << name << " is in the run's language";
+                for (const engine::UiFinding& f : engine::auditFrame(driver.drawList(), rules))
+                    findings.push_back(player.label + " / " + name + ": " + f.rule + ": " +
+                                       f.detail);
+            });
+    }
     std::string all;
     for (const std::string& f : findings) all += f + "\n";
     EXPECT_TRUE(findings.empty()) << code << ", " << findings.size() << " findings:\n" << all;
