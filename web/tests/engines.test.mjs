@@ -41,10 +41,6 @@ const kEngines = [
     },
 ];
 
-async function untilGone(page, name) {
-    await page.until(async () => !(await page.debug(`centreOf(${JSON.stringify(name)})`)), { what: `${name} to close` });
-}
-
 // The IndexedDB copies of the turn just played are done and the service worker
 // holds the site: a reload now finds what the player left.
 async function untilSaved(page) {
@@ -59,7 +55,7 @@ const kSteps = [
         await page.untilScene("MainMenu");
         await assertGreenButton(page, "AcceptButton");
         await page.tapOn("AcceptButton");
-        await untilGone(page, "AcceptButton");
+        await page.untilGone("AcceptButton");
         await assertGreenButton(page, "PlayButton");
     }],
     ["a move by the pointer gets the computer's reply", async (visit) => {

@@ -73,6 +73,14 @@ export class GamePage {
         return this.until(() => this.debug(`centreOf(${JSON.stringify(name)})`), { what: `object ${name}`, timeoutMs });
     }
 
+    // Waits for a shown object to go.
+    async untilGone(name, timeoutMs = 20000) {
+        await this.until(async () => (await this.debug(`centreOf(${JSON.stringify(name)})`)) === null, {
+            what: `${name} to close`,
+            timeoutMs,
+        });
+    }
+
     async tapOn(name) {
         await this.tap(await this.centreOf(name));
     }

@@ -64,12 +64,6 @@ after(async () => {
     await site?.close();
 });
 
-async function untilGone(name) {
-    await phone.until(async () => (await phone.debug(`centreOf(${JSON.stringify(name)})`)) === null, {
-        what: `${name} to close`,
-    });
-}
-
 let board;
 let savedPosition;
 
@@ -156,7 +150,7 @@ step("the page loads without errors and draws the loader, then the main menu", a
     // Below the notch the canvas's corner is not the page's: a tap that lands
     // where the hook says proves the two agree.
     await phone.tapOn("AcceptButton");
-    await untilGone("AcceptButton");
+    await phone.untilGone("AcceptButton");
     await assertGreenButton(phone, "PlayButton");
 });
 
@@ -261,7 +255,7 @@ step("the pause panel's move list copies the game as PDN to the page's clipboard
     await phone.centreOf("CopyNote");
     await phone.tapOn("MovesBackButton");
     await phone.tapOn("ResumeButton");
-    await untilGone("ResumeButton");
+    await phone.untilGone("ResumeButton");
 });
 
 step("hiding the page saves to IndexedDB and stops the sound; coming back starts it again", async () => {

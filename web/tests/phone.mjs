@@ -1,4 +1,4 @@
-// A page in a phone-sized browser: 390 × 844 CSS pixels at a pixel ratio of 3,
+// A page in a phone-sized Chromium: 390 × 844 CSS pixels at a pixel ratio of 3,
 // a phone's user agent and touch. It taps as a finger does, reads the game's
 // test hook (window.checkersDebug), takes screenshots, hides the page as leaving
 // for another app does, and cuts the network; and it keeps every console error

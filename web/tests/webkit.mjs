@@ -37,7 +37,7 @@ const kRecordProblems = `(() => {
         kept.push(line);
         sessionStorage.setItem("${kProblemsKey}", JSON.stringify(kept));
     };
-    const text = (args) => args.map((a) => (a instanceof Error ? a.stack || a.message : String(a))).join(" ");
+    const text = (args) => args.map((a) => (a instanceof Error ? a.name + ": " + a.message : String(a))).join(" ");
     for (const level of ["error", "assert"]) {
         const original = console[level].bind(console);
         console[level] = (...args) => {
