@@ -83,7 +83,8 @@ export class WebKitPage extends GamePage {
     #driver;
     #exited;
     #home;
-    #base;
+    #driverUrl;
+    #session = null;
 
     // The driver and its browser on `display`, at pixel ratio `ratio`, the
     // page `width` × `height` CSS pixels or as near as the browser lets it be;
@@ -112,7 +113,7 @@ export class WebKitPage extends GamePage {
                     alwaysMatch: { "webkitgtk:browserOptions": { binary: programs.browser, args: ["--automation"] } },
                 },
             });
-            page.#base += `/session/${sessionId}`;
+            page.#session = sessionId;
             await page.#fitWindow(width, height);
             page.viewport = { ...(await page.evaluate("({ width: innerWidth, height: innerHeight })")), ratio };
         } catch (error) {
@@ -122,26 +123,26 @@ export class WebKitPage extends GamePage {
         return page;
     }
 
-    constructor(driver, home, base) {
+    constructor(driver, home, driverUrl) {
         super();
         this.#driver = driver;
         this.#home = home;
-        this.#base = base;
+        this.#driverUrl = driverUrl;
         this.#exited = new Promise((resolve) => driver.once("exit", resolve));
     }
 
     // The window's inside `height` CSS pixels tall, below the browser's own bar.
     async #fitWindow(width, height) {
         const inside = await this.evaluate("innerHeight");
-        const { height: outside } = await this.#command("GET", "/window/rect");
-        await this.#command("POST", "/window/rect", { width, height: outside - inside + height });
+        const { height: outside } = await this.#inSession("GET", "/window/rect");
+        await this.#inSession("POST", "/window/rect", { width, height: outside - inside + height });
     }
 
     async #untilDriverReady() {
         const deadline = Date.now() + kDriverStartMs;
         for (;;) {
             if (this.#driver.exitCode !== null) throw new Error(`WebKitWebDriver ended (${this.#driver.exitCode})`);
-            const ready = await fetch(`${this.#base}/status`).then((r) => r.json()).then((s) => s.value?.ready, () => false);
+            const ready = await fetch(`${this.#driverUrl}/status`).then((r) => r.json()).then((s) => s.value?.ready, () => false);
             if (ready) return;
             if (Date.now() > deadline) throw new Error(`WebKitWebDriver not ready within ${kDriverStartMs} ms`);
             await sleep(kPollMs);
@@ -149,7 +150,7 @@ export class WebKitPage extends GamePage {
     }
 
     async #command(method, path, body) {
-        const response = await fetch(`${this.#base}${path}`, {
+        const response = await fetch(`${this.#driverUrl}${path}`, {
             method,
             headers: { "Content-Type": "application/json" },
             body: body === undefined ? undefined : JSON.stringify(body),
@@ -159,21 +160,25 @@ export class WebKitPage extends GamePage {
         return value;
     }
 
+    #inSession(method, path, body) {
+        return this.#command(method, `/session/${this.#session}${path}`, body);
+    }
+
     async goto(url) {
-        await this.#command("POST", "/url", { url });
+        await this.#inSession("POST", "/url", { url });
     }
 
     async reload() {
-        await this.#command("POST", "/refresh", {});
+        await this.#inSession("POST", "/refresh", {});
     }
 
     async evaluate(expression) {
-        const text = await this.#command("POST", "/execute/sync", { script: `return ${inPage(expression)};`, args: [] });
+        const text = await this.#inSession("POST", "/execute/sync", { script: `return ${inPage(expression)};`, args: [] });
         return fromPage(text);
     }
 
     async tap({ x, y }) {
-        await this.#command("POST", "/actions", {
+        await this.#inSession("POST", "/actions", {
             actions: [{
                 type: "pointer",
                 id: "mouse",
@@ -189,7 +194,7 @@ export class WebKitPage extends GamePage {
     }
 
     async screenshot() {
-        return Buffer.from(await this.#command("GET", "/screenshot"), "base64");
+        return Buffer.from(await this.#inSession("GET", "/screenshot"), "base64");
     }
 
     // What the page recorded since the last call, taken out of its storage.
@@ -204,7 +209,7 @@ export class WebKitPage extends GamePage {
     }
 
     async close() {
-        if (this.#base.includes("/session/")) await this.#command("DELETE", "").catch(() => {});
+        if (this.#session) await this.#inSession("DELETE", "").catch(() => {});
         if (this.#driver.exitCode === null) this.#driver.kill();
         await this.#exited;
         rmSync(this.#home, { recursive: true, force: true, maxRetries: 5, retryDelay: 100 });
