@@ -2,8 +2,6 @@
 // cream of the title, the backdrop. Loose on purpose: they tell a drawn element
 // from a blank or black canvas, not one shade from another.
 
-import assert from "node:assert/strict";
-
 export const isGreen = (c) => c.g > c.r + 25 && c.g > c.b + 15;
 export const isCream = (c) => c.r > 225 && c.g > 210 && c.b > 170;
 
@@ -22,12 +20,4 @@ export function shareOnLine(picture, centre, { reach, across = true }, test) {
         ++count;
     }
     return hits / count;
-}
-
-// Buttons are green faces with a caption across their middle; down their
-// centre line most pixels are the face.
-export async function assertGreenButton(page, name) {
-    const centre = await page.centreOf(name);
-    const share = shareOnLine(await page.picture(), centre, { reach: 12, across: false }, isGreen);
-    assert.ok(share > 0.4, `${name} at ${JSON.stringify(centre)} is not drawn green (${share.toFixed(2)})`);
 }

@@ -14,8 +14,8 @@ import { writeFileSync } from "node:fs";
 import { join } from "node:path";
 
 import { continueMatch, playCheckedMove, startedBoard } from "./board.mjs";
-import { assertGreenButton } from "./colours.mjs";
 import { FirefoxPage } from "./firefox.mjs";
+import { assertGreenButton, assertLoaderDrawn } from "./screens.mjs";
 import { assertSiteBuilt, kSite, reportFolder } from "./site.mjs";
 import { WebKitPage, siteRecordingProblems } from "./webkit.mjs";
 import { startXvfb } from "./xvfb.mjs";
@@ -50,8 +50,8 @@ async function untilSaved(page) {
 
 // The visit, step by step; `visit` holds the page, the server and the match as left.
 const kSteps = [
-    ["it loads without errors and draws the privacy question, then the main menu", async ({ page, server }) => {
-        await page.goto(server.url);
+    ["it loads without errors and draws the loader, the privacy question, then the main menu", async ({ page, server }) => {
+        await assertLoaderDrawn(page, server.url);
         await page.untilScene("MainMenu");
         await assertGreenButton(page, "AcceptButton");
         await page.tapOn("AcceptButton");

@@ -87,7 +87,12 @@ export class GamePage {
 
     // The screen as pixels; `colourAt` reads it at CSS coordinates.
     async picture() {
-        const picture = decodePng(await this.screenshot());
+        return this.pictureOf(await this.screenshot());
+    }
+
+    // A screenshot of this page as pixels, as picture() gives them.
+    pictureOf(png) {
+        const picture = decodePng(png);
         const ratio = picture.width / this.viewport.width;
         picture.colourAt = ({ x, y }, radiusCss = 1) => picture.mean(x * ratio, y * ratio, Math.round(radiusCss * ratio));
         picture.ratio = ratio;

@@ -13,7 +13,7 @@ import { join } from "node:path";
 import { gzipSync } from "node:zlib";
 
 import { continueMatch, playCheckedMove, startedBoard } from "./board.mjs";
-import { assertGreenButton, differs, isCream, shareOnLine } from "./colours.mjs";
+import { assertGreenButton, assertLoaderDrawn } from "./screens.mjs";
 import { assertSiteBuilt, kSite, openSite, reportFolder } from "./site.mjs";
 import { kPhone } from "./phone.mjs";
 
@@ -67,31 +67,6 @@ after(async () => {
 let board;
 let savedPosition;
 
-// The loader is up for a second, a picture at the phone's ratio takes a good
-// part of that, and a busy machine can take the rest. A picture counts only if
-// the loader was shown both before and after it; otherwise the page is loaded
-// again, and the loader shown again, a few times at most.
-const kLoaderTries = 6;
-
-async function loaderPicture() {
-    for (let attempt = 1; attempt <= kLoaderTries; ++attempt) {
-        await (attempt === 1 ? phone.goto(site.url) : phone.reload());
-        const first = await phone.until(() => phone.scene(), { what: "the game to start" });
-        assert.notEqual(first, "MainMenu", "the loader was never shown");
-        const shown = await phone.until(() => phone.evaluate(`(() => {
-            const d = window.checkersDebug;
-            if (d.scene() !== "Loader") return { missed: true };
-            const logo = d.centreOf("Logo");
-            const title = d.centreOf("Title");
-            return d.framesDrawn() > 0 && logo && title ? { logo, title } : null;
-        })()`), { what: "the loader's first frame" });
-        if (shown.missed) continue;
-        const picture = await phone.picture();
-        if ((await phone.scene()) === "Loader") return { picture, ...shown };
-    }
-    assert.fail(`no picture of the loader in ${kLoaderTries} loads: it went by before one was taken`);
-}
-
 // The state of the page's sound (an AudioContext), or null before it has one.
 const audioState = () =>
     phone.evaluate("window.Module && Module.audioContext ? Module.audioContext.state : null");
@@ -137,9 +112,7 @@ async function assertPolicyLinkOpensTab() {
 }
 
 step("the page loads without errors and draws the loader, then the main menu", async () => {
-    const { picture, logo, title } = await loaderPicture();
-    assert.ok(differs(picture.colourAt(logo, 6), picture.colourAt({ x: 8, y: 8 }, 4)), "the loader's logo is not drawn");
-    assert.ok(shareOnLine(picture, title, { reach: 80 }, isCream) > 0.05, "the loader's title is not drawn");
+    await assertLoaderDrawn(phone, site.url);
     await assertCanvasInSafeArea();
 
     await phone.untilScene("MainMenu");
