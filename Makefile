@@ -96,7 +96,8 @@ serve: web
 	@node web/tools/serve.mjs build-web/site --port $(PORT)
 
 # The game in headless Chromium as a phone (390x844 CSS pixels at ratio 3, touch)
-# against the built site, and the static server's own tests.
+# against the built site, the same visit in Firefox ESR and WebKitGTK (phone-sized
+# windows on a virtual X display), and the static server's own tests.
 test-web: web
 	@scripts/install-deps.sh web/tests/packages.txt
 	@node --test web/tests/*.test.mjs

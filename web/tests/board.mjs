@@ -1,11 +1,13 @@
-// The match as a player sees it on the phone's screen. The game's hook gives the
+// The match as a player sees it on the screen. The game's hook gives the
 // centres of the 32 playable squares; the rest is read from the pixels: which
 // squares glow (at the start of the player's turn the pieces that may move glow,
 // and once one is picked its targets glow too), and what stands on each square.
 // A turn is played by tapping a glowing piece and then a square that began to
 // glow, as a player does, so the test needs no rules of its own.
 
-import { kPhone, sleep } from "./phone.mjs";
+import assert from "node:assert/strict";
+
+import { sleep } from "./game-page.mjs";
 
 // The pieces that may move glow: a warm yellow wash with a bright border, or a
 // hot red one for a piece that must capture; a picked piece's targets glow
@@ -120,7 +122,7 @@ async function answerPanels(phone) {
 async function shownTurn(phone) {
     const line = await phone.debug('centreOf("TurnText")');
     if (!line) return null;
-    return line.y > kPhone.height / 2 ? "player" : "computer";
+    return line.y > phone.viewport.height / 2 ? "player" : "computer";
 }
 
 // Waits for the player's turn: not the computer's, and the same squares glow in
@@ -179,4 +181,54 @@ async function untilGlowChanges(phone, board, lit) {
         what: "the glow to change after a move",
         timeoutMs: 10000,
     });
+}
+
+// The match screen once it is up, and its board's squares.
+export async function startedBoard(phone) {
+    await phone.untilScene("GameScene");
+    return phone.until(() => boardGeometry(phone), { what: "the board's squares" });
+}
+
+export async function position(phone, board) {
+    return occupancy(await phone.picture(), board);
+}
+
+const squaresOf = (position, letter) => new Set([...position].map((s, i) => (s === letter ? i + 1 : 0)).filter((n) => n > 0));
+
+// One turn of the player's and the computer's reply, checked on the screen: the
+// player's piece left its square for an empty one, and a piece of the computer's
+// arrived on a square it did not hold. A jump that goes on more than one way is
+// tapped hop by hop. The player may play either colour; the glowing pieces are
+// theirs. Returns the position after the reply.
+export async function playCheckedMove(phone, board) {
+    const lit = await untilPlayersTurn(phone, board);
+    const before = await position(phone, board);
+    const mine = before[lit[0] - 1];
+    assert.notEqual(mine, ".", `a glowing square ${lit[0]} holds no piece: ${before}`);
+    const theirs = mine === "w" ? "b" : "w";
+    const move = await playMove(phone, board);
+    if (move.from !== null) {
+        assert.equal(before[move.from - 1], mine, `square ${move.from} held no piece of the player's: ${before}`);
+        assert.equal(before[move.to - 1], ".", `square ${move.to} was not empty: ${before}`);
+    }
+    const held = squaresOf(before, theirs);
+    for (let hop = 0; hop < 12; ++hop) {
+        await untilPlayersTurn(phone, board);
+        const after = await position(phone, board);
+        if ([...squaresOf(after, theirs)].some((square) => !held.has(square))) return after;
+        await playMove(phone, board);
+    }
+    assert.fail(`the computer did not reply: ${before} then ${await position(phone, board)}`);
+}
+
+// From the main menu back into the unfinished match, checked to stand as it was
+// left (`saved`, a position), at the player's turn. Returns the board.
+export async function continueMatch(phone, saved) {
+    await phone.untilScene("MainMenu");
+    await phone.tapOn("PlayButton");
+    await phone.tapOn("ContinueButton");
+    const board = await startedBoard(phone);
+    await untilPlayersTurn(phone, board);
+    assert.equal(await position(phone, board), saved, "the resumed match is not the one left");
+    return board;
 }

@@ -12,8 +12,8 @@ import { readFileSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import { gzipSync } from "node:zlib";
 
-import { boardGeometry, occupancy, playMove, untilPlayersTurn } from "./board.mjs";
-import { differs, isCream, isGreen, shareOnLine } from "./colours.mjs";
+import { continueMatch, playCheckedMove, startedBoard } from "./board.mjs";
+import { assertGreenButton, assertLoaderDrawn } from "./screens.mjs";
 import { assertSiteBuilt, kSite, openSite, reportFolder } from "./site.mjs";
 import { kPhone } from "./phone.mjs";
 
@@ -64,83 +64,8 @@ after(async () => {
     await site?.close();
 });
 
-// Buttons are green faces with a caption across their middle; down their
-// centre line most pixels are the face.
-async function assertGreenButton(name) {
-    const centre = await phone.centreOf(name);
-    const share = shareOnLine(await phone.picture(), centre, { reach: 12, across: false }, isGreen);
-    assert.ok(share > 0.4, `${name} at ${JSON.stringify(centre)} is not drawn green (${share.toFixed(2)})`);
-}
-
-async function untilGone(name) {
-    await phone.until(async () => (await phone.debug(`centreOf(${JSON.stringify(name)})`)) === null, {
-        what: `${name} to close`,
-    });
-}
-
-async function startedBoard() {
-    await phone.untilScene("GameScene");
-    return phone.until(() => boardGeometry(phone), { what: "the board's squares" });
-}
-
-async function position(board) {
-    return occupancy(await phone.picture(), board);
-}
-
-const squaresOf = (position, letter) => new Set([...position].map((s, i) => (s === letter ? i + 1 : 0)).filter((n) => n > 0));
-
-// One turn of the player's and the computer's reply, checked on the screen: the
-// player's piece left its square for an empty one, and a piece of the computer's
-// arrived on a square it did not hold. A jump that goes on more than one way is
-// tapped hop by hop. The player may play either colour; the glowing pieces are theirs.
-async function playCheckedMove(board) {
-    const lit = await untilPlayersTurn(phone, board);
-    const before = await position(board);
-    const mine = before[lit[0] - 1];
-    assert.notEqual(mine, ".", `a glowing square ${lit[0]} holds no piece: ${before}`);
-    const theirs = mine === "w" ? "b" : "w";
-    const move = await playMove(phone, board);
-    if (move.from !== null) {
-        assert.equal(before[move.from - 1], mine, `square ${move.from} held no piece of the player's: ${before}`);
-        assert.equal(before[move.to - 1], ".", `square ${move.to} was not empty: ${before}`);
-    }
-    const held = squaresOf(before, theirs);
-    for (let hop = 0; hop < 12; ++hop) {
-        await untilPlayersTurn(phone, board);
-        const after = await position(board);
-        if ([...squaresOf(after, theirs)].some((square) => !held.has(square))) return after;
-        await playMove(phone, board);
-    }
-    assert.fail(`the computer did not reply: ${before} then ${await position(board)}`);
-}
-
 let board;
 let savedPosition;
-
-// The loader is up for a second, a picture at the phone's ratio takes a good
-// part of that, and a busy machine can take the rest. A picture counts only if
-// the loader was shown both before and after it; otherwise the page is loaded
-// again, and the loader shown again, a few times at most.
-const kLoaderTries = 6;
-
-async function loaderPicture() {
-    for (let attempt = 1; attempt <= kLoaderTries; ++attempt) {
-        await (attempt === 1 ? phone.goto(site.url) : phone.reload());
-        const first = await phone.until(() => phone.scene(), { what: "the game to start" });
-        assert.notEqual(first, "MainMenu", "the loader was never shown");
-        const shown = await phone.until(() => phone.evaluate(`(() => {
-            const d = window.checkersDebug;
-            if (d.scene() !== "Loader") return { missed: true };
-            const logo = d.centreOf("Logo");
-            const title = d.centreOf("Title");
-            return d.framesDrawn() > 0 && logo && title ? { logo, title } : null;
-        })()`), { what: "the loader's first frame" });
-        if (shown.missed) continue;
-        const picture = await phone.picture();
-        if ((await phone.scene()) === "Loader") return { picture, ...shown };
-    }
-    assert.fail(`no picture of the loader in ${kLoaderTries} loads: it went by before one was taken`);
-}
 
 // The state of the page's sound (an AudioContext), or null before it has one.
 const audioState = () =>
@@ -187,21 +112,19 @@ async function assertPolicyLinkOpensTab() {
 }
 
 step("the page loads without errors and draws the loader, then the main menu", async () => {
-    const { picture, logo, title } = await loaderPicture();
-    assert.ok(differs(picture.colourAt(logo, 6), picture.colourAt({ x: 8, y: 8 }, 4)), "the loader's logo is not drawn");
-    assert.ok(shareOnLine(picture, title, { reach: 80 }, isCream) > 0.05, "the loader's title is not drawn");
+    await assertLoaderDrawn(phone, site.url);
     await assertCanvasInSafeArea();
 
     await phone.untilScene("MainMenu");
-    await assertGreenButton("AcceptButton");
+    await assertGreenButton(phone, "AcceptButton");
     assert.notEqual(await audioState(), "running", "sound started before any touch");
     await assertPolicyLinkOpensTab();
     await phone.until(async () => (await audioState()) === "running", { what: "the sound to start with the first touch" });
     // Below the notch the canvas's corner is not the page's: a tap that lands
     // where the hook says proves the two agree.
     await phone.tapOn("AcceptButton");
-    await untilGone("AcceptButton");
-    await assertGreenButton("PlayButton");
+    await phone.untilGone("AcceptButton");
+    await assertGreenButton(phone, "PlayButton");
 });
 
 // The service worker controls the page and its cache holds the module: the
@@ -279,12 +202,12 @@ step("tapping Play and a difficulty starts a match, which the hook reports only 
     await phone.tapOn("PlayButton");
     await recordHookWhileMatchOpens();
     await phone.tapOn("EasyButton");
-    board = await startedBoard();
+    board = await startedBoard(phone);
     await assertHookNeverStale();
 });
 
 step("moves are played by touch", async () => {
-    for (let i = 0; i < 3; ++i) savedPosition = await playCheckedMove(board);
+    for (let i = 0; i < 3; ++i) savedPosition = await playCheckedMove(phone, board);
 });
 
 // The page's own clipboard is what COPY reaches in the browser; the test stands in
@@ -305,7 +228,7 @@ step("the pause panel's move list copies the game as PDN to the page's clipboard
     await phone.centreOf("CopyNote");
     await phone.tapOn("MovesBackButton");
     await phone.tapOn("ResumeButton");
-    await untilGone("ResumeButton");
+    await phone.untilGone("ResumeButton");
 });
 
 step("hiding the page saves to IndexedDB and stops the sound; coming back starts it again", async () => {
@@ -335,12 +258,8 @@ step("after a reload the profile and the unfinished match are still there, and t
     await phone.untilScene("MainMenu");
     await phone.centreOf("PlayButton");
     assert.equal(await phone.debug('centreOf("AcceptButton")'), null, "the privacy answer was forgotten");
-    await phone.tapOn("PlayButton");
-    await phone.tapOn("ContinueButton");
-    board = await startedBoard();
-    await untilPlayersTurn(phone, board);
-    assert.equal(await position(board), savedPosition, "the resumed match is not the one left");
-    savedPosition = await playCheckedMove(board);
+    board = await continueMatch(phone, savedPosition);
+    savedPosition = await playCheckedMove(phone, board);
 });
 
 step("with the network cut, a reload still loads and plays", async () => {
@@ -348,11 +267,6 @@ step("with the network cut, a reload still loads and plays", async () => {
     await site.server.close();
     await phone.setOffline(true);
     await phone.reload();
-    await phone.untilScene("MainMenu");
-    await phone.tapOn("PlayButton");
-    await phone.tapOn("ContinueButton");
-    board = await startedBoard();
-    await untilPlayersTurn(phone, board);
-    assert.equal(await position(board), savedPosition, "the resumed match is not the one left");
-    await playCheckedMove(board);
+    board = await continueMatch(phone, savedPosition);
+    await playCheckedMove(phone, board);
 });

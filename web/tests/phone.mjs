@@ -1,10 +1,12 @@
-// A page in a phone-sized browser: 390 × 844 CSS pixels at a pixel ratio of 3,
+// A page in a phone-sized Chromium: 390 × 844 CSS pixels at a pixel ratio of 3,
 // a phone's user agent and touch. It taps as a finger does, reads the game's
 // test hook (window.checkersDebug), takes screenshots, hides the page as leaving
 // for another app does, and cuts the network; and it keeps every console error
 // and uncaught exception of the page so a test can fail on them.
 
-import { decodePng } from "./png.mjs";
+import { GamePage, sleep } from "./game-page.mjs";
+
+export { sleep };
 
 export const kPhone = {
     width: 390,
@@ -17,16 +19,8 @@ export const kPhone = {
         "Chrome/124.0.0.0 Mobile Safari/537.36",
 };
 
-const kPollMs = 50;
-const kSyncSettleMs = 600;
 // Long enough for the game to see the finger down in a frame of its own.
 const kTapHoldMs = 80;
-// The page hands a tap or a key to the game, which takes it at the start of
-// its next frame and switches the scene at that frame's end; a few more frames
-// leave room for what the frame after that does.
-const kFramesToAnswer = 5;
-
-export const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 // A script for a page's documents, run before their own: counts the page's
 // requests for animation frames in window.animationFramesAsked.
@@ -48,9 +42,7 @@ function describeConsole(params) {
     return params.args.map((a) => a.value ?? a.description ?? a.type).join(" ");
 }
 
-export class Phone {
-    // Problems the page reported: console errors, uncaught exceptions, failed loads.
-    problems = [];
+export class Phone extends GamePage {
     // Every line the page wrote to its console, errors or not.
     consoleLines = [];
 
@@ -65,26 +57,27 @@ export class Phone {
     }
 
     constructor(browser, session, screen = kPhone) {
+        super();
         this.browser = browser;
         this.session = session;
-        this.screen = screen;
+        this.viewport = screen;
     }
 
     // The page's viewport `width` × `height` CSS pixels from now on, at the
     // same pixel ratio, as a window resized or a phone turned.
     async resize({ width, height }) {
-        this.screen = { ...this.screen, width, height };
+        this.viewport = { ...this.viewport, width, height };
         await this.#emulateScreen();
     }
 
     async #emulateScreen() {
         await this.session.send("Emulation.setDeviceMetricsOverride", {
-            width: this.screen.width,
-            height: this.screen.height,
-            deviceScaleFactor: this.screen.ratio,
+            width: this.viewport.width,
+            height: this.viewport.height,
+            deviceScaleFactor: this.viewport.ratio,
             mobile: true,
-            screenWidth: this.screen.width,
-            screenHeight: this.screen.height,
+            screenWidth: this.viewport.width,
+            screenHeight: this.viewport.height,
         });
     }
 
@@ -100,9 +93,9 @@ export class Phone {
         });
         await Promise.all([s.send("Page.enable"), s.send("Runtime.enable"), s.send("Log.enable"), s.send("Network.enable")]);
         await this.#emulateScreen();
-        await s.send("Emulation.setSafeAreaInsetsOverride", { insets: this.screen.safeArea });
+        await s.send("Emulation.setSafeAreaInsetsOverride", { insets: this.viewport.safeArea });
         await s.send("Emulation.setTouchEmulationEnabled", { enabled: true, maxTouchPoints: 5 });
-        await s.send("Emulation.setUserAgentOverride", { userAgent: this.screen.userAgent, platform: "Linux armv8l" });
+        await s.send("Emulation.setUserAgentOverride", { userAgent: this.viewport.userAgent, platform: "Linux armv8l" });
     }
 
     // Loads `url` and resolves when its load event has fired.
@@ -130,50 +123,6 @@ export class Phone {
         return result.value;
     }
 
-    // A call on the game's test hook, or undefined while the game has not set it up.
-    debug(call) {
-        return this.evaluate(`window.checkersDebug ? window.checkersDebug.${call} : undefined`);
-    }
-
-    // Polls `probe()` until it returns something other than null/undefined/false.
-    async until(probe, { what, timeoutMs = 20000 } = {}) {
-        const deadline = Date.now() + timeoutMs;
-        for (;;) {
-            const value = await probe();
-            if (value !== undefined && value !== null && value !== false) return value;
-            if (Date.now() > deadline) throw new Error(`timed out after ${timeoutMs} ms waiting for ${what}`);
-            await sleep(kPollMs);
-        }
-    }
-
-    // Resolves once the game has run `frames` frames after the call, or is
-    // asleep with nothing left to do: whatever it does with a tap or key given
-    // before the call, it has done by then (input wakes it at once, and it
-    // sleeps only after a frame that found nothing to answer). For a test that
-    // something does not happen.
-    async framesLater(frames = kFramesToAnswer) {
-        const framesRun = () => this.debug("frameStats().count");
-        const start = await framesRun();
-        if (await this.debug("asleep()")) return;
-        await this.until(async () => {
-            const count = await framesRun();
-            return count >= start + frames || (count > start && (await this.debug("asleep()")));
-        }, { what: `${frames} frames of the game` });
-    }
-
-    scene() {
-        return this.debug("scene()");
-    }
-
-    untilScene(name, timeoutMs = 20000) {
-        return this.until(async () => (await this.scene()) === name, { what: `scene ${name}`, timeoutMs });
-    }
-
-    // The centre of a shown object, waiting for it to appear.
-    centreOf(name, timeoutMs = 10000) {
-        return this.until(() => this.debug(`centreOf(${JSON.stringify(name)})`), { what: `object ${name}`, timeoutMs });
-    }
-
     // A finger's tap at a point in CSS pixels.
     async tap({ x, y }) {
         const point = { x, y, radiusX: 4, radiusY: 4, force: 1, id: 1 };
@@ -182,39 +131,11 @@ export class Phone {
         await this.session.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
     }
 
-    async tapOn(name) {
-        await this.tap(await this.centreOf(name));
-    }
-
     // A PNG of what the phone shows, at its full pixel ratio (or scaled by `scale`).
     async screenshot(scale = 1) {
-        const clip = { x: 0, y: 0, width: this.screen.width, height: this.screen.height, scale };
+        const clip = { x: 0, y: 0, width: this.viewport.width, height: this.viewport.height, scale };
         const { data } = await this.session.send("Page.captureScreenshot", { format: "png", clip });
         return Buffer.from(data, "base64");
-    }
-
-    // The screen as pixels; `colourAt` reads it at CSS coordinates.
-    async picture() {
-        const picture = decodePng(await this.screenshot());
-        const ratio = picture.width / this.screen.width;
-        picture.colourAt = ({ x, y }, radiusCss = 1) => picture.mean(x * ratio, y * ratio, Math.round(radiusCss * ratio));
-        picture.ratio = ratio;
-        return picture;
-    }
-
-    // The count of finished copies to IndexedDB once it has stood still for a
-    // while: the saves of the last turn are behind, so a copy after this one
-    // has another cause.
-    async settledSyncCount() {
-        let last = -1;
-        const { count } = await this.until(async () => {
-            const now = await this.debug("syncCount()");
-            const settled = now === last;
-            last = now;
-            if (!settled) await sleep(kSyncSettleMs);
-            return settled ? { count: now } : null;
-        }, { what: "the copies to IndexedDB to settle" });
-        return count;
     }
 
     // Leaving for another app and coming back once the save that leaving
