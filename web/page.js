@@ -76,7 +76,15 @@
         gone.textContent = text("page.closed");
         again.textContent = text("page.tap_to_play");
     };
-    speak(firstMatch([new URLSearchParams(location.search).get("lang"), storedChoice(), ...(navigator.languages || [navigator.language])]));
+    const firstLanguage = firstMatch([new URLSearchParams(location.search).get("lang"), storedChoice(), ...(navigator.languages || [navigator.language])]);
+    speak(firstLanguage);
+    // A language written in Han and kana, or in hangul, needs its fallback font
+    // for the game's very first screen: fetched beside the module rather than
+    // after it has come and found its texts drawn as boxes. The game takes this
+    // fetch instead of making its own (js_fetch_font).
+    const scriptFonts = { ja: "fonts/DroidSansFallback-HanKana.ttf", "zh-Hans": "fonts/DroidSansFallback-HanKana.ttf", ko: "fonts/DroidSansFallback-Hangul.ttf" };
+    Module.earlyFonts = {};
+    if (scriptFonts[firstLanguage]) Module.earlyFonts[scriptFonts[firstLanguage]] = fetch(scriptFonts[firstLanguage]);
     Module.tellLanguage = (inForce, chosen) => {
         speak(inForce);
         try {

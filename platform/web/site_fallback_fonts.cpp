@@ -45,7 +45,8 @@ std::function<void()> onArrival;
 
 // clang-format off
 // The bytes go to the game through its heap; a failed fetch (offline before the
-// service worker kept the file, or a host without it) hands over none.
+// service worker kept the file, or a host without it) hands over none. The page
+// may have started the fetch already, for the language it opens in (page.js).
 EM_JS(void, js_fetch_font, (const char* path, int download), {
     const url = UTF8ToString(path);
     const hand = (bytes) => {
@@ -54,7 +55,9 @@ EM_JS(void, js_fetch_font, (const char* path, int download), {
         Module._checkers_font_arrived(download, at, at ? bytes.length : 0);
         if (at) _free(at);
     };
-    fetch(url)
+    const early = Module.earlyFonts && Module.earlyFonts[url];
+    if (early) delete Module.earlyFonts[url];
+    (early || fetch(url))
         .then((response) => {
             if (!response.ok) throw new Error("HTTP " + response.status);
             return response.arrayBuffer();

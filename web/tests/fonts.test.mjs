@@ -172,3 +172,26 @@ test("a new version of the game with the same fonts keeps the fonts the worker k
         assert.ok(await fontCacheHas(phone, font), "the new version threw away the font the player had");
     });
 });
+
+// A Japanese, Chinese or Korean game needs its font for the first screen: the
+// page asks for it while the module is still on its way, and the game takes
+// that download instead of asking again.
+const kScriptLanguages = [
+    { lang: "ja", font: "/fonts/DroidSansFallback-HanKana.ttf" },
+    { lang: "zh-Hans", font: "/fonts/DroidSansFallback-HanKana.ttf" },
+    { lang: "ko", font: "/fonts/DroidSansFallback-Hangul.ttf" },
+];
+for (const { lang, font } of kScriptLanguages) test(`a game in ${lang} fetches ${font} beside the module, once`, async () => {
+    let letModuleGo;
+    const moduleHeld = new Promise((resolve) => (letModuleGo = resolve));
+    const gate = (path) => (path.startsWith("/checkers.wasm") ? moduleHeld : Promise.resolve());
+    await withSite({ logFolder: kLogs, gate }, async (site, phone) => {
+        await phone.goto(`${site.url}?lang=${lang}`);
+        await phone.until(() => fontRequests(site).length > 0, { what: `${font} asked for while the module is held` });
+        assert.deepEqual(fontRequests(site), [[font, 1]], "the page asked for another font, or twice");
+        letModuleGo();
+        await phone.untilScene("MainMenu");
+        await phone.framesLater();
+        assert.deepEqual(fontRequests(site), [[font, 1]], "the game fetched its font again");
+    });
+});
