@@ -132,7 +132,17 @@ PlacedText placeText(const Font& font, std::string_view text, int pixelSize, Rec
         y1 = any ? std::max(y1, gy1) : gy1;
         any = true;
     }
-    if (any) placed.ink = {x0, y0, x1 - x0, y1 - y0};
+    if (!any) return placed;
+    // Some glyphs ink a little outside their pen (an Ł, a T in some faces): a text
+    // set against its box's edge moves in by that much, so it stands whole in the box
+    // as a reader sees it rather than a pixel over the edge.
+    float shift = 0;
+    if (placement.horizontal == HAlign::Left && x0 < std::floor(box.x))
+        shift = std::floor(box.x) - x0;
+    if (placement.horizontal == HAlign::Right && x1 > std::ceil(box.xMax()))
+        shift = std::ceil(box.xMax()) - x1;
+    for (PlacedGlyph& glyph : placed.layout.glyphs) glyph.x += shift;
+    placed.ink = {x0 + shift, y0, x1 - x0, y1 - y0};
     return placed;
 }
 

@@ -24,6 +24,9 @@ const engine::Font& boldFace() {
 
 constexpr TextPlacement kLine{HAlign::Center, VAlign::Middle, false};
 constexpr TextPlacement kParagraph{HAlign::Center, VAlign::Middle, true};
+constexpr TextPlacement kFromLeft{HAlign::Left, VAlign::Middle, false};
+constexpr TextPlacement kFromRight{HAlign::Right, VAlign::Middle, false};
+constexpr TextPlacement kParagraphFromLeft{HAlign::Left, VAlign::Top, true};
 
 struct FitCase {
     const char* what;
@@ -85,6 +88,37 @@ TEST(TextFit, ShrinksToAFloorThenCutsWithAnEllipsisAndAlwaysStaysInItsBox) {
          true,
          true,
          36},
+        // A T or an Ł inks a little left of its pen: set against its box's edge
+        // it must still be drawn whole, not cut to a bare ellipsis.
+        {"a caption starting with T, from the left",
+         "Tempo gry",
+         48,
+         {0, 0, 400, 80},
+         kFromLeft,
+         true,
+         true},
+        {"a caption starting with Ł, from the left",
+         "\xC5\x81"
+         "ATWY",
+         48,
+         {0, 0, 400, 80},
+         kFromLeft,
+         true,
+         true},
+        {"a caption ending with T, from the right",
+         "ZOBACZ WIDEO T",
+         48,
+         {0, 0, 500, 80},
+         kFromRight,
+         true,
+         true},
+        {"a paragraph starting with T, from the left",
+         "Tap a piece to move it.",
+         48,
+         {0, 0, 300, 200},
+         kParagraphFromLeft,
+         true,
+         true},
         {"a text set below the readable size still shrinks no further",
          std::string(20, 'W'),
          30,
