@@ -219,4 +219,27 @@ SoundClip synthesiseMusic() {
     return music();
 }
 
+namespace {
+
+SoundClip outline(std::string name) {
+    SoundClip clip;
+    clip.name = std::move(name);
+    clip.sampleRate = kSampleRate;
+    clip.channels = 1;
+    return clip;
+}
+
+}  // namespace
+
+std::vector<SoundClip> effectOutlines() {
+    std::vector<SoundClip> outlines;
+    for (const char* name : {"pick", "step", "jump", "refuse", "win", "lose"})
+        outlines.push_back(outline(name));
+    return outlines;
+}
+
+SoundClip musicOutline() {
+    return outline("music");
+}
+
 }  // namespace content

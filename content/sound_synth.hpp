@@ -1,6 +1,6 @@
 #pragma once
-// The game's sounds, synthesised at start-up: pick, step, jump, refuse, win, lose and a
-// calm music loop whose end joins its start without a click.
+// The game's sounds, synthesised after the first frame: pick, step, jump, refuse, win, lose
+// and a calm music loop whose end joins its start without a click.
 
 #include <vector>
 
@@ -13,5 +13,9 @@ inline constexpr int kSampleRate = 44100;
 // pick, step, jump, refuse (a tap the board turns down), win and lose.
 std::vector<SoundClip> synthesiseEffects();
 SoundClip synthesiseMusic();
+// The same clips' names, rates and channel counts without their samples, known
+// without synthesising them.
+std::vector<SoundClip> effectOutlines();
+SoundClip musicOutline();
 
 }  // namespace content

@@ -215,7 +215,7 @@ TEST_F(ContentTest, EveryPictureDrawnAgainIsAsItFirstWas) {
         engine::Assets assets;
         content::loadContent(assets, std::launch::async, content::PictureMemory::DrawnWhenShown,
                              arrival);
-        assets.addAllPictures();
+        assets.joinAllGroups();
         expectEveryPictureDrawnAgainAsItFirstWas(assets);
     }
 }
