@@ -125,7 +125,9 @@ enum class PictureMemory { Kept, DrawnWhenShown };
 // comes sooner. Then, for a window, the groups whose names and sizes are known
 // without drawing are registered by those alone and drawn when first shown;
 // the others join between the frames that follow, all before any other screen
-// is built (engine::Assets::addPicturesLater).
+// is built (engine::Assets::addPicturesLater). The sounds, which no screen
+// plays before its first frame, then join the same way, known by name from the
+// start (engine::Assets::addSoundsLater).
 enum class Arrival { AllAtOnce, FirstScreenFirst };
 
 // Builds the content straight into the engine's registry, every picture with
