@@ -38,9 +38,8 @@ EM_JS(int, js_sound_open, (int quietMs), {
     let restTimer = 0;
     const rest = () => {
         restTimer = 0;
-        if (Module.audioContext !== context || Module.soundVoices.size > 0 || context.state !== "running" ||
-            document.hidden)
-            return;
+        const quiet = Module.soundVoices.size === 0 && context.state === "running";
+        if (Module.audioContext !== context || !quiet || document.hidden) return;
         Module.soundResting = true;
         context.suspend();
     };
