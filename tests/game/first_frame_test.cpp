@@ -118,6 +118,9 @@ TEST_P(FirstFrameTest, TheSoundsAreMadeAfterTheFirstFrameAndTheLoadersMusicStart
     for (int frame = 0; frame < 600 && engine.sceneIndex() == 0; ++frame) engine.frame(kFrame);
     ASSERT_NE(engine.sceneIndex(), 0) << "the loading screen never ended";
     EXPECT_EQ(soundsWithSamples(engine.assets()).size(), names.size());
+    // Sounds still being made when the loading screen ended join as the next
+    // screen is built, and a source waiting for one starts it in the next frame.
+    engine.frame(kFrame);
     const auto& played = engine.headlessMixer().played();
     EXPECT_TRUE(!played.empty() && played.front().clip == "music");
 }
