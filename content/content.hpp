@@ -29,7 +29,8 @@
 //   background_match          432 x 768, 10.8 x 19.2 world units
 //   background_menu           432 x 768, the same size for the other screens
 //
-// The sounds: pick, step, jump, refuse, win, lose and music (a loop), 44.1 kHz mono.
+// The sounds: pick, step, jump, refuse, win, lose (44.1 kHz mono) and music (a loop,
+// 22.05 kHz mono).
 
 #include <future>
 #include <memory>

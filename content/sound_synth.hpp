@@ -9,6 +9,10 @@
 namespace content {
 
 inline constexpr int kSampleRate = 44100;
+// The music's highest partial is near 3 kHz, far below half this rate, so it
+// sounds the same as at the effects' rate in half the memory; the knocks'
+// clicks of the effects need the full rate.
+inline constexpr int kMusicSampleRate = 22050;
 
 // pick, step, jump, refuse (a tap the board turns down), win and lose.
 std::vector<SoundClip> synthesiseEffects();

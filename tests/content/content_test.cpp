@@ -177,7 +177,7 @@ TEST_F(ContentTest, SoundsExistAndAreAudible) {
     for (const char* name : {"pick", "step", "jump", "win", "lose", "music"}) {
         const SoundClip* clip = c().sound(name);
         ASSERT_NE(clip, nullptr) << name;
-        EXPECT_EQ(clip->sampleRate, 44100);
+        EXPECT_EQ(clip->sampleRate, std::string(name) == "music" ? 22050 : 44100) << name;
         EXPECT_GT(clip->seconds(), 0.05f) << name;
         int peak = 0;
         for (int16_t s : clip->samples) peak = std::max(peak, std::abs(static_cast<int>(s)));
