@@ -1,6 +1,7 @@
 #pragma once
-// The game's sounds, synthesised after the first frame: pick, step, jump, refuse, win, lose
-// and a calm music loop whose end joins its start without a click.
+// The game's sounds, synthesised at start-up (for a window, in the frames just after its
+// first): pick, step, jump, refuse, win, lose and a calm music loop whose end joins its
+// start without a click.
 
 #include <vector>
 
