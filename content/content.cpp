@@ -217,7 +217,7 @@ void loadContent(engine::Assets& assets, std::launch drawing, PictureMemory memo
                                            : std::async(drawing, group.draw));
     }
     auto effects = std::async(drawing, synthesiseEffects);
-    auto music = std::async(drawing, synthesiseMusic);
+    auto music = std::async(drawing, [] { return std::vector<SoundClip>{synthesiseMusic()}; });
     std::vector<size_t> shownFirst;
     for (size_t i = 0; i < groups.size(); ++i) {
         const PictureGroup& group = groups[i];
@@ -236,8 +236,15 @@ void loadContent(engine::Assets& assets, std::launch drawing, PictureMemory memo
             if (window) assets.releaseRemakeablePixels();
         }
     }
-    for (SoundClip& clip : effects.get()) assets.addSound(std::move(clip));
-    assets.addSound(music.get());
+    if (firstScreenFirst) {
+        // No screen plays a sound before its first frame is drawn: the sounds
+        // join in the frames after it, the music one frame, the effects another.
+        assets.addSoundsLater(effectOutlines(), std::move(effects));
+        assets.addSoundsLater({musicOutline()}, std::move(music));
+    } else {
+        for (auto* made : {&effects, &music})
+            for (SoundClip& clip : made->get()) assets.addSound(std::move(clip));
+    }
     // Added last, after every release: the first frame uploads these pictures
     // as they are, and the window's renderer releases them once it has.
     for (size_t i : shownFirst) assets.addPictures(drawn[i].get(), groups[i].draw);

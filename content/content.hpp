@@ -30,7 +30,8 @@
 //   background_match          432 x 768, 10.8 x 19.2 world units
 //   background_menu           432 x 768, the same size for the other screens
 //
-// The sounds: pick, step, jump, refuse, win, lose and music (a loop), 44.1 kHz mono.
+// The sounds: pick, step, jump, refuse, win, lose (44.1 kHz mono) and music (a loop,
+// 22.05 kHz mono).
 
 #include <future>
 #include <memory>
@@ -127,7 +128,9 @@ enum class PictureMemory { Kept, DrawnWhenShown };
 // comes sooner. Then, for a window, the groups whose names and sizes are known
 // without drawing are registered by those alone and drawn when first shown;
 // the others join between the frames that follow, all before any other screen
-// is built (engine::Assets::addPicturesLater).
+// is built (engine::Assets::addPicturesLater). The sounds, which no screen
+// plays before its first frame, then join the same way, known by name from the
+// start (engine::Assets::addSoundsLater).
 enum class Arrival { AllAtOnce, FirstScreenFirst };
 
 // Builds the content straight into the engine's registry, every picture with

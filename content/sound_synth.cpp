@@ -18,9 +18,12 @@ constexpr float kTwoPi = 6.28318531f;
 struct Track {
     std::vector<float> samples;
     bool loops = false;
+    int rate = kSampleRate;
 
-    explicit Track(float seconds, bool loop = false)
-        : samples(static_cast<size_t>(seconds * kSampleRate), 0.0f), loops(loop) {}
+    explicit Track(float seconds, bool loop = false, int sampleRate = kSampleRate)
+        : samples(static_cast<size_t>(seconds * static_cast<float>(sampleRate)), 0.0f),
+          loops(loop),
+          rate(sampleRate) {}
 
     void add(size_t i, float v) {
         if (i < samples.size())
@@ -34,7 +37,7 @@ struct Track {
         for (float v : samples) top = std::max(top, std::abs(v));
         SoundClip clip;
         clip.name = std::move(name);
-        clip.sampleRate = kSampleRate;
+        clip.sampleRate = rate;
         clip.channels = 1;
         clip.samples.reserve(samples.size());
         const float gain = peak * 32767.0f / top;
@@ -84,15 +87,16 @@ struct Bell {
 // Envelopes fall by a constant factor a sample and phases advance by a constant
 // step, so a note costs a few multiplications a sample rather than calls to exp.
 void strike(Track& track, float at, float seconds, float level, const Bell& bell) {
-    const size_t start = static_cast<size_t>(at * kSampleRate);
-    const size_t length = static_cast<size_t>(seconds * kSampleRate);
-    const float attack = 0.004f * kSampleRate;
-    const float fall = std::exp(-1.0f / (bell.decay * kSampleRate));
+    const float rate = static_cast<float>(track.rate);
+    const size_t start = static_cast<size_t>(at * rate);
+    const size_t length = static_cast<size_t>(seconds * rate);
+    const float attack = 0.004f * rate;
+    const float fall = std::exp(-1.0f / (bell.decay * rate));
     std::array<float, 3> env{}, partialFall{}, phase{}, stepOf{};
     for (size_t k = 0; k < bell.partials.size(); ++k) {
         env[k] = bell.partials[k];
-        partialFall[k] = fall * std::exp(-static_cast<float>(k) * 3.0f / kSampleRate);
-        stepOf[k] = bell.frequency * bell.ratios[k] / kSampleRate;
+        partialFall[k] = fall * std::exp(-static_cast<float>(k) * 3.0f / rate);
+        stepOf[k] = bell.frequency * bell.ratios[k] / rate;
     }
     for (size_t i = 0; i < length; ++i) {
         const float rise = std::min(1.0f, static_cast<float>(i) / attack);
@@ -190,7 +194,7 @@ SoundClip lose() {
 SoundClip music() {
     constexpr float kBeat = 0.625f;  // 96 beats a minute
     constexpr int kBeats = 16;
-    Track t(kBeat * kBeats, true);
+    Track t(kBeat * kBeats, true, kMusicSampleRate);
     // Chords as semitones from A4: Cmaj7, Am7, Fmaj7, G6.
     const std::array<std::array<int, 4>, 4> chords = {
         {{-9, -5, -2, 2}, {-12, -9, -5, -2}, {-16, -12, -9, -5}, {-14, -10, -7, -5}}};
@@ -217,6 +221,29 @@ std::vector<SoundClip> synthesiseEffects() {
 
 SoundClip synthesiseMusic() {
     return music();
+}
+
+namespace {
+
+SoundClip outline(std::string name, int rate) {
+    SoundClip clip;
+    clip.name = std::move(name);
+    clip.sampleRate = rate;
+    clip.channels = 1;
+    return clip;
+}
+
+}  // namespace
+
+std::vector<SoundClip> effectOutlines() {
+    std::vector<SoundClip> outlines;
+    for (const char* name : {"pick", "step", "jump", "refuse", "win", "lose"})
+        outlines.push_back(outline(name, kSampleRate));
+    return outlines;
+}
+
+SoundClip musicOutline() {
+    return outline("music", kMusicSampleRate);
 }
 
 }  // namespace content

@@ -227,13 +227,21 @@
 
     // --- Sound ------------------------------------------------------------------
     // Browsers start sound only inside a gesture's own handler. The game makes
-    // its context suspended (platform/web/web_audio_mixer.cpp).
+    // its context suspended, and lets it rest, suspended, while nothing plays
+    // (platform/web/web_audio_mixer.cpp); a resting context wakes already on a
+    // touch's first contact, since the sound it leads to follows soon after.
     const audioContext = () => Module.audioContext || null;
     const startSound = () => {
         const context = audioContext();
-        if (context && context.state === "suspended" && !document.hidden) context.resume();
+        if (!context || context.state !== "suspended" || document.hidden) return;
+        Module.soundResting = false;
+        context.resume();
     };
     for (const type of ["pointerup", "touchend", "keydown", "mousedown"]) window.addEventListener(type, startSound, true);
+    const wakeSound = () => {
+        if (Module.soundWake) Module.soundWake();
+    };
+    for (const type of ["pointerdown", "touchstart"]) window.addEventListener(type, wakeSound, true);
 
     // --- Leaving and coming back ------------------------------------------
     // Hidden may be the last moment the page runs: the game pauses and saves,
@@ -244,6 +252,7 @@
         hidden = true;
         game("_checkers_page_hidden");
         const context = audioContext();
+        Module.soundResting = false;
         if (context && context.state === "running") context.suspend();
     };
     const comeBack = () => {

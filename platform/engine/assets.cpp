@@ -63,6 +63,7 @@ const SoundClip* Assets::addSound(SoundClip clip) {
         *slot = std::move(clip);
     else
         slot = std::make_unique<SoundClip>(std::move(clip));
+    comingSounds_.erase(slot.get());
     return slot.get();
 }
 
@@ -109,27 +110,47 @@ void Assets::addPicturesLater(std::future<std::vector<Image>> drawing, const Pic
     toCome_.push_back({std::move(drawing), recipe, after});
 }
 
-void Assets::join(GroupToCome& group) {
-    addPictures(group.drawing.get(), group.recipe);
-    if (group.after == AfterJoining::ReleasePixels) releaseRemakeablePixels();
+void Assets::addSoundsLater(std::vector<SoundClip> outlines,
+                            std::future<std::vector<SoundClip>> making) {
+    for (SoundClip& outline : outlines) {
+        outline.samples.clear();
+        comingSounds_.insert(addSound(std::move(outline)));
+    }
+    toCome_.push_back({std::move(making), nullptr});
 }
 
-void Assets::addReadyPictures() {
-    bool drewOne = false;
+bool Assets::isComing(const SoundClip* clip) const {
+    return comingSounds_.count(clip) != 0;
+}
+
+void Assets::join(GroupToCome& group) {
+    if (auto* pictures = std::get_if<std::future<std::vector<Image>>>(&group.making)) {
+        addPictures(pictures->get(), group.recipe);
+        if (group.after == AfterJoining::ReleasePixels) releaseRemakeablePixels();
+        return;
+    }
+    for (SoundClip& made : std::get<std::future<std::vector<SoundClip>>>(group.making).get())
+        addSound(std::move(made));
+}
+
+void Assets::joinReadyGroups() {
+    bool madeOne = false;
     for (auto it = toCome_.begin(); it != toCome_.end();) {
-        const std::future_status status = it->drawing.wait_for(std::chrono::seconds(0));
-        const bool drawHere = status == std::future_status::deferred;
-        if (status == std::future_status::timeout || (drawHere && drewOne)) {
+        const std::future_status status =
+            std::visit([](const auto& making) { return making.wait_for(std::chrono::seconds(0)); },
+                       it->making);
+        const bool makeHere = status == std::future_status::deferred;
+        if (status == std::future_status::timeout || (makeHere && madeOne)) {
             ++it;
             continue;
         }
-        drewOne = drewOne || drawHere;
+        madeOne = madeOne || makeHere;
         join(*it);
         it = toCome_.erase(it);
     }
 }
 
-void Assets::addAllPictures() {
+void Assets::joinAllGroups() {
     for (GroupToCome& group : toCome_) join(group);
     toCome_.clear();
 }

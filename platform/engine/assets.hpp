@@ -14,7 +14,8 @@
 //
 // Groups can also come later: still being drawn (on a thread, or not begun
 // at all) when the first screen is built, they join between frames, so the
-// first frame need not wait for pictures only later screens show.
+// first frame need not wait for pictures only later screens show. Sounds can
+// come later the same way: known by name at once, their samples join later.
 
 #include <cstdint>
 #include <functional>
@@ -25,6 +26,7 @@
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
+#include <variant>
 #include <vector>
 
 #include "platform/image.hpp"
@@ -56,12 +58,19 @@ class Assets {
     enum class AfterJoining { KeepPixels, ReleasePixels };
     void addPicturesLater(std::future<std::vector<Image>> drawing, const PictureRecipe& recipe,
                           AfterJoining after);
-    // Between frames: every group drawn by now joins; if none was, the next one
-    // not yet begun is drawn here, so that no frame waits for more than one.
-    void addReadyPictures();
-    // Every group still to come joins, drawn or waited for.
-    void addAllPictures();
-    bool picturesToCome() const { return !toCome_.empty(); }
+    // Sounds whose samples join later, once `making` has them: `outlines` (each
+    // name, rate and channel count, without samples) are registered now, so a
+    // screen can take a sound before it is made; it is filled in place.
+    void addSoundsLater(std::vector<SoundClip> outlines,
+                        std::future<std::vector<SoundClip>> making);
+    // Whether `clip` is one of those, its samples not yet made.
+    bool isComing(const SoundClip* clip) const;
+    // Between frames: every group drawn or made by now joins; if none was, the
+    // next one not yet begun is made here, so that no frame waits for more than one.
+    void joinReadyGroups();
+    // Every group still to come joins, made or waited for.
+    void joinAllGroups();
+    bool groupsToCome() const { return !toCome_.empty(); }
 
     const Image* picture(std::string_view name) const;
     const SoundClip* sound(std::string_view name) const;
@@ -80,13 +89,14 @@ class Assets {
     std::unordered_map<std::string, std::shared_ptr<const PictureRecipe>> recipes_;
     bool remakeableHeld_ = false;  // a picture with a recipe holds pixels
     struct GroupToCome {
-        std::future<std::vector<Image>> drawing;
-        PictureRecipe recipe;
-        AfterJoining after;
+        std::variant<std::future<std::vector<Image>>, std::future<std::vector<SoundClip>>> making;
+        PictureRecipe recipe;  // pictures only
+        AfterJoining after = AfterJoining::KeepPixels;
     };
     void join(GroupToCome& group);
     std::list<GroupToCome> toCome_;
     Table<SoundClip> sounds_;
+    std::unordered_set<const SoundClip*> comingSounds_;
     Image missingPicture_;
     SoundClip missingSound_;
     mutable std::unordered_set<std::string> reported_;

@@ -96,7 +96,7 @@ void Engine::switchScene() {
 
     // The first screen is built with the pictures made for it; every later one
     // may show any picture, so the rest must have joined by then.
-    if (sceneIndex_ >= 0) assets_->addAllPictures();
+    if (sceneIndex_ >= 0) assets_->joinAllGroups();
     sceneName_ = entry->name;
     sceneIndex_ = entry->index;
     sceneStarted_ = false;
@@ -117,7 +117,7 @@ void Engine::frame(float dt, double sinceLastFrame) {
     deltaTime_ = dt;
     sinceLastFrame_ = std::max<double>(sinceLastFrame, dt);
     // After the first frame was drawn: the pictures still to come, a slice at a time.
-    if (frameCount_ > 0) assets_->addReadyPictures();
+    if (frameCount_ > 0) assets_->joinReadyGroups();
     if (pendingScene_) switchScene();
     noticeScreenResize();
     input_.beginFrame();
@@ -171,7 +171,7 @@ double Engine::nextFrameIn() const {
     const Vec2 size = screenSize();
     if (size.x != lastScreenSize_.x || size.y != lastScreenSize_.y) return kMoving;
     if (frameRequested_ || pendingScene_ || !sceneStarted_ || input_.needsFrame() ||
-        !screenshots_.empty() || assets_->picturesToCome())
+        !screenshots_.empty() || assets_->groupsToCome())
         return kMoving;
     double soonest = timers_.nextDueIn();
     for (const Component* c : components_) {

@@ -12,7 +12,9 @@ AudioMixer& SoundPlayer::mixer() const {
 
 void SoundPlayer::play() {
     if (main_ != kNoVoice) mixer().stop(main_);
-    main_ = clip ? mixer().play(*clip, volume, loop) : kNoVoice;
+    main_ = kNoVoice;
+    waitingForClip_ = clip && engine().assets().isComing(clip);
+    if (clip && !waitingForClip_) main_ = mixer().play(*clip, volume, loop);
 }
 
 void SoundPlayer::playOneShot(const SoundClip* oneShot, float volumeScale) {
@@ -27,6 +29,7 @@ void SoundPlayer::stop() {
     AudioMixer& m = mixer();
     if (main_ != kNoVoice) m.stop(main_);
     main_ = kNoVoice;
+    waitingForClip_ = false;
     for (Voice v : oneShots_) m.stop(v);
     oneShots_.clear();
 }
@@ -37,6 +40,10 @@ bool SoundPlayer::isPlaying() const {
 
 void SoundPlayer::Awake() {
     if (playOnAwake) play();
+}
+
+void SoundPlayer::Update(float) {
+    if (waitingForClip_ && !engine().assets().isComing(clip)) play();
 }
 
 }  // namespace engine

@@ -3,6 +3,8 @@
 // once on top. Stopping, disabling or destroying it silences what it started.
 // With playOnAwake it starts its clip when it wakes; components wake in the
 // order they were added, so a controller added after it can stop it at once.
+// A clip whose samples are still to come (engine::Assets::addSoundsLater)
+// starts in the first frame after they arrive, unless stopped before.
 
 #include <vector>
 
@@ -25,11 +27,13 @@ class SoundPlayer : public Component {
     bool isPlaying() const;
 
     void Awake() override;
+    void Update(float dt) override;
     void OnDisable() override { stop(); }
 
   private:
     AudioMixer& mixer() const;
     Voice main_ = kNoVoice;
+    bool waitingForClip_ = false;
     std::vector<Voice> oneShots_;
 };
 

@@ -11,19 +11,52 @@ namespace {
 
 // Suspended from the start, whatever the browser's autoplay rules would allow:
 // the sound starts with the player's first touch, as the page promises.
+//
+// A running context renders on the browser's audio thread all the time, silence
+// or not, which costs a still screen as much as a sound does. So once nothing
+// has played for a moment the context rests (suspended, Module.soundResting),
+// and the next sound wakes it. A woken context starts within a few
+// milliseconds; the page wakes it already on the touch that will lead to a
+// sound. A context the player never started, or that the page suspended while
+// hidden, is not resting, and a sound does not start it.
 // clang-format off
-EM_JS(int, js_sound_open, (), {
+EM_JS(int, js_sound_open, (int quietMs), {
     const Context = window.AudioContext || window.webkitAudioContext;
     if (!Context) return 0;
+    let context;
     try {
-        Module.audioContext = new Context({ latencyHint: "interactive" });
+        context = new Context({ latencyHint: "interactive" });
     } catch (e) {
         console.log("audio: " + e);
         return 0;
     }
-    if (Module.audioContext.state === "running") Module.audioContext.suspend();
+    Module.audioContext = context;
+    if (context.state === "running") context.suspend();
     Module.soundBuffers = new Map();
     Module.soundVoices = new Map();
+    Module.soundResting = false;
+    let restTimer = 0;
+    const rest = () => {
+        restTimer = 0;
+        const quiet = Module.soundVoices.size === 0 && context.state === "running";
+        if (Module.audioContext !== context || !quiet || document.hidden) return;
+        Module.soundResting = true;
+        context.suspend();
+    };
+    Module.soundRestSoon = () => {
+        clearTimeout(restTimer);
+        restTimer = Module.soundVoices.size === 0 ? setTimeout(rest, quietMs) : 0;
+    };
+    // A sound that plays keeps a coming rest away (see rest), and its end
+    // counts the quiet afresh.
+    Module.soundWake = () => {
+        if (!Module.soundResting || document.hidden) return;
+        Module.soundResting = false;
+        context.resume();
+    };
+    context.addEventListener("statechange", () => {
+        if (context.state === "running") Module.soundRestSoon();
+    });
     return 1;
 });
 // clang-format on
@@ -36,6 +69,8 @@ EM_JS(void, js_sound_close, (), {
     }
     Module.audioContext.close();
     delete Module.audioContext;
+    delete Module.soundRestSoon;
+    delete Module.soundWake;
     delete Module.soundBuffers;
     delete Module.soundVoices;
 });
@@ -66,10 +101,13 @@ EM_JS(int, js_sound_buffer, (int handle, const int16_t* samples, int frames, int
 EM_JS(void, js_sound_forget_buffer, (int handle), { Module.soundBuffers.delete(handle); });
 // clang-format on
 
-// The source starts at once: an effect is heard with the touch that made it.
+// The source starts at once: an effect is heard with the touch that made it. On
+// a resting context it starts where the context's time stands and is heard,
+// whole, as soon as the context runs again.
 // clang-format off
 EM_JS(void, js_sound_play, (int voice, int buffer, float volume, int loop), {
     const context = Module.audioContext;
+    Module.soundWake();
     const source = context.createBufferSource();
     source.buffer = Module.soundBuffers.get(buffer);
     source.loop = loop !== 0;
@@ -81,6 +119,7 @@ EM_JS(void, js_sound_play, (int voice, int buffer, float volume, int loop), {
     source.onended = () => {
         voices.delete(voice);
         gain.disconnect();
+        Module.soundRestSoon();
     };
     voices.set(voice, { source, gain });
     source.start();
@@ -95,6 +134,7 @@ EM_JS(void, js_sound_stop, (int voice), {
     playing.source.onended = null;
     playing.source.stop();
     playing.gain.disconnect();
+    Module.soundRestSoon();
 });
 // clang-format on
 
@@ -109,13 +149,17 @@ EM_JS(void, js_sound_volume, (int voice, float volume), {
 });
 // clang-format on
 
+// Long enough that the effects of one move (a pick, a step, a jump) play on one
+// running context; short enough that a still screen soon costs nothing.
+constexpr int kQuietMsBeforeRest = 1500;
+
 int jsVoice(engine::Voice voice) {
     return static_cast<int>(voice);
 }
 
 }  // namespace
 
-WebAudioMixer::WebAudioMixer() : hasContext_(js_sound_open() != 0) {
+WebAudioMixer::WebAudioMixer() : hasContext_(js_sound_open(kQuietMsBeforeRest) != 0) {
     if (!hasContext_) debuglog::line("audio: this browser has no Web Audio; playing in silence");
 }
 

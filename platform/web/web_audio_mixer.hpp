@@ -8,9 +8,12 @@
 //
 // The context is made suspended and kept at Module.audioContext: the page
 // resumes it in the first tap's or key's own handler (browsers start sound only
-// there) and suspends it while the page is hidden. Without Web Audio the game
-// runs in silence, with one log line: it plays no voice, and nothing in the
-// game waits for a sound to end.
+// there) and suspends it while the page is hidden. After a moment with nothing
+// playing it rests, suspended, so a still screen costs the browser's audio
+// thread nothing; the next sound, or the page on the next touch, wakes it.
+//
+// Without Web Audio the game runs in silence, with one log line: it plays no
+// voice, and nothing in the game waits for a sound to end.
 
 #include <cstddef>
 #include <cstdint>

@@ -8,6 +8,8 @@
 #include <set>
 #include <string>
 
+#include "content/sound_synth.hpp"
+
 namespace {
 
 // Drawing everything takes a moment, so the suite shares one build.
@@ -175,7 +177,7 @@ TEST_F(ContentTest, SoundsExistAndAreAudible) {
     for (const char* name : {"pick", "step", "jump", "win", "lose", "music"}) {
         const SoundClip* clip = c().sound(name);
         ASSERT_NE(clip, nullptr) << name;
-        EXPECT_EQ(clip->sampleRate, 44100);
+        EXPECT_EQ(clip->sampleRate, std::string(name) == "music" ? 22050 : 44100) << name;
         EXPECT_GT(clip->seconds(), 0.05f) << name;
         int peak = 0;
         for (int16_t s : clip->samples) peak = std::max(peak, std::abs(static_cast<int>(s)));
@@ -183,6 +185,21 @@ TEST_F(ContentTest, SoundsExistAndAreAudible) {
         EXPECT_LT(peak, 32767) << name << " must not clip";
     }
     EXPECT_GT(c().sound("music")->seconds(), 4.0f);
+}
+
+// Screens take the sounds by their outlines before the sounds are made: each
+// outline is the made clip's name, rate and channels.
+TEST_F(ContentTest, EachSoundsOutlineIsTheMadeClipWithoutItsSamples) {
+    std::vector<SoundClip> outlines = content::effectOutlines();
+    outlines.push_back(content::musicOutline());
+    ASSERT_EQ(outlines.size(), c().sounds().size());
+    for (const SoundClip& outline : outlines) {
+        const SoundClip* made = c().sound(outline.name);
+        ASSERT_NE(made, nullptr) << outline.name;
+        EXPECT_EQ(outline.sampleRate, made->sampleRate) << outline.name;
+        EXPECT_EQ(outline.channels, made->channels) << outline.name;
+        EXPECT_TRUE(outline.samples.empty()) << outline.name;
+    }
 }
 
 TEST_F(ContentTest, MusicLoopJoinsWithoutAJump) {
@@ -215,7 +232,7 @@ TEST_F(ContentTest, EveryPictureDrawnAgainIsAsItFirstWas) {
         engine::Assets assets;
         content::loadContent(assets, std::launch::async, content::PictureMemory::DrawnWhenShown,
                              arrival);
-        assets.addAllPictures();
+        assets.joinAllGroups();
         expectEveryPictureDrawnAgainAsItFirstWas(assets);
     }
 }

@@ -87,15 +87,47 @@ TEST_P(FirstFrameTest, OnlyTheLoadingScreensPicturesAreDrawnBeforeTheFirstFrame)
 
     for (int frame = 0; frame < 600 && engine.sceneIndex() == 0; ++frame) engine.frame(kFrame);
     ASSERT_NE(engine.sceneIndex(), 0) << "the loading screen never ended";
-    EXPECT_FALSE(engine.assets().picturesToCome());
+    EXPECT_FALSE(engine.assets().groupsToCome());
     EXPECT_EQ(namesIn(engine.assets()), everyPicture());
     EXPECT_EQ(fileText(folder.file("log.txt")).find("no picture named"), std::string::npos)
         << "a screen asked for a picture before it was made:\n"
         << fileText(folder.file("log.txt"));
 }
 
+std::set<std::string> soundsWithSamples(const engine::Assets& assets) {
+    std::set<std::string> made;
+    for (const std::string& name : assets.soundNames())
+        if (!assets.sound(name)->samples.empty()) made.insert(name);
+    return made;
+}
+
+// No sound is made before the first frame: each is known by name, and all are
+// made before the next screen; the loading screen's music, asked for when that
+// screen was built, starts once it is made.
+TEST_P(FirstFrameTest, TheSoundsAreMadeAfterTheFirstFrameAndTheLoadersMusicStartsWithThem) {
+    GameSession session(7, GetParam());
+    engine::Engine& engine = session.engine();
+    const std::vector<std::string> names = engine.assets().soundNames();
+    EXPECT_EQ(std::set<std::string>(names.begin(), names.end()),
+              (std::set<std::string>{"jump", "lose", "music", "pick", "refuse", "step", "win"}));
+    engine.frame(kFrame);
+    EXPECT_EQ(soundsWithSamples(engine.assets()), std::set<std::string>{})
+        << "a sound was made before the first frame";
+    EXPECT_TRUE(engine.headlessMixer().played().empty()) << "a sound played before it was made";
+
+    for (int frame = 0; frame < 600 && engine.sceneIndex() == 0; ++frame) engine.frame(kFrame);
+    ASSERT_NE(engine.sceneIndex(), 0) << "the loading screen never ended";
+    EXPECT_EQ(soundsWithSamples(engine.assets()).size(), names.size());
+    // Sounds still being made when the loading screen ended join as the next
+    // screen is built, and a source waiting for one starts it in the next frame.
+    engine.frame(kFrame);
+    const auto& played = engine.headlessMixer().played();
+    EXPECT_TRUE(!played.empty() && played.front().clip == "music");
+}
+
 // Drawn one after the other, what the loading screen does without has joined
-// in the frames just after its first, not only when its second is over.
+// in the frames just after its first, not only when its second is over; the
+// sounds too.
 TEST(FirstFrameDeferredTest, TheOtherPicturesJoinInTheFramesAfterTheFirst) {
     TempFolder folder;
     storage::overrideFolder(folder.path());
@@ -105,8 +137,9 @@ TEST(FirstFrameDeferredTest, TheOtherPicturesJoinInTheFramesAfterTheFirst) {
         engine::Engine& engine = session.engine();
         for (int frame = 0; frame < 4; ++frame) engine.frame(kFrame);
         EXPECT_EQ(engine.sceneIndex(), 0);
-        EXPECT_FALSE(engine.assets().picturesToCome());
+        EXPECT_FALSE(engine.assets().groupsToCome());
         EXPECT_EQ(namesIn(engine.assets()), everyPicture());
+        EXPECT_EQ(soundsWithSamples(engine.assets()).size(), engine.assets().soundNames().size());
     }
     debuglog::setQuiet(false);
     storage::overrideFolder("");

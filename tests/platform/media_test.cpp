@@ -59,6 +59,49 @@ TEST_F(EngineTest, AControllerAddedAfterAPlayOnAwakeSourceCanSilenceItAtOnce) {
     EXPECT_EQ(eng().headlessMixer().playingCount(), 0u);
 }
 
+// Made after the first frame: the music and an effect, each known by name at
+// once, filled in place; a source asked to play a sound still to come starts
+// it once it arrives, and one stopped meanwhile stays silent.
+TEST_F(EngineTest, SoundsStillToComeAreKnownAtOnceAndPlayOnceTheyArrive) {
+    engine::Assets& assets = eng().assets();
+    int made = 0;
+    const auto later = [&made](std::vector<SoundClip> clips) {
+        return std::async(std::launch::deferred, [&made, clips] {
+            ++made;
+            return clips;
+        });
+    };
+    assets.addSoundsLater({clip("music", 0)}, later({clip("music", 2)}));
+    assets.addSoundsLater({clip("step", 0)}, later({clip("step", 0.5f)}));
+    const SoundClip* music = assets.sound("music");
+    const SoundClip* step = assets.sound("step");
+    ASSERT_TRUE(assets.hasSound("music") && assets.hasSound("step"));
+    EXPECT_TRUE(assets.isComing(music));
+    GameObject* o = eng().createObject("AudioManager");
+    auto* source = o->add<engine::SoundPlayer>();
+    source->clip = music;
+    source->loop = true;
+    source->play();
+    auto* effects = o->add<engine::SoundPlayer>();
+    effects->clip = step;
+    effects->play();
+    effects->stop();
+    engine::HeadlessMixer& mixer = eng().headlessMixer();
+
+    driver.step();
+    EXPECT_EQ(made, 0) << "nothing is made before the first frame";
+    EXPECT_TRUE(mixer.played().empty()) << "a sound played before it was made";
+
+    driver.step(3);
+    EXPECT_EQ(made, 2);
+    EXPECT_EQ(assets.sound("music"), music) << "filled in place";
+    EXPECT_FALSE(assets.isComing(music));
+    EXPECT_EQ(music->samples.size(), 2u * static_cast<size_t>(music->sampleRate));
+    ASSERT_EQ(mixer.played().size(), 1u) << "the stopped effect stays silent";
+    EXPECT_EQ(mixer.played()[0].clip, "music");
+    EXPECT_TRUE(source->isPlaying());
+}
+
 TEST_F(EngineTest, MissingPicturesAndSoundsAreStandInsNotCrashes) {
     engine::Assets& assets = eng().assets();
     const Image* board = assets.addPicture(Image("board_0", 2, 2));
@@ -165,7 +208,7 @@ TEST_F(EngineTest, GroupsStillToComeJoinOneAFrameAfterTheFirstAndAllBeforeTheNex
     int built = 0;
     eng().addScene(0, "First", [&](engine::Scene&) { ++built; });
     eng().addScene(1, "Next", [&](engine::Scene&) {
-        EXPECT_FALSE(assets.picturesToCome()) << "the next screen may show any picture";
+        EXPECT_FALSE(assets.groupsToCome()) << "the next screen may show any picture";
         ++built;
     });
     eng().loadScene(0);
@@ -190,7 +233,7 @@ TEST_F(EngineTest, GroupsStillToComeJoinOneAFrameAfterTheFirstAndAllBeforeTheNex
     driver.step();
     EXPECT_EQ(built, 2);
     EXPECT_EQ(second.drawings + third.drawings, 2);
-    EXPECT_FALSE(assets.picturesToCome());
+    EXPECT_FALSE(assets.groupsToCome());
 }
 
 TEST_F(EngineTest, GroupsDrawnElsewhereJoinAsSoonAsTheyAreReady) {
@@ -204,15 +247,15 @@ TEST_F(EngineTest, GroupsDrawnElsewhereJoinAsSoonAsTheyAreReady) {
     assets.addPicturesLater(drawnElsewhere.get_future(), ready.recipe(),
                             engine::Assets::AfterJoining::KeepPixels);
 
-    assets.addReadyPictures();
+    assets.joinReadyGroups();
     ASSERT_TRUE(assets.hasPicture("dot")) << "a ready group does not wait behind one still drawing";
     EXPECT_EQ(assets.picture("dot")->pixels.size(), 4u) << "kept";
-    EXPECT_TRUE(assets.picturesToCome());
+    EXPECT_TRUE(assets.groupsToCome());
 
     stillDrawing.set_value({Image("late", 1, 1)});
-    assets.addAllPictures();
+    assets.joinAllGroups();
     EXPECT_TRUE(assets.hasPicture("late"));
-    EXPECT_FALSE(assets.picturesToCome());
+    EXPECT_FALSE(assets.groupsToCome());
 }
 
 TEST_F(EngineTest, AnimatedSwitchesPlayTheirNamedStates) {

@@ -119,3 +119,44 @@ test("the sound starts with the first touch, stops while the page is hidden, and
         assert.equal(await peakWhile(phone, aMove), 0, "a move made sound with the effects off");
         assert.equal(await phone.evaluate("window.scriptProcessorsMade"), 0, "sound made by JavaScript on the page's thread");
     }));
+
+const untilResting = (phone, what) =>
+    phone.until(async () => (await soundState(phone)) === "suspended" && (await phone.evaluate("Module.soundResting === true")), {
+        what: `the sound to rest on ${what}`,
+        timeoutMs: 10000,
+    });
+
+// A running context costs the browser's audio thread even in silence: on a
+// screen where nothing plays it rests, and the next sound is heard all the same.
+test("the sound rests while nothing plays, and the next sound wakes it and is heard", () =>
+    withSite({ logFolder: kLogs, scripts: [kListen] }, async (site, phone) => {
+        await phone.goto(site.url);
+        await phone.untilScene("MainMenu");
+        await phone.tapOn("AcceptButton");
+        await phone.until(async () => (await soundState(phone)) === "running", { what: "the sound to start with the first touch" });
+        await sleep(3000);
+        assert.equal(await soundState(phone), "running", "the music's context rested while the music played");
+
+        await phone.tapOn("SettingsButton");
+        await phone.untilScene("Settings");
+        assert.ok((await peakWhile(phone)) > kAudible, "no music in the settings");
+        await flip(phone, "MusicSwitch");
+        assert.equal(await peakWhile(phone), 0, "the music plays on with its switch off");
+        await phone.tapOn("OKButton");
+        await phone.untilScene("MainMenu");
+        await untilResting(phone, "the main menu without music");
+        assert.equal(await peakWhile(phone), 0, "sound on the main menu without music");
+
+        await phone.tapOn("PlayButton");
+        await phone.tapOn("EasyButton");
+        await phone.untilScene("GameScene");
+        const board = await phone.until(() => boardGeometry(phone), { what: "the board's squares" });
+        await untilPlayersTurn(phone, board);
+        await untilResting(phone, "the match waiting for the player");
+        const aMove = async () => {
+            await playMove(phone, board);
+            await untilPlayersTurn(phone, board);
+        };
+        assert.ok((await peakWhile(phone, aMove)) > kAudible, "the move after a rest made no sound");
+        await untilResting(phone, "the match waiting again");
+    }));

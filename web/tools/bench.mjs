@@ -30,7 +30,8 @@
 //   build's site and the baseline's one after the other in
 //   fresh browsers, each beside the same browser on an empty page: the page's
 //   animation frames a second, its main thread's busy share (DevTools'
-//   TaskDuration) and its renderer's CPU; and the desktop game's main thread
+//   TaskDuration) and its renderer's CPU; the time this site's resting sound
+//   takes to wake; and the desktop game's main thread
 //   wake-ups a second on its menu in a real X server (Xvfb), this build's and
 //   the baseline's.
 //
@@ -427,6 +428,29 @@ async function stillFigures(site) {
     };
 }
 
+// On a still screen the page's sound rests; the first sound after that waits
+// for it to wake. From the wake (the touch's first contact, or the sound
+// itself) to the context's time moving again, a few times over: the median and
+// the worst, in ms. Null for a site whose sound never rests.
+const kSoundWakes = 5;
+async function soundWakeMs(phone) {
+    if (!(await phone.evaluate("typeof Module.soundWake === 'function'"))) return null;
+    const times = [];
+    for (let i = 0; i < kSoundWakes; ++i) {
+        await phone.until(() => phone.evaluate("Module.soundResting === true"), { what: "the sound to rest", timeoutMs: 15000 });
+        times.push(await phone.evaluate(`new Promise((resolve) => {
+            const context = Module.audioContext;
+            const started = performance.now();
+            const from = context.currentTime;
+            Module.soundWake();
+            const look = () => (context.currentTime > from ? resolve(performance.now() - started) : setTimeout(look, 1));
+            look();
+        })`));
+    }
+    times.sort((a, b) => a - b);
+    return { medianMs: times[Math.floor(times.length / 2)], worstMs: times[times.length - 1] };
+}
+
 // One site's still screens, in a browser of its own, after the same browser on
 // an empty page.
 async function stillScreensOf(root, label) {
@@ -448,7 +472,7 @@ async function stillScreensOf(root, label) {
         await untilPlayersTurn(phone, await phone.until(() => boardGeometry(phone), { what: "the board" }));
         await sleep(kSettleSeconds * 1000);
         const match = await stillFigures(site);
-        return { blank, menu, match };
+        return { blank, menu, match, soundWake: await soundWakeMs(phone) };
     } finally {
         await site.close();
     }
@@ -532,6 +556,8 @@ function stillRows(still, desktop, native) {
             rows.push(["  main thread busy (% of the time)", percent(s[screen].mainThreadBusyShare), "-", key === "site" ? "<= 0.1" : ""]);
             rows.push(["  the page's renderer (% of a core)", percent(s[screen].rendererCoreShare), "-", key === "site" ? `<= ${percent(2 * s.blank.rendererCoreShare)}` : ""]);
         }
+        if (s.soundWake)
+            rows.push(["  the sound's wake after a rest, to its time moving (ms, median / worst)", `${fixed(s.soundWake.medianMs)} / ${fixed(s.soundWake.worstMs)}`, "-", ""]);
         rows.push([`  empty page in that browser: frames a second / busy % / renderer %`, `${fixed(s.blank.animationFramesPerSecond, 1)} / ${percent(s.blank.mainThreadBusyShare)} / ${percent(s.blank.rendererCoreShare)}`, "-", ""]);
     }
     rows.push(["desktop main menu, main thread wake-ups a second (X server), this build", "-", fixed(desktop?.build, 1), "<= 1"]);
