@@ -10,6 +10,7 @@
 #include <optional>
 #include <variant>
 
+#include "content/texts.hpp"
 #include "platform/engine/ui_audit.hpp"
 #include "profile/save_records.hpp"
 #include "screen_fixture.hpp"
@@ -354,6 +355,20 @@ TEST_F(DailyRewardTest, TheRestingGoldReadsOnItsChipWithAPointOrAComma) {
                 EXPECT_NE(f.rule, "text too faint") << width << "x" << height << ": " << f.detail;
         }
     }
+}
+
+// On the phone on its side the line under the title has room for two lines, so
+// the longer wordings of the hint are read whole.
+TEST_F(DailyRewardTest, OnItsSideTheHintIsReadWholeInTheLongerLanguages) {
+    driver->setScreenSize(844 * 3, 390 * 3);
+    for (const char* code : {"de", "ru", "fr"}) {
+        ASSERT_TRUE(texts::setLanguage(code));
+        open();
+        for (const engine::UiFinding& f :
+             engine::auditFrame(driver->drawList(), {engine::textsCutShort()}))
+            EXPECT_EQ(f.detail.find("Canvas/Hint"), std::string::npos) << code << ": " << f.detail;
+    }
+    texts::setLanguage(texts::kEnglish);
 }
 
 }  // namespace
