@@ -46,11 +46,10 @@ void layoutLanguageButtons(engine::GameObject* body, LanguageChoice* choice) {
     for (size_t i = 0; i < offered.size(); ++i) {
         const texts::Language& language = *texts::findLanguage(offered[i]);
         const bool inForce = language.code == texts::language().code;
-        engine::Button* button =
-            kit::button(body, "Language_" + std::string(language.code),
-                        buttonPlace(i, kUprightColumns), std::string(language.ownName),
-                        inForce ? kit::Tone::Green : kit::Tone::Blue,
-                        [choice, code = language.code] { choice->ChooseLanguage(code); });
+        engine::Button* button = kit::button(
+            body, "Language_" + std::string(language.code), buttonPlace(i, kUprightColumns),
+            std::string(language.ownName), inForce ? kit::Tone::Green : kit::Tone::Blue,
+            [choice, code = language.code] { choice->ChooseLanguage(code); });
         ui::sideways(button->gameObject(), buttonPlace(i, kSidewaysColumns));
         // A long name ("Bahasa Indonesia") takes two lines rather than a smaller size.
         engine::TextLabel* name = button->gameObject()->findChild("Text")->get<engine::TextLabel>();
