@@ -44,14 +44,15 @@ constexpr float kCaptionSide = 32;
 constexpr float kCaptionSideShare = 0.15f;
 constexpr float kCaptionInset = 8;
 // UNDO is a fat pill beside the player's bar, wide enough for "WATCH" when the
-// undos have run out, and for the longer words of other languages ("ZURÜCK");
-// its words keep clear of its rounded ends.
-constexpr Vec2 kUndoSize{240, 176};
+// undos have run out, and for the longer words of other languages ("DESHACER",
+// "СМОТРЕТЬ") at the smallest readable size; its words keep clear of its rounded
+// ends.
+constexpr Vec2 kUndoSize{290, 176};
 constexpr float kUndoTextWidth = kUndoSize.x - 2 * 30;
 
 // Where the player's bar lies, along the bottom beside UNDO.
 ui::Placement playerBarPlace() {
-    return ui::at({0.5f, 0}, {-112, 125}, {776, 190});
+    return ui::at({0.5f, 0}, {-137, 125}, {726, 190});
 }
 
 // On a screen wider than high the board takes the whole height, and each side's bar

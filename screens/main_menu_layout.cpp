@@ -186,10 +186,15 @@ void layoutHelp(engine::GameObject* canvas, MainMenuController* menu) {
     // Taller than the English needs, for the languages that take more words to say it;
     // the text stands in the middle of the room.
     kit::Popup help = kit::popup(canvas, "HelpPopUp", {920, 1400}, texts::text("help.title"));
-    ui::sideways(help.panel.root, ui::at({0.5f, 0.5f}, {0, 0}, {1600, 980}));
+    // On its side the panel keeps below the new-match card's hint, which a longer
+    // wording fills from end to end, so its close button hides none of it; it
+    // takes the width it gives up in height.
+    ui::sideways(help.panel.root, ui::at({0.5f, 0.5f}, {0, -100}, {1880, 860}));
     menu->helpPopUp = help.root;
-    kit::text(help.panel.body, "HelpText", ui::corners({0, 0}, {1, 1}, {20, 40}, {-20, -120}),
-              texts::text("help.text"), kit::Style::Body);
+    engine::TextLabel* rules =
+        kit::text(help.panel.body, "HelpText", ui::corners({0, 0}, {1, 1}, {20, 40}, {-20, -120}),
+                  texts::text("help.text"), kit::Style::Body);
+    ui::sideways(rules->gameObject(), ui::corners({0, 0}, {1, 1}, {20, 10}, {-20, -90}));
     kit::closeButton(help.panel, [menu] { menu->CloseHelpPopUp(); });
 }
 

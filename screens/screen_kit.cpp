@@ -99,7 +99,9 @@ void screenHeading(engine::GameObject* canvas, std::string title, std::string hi
     ui::sideways(heading->gameObject(), ui::at({0.5f, 1}, {kLeftHalf, -420}, {900, 130}));
     engine::TextLabel* line = text(canvas, "Hint", ui::at({0.5f, 1}, {0, -455}, {960, 70}),
                                    std::move(hint), Style::OnDark);
-    ui::sideways(line->gameObject(), ui::at({0.5f, 1}, {kLeftHalf, -505}, {900, 70}));
+    // On its side there is room below the title for a second line, which a longer
+    // wording takes rather than being cut short.
+    ui::sideways(line->gameObject(), ui::at({0.5f, 1}, {kLeftHalf, -530}, {900, 110}));
 }
 
 Panel panel(engine::GameObject* parent, std::string name, const ui::Placement& where,

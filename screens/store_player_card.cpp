@@ -11,6 +11,10 @@ namespace ui = engine::ui;
 constexpr float kFigureScale = 1.5f;
 constexpr float kFigureRestSize = 30;
 constexpr engine::Color kFigureRestColor{1, 1, 1, 0.5f};
+// The chip's shading lightens towards its foot, where a figure's comma or
+// descender takes its ink's middle; drawn a shade darker, the half-strength
+// figure reads over all of it.
+constexpr engine::Color kChipShade{0.85f, 0.85f, 0.85f, 1};
 
 }  // namespace
 
@@ -38,6 +42,7 @@ StorePlayerCard storePlayerCard(engine::GameObject* canvas, const std::string& f
                   assets.picture("bar_back"));
     chip->slice = {content::kBarSlice, content::kBarSlice, content::kBarSlice, content::kBarSlice};
     chip->sliceScale = 80.0f / 48;
+    chip->color = kChipShade;
     chip->raycastTarget = false;
     engine::UiImage* icon =
         ui::image(chip->gameObject(), "Icon", ui::at({0, 0.5f}, {44, 0}, {64, 64}),

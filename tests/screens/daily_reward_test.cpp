@@ -10,6 +10,8 @@
 #include <optional>
 #include <variant>
 
+#include "content/texts.hpp"
+#include "platform/engine/ui_audit.hpp"
 #include "profile/save_records.hpp"
 #include "screen_fixture.hpp"
 
@@ -335,6 +337,38 @@ TEST_F(DailyRewardTest, ShowsThePlayerAndTheFirstWeeksPiles) {
                                           reward().goldAmountText[1]->text,
                                           reward().goldAmountText[2]->text}),
                 ElementsAre("25.0K", "40.0K", "75.0K"));
+}
+
+// The player's gold rests at half strength on its dark chip. A decimal comma
+// ("12,4K") reaches below the line, so the ink's middle sits lower on the chip,
+// where its shading is lighter: it must read there as well as a point does.
+TEST_F(DailyRewardTest, TheRestingGoldReadsOnItsChipWithAPointOrAComma) {
+    const std::pair<int, int> screens[] = {{1080, 1920}, {360, 640}};
+    for (auto [width, height] : screens) {
+        driver->setScreenSize(width, height);
+        open();
+        for (const char* figure : {"12.4K", "12,4K"}) {
+            reward().playerMoney->text = figure;
+            driver->step();
+            for (const engine::UiFinding& f :
+                 engine::auditFrame(driver->drawList(), engine::standardUiRules()))
+                EXPECT_NE(f.rule, "text too faint") << width << "x" << height << ": " << f.detail;
+        }
+    }
+}
+
+// On the phone on its side the line under the title has room for two lines, so
+// the longer wordings of the hint are read whole.
+TEST_F(DailyRewardTest, OnItsSideTheHintIsReadWholeInTheLongerLanguages) {
+    driver->setScreenSize(844 * 3, 390 * 3);
+    for (const char* code : {"de", "ru", "fr"}) {
+        ASSERT_TRUE(texts::setLanguage(code));
+        open();
+        for (const engine::UiFinding& f :
+             engine::auditFrame(driver->drawList(), {engine::textsCutShort()}))
+            EXPECT_EQ(f.detail.find("Canvas/Hint"), std::string::npos) << code << ": " << f.detail;
+    }
+    texts::setLanguage(texts::kEnglish);
 }
 
 }  // namespace

@@ -265,6 +265,23 @@ TEST_F(MainMenuTest, HelpPanelOpensWithItsEventAndCloses) {
     EXPECT_FALSE(shown("HelpPopUp"));
 }
 
+// On the phone on its side the help panel stands over the new-match card; its
+// close button keeps below the card's hint, whose longer wordings fill its box,
+// so the hint never shows on both sides of the button.
+TEST_F(MainMenuTest, OnItsSideTheHelpsCloseButtonKeepsClearOfTheNewMatchHint) {
+    driver->setScreenSize(844 * 3, 390 * 3);
+    startAtMenu();
+    tap("HelpButton");
+    driver->step();
+    const engine::Rect hint =
+        engine().find("NewGameContent")->findChild("Body/Hint")->rect()->screenRect();
+    const engine::Rect close =
+        engine().find("HelpPopUp")->findChild("Panel/CloseButton")->rect()->screenRect();
+    EXPECT_EQ(close.intersect(hint).height, 0)
+        << "hint " << hint.y << ".." << hint.y + hint.height << ", close " << close.y << ".."
+        << close.y + close.height;
+}
+
 TEST_F(MainMenuTest, StatisticsButtonOpensThePanelWithTheCurrentCounts) {
     startAtMenu();
     store().TotalStats[0] = 5;
