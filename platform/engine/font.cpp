@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <string_view>
 
 #define STB_TRUETYPE_IMPLEMENTATION
 #include <stb/stb_truetype.h>
@@ -136,6 +137,38 @@ float Font::measure(std::string_view utf8, float pixelHeight) const {
     return layout(utf8, pixelHeight, 0, TextAlign::Left).width;
 }
 
+namespace {
+
+// Japanese and Chinese put no spaces between words: a line may end after any of
+// their characters, but never just before a closing mark (a comma, a full stop, a
+// closing bracket, the long-vowel mark, a small kana) nor just after an opening
+// bracket. Korean keeps its spaces, and breaks there as Latin text does.
+bool isHanOrKana(char32_t c) {
+    return (c >= 0x3040 && c <= 0x30FF) || (c >= 0x3400 && c <= 0x4DBF) ||
+           (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) ||
+           (c >= 0x3000 && c <= 0x303F) || (c >= 0xFF00 && c <= 0xFF60);
+}
+
+bool closesALine(char32_t c) {
+    static constexpr std::u32string_view kClosing =
+        U"\u3001\u3002\uFF0C\uFF0E\uFF01\uFF1F\uFF1A\uFF1B\uFF09\u300D\u300F\u3011\u3009"
+        U"\u300B\u30FC\u2026\u30FB\u3005\u3041\u3043\u3045\u3047\u3049\u3063\u3083\u3085"
+        U"\u3087\u30A1\u30A3\u30A5\u30A7\u30A9\u30C3\u30E3\u30E5\u30E7,.!?:;)]}";
+    return kClosing.find(c) != std::u32string_view::npos;
+}
+
+bool opensALine(char32_t c) {
+    static constexpr std::u32string_view kOpening = U"\uFF08\u300C\u300E\u3010\u3008\u300A([{";
+    return kOpening.find(c) != std::u32string_view::npos;
+}
+
+bool mayBreakBetween(char32_t before, char32_t after) {
+    if (!isHanOrKana(before) && !isHanOrKana(after)) return false;
+    return !closesALine(after) && !opensALine(before);
+}
+
+}  // namespace
+
 TextLayout Font::layout(std::string_view utf8, float pixelHeight, float maxWidth,
                         TextAlign align) const {
     const std::u32string text = decodeUtf8(utf8);
@@ -167,7 +200,10 @@ TextLayout Font::layout(std::string_view utf8, float pixelHeight, float maxWidth
             while (end < stop) {
                 size_t wordEnd = end;
                 while (wordEnd < stop && text[wordEnd] == U' ') ++wordEnd;
-                while (wordEnd < stop && text[wordEnd] != U' ') ++wordEnd;
+                while (wordEnd < stop && text[wordEnd] != U' ') {
+                    ++wordEnd;
+                    if (wordEnd < stop && mayBreakBetween(text[wordEnd - 1], text[wordEnd])) break;
+                }
                 if (maxWidth > 0 && fit > begin && widthOf(begin, wordEnd) > maxWidth) break;
                 fit = wordEnd;
                 end = wordEnd;

@@ -139,6 +139,36 @@ TEST(Font, WrapsAtSpacesAndCutsWordsLongerThanTheLine) {
     EXPECT_EQ(font.layout("", 40, 100, TextAlign::Left).glyphs.size(), 0u);
 }
 
+// Japanese and Chinese have no spaces: lines break between characters, as whole
+// characters, never putting a closing mark at the start of a line.
+TEST(Font, BreaksJapaneseAndChineseBetweenCharactersButNotBeforeAClosingMark) {
+    const engine::Font& font = provided(FontFace::Regular);
+    struct Case {
+        const char* what;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"Japanese", "駒は斜め前へ1マス進みます。相手の駒を飛び越えると取れます。"},
+        {"Chinese", "棋子沿斜线向前走一格。跳过对方的棋子就能吃掉它，能吃子时必须吃。"},
+    };
+    for (const Case& c : cases) {
+        const float whole = font.measure(c.text, 40);
+        const engine::TextLayout wrapped = font.layout(c.text, 40, whole / 3, TextAlign::Left);
+        EXPECT_GE(wrapped.lines, 3) << c.what;
+        EXPECT_FALSE(wrapped.brokeWord) << c.what;
+        EXPECT_LE(wrapped.width, whole / 3) << c.what;
+        for (size_t k = 1; k < wrapped.glyphs.size(); ++k) {
+            const engine::PlacedGlyph& glyph = wrapped.glyphs[k];
+            if (glyph.line == wrapped.glyphs[k - 1].line) continue;
+            EXPECT_NE(glyph.codepoint, U'\u3002') << c.what << ": a line starts with a full stop";
+            EXPECT_NE(glyph.codepoint, U'\uFF0C') << c.what << ": a line starts with a comma";
+        }
+    }
+    const engine::TextLayout latin =
+        font.layout("checkers checkers", 40, font.measure("checkers", 40) * 1.5f, TextAlign::Left);
+    EXPECT_EQ(latin.lines, 2) << "Latin text still breaks at its spaces alone";
+}
+
 TEST(Font, AlignsLinesInsideTheBox) {
     const engine::Font& font = provided(FontFace::Regular);
     const float w = font.measure("Hi", 40);
