@@ -8,11 +8,14 @@
 // wider than high the profile card and the row stand on the left, the sound
 // card and the tiers, two by two, on the right.
 
+#include <algorithm>
 #include <array>
 #include <string>
 
 #include "content/content.hpp"
 #include "content/texts.hpp"
+#include "platform/engine/game_fonts.hpp"
+#include "platform/engine/text_fit.hpp"
 #include "screens/install_offer_view.hpp"
 #include "screens/language_choice.hpp"
 #include "screens/match_options.hpp"
@@ -38,6 +41,8 @@ constexpr float kDifficultyHeadingY = -1518;
 constexpr float kDifficultyRowY = -1636;
 constexpr float kDifficultyGap = 16;
 constexpr float kDifficultyCaptionSide = 30;
+// Ink and rounding a measured caption may still need beyond its advance.
+constexpr float kDifficultyCaptionSlack = 8;
 // The bottom row, and the line over it that says how an iPhone installs the game.
 constexpr float kBottomRowY = 90;
 constexpr float kRowGap = 40;
@@ -55,6 +60,36 @@ constexpr float kSidewaysDifficultyRowY = -795;
 constexpr float kSidewaysDifficultyRowPitch = 150;
 constexpr float kSidewaysBottomRowY = 85;
 constexpr float kSidewaysHomeScreenLineY = 40;
+
+struct DifficultyChoice {
+    const char* name;
+    const char* caption;  // the key of its text
+    kit::Tone tone;
+};
+
+// The four tiers share the row equally while every caption fits its quarter at
+// the smallest readable size; a language with a longer word for one tier
+// ("DIFFICILE") gives that button the room it needs and shares what is left.
+std::array<float, 4> difficultyWidths(const std::array<DifficultyChoice, 4>& choices) {
+    const float row = kCardWidth - 3 * kDifficultyGap;
+    const float quarter = row / 4;
+    std::array<float, 4> needs{};
+    const engine::Font& font = engine::gameFont(engine::FontFace::Bold);
+    for (size_t i = 0; i < choices.size(); ++i) {
+        const std::string caption = engine::upperCased(texts::text(choices[i].caption));
+        needs[i] = font.measure(caption, engine::kSmallestReadableUnits) +
+                   2 * kDifficultyCaptionSide + kDifficultyCaptionSlack;
+    }
+    std::array<float, 4> widths;
+    widths.fill(quarter);
+    if (std::all_of(needs.begin(), needs.end(), [&](float need) { return need <= quarter; }))
+        return widths;
+    float needed = 0;
+    for (float need : needs) needed += need;
+    const float spare = std::max(0.0f, row - needed) / 4;
+    for (size_t i = 0; i < needs.size(); ++i) widths[i] = needs[i] + spare;
+    return widths;
+}
 using ui::kThumb;
 
 // A switch: a dark pill with a gold fill up to the knob. The slider is
@@ -143,22 +178,19 @@ void layoutDifficulty(engine::GameObject* canvas, SettingsLogic* settings) {
     ui::sideways(heading->gameObject(),
                  ui::at({0.5f, 1}, {kSidewaysRight, kSidewaysDifficultyHeadingY},
                         {kSidewaysRightWidth, 70}));
-    struct Choice {
-        const char* name;
-        const char* caption;
-        kit::Tone tone;
-    };
-    static constexpr std::array<Choice, 4> kChoices = {
+    static constexpr std::array<DifficultyChoice, 4> kChoices = {
         {{"EasyButton", "difficulty.easy", kit::Tone::Green},
          {"MediumButton", "difficulty.medium", kit::Tone::Blue},
          {"HardButton", "difficulty.hard", kit::Tone::Orange},
          {"ExpertButton", "difficulty.expert", kit::Tone::Red}}};
-    const float width = (kCardWidth - 3 * kDifficultyGap) / 4;
+    const std::array<float, 4> widths = difficultyWidths(kChoices);
     const float sidewaysWidth = (kSidewaysRightWidth - kDifficultyGap) / 2;
+    float left = -kCardWidth / 2;
     engine::Assets& assets = canvas->engine().assets();
     for (int i = 0; i < 4; ++i) {
-        const float x =
-            -kCardWidth / 2 + width / 2 + static_cast<float>(i) * (width + kDifficultyGap);
+        const float width = widths[static_cast<size_t>(i)];
+        const float x = left + width / 2;
+        left += width + kDifficultyGap;
         const int32_t level = SettingsLogic::kDifficultyLevels[i];
         engine::Button* button = kit::button(
             canvas, kChoices[i].name, ui::at({0.5f, 1}, {x, kDifficultyRowY}, {width, kThumb}),
