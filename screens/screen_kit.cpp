@@ -4,6 +4,8 @@
 #include <array>
 
 #include "content/content.hpp"
+#include "platform/engine/game_fonts.hpp"
+#include "platform/engine/text_fit.hpp"
 
 namespace kit {
 
@@ -190,6 +192,31 @@ Popup popup(engine::GameObject* canvas, std::string name, engine::Vec2 size, std
 
 void setShown(engine::GameObject* object, bool shown) {
     if (object) object->setActive(shown);
+}
+
+// Ink and rounding a measured caption may still need beyond its advance.
+constexpr float kCaptionSlack = 8;
+
+float captionNeed(const std::string& caption, bool bold, float sides) {
+    const engine::Font& font =
+        engine::gameFont(bold ? engine::FontFace::Bold : engine::FontFace::Regular);
+    return font.measure(engine::upperCased(caption), engine::kSmallestReadableUnits) + 2 * sides +
+           kCaptionSlack;
+}
+
+std::vector<float> shareRow(const std::vector<float>& needs, float row) {
+    const float count = static_cast<float>(needs.size());
+    const float share = row / count;
+    if (std::all_of(needs.begin(), needs.end(), [&](float need) { return need <= share; }))
+        return std::vector<float>(needs.size(), share);
+    float needed = 0;
+    for (float need : needs) needed += need;
+    std::vector<float> widths;
+    // Needs beyond the row are cut down alike: the row never runs past its end.
+    const float spare = (row - needed) / count;
+    const float scale = std::min(1.0f, row / needed);
+    for (float need : needs) widths.push_back(spare > 0 ? need + spare : need * scale);
+    return widths;
 }
 
 }  // namespace kit

@@ -26,6 +26,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/engine/back_steps.hpp"
 #include "platform/engine/engine.hpp"
@@ -98,6 +99,16 @@ engine::Button* iconButton(engine::GameObject* parent, std::string name,
 engine::Button* closeButton(const Panel& panel, std::function<void()> onClick);
 // The back arrow at the screen's upper left, named "BackButton".
 engine::Button* backButton(engine::GameObject* canvas, std::function<void()> onClick);
+
+// --- Rows of captions ----------------------------------------------------------
+// The room a one-line caption needs at the smallest readable size, with `sides`
+// kept clear at each end: what a language with a longer word asks of its box.
+float captionNeed(const std::string& caption, bool bold, float sides);
+// Widths for boxes side by side in a row of `row` units: equal shares while every
+// need fits one; otherwise each box gets its need and the room left is shared,
+// so the one long word (a tier, a column) takes it from the short ones; needs
+// that add up to more than the row are cut down in proportion.
+std::vector<float> shareRow(const std::vector<float>& needs, float row);
 
 // --- Pop-ups ------------------------------------------------------------------
 struct Popup {

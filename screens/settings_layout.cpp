@@ -14,8 +14,6 @@
 
 #include "content/content.hpp"
 #include "content/texts.hpp"
-#include "platform/engine/game_fonts.hpp"
-#include "platform/engine/text_fit.hpp"
 #include "screens/install_offer_view.hpp"
 #include "screens/language_choice.hpp"
 #include "screens/match_options.hpp"
@@ -41,8 +39,6 @@ constexpr float kDifficultyHeadingY = -1518;
 constexpr float kDifficultyRowY = -1636;
 constexpr float kDifficultyGap = 16;
 constexpr float kDifficultyCaptionSide = 30;
-// Ink and rounding a measured caption may still need beyond its advance.
-constexpr float kDifficultyCaptionSlack = 8;
 // The bottom row, and the line over it that says how an iPhone installs the game.
 constexpr float kBottomRowY = 90;
 constexpr float kRowGap = 40;
@@ -67,28 +63,14 @@ struct DifficultyChoice {
     kit::Tone tone;
 };
 
-// The four tiers share the row equally while every caption fits its quarter at
-// the smallest readable size; a language with a longer word for one tier
-// ("DIFFICILE") gives that button the room it needs and shares what is left.
-std::array<float, 4> difficultyWidths(const std::array<DifficultyChoice, 4>& choices) {
-    const float row = kCardWidth - 3 * kDifficultyGap;
-    const float quarter = row / 4;
-    std::array<float, 4> needs{};
-    const engine::Font& font = engine::gameFont(engine::FontFace::Bold);
-    for (size_t i = 0; i < choices.size(); ++i) {
-        const std::string caption = engine::upperCased(texts::text(choices[i].caption));
-        needs[i] = font.measure(caption, engine::kSmallestReadableUnits) +
-                   2 * kDifficultyCaptionSide + kDifficultyCaptionSlack;
-    }
-    std::array<float, 4> widths;
-    widths.fill(quarter);
-    if (std::all_of(needs.begin(), needs.end(), [&](float need) { return need <= quarter; }))
-        return widths;
-    float needed = 0;
-    for (float need : needs) needed += need;
-    const float spare = std::max(0.0f, row - needed) / 4;
-    for (size_t i = 0; i < needs.size(); ++i) widths[i] = needs[i] + spare;
-    return widths;
+// The four tiers share the row; a language with a longer word for one tier
+// ("DIFFICILE") gives that button the room it needs (kit::shareRow).
+std::vector<float> difficultyWidths(const std::array<DifficultyChoice, 4>& choices) {
+    std::vector<float> needs;
+    for (const DifficultyChoice& choice : choices)
+        needs.push_back(
+            kit::captionNeed(texts::text(choice.caption), true, kDifficultyCaptionSide));
+    return kit::shareRow(needs, kCardWidth - 3 * kDifficultyGap);
 }
 using ui::kThumb;
 
@@ -183,7 +165,7 @@ void layoutDifficulty(engine::GameObject* canvas, SettingsLogic* settings) {
          {"MediumButton", "difficulty.medium", kit::Tone::Blue},
          {"HardButton", "difficulty.hard", kit::Tone::Orange},
          {"ExpertButton", "difficulty.expert", kit::Tone::Red}}};
-    const std::array<float, 4> widths = difficultyWidths(kChoices);
+    const std::vector<float> widths = difficultyWidths(kChoices);
     const float sidewaysWidth = (kSidewaysRightWidth - kDifficultyGap) / 2;
     float left = -kCardWidth / 2;
     engine::Assets& assets = canvas->engine().assets();

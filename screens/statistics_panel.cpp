@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "content/texts.hpp"
 #include "profile/ultimate_script.hpp"
@@ -99,14 +100,21 @@ engine::TextLabel* number(engine::GameObject* parent, std::string name,
     return kit::text(parent, std::move(name), where, "0", kit::Style::Number);
 }
 
+// The tiles share their span; a language with a longer word for one outcome
+// ("ПОРАЖЕНИЯ") widens that tile at the others' cost (kit::shareRow).
 void layoutTotals(engine::GameObject* body, StatsController* stats) {
     const float span = 4 * kTileWidth + 3 * kTileGap;
+    std::vector<float> needs;
+    for (const char* key : kTotalCaptionKeys)
+        needs.push_back(kit::captionNeed(texts::text(key), false, kTileInset));
+    const std::vector<float> widths = kit::shareRow(needs, span - 3 * kTileGap);
+    float left = -span / 2;
     for (size_t i = 0; i < kTotalCaptions.size(); ++i) {
-        const float x =
-            -span / 2 + kTileWidth / 2 + static_cast<float>(i) * (kTileWidth + kTileGap);
+        const float x = left + widths[i] / 2;
+        left += widths[i] + kTileGap;
         kit::Panel tile =
             kit::panel(body, std::string("Total") + kTotalCaptions[i],
-                       ui::at({0.5f, 1}, {x, -60}, {kTileWidth, kTileHeight}, {0.5f, 1}), {}, true);
+                       ui::at({0.5f, 1}, {x, -60}, {widths[i], kTileHeight}, {0.5f, 1}), {}, true);
         stats->TotalStats.push_back(
             kit::text(tile.root, "Count",
                       ui::corners({0, 0.35f}, {1, 1}, {kTileInset, 0}, {-kTileInset, -kTileInset}),
