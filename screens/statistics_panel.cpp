@@ -65,6 +65,9 @@ constexpr engine::Vec2 kSidewaysPanelSize{1740, 880};
 constexpr float kSidewaysPanelDown = 95;
 constexpr float kSidewaysTableUp = 300;
 constexpr float kSidewaysTilesDown = 160;
+// The tiles take less of the width than the table, whose columns hold a
+// language's longer words.
+constexpr float kSidewaysSplit = 0.4f;
 constexpr float kTileWidth = 212;
 constexpr float kTileHeight = 230;
 constexpr float kTileGap = 8;
@@ -108,13 +111,22 @@ void layoutTotals(engine::GameObject* body, StatsController* stats) {
     for (const char* key : kTotalCaptionKeys)
         needs.push_back(kit::captionNeed(texts::text(key), false, kTileInset));
     const std::vector<float> widths = kit::shareRow(needs, span - 3 * kTileGap);
-    float left = -span / 2;
+    // As shares of the span, so the tiles narrow with the room they have on a
+    // screen wider than high, beside the table.
+    float left = 0;
     for (size_t i = 0; i < kTotalCaptions.size(); ++i) {
-        const float x = left + widths[i] / 2;
+        const float from = left / span;
+        const float to = (left + widths[i]) / span;
         left += widths[i] + kTileGap;
         kit::Panel tile =
             kit::panel(body, std::string("Total") + kTotalCaptions[i],
-                       ui::at({0.5f, 1}, {x, -60}, {widths[i], kTileHeight}, {0.5f, 1}), {}, true);
+                       ui::corners({from, 1}, {to, 1}, {0, -60 - kTileHeight}, {0, -60}), {}, true);
+        // Beside the table the tiles stand two by two, each half the room wide.
+        const float column = static_cast<float>(i % 2) * 0.5f;
+        const float top = -60 - static_cast<float>(i / 2) * (kTileHeight + kTileGap);
+        ui::sideways(tile.root,
+                     ui::corners({column, 1}, {column + 0.5f, 1}, {kTileGap / 2, top - kTileHeight},
+                                 {-kTileGap / 2, top}));
         stats->TotalStats.push_back(
             kit::text(tile.root, "Count",
                       ui::corners({0, 0.35f}, {1, 1}, {kTileInset, 0}, {-kTileInset, -kTileInset}),
@@ -130,12 +142,42 @@ void layoutTotals(engine::GameObject* body, StatsController* stats) {
     }
 }
 
+// The outcome columns share the room right of the tier names as the tiles share
+// theirs: as shares of that room, so they follow the table's width on either side.
+struct ColumnShare {
+    float from;  // share of the room where the column starts
+    float to;
+};
+std::array<ColumnShare, 3> outcomeColumns() {
+    const float room = kPanelSize.x - 2 * 64 - kNameColumn;
+    std::vector<float> needs;
+    for (const char* key : kOutcomeCaptionKeys)
+        needs.push_back(kit::captionNeed(texts::text(key), true, kCountGap / 2));
+    const std::vector<float> widths = kit::shareRow(needs, room);
+    std::array<ColumnShare, 3> columns{};
+    float left = 0;
+    for (size_t c = 0; c < columns.size(); ++c) {
+        columns[c] = {left / room, (left + widths[c]) / room};
+        left += widths[c];
+    }
+    return columns;
+}
+
+// A box in a column, `inset` in from its sides, between heights yMin and yMax of
+// anchors at height `anchorY`.
+ui::Placement inColumn(const ColumnShare& column, float anchorY, float yMin, float yMax,
+                       float inset = 0) {
+    // At share f of the room the box's edge is kNameColumn + f * (width - kNameColumn).
+    return ui::corners({column.from, anchorY}, {column.to, anchorY},
+                       {kNameColumn * (1 - column.from) + inset, yMin},
+                       {kNameColumn * (1 - column.to) - inset, yMax});
+}
+
 void layoutTierTable(engine::GameObject* body, StatsController* stats) {
-    const float columnWidth = (kPanelSize.x - 2 * 64 - kNameColumn) / 3;
+    const std::array<ColumnShare, 3> columns = outcomeColumns();
     for (size_t c = 0; c < kOutcomeCaptions.size(); ++c) {
-        const float x = kNameColumn + columnWidth * (static_cast<float>(c) + 0.5f);
         kit::text(body, std::string("Header") + kOutcomeCaptions[c],
-                  ui::at({0, 1}, {x, kTableTop + 10}, {columnWidth, 60}, {0.5f, 0}),
+                  inColumn(columns[c], 1, kTableTop + 10, kTableTop + 70),
                   texts::text(kOutcomeCaptionKeys[c]), kit::Style::Caption)
             ->bold = true;
     }
@@ -156,10 +198,9 @@ void layoutTierTable(engine::GameObject* body, StatsController* stats) {
         name->fontSize = 46;
         name->wrap = false;
         for (size_t c = 0; c < kOutcomeCaptions.size(); ++c) {
-            const float x = kNameColumn + columnWidth * (static_cast<float>(c) + 0.5f);
             engine::TextLabel* count =
                 number(band->gameObject(), kOutcomeCaptions[c],
-                       ui::at({0, 0.5f}, {x, 0}, {columnWidth - kCountGap, kRowHeight}));
+                       inColumn(columns[c], 0, 0, kRowHeight, kCountGap / 2));
             count->fontSize = 60;
             count->wrap = false;
             rows[r]->push_back(count);
@@ -176,10 +217,11 @@ StatsController* buildStatisticsPanel(engine::GameObject* canvas) {
     ui::sideways(popup.panel.root,
                  ui::at({0.5f, 0.5f}, {0, -kSidewaysPanelDown}, kSidewaysPanelSize));
     engine::GameObject* totals = ui::element(popup.panel.body, "Totals", ui::stretch());
-    ui::sideways(totals, ui::corners({0, 0}, {0.5f, 1}, {0, 0}, {0, -kSidewaysTilesDown}));
+    ui::sideways(totals,
+                 ui::corners({0, 0}, {kSidewaysSplit, 1}, {0, 0}, {0, -kSidewaysTilesDown}));
     layoutTotals(totals, stats);
     engine::GameObject* byTier = ui::element(popup.panel.body, "ByTier", ui::stretch());
-    ui::sideways(byTier, ui::corners({0.5f, 0}, {1, 1}, {0, 0}, {0, kSidewaysTableUp}));
+    ui::sideways(byTier, ui::corners({kSidewaysSplit, 0}, {1, 1}, {0, 0}, {0, kSidewaysTableUp}));
     kit::text(byTier, "ByDifficulty", ui::at({0.5f, 1}, {0, -340}, {760, 70}),
               texts::text("stats.by_difficulty"), kit::Style::Heading);
     layoutTierTable(byTier, stats);
