@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <vector>
 
 #include "content/content.hpp"
 #include "content/texts.hpp"
@@ -42,6 +43,8 @@ constexpr float kDifficultyCaptionSide = 30;
 // The bottom row, and the line over it that says how an iPhone installs the game.
 constexpr float kBottomRowY = 90;
 constexpr float kRowGap = 40;
+// What a caption keeps from a bottom-row button's rounded ends.
+constexpr float kBottomRowCaptionSide = 40;
 constexpr float kHomeScreenLineY = 187;
 // On a screen wider than high: the profile card on the left with the row of
 // buttons under it, the sound card and the tiers on the right, all a little
@@ -243,14 +246,29 @@ MatchOptions* layoutMatchOptions(engine::GameObject* canvas, engine::Scene& scen
     return options;
 }
 
-// The i-th of `count` buttons spread over the card's width along the bottom; on
-// a screen wider than high, under the profile card.
+// The captions of the bottom row, left to right: STATISTICS, INSTALL where the
+// browser offers it, DONE.
+std::vector<std::string> bottomRowCaptions(int count) {
+    if (count == 3)
+        return {texts::text("settings.statistics"), texts::text("settings.install"),
+                texts::text("settings.done")};
+    return {texts::text("settings.statistics"), texts::text("settings.done")};
+}
+
+// The i-th of `count` buttons spread over the card's width along the bottom, a
+// longer word taking more of the row (kit::shareRow); on a screen wider than
+// high, under the profile card.
 ui::Placement bottomRowPlace(int i, int count, bool sideways = false) {
-    const float width =
-        (kCardWidth - kRowGap * static_cast<float>(count - 1)) / static_cast<float>(count);
-    const float x = (sideways ? kSidewaysLeft : 0) - kCardWidth / 2 + width / 2 +
-                    static_cast<float>(i) * (width + kRowGap);
-    return ui::at({0.5f, 0}, {x, sideways ? kSidewaysBottomRowY : kBottomRowY}, {width, kThumb});
+    std::vector<float> needs;
+    for (const std::string& caption : bottomRowCaptions(count))
+        needs.push_back(kit::captionNeed(caption, true, kBottomRowCaptionSide));
+    const std::vector<float> widths =
+        kit::shareRow(needs, kCardWidth - kRowGap * static_cast<float>(count - 1));
+    float x = (sideways ? kSidewaysLeft : 0) - kCardWidth / 2;
+    for (int k = 0; k < i; ++k) x += widths[static_cast<size_t>(k)] + kRowGap;
+    const float width = widths[static_cast<size_t>(i)];
+    return ui::at({0.5f, 0}, {x + width / 2, sideways ? kSidewaysBottomRowY : kBottomRowY},
+                  {width, kThumb});
 }
 
 // STATISTICS and DONE, with INSTALL between them where the browser offers its

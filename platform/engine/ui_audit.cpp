@@ -152,8 +152,16 @@ void textOverAnotherControl(const UiFrameView& view, std::vector<UiFinding>& out
 }
 
 // Above a modal's shade, any text cut by what is drawn over it; below it, what
-// is hidden is meant to be, unless the text peeks out on both sides of
+// is hidden is meant to be, unless the text peeks out in sight on both sides of
 // something narrower laid over it, as a heading behind a panel's banner would.
+// Whether a part of a text is in sight: no opaque picture drawn over the text
+// covers all of it.
+bool inSight(const UiFrameView& view, const UiFrameView::Text& t, const Rect& part) {
+    return std::none_of(view.drawn.begin(), view.drawn.end(), [&](const UiFrameView::Drawn& d) {
+        return drawnOver(t, d) && area(part.intersect(d.rect)) >= area(part);
+    });
+}
+
 void textPartlyHidden(const UiFrameView& view, std::vector<UiFinding>& out) {
     for (const UiFrameView::Text& t : view.texts) {
         if (whollyHidden(view, t)) continue;
@@ -162,7 +170,10 @@ void textPartlyHidden(const UiFrameView& view, std::vector<UiFinding>& out) {
             if (!drawnOver(t, d)) continue;
             const float covered = area(ink.intersect(d.rect));
             if (covered <= 0) continue;
-            const bool peeksBothSides = ink.x < d.rect.x && ink.xMax() > d.rect.xMax();
+            const Rect left{ink.x, ink.y, d.rect.x - ink.x, ink.height};
+            const Rect right{d.rect.xMax(), ink.y, ink.xMax() - d.rect.xMax(), ink.height};
+            const bool peeksBothSides = left.width > 0 && right.width > 0 &&
+                                        inSight(view, t, left) && inSight(view, t, right);
             if (!t.underShade || peeksBothSides)
                 out.push_back(
                     {"text partly hidden",

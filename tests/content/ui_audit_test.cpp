@@ -189,6 +189,20 @@ TEST(UiAudit, EachRuleFindsItsFaultAndNothingInASoundLayout) {
              ui::image(shade, "Banner", ui::at({0.5f, 0.5f}, {0, 0}, {300, 130}), nullptr, kPanel);
          },
          {"text partly hidden"}},
+        // The same heading under a pop-up that covers its one side: what peeks
+        // out past the pop-up's edge is the screen beneath, meant to be hidden.
+        {"a heading under a pop-up, with a narrower switch of the pop-up over it",
+         [](GameObject* canvas, GameObject* panel) {
+             ui::label(panel, "Title", ui::at({0.5f, 0.5f}, {0, 0}, {760, 140}), "CHECKERS", 120);
+             GameObject* shade =
+                 ui::image(canvas, "Shade", ui::stretch(), nullptr, kShade)->gameObject();
+             GameObject* popup =
+                 ui::image(shade, "PopUp", ui::at({0.5f, 0.5f}, {-200, 0}, {700, 400}), nullptr,
+                           kPanel)
+                     ->gameObject();
+             ui::image(popup, "Track", ui::at({0.5f, 0.5f}, {250, 0}, {190, 86}), nullptr, kButton);
+         },
+         {}},
         {"a button half past the screen's edge",
          [](GameObject* canvas, GameObject*) {
              engine::Button* b =
