@@ -1,7 +1,8 @@
 // The game in the other browser engines a player may have: Gecko (Debian's
 // Firefox ESR) and WebKit (Debian's WebKitGTK MiniBrowser), each in a window of
 // a phone's height at pixel ratio 3 on a virtual X display, where both have
-// WebGL. Every engine makes the same visit, in order: each step starts where
+// WebGL; and Firefox without WebGL (headless, WebGL turned off), where the game
+// draws with its software renderer. Every engine makes the same visit, in order: each step starts where
 // the one before left the game, a failed step skips the rest, and every step
 // fails on any console error or uncaught exception of the page. The engines
 // visit side by side, each with a server and a browser of its own.
@@ -17,6 +18,7 @@ import { continueMatch, playCheckedMove, startedBoard } from "./board.mjs";
 import { FirefoxPage } from "./firefox.mjs";
 import { assertGreenButton, assertLoaderDrawn } from "./screens.mjs";
 import { assertSiteBuilt, kSite, reportFolder } from "./site.mjs";
+import { kSlowClock } from "./slow-clock.mjs";
 import { WebKitPage, siteRecordingProblems } from "./webkit.mjs";
 import { startXvfb } from "./xvfb.mjs";
 import { startServer } from "../tools/serve.mjs";
@@ -24,22 +26,39 @@ import { startServer } from "../tools/serve.mjs";
 const kShots = reportFolder("browser-tests-engines");
 const kWindow = { width: 390, height: 844, ratio: 3 };
 
-// How each engine is opened, and the site it is served: WebKit's page records
-// its own problems, since its driver cannot read the console.
+// The scripts every engine's page runs before its own: the loader is pictured
+// with the game's clock slowed.
+const kFirstScripts = [kSlowClock];
+
+// How each engine is opened, whether it has WebGL, and the site it is served:
+// WebKit's page records its own problems, since its driver cannot read the
+// console, and runs the first scripts from the site's copy of the page.
 const kEngines = [
     {
         name: "Firefox ESR",
         file: "firefox",
-        open: (options) => FirefoxPage.open(options),
+        webgl: true,
+        open: (options) => FirefoxPage.open({ ...options, scripts: kFirstScripts }),
+        site: (root) => ({ root, remove() {} }),
+    },
+    {
+        name: "Firefox ESR without WebGL",
+        file: "firefox_software",
+        webgl: false,
+        open: (options) =>
+            FirefoxPage.open({ ...options, display: null, scripts: kFirstScripts, preferences: { "webgl.disabled": true } }),
         site: (root) => ({ root, remove() {} }),
     },
     {
         name: "WebKitGTK",
         file: "webkit",
+        webgl: true,
         open: (options) => WebKitPage.open(options),
-        site: (root) => siteRecordingProblems(root),
+        site: (root) => siteRecordingProblems(root, kFirstScripts),
     },
 ];
+
+const hasWebGL = (page) => page.evaluate("Boolean(document.createElement('canvas').getContext('webgl'))");
 
 // The IndexedDB copies of the turn just played are done and the service worker
 // holds the site: a reload now finds what the player left.
@@ -50,8 +69,9 @@ async function untilSaved(page) {
 
 // The visit, step by step; `visit` holds the page, the server and the match as left.
 const kSteps = [
-    ["it loads without errors and draws the loader, the privacy question, then the main menu", async ({ page, server }) => {
+    ["it loads without errors and draws the loader, the privacy question, then the main menu", async ({ engine, page, server }) => {
         await assertLoaderDrawn(page, server.url);
+        assert.equal(await hasWebGL(page), engine.webgl, "the browser's WebGL is not what this engine is here for");
         await page.untilScene("MainMenu");
         await assertGreenButton(page, "AcceptButton");
         await page.tapOn("AcceptButton");

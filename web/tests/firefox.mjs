@@ -39,8 +39,8 @@ const kPreferences = {
     "media.autoplay.default": 0,
 };
 
-function writeProfile(folder) {
-    const lines = Object.entries(kPreferences).map(([name, value]) => `user_pref("${name}", ${JSON.stringify(value)});`);
+function writeProfile(folder, preferences) {
+    const lines = Object.entries({ ...kPreferences, ...preferences }).map(([name, value]) => `user_pref("${name}", ${JSON.stringify(value)});`);
     writeFileSync(join(folder, "user.js"), lines.join("\n") + "\n");
 }
 
@@ -72,9 +72,10 @@ export class Firefox {
     #pending = new Map();
     #listeners = new Map();
 
-    static async launch({ executable = findFirefox(), logPath = null, display = null } = {}) {
+    // `preferences` go in its profile beside its usual ones (to take a feature away, say).
+    static async launch({ executable = findFirefox(), logPath = null, display = null, preferences = {} } = {}) {
         const profile = mkdtempSync(join(tmpdir(), "checkers-firefox-"));
-        writeProfile(profile);
+        writeProfile(profile, preferences);
         const args = ["--remote-debugging-port=0", "--profile", profile, "--no-remote", "about:blank"];
         const env = { ...process.env, MOZ_CRASHREPORTER_DISABLE: "1" };
         if (display) env.DISPLAY = display;
@@ -123,11 +124,12 @@ export class Firefox {
         this.#listeners.get(method).add(handler);
     }
 
-    // The browser's one tab, as a phone-sized page.
-    async newPage(viewport) {
+    // The browser's one tab, as a phone-sized page whose documents run
+    // `scripts` before their own.
+    async newPage(viewport, scripts = []) {
         const { contexts } = await this.send("browsingContext.getTree", {});
         const page = new FirefoxPage(this, contexts[0].context, viewport);
-        await page.prepare();
+        await page.prepare(scripts);
         return page;
     }
 
@@ -172,11 +174,12 @@ function describeEntry(entry) {
 
 export class FirefoxPage extends GamePage {
     // A browser of its own with one page `width` × `height` CSS pixels at
-    // pixel ratio `ratio`; headless unless an X `display` is named.
-    static async open({ display = null, width, height, ratio, logPath = null }) {
-        const firefox = await Firefox.launch({ logPath, display });
+    // pixel ratio `ratio`; headless unless an X `display` is named; `scripts`
+    // run in the page before its own, `preferences` go in the browser's profile.
+    static async open({ display = null, width, height, ratio, logPath = null, scripts = [], preferences = {} }) {
+        const firefox = await Firefox.launch({ logPath, display, preferences });
         try {
-            return await firefox.newPage({ width, height, ratio });
+            return await firefox.newPage({ width, height, ratio }, scripts);
         } catch (error) {
             await firefox.close();
             throw error;
@@ -190,7 +193,7 @@ export class FirefoxPage extends GamePage {
         this.viewport = viewport;
     }
 
-    async prepare() {
+    async prepare(scripts) {
         this.firefox.on("log.entryAdded", (entry) => {
             if (entry.source?.context === this.context && entry.level === "error") this.problems.push(describeEntry(entry));
         });
@@ -201,6 +204,12 @@ export class FirefoxPage extends GamePage {
             viewport: { width, height },
             devicePixelRatio: ratio,
         });
+        for (const source of scripts) {
+            await this.firefox.send("script.addPreloadScript", {
+                functionDeclaration: `() => { ${source} }`,
+                contexts: [this.context],
+            });
+        }
     }
 
     async goto(url) {

@@ -15,6 +15,7 @@ import { gzipSync } from "node:zlib";
 import { continueMatch, playCheckedMove, startedBoard } from "./board.mjs";
 import { assertGreenButton, assertLoaderDrawn } from "./screens.mjs";
 import { assertSiteBuilt, kSite, openSite, reportFolder } from "./site.mjs";
+import { kSlowClock } from "./slow-clock.mjs";
 import { kPhone } from "./phone.mjs";
 
 const kShots = reportFolder("browser-tests");
@@ -56,7 +57,7 @@ async function keepShot(name) {
 
 before(async () => {
     assertSiteBuilt();
-    site = await openSite({ logFolder: kShots });
+    site = await openSite({ logFolder: kShots, scripts: [kSlowClock] });
     phone = site.phone;
 });
 

@@ -11,6 +11,7 @@ import { join } from "node:path";
 import { differs, isCream, shareOnLine } from "./colours.mjs";
 import { kPhone, sleep } from "./phone.mjs";
 import { reportFolder, withSite } from "./site.mjs";
+import { fullSpeed, kSlowClock, withSlowClock } from "./slow-clock.mjs";
 
 const kShots = reportFolder("browser-tests-loading");
 
@@ -85,30 +86,25 @@ async function holdModule(phone) {
 const loaderShown = (phone) => phone.evaluate("Boolean(document.getElementById('loader'))");
 
 test("before the game arrives the page shows its loading screen, which the game's first frame replaces without a jump", async () => {
-    await withSite({ logFolder: kShots }, async (site, phone) => {
-        // Every try a first visit: the module from the network, where it can be held back.
+    await withSite({ logFolder: kShots, scripts: [kSlowClock] }, async (site, phone) => {
+        // A first visit: the module from the network, where it can be held back.
         await phone.bypassServiceWorker(true);
-        for (let attempt = 1; ; ++attempt) {
-            const module = await holdModule(phone);
-            await (attempt === 1 ? phone.goto(site.url) : phone.reload());
-            await module.held;
-            await sleep(300);
-            assert.ok(await loaderShown(phone), "the page shows no loading screen of its own");
-            assert.equal(await phone.debug("framesDrawn()"), undefined, "the game started with its module held back");
-            const page = await phone.picture();
-            await keep(phone, "page_loader");
-            await module.release();
-            await phone.until(() => phone.debug("firstFrameMs()"), { what: "the game's first frame" });
-            await phone.until(async () => !(await loaderShown(phone)), { what: "the page's loading screen to go", timeoutMs: 3000 });
-            const game = await phone.picture();
-            if ((await phone.scene()) !== "Loader") {
-                assert.ok(attempt < 3, "the game's loader went by before a picture of it was taken, three times");
-                continue;
-            }
-            await keep(phone, "game_loader");
-            assertSameScreen(page, game);
-            return;
-        }
+        const module = await holdModule(phone);
+        await phone.goto(withSlowClock(site.url));
+        await module.held;
+        await sleep(300);
+        assert.ok(await loaderShown(phone), "the page shows no loading screen of its own");
+        assert.equal(await phone.debug("framesDrawn()"), undefined, "the game started with its module held back");
+        const page = await phone.picture();
+        await keep(phone, "page_loader");
+        await module.release();
+        await phone.until(() => phone.debug("firstFrameMs()"), { what: "the game's first frame" });
+        await phone.until(async () => !(await loaderShown(phone)), { what: "the page's loading screen to go", timeoutMs: 3000 });
+        const game = await phone.picture();
+        assert.equal(await phone.scene(), "Loader", "the game's loader went by before a picture of it was taken");
+        await fullSpeed(phone);
+        await keep(phone, "game_loader");
+        assertSameScreen(page, game);
     });
 });
 

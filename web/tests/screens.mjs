@@ -4,6 +4,7 @@
 import assert from "node:assert/strict";
 
 import { differs, isCream, isGreen, shareOnLine } from "./colours.mjs";
+import { fullSpeed, withSlowClock } from "./slow-clock.mjs";
 
 // Buttons are green faces with a caption across their middle; down their
 // centre line most pixels are the face.
@@ -13,16 +14,14 @@ export async function assertGreenButton(page, name) {
     assert.ok(share > 0.4, `${name} at ${JSON.stringify(centre)} is not drawn green (${share.toFixed(2)})`);
 }
 
-// The loader is up for a second, a screenshot at the phone's ratio takes a good
-// part of that, and a busy machine can take the rest. A screenshot counts only
-// if the loader was shown both before and after it; otherwise the page is
-// loaded again, and the loader shown again, a few times at most. While a scene
-// is being set up the game names none (""), before the loader and after it.
-const kLoaderTries = 6;
-
+// The loader is up for a second of the game's clock; the page is loaded with
+// that clock slowed (slow-clock.mjs, whose kSlowClock the page must run first)
+// so the loader is still up after the screenshot, and at full speed again once
+// it is taken. While a scene is being set up the game names none (""), before
+// the loader and after it.
 async function loaderPicture(page, url) {
-    for (let attempt = 1; attempt <= kLoaderTries; ++attempt) {
-        await (attempt === 1 ? page.goto(url) : page.reload());
+    await page.goto(withSlowClock(url));
+    try {
         const shown = await page.until(() => page.evaluate(`(() => {
             const d = window.checkersDebug;
             if (!d || d.scene() === "") return null;
@@ -31,11 +30,13 @@ async function loaderPicture(page, url) {
             const title = d.centreOf("Title");
             return d.framesDrawn() > 0 && logo && title ? { logo, title } : null;
         })()`), { what: "the loader's first frame" });
-        if (shown.missed) continue;
+        assert.equal(shown.missed, undefined, "the game did not start with its loader");
         const png = await page.screenshot();
-        if ((await page.scene()) === "Loader") return { picture: page.pictureOf(png), ...shown };
+        assert.equal(await page.scene(), "Loader", "the loader went by while its picture was taken");
+        return { picture: page.pictureOf(png), ...shown };
+    } finally {
+        await fullSpeed(page);
     }
-    assert.fail(`no picture of the loader in ${kLoaderTries} loads: it was not shown, or went by before one was taken`);
 }
 
 // Loads `url` and checks the loader's logo and title on the screen.

@@ -2,7 +2,8 @@
 // on it: the pieces every browser test and the benchmark start from.
 
 import assert from "node:assert/strict";
-import { existsSync, mkdirSync } from "node:fs";
+import { cpSync, existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
 import { dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 
@@ -59,4 +60,19 @@ export async function openSite({ logFolder, root = kSite, cacheControl, gate, sc
             await server.close();
         },
     };
+}
+
+// A copy of the site at `root` whose page runs `scripts` before its own, for
+// a browser whose driver cannot add them to a page; remove() deletes it.
+export function siteRunningFirst(root, scripts) {
+    const folder = mkdtempSync(join(tmpdir(), "checkers-site-"));
+    cpSync(root, folder, { recursive: true });
+    const page = join(folder, "index.html");
+    const html = readFileSync(page, "utf8");
+    if (!html.includes("<head>\n")) throw new Error(`no <head> in ${page}`);
+    const first = scripts.map((source) => `<script>${source}</script>\n`).join("");
+    writeFileSync(page, html.replace("<head>\n", `<head>\n${first}`));
+    // The compressed copy is of the page without them.
+    rmSync(`${page}.br`, { force: true });
+    return { root: folder, remove: () => rmSync(folder, { recursive: true, force: true }) };
 }

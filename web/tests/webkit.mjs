@@ -5,15 +5,16 @@
 //
 // WebDriver cannot read this browser's console, so the page records its own
 // problems: siteRecordingProblems makes a copy of the site whose page runs
-// kRecordProblems before anything else.
+// kRecordProblems before anything else. Other first scripts go in the same way.
 
 import { spawn } from "node:child_process";
-import { cpSync, mkdtempSync, openSync, closeSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { mkdtempSync, openSync, closeSync, rmSync } from "node:fs";
 import { createServer } from "node:net";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 
 import { GamePage, fromPage, inPage, sleep } from "./game-page.mjs";
+import { siteRunningFirst } from "./site.mjs";
 
 const kDriverStartMs = 15000;
 const kPollMs = 100;
@@ -55,17 +56,10 @@ const kRecordProblems = `(() => {
     addEventListener("unhandledrejection", (event) => record("unhandled rejection: " + text([event.reason])));
 })();`;
 
-// A copy of the site at `root` whose page records its problems; remove() deletes it.
-export function siteRecordingProblems(root) {
-    const folder = mkdtempSync(join(tmpdir(), "checkers-site-webkit-"));
-    cpSync(root, folder, { recursive: true });
-    const page = join(folder, "index.html");
-    const html = readFileSync(page, "utf8");
-    if (!html.includes("<head>\n")) throw new Error(`no <head> in ${page}`);
-    writeFileSync(page, html.replace("<head>\n", `<head>\n<script>${kRecordProblems}</script>\n`));
-    // The compressed copy is of the page without the recorder.
-    rmSync(`${page}.br`, { force: true });
-    return { root: folder, remove: () => rmSync(folder, { recursive: true, force: true }) };
+// A copy of the site at `root` whose page records its problems, then runs
+// `scripts`, before its own; remove() deletes it.
+export function siteRecordingProblems(root, scripts = []) {
+    return siteRunningFirst(root, [kRecordProblems, ...scripts]);
 }
 
 function freePort() {
