@@ -33,6 +33,7 @@ struct BoxShape {
     engine::Vec2 size;
     float captionSize;
 };
+constexpr float kRibbonShare = 0.92f;
 // Yesterday, today, tomorrow: today's card stands larger in the middle.
 constexpr std::array<BoxShape, DailyReward::kBoxCount> kBoxes = {{
     {"YesterdayBox", -350, {270, 420}, 46},
@@ -50,6 +51,11 @@ void layoutBox(engine::GameObject* strip, DailyReward* reward, int i) {
     reward->dayText[i] = box.title;
     box.title->fontSize = shape.captionSize;
     box.title->wrap = false;
+    // A small card's ribbon spans nearly all of it: the day's word is longer in
+    // some languages ("GIORNO 3") than a kit ribbon's share of the card holds.
+    engine::RectTransform* ribbon = box.title->gameObject()->parent()->rect();
+    ribbon->offsetMin.x = -shape.size.x * kRibbonShare / 2;
+    ribbon->offsetMax.x = shape.size.x * kRibbonShare / 2;
     const float pile = shape.size.x - 50;
     reward->goldBox[i] =
         ui::image(box.root, "Gold", ui::at({0.5f, 0.5f}, {0, 20}, {pile, pile}), nullptr);

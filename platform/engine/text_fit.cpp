@@ -141,8 +141,17 @@ PlacedText placeText(const Font& font, std::string_view text, int pixelSize, Rec
         shift = std::floor(box.x) - x0;
     if (placement.horizontal == HAlign::Right && x1 > std::ceil(box.xMax()))
         shift = std::ceil(box.xMax()) - x1;
-    for (PlacedGlyph& glyph : placed.layout.glyphs) glyph.x += shift;
-    placed.ink = {x0 + shift, y0, x1 - x0, y1 - y0};
+    // So too up and down: a dot over a capital (İ) or a tail under the line may
+    // stand over a tight box's edge while the other edge has room to spare.
+    const float top = std::floor(box.y), bottom = std::ceil(box.yMax());
+    float lift = 0;
+    if (y0 < top && y1 + (top - y0) <= bottom) lift = top - y0;
+    if (y1 > bottom && y0 - (y1 - bottom) >= top) lift = bottom - y1;
+    for (PlacedGlyph& glyph : placed.layout.glyphs) {
+        glyph.x += shift;
+        glyph.y += lift;
+    }
+    placed.ink = {x0 + shift, y0 + lift, x1 - x0, y1 - y0};
     return placed;
 }
 
