@@ -195,13 +195,16 @@ void setShown(engine::GameObject* object, bool shown) {
 }
 
 // Ink and rounding a measured caption may still need beyond its advance.
-constexpr float kCaptionSlack = 8;
+constexpr float kCaptionSlack = 2;
 
 float captionNeed(const std::string& caption, bool bold, float sides) {
     const engine::Font& font =
         engine::gameFont(bold ? engine::FontFace::Bold : engine::FontFace::Regular);
-    return font.measure(engine::upperCased(caption), engine::kSmallestReadableUnits) + 2 * sides +
-           kCaptionSlack;
+    // Measured on the ink, as the fitting of a label judges it.
+    const engine::PlacedText placed = engine::placeText(
+        font, engine::upperCased(caption), static_cast<int>(engine::kSmallestReadableUnits),
+        {0, 0, 1e5f, 1e3f}, {engine::HAlign::Left, engine::VAlign::Middle, false});
+    return placed.ink.width + 2 * sides + kCaptionSlack;
 }
 
 std::vector<float> shareRow(const std::vector<float>& needs, float row) {
