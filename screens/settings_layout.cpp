@@ -209,6 +209,9 @@ MatchOptions* layoutMatchOptions(engine::GameObject* canvas, engine::Scene& scen
               canvas->engine().assets().picture("icon_speed"))
         ->raycastTarget = false;
     kit::Popup popup = kit::popup(canvas, "MatchOptionsPopUp", {920, 830}, title);
+    // On a screen wider than high the pop-up stands left of the middle, so that its
+    // switches and close button lie over no caption of the sound card beside it.
+    ui::sideways(popup.panel.root, ui::at({0.5f, 0.5f}, {-250, 0}, {920, 830}));
     options->popUp = popup.root;
     engine::GameObject* body = popup.panel.body;
     engine::GameObject* speedRow =
@@ -223,7 +226,7 @@ MatchOptions* layoutMatchOptions(engine::GameObject* canvas, engine::Scene& scen
     options->MarkerSlider = switchRow(body, "Marker", -290, texts::text("settings.mark_last_turns"),
                                       [options] { options->MarkerButtonCheck(); });
     options->NumbersSlider =
-        switchRow(body, "Numbers", -380, texts::text("settings.square_numbers"),
+        switchRow(body, "Numbers", -430, texts::text("settings.square_numbers"),
                   [options] { options->NumbersButtonCheck(); });
     kit::button(body, "MatchOptionsDoneButton", ui::at({0.5f, 0}, {0, 90}, {400, kThumb}),
                 texts::text("settings.done"), kit::Tone::Green,
