@@ -44,6 +44,7 @@ void SquareNumbers::show(bool shown, int32_t bottomTeam) {
 void SquareNumbers::place(const engine::Camera& camera) {
     if (!layer_ || !canvas_) return;
     const float scale = canvas_->scaleFactor();
+    if (scale <= 0) return;
     const engine::Vec2 middle = engine().screenSize() * 0.5f;
     const auto toCanvas = [&](engine::Vec2 world) {
         const engine::Vec2 screen = camera.worldToScreenPoint({world.x, world.y, 0});
