@@ -140,14 +140,19 @@ TEST_F(SquareNumbersTest, TheNumbersOnTheBoardAreTheMoveListsNumbers) {
     }
 }
 
-// A screen turned on its side moves the board; the numbers go with their squares.
+// A screen turned on its side or resized moves the board and may change its size;
+// the numbers go with their squares.
 TEST_F(SquareNumbersTest, TheNumbersFollowTheBoardWhenTheScreenTurns) {
     startWithNumbers(true);
     const auto upright = numberBySquare();
-    rig.driver().setScreenSize(2532, 1170);
-    rig.step(2);
-    EXPECT_EQ(numberBySquare(), upright);
-    expectEachTagInItsSquare();
+    const std::pair<int, int> shapes[] = {{2532, 1170}, {1600, 1200}, {1200, 1600}, {1080, 1920}};
+    for (const auto& [width, height] : shapes) {
+        SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
+        rig.driver().setScreenSize(width, height);
+        rig.step(2);
+        EXPECT_EQ(numberBySquare(), upright);
+        expectEachTagInItsSquare();
+    }
 }
 
 }  // namespace
