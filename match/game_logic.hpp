@@ -29,6 +29,7 @@
 
 class BoardMessage;
 class LastTurnMarks;
+class SquareNumbers;
 
 class GameLogic : public engine::Controller, public UndoRewardReceiver {
   public:
@@ -79,6 +80,7 @@ class GameLogic : public engine::Controller, public UndoRewardReceiver {
     const Image* squareGlow = nullptr;
     const Image* mustCaptureGlow = nullptr;
     LastTurnMarks* lastTurnMarks = nullptr;
+    SquareNumbers* squareNumbers = nullptr;
     BoardMessage* boardMessage = nullptr;
     const SoundClip* refuseSound = nullptr;
     engine::GameObject* playerTurnText = nullptr;
@@ -286,6 +288,7 @@ class GameLogic : public engine::Controller, public UndoRewardReceiver {
     void resumeRecord();
     void createPieceObjects();
     void createSquareHighlights();
+    void showSquareNumbers();
     engine::GameObject* pieceTemplate(int32_t team, bool king) const;
     float normalMoveDuration_ = -1;  // -1 until the first applyGameSpeed
     float normalWaitDuration_ = -1;

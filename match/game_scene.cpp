@@ -10,6 +10,7 @@
 #include "match/move_list_panel.hpp"
 #include "match/pause_menu_controller.hpp"
 #include "match/removed_stone_highlight.hpp"
+#include "match/square_numbers.hpp"
 #include "platform/engine/back_steps.hpp"
 #include "platform/engine/engine.hpp"
 #include "services/ad_reward_controller.hpp"
@@ -37,6 +38,9 @@ constexpr Color kCream = rgb(0xFFF3DC);
 constexpr Color kChocolate = rgb(0x4A2A18);
 constexpr Color kGold = rgb(0xFFC83D);
 constexpr Color kShade = rgb(0x1A0E08, 0.62f);
+// The squares' numbers, a little quiet, light on their dark tags.
+constexpr Color kSquareTag = rgb(0x1A0E08, 0.7f);
+constexpr Color kSquareNumber = rgb(0xFFF3DC, 0.92f);
 using ui::kThumb;
 constexpr Vec2 kButtonSize{600, kThumb};
 // A caption's room inside its button: the ends are rounded.
@@ -80,6 +84,7 @@ class GameSceneBuilder {
         buildTemplates();
         canvas_ = scene_.createCanvas("Canvas");
         canvas_->get<engine::Canvas>()->turnsSideways = true;
+        buildSquareNumbers();
         buildOpponentBar();
         buildPlayerBar();
         buildMoveList();
@@ -177,6 +182,14 @@ class GameSceneBuilder {
         marks->computerTint = rgb(0xFFB25E, 0.95f);
         logic_.lastTurnMarks = marks;
         logic_.refuseSound = assets_.sound("refuse");
+    }
+
+    // The squares' numbers lie on the canvas first, under every bar and panel.
+    void buildSquareNumbers() {
+        GameObject* layer = ui::element(canvas_, "SquareNumbers", ui::stretch());
+        auto* numbers = layer->add<SquareNumbers>();
+        numbers->build(layer, canvas_->get<engine::Canvas>(), kSquareTag, kSquareNumber);
+        logic_.squareNumbers = numbers;
     }
 
     UiImage* panel(GameObject* parent, const std::string& name, const ui::Placement& where,

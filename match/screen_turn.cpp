@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "match/game_logic.hpp"
+#include "match/square_numbers.hpp"
 
 namespace {
 
@@ -39,6 +40,7 @@ void GameLogic::OnScreenResize() {
     const engine::Rect before[2] = {sideArea(true), sideArea(false)};
     adjustCam();
     adjustBGImage();
+    if (squareNumbers && cam) squareNumbers->place(*cam);
     const engine::Rect after[2] = {sideArea(true), sideArea(false)};
     for (int32_t team = 0; team < kTeamCount; ++team) {
         const int area = team == opponent ? 0 : 1;

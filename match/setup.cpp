@@ -10,6 +10,7 @@
 #include "ai/minimax.hpp"
 #include "match/game_logic.hpp"
 #include "match/last_turn_marks.hpp"
+#include "match/square_numbers.hpp"
 #include "platform/device.hpp"
 #include "platform/log.hpp"
 #include "profile/player_controller.hpp"
@@ -100,6 +101,7 @@ void GameLogic::Start() {
     if (pausePopUp) pausePopUp->setActive(false);
     adjustCam();
     adjustBGImage();
+    showSquareNumbers();
     movingStone = givingInfo = choosingStone = choosingCell = multipleJumping = false;
     collectingInfo = true;
 
@@ -272,6 +274,13 @@ void GameLogic::adjustCam() {
         cam->orthographicSize = width / std::min(cam->aspect(), expectedRatio);
     }
     fittedView_ = {sideways, cam->halfWidth(), cam->orthographicSize};
+}
+
+// The squares' numbers as the player sees the board, when the settings ask for them.
+void GameLogic::showSquareNumbers() {
+    if (!squareNumbers) return;
+    squareNumbers->show(Preferences::squareNumbers, player);
+    if (cam) squareNumbers->place(*cam);
 }
 
 // The background measures 10.8 x 19.2 units at scale 1: it fills the visible height

@@ -22,6 +22,7 @@ bool isLanguageTag(const std::string& tag) {
 
 GameSpeed Preferences::gameSpeed = GameSpeed::Normal;
 bool Preferences::lastMoveMarker = true;
+bool Preferences::squareNumbers = false;
 std::string Preferences::language;
 
 float speedFactor(GameSpeed speed) {
@@ -67,6 +68,7 @@ GameSpeed nextGameSpeed(GameSpeed speed) {
 void Preferences::assignDefaults() {
     gameSpeed = GameSpeed::Normal;
     lastMoveMarker = true;
+    squareNumbers = false;
     language.clear();
 }
 
@@ -82,6 +84,7 @@ std::vector<std::string> Preferences::takeFrom(const jsonfile::Json& file) {
     std::vector<std::string> lacking;
     GameSpeed speed = gameSpeed;
     bool marker = lastMoveMarker;
+    bool numbers = squareNumbers;
     if (file.contains("gameSpeed"))
         speed = static_cast<GameSpeed>(jsonfile::integer(file, "gameSpeed", 0, 2));
     else
@@ -90,6 +93,8 @@ std::vector<std::string> Preferences::takeFrom(const jsonfile::Json& file) {
         marker = jsonfile::flag(file, "lastMoveMarker");
     else
         lacking.emplace_back("lastMoveMarker");
+    // No numbers is how the board always looked: a file from before them lacks nothing.
+    if (file.contains("squareNumbers")) numbers = jsonfile::flag(file, "squareNumbers");
     // No language is the device's: a file from before the choice lacks nothing.
     std::string chosenLanguage = language;
     if (file.contains("language")) {
@@ -100,6 +105,7 @@ std::vector<std::string> Preferences::takeFrom(const jsonfile::Json& file) {
     }
     gameSpeed = speed;
     lastMoveMarker = marker;
+    squareNumbers = numbers;
     language = chosenLanguage;
     return lacking;
 }
@@ -122,5 +128,6 @@ void Preferences::Save() {
     jsonfile::write(filePath(), jsonfile::Json{{"version", kFileVersion},
                                                {"gameSpeed", static_cast<int32_t>(gameSpeed)},
                                                {"lastMoveMarker", lastMoveMarker},
+                                               {"squareNumbers", squareNumbers},
                                                {"language", language}});
 }

@@ -1,8 +1,8 @@
 #pragma once
 // Preferences that the save records have no field for, kept in "preferences.json"
 // in the data folder so that the two save records stay byte for byte what they have
-// always been: the pace of the match, the marking of each side's last turn and the
-// language the player chose.
+// always been: the pace of the match, the marking of each side's last turn, the
+// squares' numbers on the board and the language the player chose.
 // Like the profile, a set of process-wide values: read once by the loading screen,
 // written whenever the player changes one. A missing or damaged file gives the
 // defaults (a damaged one is kept aside).
@@ -36,6 +36,9 @@ class Preferences {
 
     static GameSpeed gameSpeed;
     static bool lastMoveMarker;
+    // The standard numbers 1-32 written on the board's dark squares, for following
+    // the move list; off unless the player turns them on.
+    static bool squareNumbers;
     // The language the player chose in the settings, as a BCP 47 tag ("de",
     // "pt-BR"); empty to follow the device's preferred languages. A tag this game
     // has no table for is kept, for a later game that has one.

@@ -129,6 +129,11 @@ int squareNumber(CellCoord square) {
     return (7 - square.y) * 4 + square.x / 2 + 1;
 }
 
+CellCoord standardSquare(CellCoord square, int32_t bottomTeam) {
+    if (bottomTeam == kWhite) return square;
+    return {kBoardSize - 1 - square.x, kBoardSize - 1 - square.y};
+}
+
 FenPosition parseFen(std::string_view fenText) {
     const std::string_view fen = trim(fenText);
     const std::vector<std::string_view> fields = split(fen, ':');

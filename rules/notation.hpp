@@ -35,6 +35,11 @@ std::string shownText(std::string_view text);
 CellCoord squareCoord(int number);
 int squareNumber(CellCoord square);
 
+// A square of a match's board in the standard diagram's coordinates. The match keeps
+// `bottomTeam`'s men starting on rows 0 to 2 whatever its colour; when that is Black
+// the board is seen from the other side, (x, y) standing at (7 - x, 7 - y).
+CellCoord standardSquare(CellCoord square, int32_t bottomTeam);
+
 struct FenPosition {
     Position position;
     int32_t sideToMove = kBlack;

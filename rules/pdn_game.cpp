@@ -334,12 +334,10 @@ void readPdnGames(std::string_view text,
 
 std::vector<std::string> pdnTurns(std::span<const Move> moves, int32_t bottomTeam) {
     if (bottomTeam == kWhite) return formatTurns(moves);
-    // Turned round: (x, y) is (7 - x, 7 - y) seen from the other side.
     std::vector<Move> turned(moves.begin(), moves.end());
     for (Move& move : turned) {
-        move.origin = {kBoardSize - 1 - move.origin.x, kBoardSize - 1 - move.origin.y};
-        move.destination = {kBoardSize - 1 - move.destination.x,
-                            kBoardSize - 1 - move.destination.y};
+        move.origin = standardSquare(move.origin, bottomTeam);
+        move.destination = standardSquare(move.destination, bottomTeam);
     }
     return formatTurns(turned);
 }
@@ -359,7 +357,7 @@ std::string pdnFen(const Position& position, int32_t sideToMove, int32_t bottomT
         for (int32_t s = 0; s < kStonesPerTeam; ++s) {
             const Stone& piece = position.menInfo[t][s];
             if (onBoard(piece.x, piece.y))
-                placeStone(turned, t, s, {kBoardSize - 1 - piece.x, kBoardSize - 1 - piece.y},
+                placeStone(turned, t, s, standardSquare({piece.x, piece.y}, bottomTeam),
                            piece.isKing);
         }
     return formatFen(turned, sideToMove);

@@ -8,17 +8,22 @@
 void MatchOptions::Start() {
     showSpeed();
     setSwitchSlider(MarkerSlider, Preferences::lastMoveMarker ? 1.0f : 0.0f);
+    setSwitchSlider(NumbersSlider, Preferences::squareNumbers ? 1.0f : 0.0f);
     updateMarker_ = false;
     markerTimer_ = 0;
+    updateNumbers_ = false;
+    numbersTimer_ = 0;
 }
 
 void MatchOptions::Update(float dt) {
     glideSwitch(MarkerSlider, Preferences::lastMoveMarker, updateMarker_, markerTimer_, updateTime,
                 dt);
+    glideSwitch(NumbersSlider, Preferences::squareNumbers, updateNumbers_, numbersTimer_,
+                updateTime, dt);
 }
 
 double MatchOptions::nextChangeIn() const {
-    return updateMarker_ ? engine::kMoving : engine::kStill;
+    return updateMarker_ || updateNumbers_ ? engine::kMoving : engine::kStill;
 }
 
 void MatchOptions::OpenMatchOptions() {
@@ -41,6 +46,14 @@ void MatchOptions::MarkerButtonCheck() {
     Preferences::Save();
     markerTimer_ = 0;
     updateMarker_ = true;
+}
+
+void MatchOptions::NumbersButtonCheck() {
+    if (updateNumbers_) return;
+    Preferences::squareNumbers = !Preferences::squareNumbers;
+    Preferences::Save();
+    numbersTimer_ = 0;
+    updateNumbers_ = true;
 }
 
 void MatchOptions::showSpeed() {

@@ -1,10 +1,10 @@
 #pragma once
 // The settings' pop-up of how a match plays, opened from the settings screen: the
-// game speed, which goes round Normal, Fast and Very fast at each tap, and the
-// switch that marks each side's last turn on the board. Both live in the
-// preferences file (not the save records), which is written at every change. The
-// switch glides like the settings' own switches, over updateTime seconds; a press
-// while it glides is ignored.
+// game speed, which goes round Normal, Fast and Very fast at each tap, the switch
+// that marks each side's last turn on the board and the one that writes the
+// squares' numbers on it. All live in the preferences file (not the save records),
+// which is written at every change. The switches glide like the settings' own
+// switches, over updateTime seconds; a press while one glides is ignored.
 
 #include "platform/engine/component.hpp"
 #include "platform/engine/slider.hpp"
@@ -15,6 +15,7 @@ class MatchOptions : public engine::Controller {
     engine::GameObject* popUp = nullptr;
     engine::TextLabel* speedText = nullptr;
     engine::Slider* MarkerSlider = nullptr;
+    engine::Slider* NumbersSlider = nullptr;
     float updateTime = 0.25f;
 
     void Start() override;
@@ -25,9 +26,12 @@ class MatchOptions : public engine::Controller {
     void CloseMatchOptions();
     void SpeedButtonCheck();
     void MarkerButtonCheck();
+    void NumbersButtonCheck();
 
   private:
     void showSpeed();
     bool updateMarker_ = false;
     float markerTimer_ = 0;
+    bool updateNumbers_ = false;
+    float numbersTimer_ = 0;
 };

@@ -211,7 +211,7 @@ void layoutDifficulty(engine::GameObject* canvas, SettingsLogic* settings) {
 
 // How a match plays, in a pop-up opened by the button at the upper right, which
 // bears the pop-up's name beside the speed icon: the game speed (a button that
-// goes round the three) and the last-turn marks.
+// goes round the three), the last-turn marks and the squares' numbers.
 MatchOptions* layoutMatchOptions(engine::GameObject* canvas, engine::Scene& scene) {
     const std::string title = texts::text("settings.match");
     auto* options = scene.create("MatchOptions")->add<MatchOptions>();
@@ -225,7 +225,10 @@ MatchOptions* layoutMatchOptions(engine::GameObject* canvas, engine::Scene& scen
     ui::image(opener->gameObject(), "Icon", ui::at({0, 0.5f}, {58, 4}, {64, 64}),
               canvas->engine().assets().picture("icon_speed"))
         ->raycastTarget = false;
-    kit::Popup popup = kit::popup(canvas, "MatchOptionsPopUp", {920, 740}, title);
+    kit::Popup popup = kit::popup(canvas, "MatchOptionsPopUp", {920, 830}, title);
+    // On a screen wider than high the pop-up stands left of the middle, so that its
+    // switches and close button lie over no caption of the sound card beside it.
+    ui::sideways(popup.panel.root, ui::at({0.5f, 0.5f}, {-250, 0}, {920, 830}));
     options->popUp = popup.root;
     engine::GameObject* body = popup.panel.body;
     engine::GameObject* speedRow =
@@ -239,6 +242,9 @@ MatchOptions* layoutMatchOptions(engine::GameObject* canvas, engine::Scene& scen
     options->speedText = speed->gameObject()->findChild("Text")->get<engine::TextLabel>();
     options->MarkerSlider = switchRow(body, "Marker", -290, texts::text("settings.mark_last_turns"),
                                       [options] { options->MarkerButtonCheck(); });
+    options->NumbersSlider =
+        switchRow(body, "Numbers", -430, texts::text("settings.square_numbers"),
+                  [options] { options->NumbersButtonCheck(); });
     kit::button(body, "MatchOptionsDoneButton", ui::at({0.5f, 0}, {0, 90}, {400, kThumb}),
                 texts::text("settings.done"), kit::Tone::Green,
                 [options] { options->CloseMatchOptions(); });

@@ -320,7 +320,8 @@ int checkPreferences(const std::string& path, const std::vector<uint8_t>& bytes)
         return setAsideJson(path, jsonfile::reason(e), afterwards);
     }
     std::cout << path << ": preferences: game speed " << speedCaption(Preferences::gameSpeed)
-              << ", last-turn marks " << (Preferences::lastMoveMarker ? "on" : "off") << ", "
+              << ", last-turn marks " << (Preferences::lastMoveMarker ? "on" : "off")
+              << ", square numbers " << (Preferences::squareNumbers ? "on" : "off") << ", "
               << (Preferences::language.empty() ? "the device's language"
                                                 : "language " + Preferences::language)
               << '\n';

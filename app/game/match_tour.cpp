@@ -9,6 +9,7 @@
 #include "match/match_harness.hpp"
 #include "match/match_record.hpp"
 #include "profile/player_controller.hpp"
+#include "profile/preferences.hpp"
 
 namespace tour {
 
@@ -303,6 +304,19 @@ std::vector<MatchShot> matchShots() {
                          [t](MatchHarness& rig) {
                              PlayerController::currentBoard = t;
                              newMatch(rig, true);
+                         }});
+    }
+    // The squares' numbers on every theme, read by a player of White and of Black,
+    // with the human's first choice made so that a piece's targets glow beneath them.
+    for (uint32_t t = 0; t < 4; ++t) {
+        const bool black = t % 2 == 1;
+        shots.push_back({std::string("match_numbers_") + (black ? "black_" : "white_") + themes[t],
+                         [t, black](MatchHarness& rig) {
+                             Preferences::squareNumbers = true;
+                             PlayerController::currentBoard = t;
+                             newMatch(rig, black);
+                             rig.stepUntilHumanChooses();
+                             rig.tapSquare({2, 2});
                          }});
     }
     return shots;

@@ -274,8 +274,13 @@ TEST_F(SaveCommandTest, CheckReadsThePreferences) {
     writeText("preferences.json", R"({"version": 1, "gameSpeed": 1, "lastMoveMarker": false})");
     ToolRun run = runTool("save check " + file("preferences.json"));
     EXPECT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_TRUE(says(run, "preferences: game speed FAST, last-turn marks off")) << run.output;
+    EXPECT_TRUE(says(run, "preferences: game speed FAST, last-turn marks off, square numbers off"))
+        << run.output;
     EXPECT_TRUE(says(run, "nothing to repair")) << run.output;
+
+    writeText("preferences.json", R"({"version": 1, "gameSpeed": 0, "squareNumbers": true})");
+    run = runTool("save check " + file("preferences.json"));
+    EXPECT_TRUE(says(run, "square numbers on")) << run.output;
 
     writeText("preferences.json", R"({"version": 1, "gameSpeed": 2})");
     run = runTool("save check " + file("preferences.json"));

@@ -17,19 +17,21 @@ class PreferencesTest : public ProfileTest {
     }
     bool defaultsInForce() {
         return Preferences::gameSpeed == GameSpeed::Normal && Preferences::lastMoveMarker &&
-               Preferences::language.empty();
+               !Preferences::squareNumbers && Preferences::language.empty();
     }
 };
 
 TEST_F(PreferencesTest, WhatIsSavedIsReadBack) {
     Preferences::gameSpeed = GameSpeed::VeryFast;
     Preferences::lastMoveMarker = false;
+    Preferences::squareNumbers = true;
     Preferences::language = "pt-BR";
     Preferences::Save();
     Preferences::assignDefaults();
     EXPECT_TRUE(Preferences::Load());
     EXPECT_EQ(Preferences::gameSpeed, GameSpeed::VeryFast);
     EXPECT_FALSE(Preferences::lastMoveMarker);
+    EXPECT_TRUE(Preferences::squareNumbers);
     EXPECT_EQ(Preferences::language, "pt-BR");
 }
 
@@ -46,6 +48,7 @@ TEST_F(PreferencesTest, AFieldTheFileLacksKeepsItsDefault) {
     EXPECT_TRUE(Preferences::Load());
     EXPECT_EQ(Preferences::gameSpeed, GameSpeed::Fast);
     EXPECT_TRUE(Preferences::lastMoveMarker);
+    EXPECT_FALSE(Preferences::squareNumbers);
 }
 
 // Every kind of damage, a version this game does not write among them: the defaults,
@@ -62,6 +65,7 @@ TEST_F(PreferencesTest, ADamagedFileIsKeptAsideAndTheDefaultsApply) {
         R"({"version": 1, "gameSpeed": "fast"})",
         R"({"version": 1, "gameSpeed": 18446744073709551617})",
         R"({"version": 1, "lastMoveMarker": 1})",
+        R"({"version": 1, "squareNumbers": "on"})",
         R"({"version": 1, "language": 5})",
         R"({"version": 1, "language": "de\"; rm"})",
         R"({"version": 1, "language": "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"})",
@@ -78,6 +82,7 @@ TEST_F(PreferencesTest, ADamagedFileIsKeptAsideAndTheDefaultsApply) {
         const size_t logged = logText().size();
         writeText(text);
         Preferences::gameSpeed = GameSpeed::VeryFast;
+        Preferences::squareNumbers = true;
         Preferences::language = "de";
         EXPECT_FALSE(Preferences::Load());
         EXPECT_TRUE(defaultsInForce());

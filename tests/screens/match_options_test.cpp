@@ -1,5 +1,6 @@
-// The settings' match options: the game speed going round its three values and the
-// last-turn marks' switch, each kept in the preferences file at once.
+// The settings' match options: the game speed going round its three values, the
+// last-turn marks' switch and the square numbers' switch, each kept in the
+// preferences file at once.
 
 #include "screens/match_options.hpp"
 
@@ -60,13 +61,32 @@ TEST_F(MatchOptionsTest, TheMarkerSwitchGlidesOffAndIsKept) {
     EXPECT_FALSE(Preferences::lastMoveMarker);
 }
 
+// Off for a new player; a press turns the numbers on, and so the next match and
+// the next launch find them.
+TEST_F(MatchOptionsTest, TheNumbersSwitchGlidesOnAndIsKept) {
+    open("Settings");
+    tap("MatchOptionsButton");
+    EXPECT_EQ(options().NumbersSlider->value, 0.0f);
+    tap("NumbersSwitch");
+    tap("NumbersSwitch");  // still gliding: ignored
+    EXPECT_TRUE(Preferences::squareNumbers);
+    driver->step(kAnimationFrames);
+    EXPECT_EQ(options().NumbersSlider->value, 1.0f);
+    EXPECT_FLOAT_EQ(options().MarkerSlider->value, 1.0f) << "the other switch stays";
+    reloadPreferences();
+    EXPECT_TRUE(Preferences::squareNumbers);
+    EXPECT_TRUE(Preferences::lastMoveMarker);
+}
+
 TEST_F(MatchOptionsTest, TheScreenShowsWhatWasStored) {
     Preferences::gameSpeed = GameSpeed::VeryFast;
     Preferences::lastMoveMarker = false;
+    Preferences::squareNumbers = true;
     Preferences::Save();
     open("Settings");
     EXPECT_EQ(speedShown(), "VERY FAST");
     EXPECT_EQ(options().MarkerSlider->value, 0.0f);
+    EXPECT_EQ(options().NumbersSlider->value, 1.0f);
 }
 
 }  // namespace
