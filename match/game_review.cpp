@@ -56,9 +56,8 @@ void GameReview::show(size_t turn) {
     if (shown_ > 0) markTurn(replay_.turns[shown_ - 1].played);
     if (turnText) {
         const std::string count = texts::text(
-            "review.count",
-            {{"turn", texts::number(static_cast<int64_t>(shown_))},
-             {"turns", texts::number(static_cast<int64_t>(replay_.turns.size()))}});
+            "review.count", {{"turn", texts::number(static_cast<int64_t>(shown_))},
+                             {"turns", texts::number(static_cast<int64_t>(replay_.turns.size()))}});
         turnText->text = shown_ == 0 ? texts::text("review.start") + "   " + count
                                      : replay_.turns[shown_ - 1].number + " " +
                                            replay_.turns[shown_ - 1].move + "   " + count;
@@ -85,9 +84,9 @@ void GameReview::placePieces(const Position& position) {
         const bool players = team == match->player;
         for (const Stone& piece : position.menInfo[team]) {
             if (piece.x < 0) continue;
-            engine::GameObject* original =
-                piece.isKing ? (players ? match->playerKing : match->opponentKing)
-                             : (players ? match->playerMan : match->opponentMan);
+            engine::GameObject* original = piece.isKing
+                                               ? (players ? match->playerKing : match->opponentKing)
+                                               : (players ? match->playerMan : match->opponentMan);
             if (!original) continue;
             const engine::Vec2 at = GameLogic::squareCentre(onBoard({piece.x, piece.y}));
             pieces_.push_back(instantiate(*original, engine::Vec3{at.x, at.y, 0}));
