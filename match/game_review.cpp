@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "content/texts.hpp"
+#include "match/board_message.hpp"
 #include "match/game_logic.hpp"
 #include "match/last_turn_marks.hpp"
 #include "platform/engine/game_object.hpp"
@@ -124,6 +125,7 @@ void GameReview::hideMatch(bool hide) {
         for (const auto& column : match->glows)
             for (engine::GameObject* glow : column) stepAside(glow);
         stepAside(match->selectionRing);
+        if (match->boardMessage) stepAside(match->boardMessage->gameObject());
     } else {
         for (engine::GameObject* object : hiddenObjects_) object->setActive(true);
         hiddenObjects_.clear();

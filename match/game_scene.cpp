@@ -479,7 +479,7 @@ class GameSceneBuilder {
         review->turnText =
             text(b, "ReviewTurnText", ui::at({0.5f, 1}, {0, -60}, {960, 80}), "", 44, kCream, true);
         ui::sideways(review->turnText->gameObject(), ui::at({0.5f, 1}, {0, -90}, {380, 140}));
-        constexpr Vec2 kStep{150, kThumb};
+        constexpr Vec2 kStep{136, kThumb};
         constexpr Vec2 kSidewaysStep{180, kThumb};
         const auto step = [&](const char* name, const char* symbol, float x, Vec2 sideways,
                               void (GameReview::*click)()) {
@@ -489,13 +489,13 @@ class GameSceneBuilder {
             return button;
         };
         review->startButton =
-            step("ReviewStartButton", "«", -165, {-95, 390}, &GameReview::StartClick);
-        review->backButton = step("ReviewBackButton", "‹", -5, {95, 390}, &GameReview::BackClick);
+            step("ReviewStartButton", "«", -157, {-95, 390}, &GameReview::StartClick);
+        review->backButton = step("ReviewBackButton", "‹", -11, {95, 390}, &GameReview::BackClick);
         review->forwardButton =
-            step("ReviewForwardButton", "›", 155, {-95, 238}, &GameReview::ForwardClick);
-        review->endButton = step("ReviewEndButton", "»", 315, {95, 238}, &GameReview::EndClick);
+            step("ReviewForwardButton", "›", 135, {-95, 238}, &GameReview::ForwardClick);
+        review->endButton = step("ReviewEndButton", "»", 281, {95, 238}, &GameReview::EndClick);
         Button* moves = smallCaption(textButton(
-            b, "ReviewMovesButton", ui::at({0, 0}, {155, 100}, {270, kThumb}), "button_purple",
+            b, "ReviewMovesButton", ui::at({0, 0}, {145, 100}, {250, kThumb}), "button_purple",
             texts::text("review.moves"), [review] { review->MovesClick(); }));
         ui::sideways(moves->gameObject(), ui::at({0.5f, 0}, {-65, 86}, {260, kThumb}));
         Button* close =

@@ -49,9 +49,8 @@ class GameReviewTest : public MatchTest, public ::testing::WithParamInterface<bo
         std::array<int32_t, kTeamCount> count{};
         for (int n = 1; n <= 32; ++n) {
             const CellCoord square = squareCoord(n);
-            const CellCoord onBoard = m().player == kWhite
-                                          ? square
-                                          : CellCoord{7 - square.x, 7 - square.y};
+            const CellCoord onBoard =
+                m().player == kWhite ? square : CellCoord{7 - square.x, 7 - square.y};
             // Taps count from the bottom of the screen, drawing from its top.
             const engine::Vec2 tap = rig.screenPointOf(onBoard);
             const engine::Vec2 at{tap.x, rig.engine().screenSize().y - tap.y};
