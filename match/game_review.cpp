@@ -110,7 +110,8 @@ void GameReview::clearPieces() {
     pieces_.clear();
 }
 
-// The match's pieces, square highlights, ring and marks step aside for the review's.
+// The match's pieces, square highlights, ring and marks step aside for the review's,
+// and its player's bar and UNDO for the review's controls.
 void GameReview::hideMatch(bool hide) {
     if (!match) return;
     if (hide) {
@@ -126,6 +127,9 @@ void GameReview::hideMatch(bool hide) {
             for (engine::GameObject* glow : column) stepAside(glow);
         stepAside(match->selectionRing);
         if (match->boardMessage) stepAside(match->boardMessage->gameObject());
+        // The review's controls stand where the player's bar and UNDO are.
+        if (match->undoButton) stepAside(match->undoButton->gameObject());
+        if (match->playerName) stepAside(match->playerName->gameObject()->parent());
     } else {
         for (engine::GameObject* object : hiddenObjects_) object->setActive(true);
         hiddenObjects_.clear();

@@ -497,11 +497,11 @@ class GameSceneBuilder {
         Button* moves = smallCaption(textButton(
             b, "ReviewMovesButton", ui::at({0, 0}, {145, 100}, {250, kThumb}), "button_purple",
             texts::text("review.moves"), [review] { review->MovesClick(); }));
-        ui::sideways(moves->gameObject(), ui::at({0.5f, 0}, {-65, 86}, {260, kThumb}));
+        ui::sideways(moves->gameObject(), ui::at({0.5f, 0}, {-80, 86}, {240, kThumb}));
         Button* close =
             iconButton(b, "ReviewCloseButton", ui::at({1, 0}, {-90, 100}, {kThumb, kThumb}),
                        "icon_close", [review] { review->CloseClick(); });
-        ui::sideways(close->gameObject(), ui::at({0.5f, 0}, {125, 86}, {kThumb, kThumb}));
+        ui::sideways(close->gameObject(), ui::at({0.5f, 0}, {130, 86}, {kThumb, kThumb}));
         b->setActive(false);
         moveList_->review = review;
         review_ = review;
