@@ -445,7 +445,7 @@ class GameSceneBuilder {
         list->copyNote->gameObject()->setActive(false);
         // COPY, REVIEW and BACK share the bottom row; on a screen wider than high
         // they follow the page buttons.
-        constexpr Vec2 kRowButton{320, kThumb};
+        constexpr Vec2 kRowButton{336, kThumb};
         constexpr Vec2 kSidewaysRowButton{290, kThumb};
         const auto rowButton = [&](const char* name, float x, float sidewaysX, const char* art,
                                    std::string caption, std::function<void()> onClick) {
@@ -455,11 +455,11 @@ class GameSceneBuilder {
             ui::sideways(button->gameObject(),
                          ui::at({0.5f, 0}, {sidewaysX, 120}, kSidewaysRowButton));
         };
-        rowButton("CopyButton", -345, 120, "button_orange", texts::text("moves.copy"),
+        rowButton("CopyButton", -346, 120, "button_orange", texts::text("moves.copy"),
                   [list] { list->CopyClick(); });
         rowButton("ReviewButton", 0, 425, "button_blue", texts::text("moves.review"),
                   [list] { list->ReviewClick(); });
-        rowButton("MovesBackButton", 345, 730, "button_green", texts::text("moves.back"),
+        rowButton("MovesBackButton", 346, 730, "button_green", texts::text("moves.back"),
                   [list] { list->BackClick(); });
         shade->setActive(false);
         moveList_ = list;
