@@ -6,6 +6,7 @@
 #include "content/texts.hpp"
 #include "match/board_message.hpp"
 #include "match/game_logic.hpp"
+#include "match/game_review.hpp"
 #include "match/last_turn_marks.hpp"
 #include "match/move_list_panel.hpp"
 #include "match/pause_menu_controller.hpp"
@@ -88,6 +89,7 @@ class GameSceneBuilder {
         buildOpponentBar();
         buildPlayerBar();
         buildMoveList();
+        buildReview();
         buildPausePanel();
         buildDrawPanels();
         buildSurrenderConfirm();
@@ -175,12 +177,20 @@ class GameSceneBuilder {
         ring->size = {1.12f, 1.12f};
         ring->order = 1;
         logic_.selectionRing = ring->gameObject();
-        auto* marks = scene_.create("LastTurnMarks")->add<LastTurnMarks>();
-        marks->markTemplate = spriteTemplate("LastMoveMark", "mark_last_move", 1.0f, -2);
-        marks->takenTemplate = spriteTemplate("TakenMark", "mark_taken", 1.0f, -2);
-        marks->humanTint = rgb(0x9FDCFF, 0.9f);
-        marks->computerTint = rgb(0xFFB25E, 0.95f);
-        logic_.lastTurnMarks = marks;
+        GameObject* markTemplate = spriteTemplate("LastMoveMark", "mark_last_move", 1.0f, -2);
+        GameObject* takenTemplate = spriteTemplate("TakenMark", "mark_taken", 1.0f, -2);
+        const auto turnMarks = [&](const char* name) {
+            auto* marks = scene_.create(name)->add<LastTurnMarks>();
+            marks->markTemplate = markTemplate;
+            marks->takenTemplate = takenTemplate;
+            marks->humanTint = rgb(0x9FDCFF, 0.9f);
+            marks->computerTint = rgb(0xFFB25E, 0.95f);
+            return marks;
+        };
+        logic_.lastTurnMarks = turnMarks("LastTurnMarks");
+        // The review marks the turn it shows whatever the marks' setting: that
+        // turn is what the player asked to see.
+        reviewMarks_ = turnMarks("ReviewMarks");
         logic_.refuseSound = assets_.sound("refuse");
     }
 
@@ -431,7 +441,6 @@ class GameSceneBuilder {
             list->columns[static_cast<size_t>(c)] = column;
         }
         constexpr Vec2 kPageButton{300, kThumb};
-        constexpr Vec2 kEndButton{360, kThumb};
         list->earlierButton = textButton(
             box, "EarlierButton", ui::at({0.5f, 1}, {-250, -1040}, kPageButton), "button_blue",
             texts::text("moves.earlier"), [list] { list->EarlierClick(); });
@@ -447,16 +456,68 @@ class GameSceneBuilder {
         list->copyNote = text(box, "CopyNote", ui::at({0.5f, 0}, {0, 250}, {800, 70}), "", 38);
         ui::sideways(list->copyNote->gameObject(), ui::at({0.5f, 0}, {0, 235}, {800, 70}));
         list->copyNote->gameObject()->setActive(false);
-        Button* copy =
-            textButton(box, "CopyButton", ui::at({0.5f, 0}, {-200, 120}, kEndButton),
-                       "button_orange", texts::text("moves.copy"), [list] { list->CopyClick(); });
-        ui::sideways(copy->gameObject(), ui::at({0.5f, 0}, {250, 120}, kEndButton));
-        Button* back =
-            textButton(box, "MovesBackButton", ui::at({0.5f, 0}, {200, 120}, kEndButton),
-                       "button_green", texts::text("moves.back"), [list] { list->BackClick(); });
-        ui::sideways(back->gameObject(), ui::at({0.5f, 0}, {650, 120}, kEndButton));
+        // COPY, REVIEW and BACK share the bottom row; on a screen wider than high
+        // they follow the page buttons.
+        constexpr Vec2 kRowButton{336, kThumb};
+        constexpr Vec2 kSidewaysRowButton{290, kThumb};
+        const auto rowButton = [&](const char* name, float x, float sidewaysX, const char* art,
+                                   std::string caption, std::function<void()> onClick) {
+            Button* button =
+                smallCaption(textButton(box, name, ui::at({0.5f, 0}, {x, 120}, kRowButton), art,
+                                        std::move(caption), std::move(onClick)));
+            ui::sideways(button->gameObject(),
+                         ui::at({0.5f, 0}, {sidewaysX, 120}, kSidewaysRowButton));
+        };
+        rowButton("CopyButton", -346, 120, "button_orange", texts::text("moves.copy"),
+                  [list] { list->CopyClick(); });
+        rowButton("ReviewButton", 0, 425, "button_blue", texts::text("moves.review"),
+                  [list] { list->ReviewClick(); });
+        rowButton("MovesBackButton", 346, 730, "button_green", texts::text("moves.back"),
+                  [list] { list->BackClick(); });
         shade->setActive(false);
         moveList_ = list;
+    }
+
+    // The review's controls in place of the player's bar and UNDO: the turn shown,
+    // the four steps, the list and the way back. On a screen wider than high they
+    // stand in the right-hand column, the steps two by two.
+    void buildReview() {
+        UiImage* bar =
+            panel(canvas_, "ReviewBar", ui::at({0.5f, 0}, {0, 175}, {1040, 320}), "panel_dark");
+        ui::sideways(bar->gameObject(), ui::at({1, 0}, {-226, 16}, {420, 660}, {0.5f, 0}));
+        auto* review = bar->gameObject()->add<GameReview>();
+        review->match = &logic_;
+        review->marks = reviewMarks_;
+        GameObject* b = bar->gameObject();
+        review->turnText =
+            text(b, "ReviewTurnText", ui::at({0.5f, 1}, {0, -60}, {960, 80}), "", 44, kCream, true);
+        ui::sideways(review->turnText->gameObject(), ui::at({0.5f, 1}, {0, -90}, {380, 140}));
+        constexpr Vec2 kStep{136, kThumb};
+        constexpr Vec2 kSidewaysStep{180, kThumb};
+        const auto step = [&](const char* name, const char* symbol, float x, Vec2 sideways,
+                              void (GameReview::*click)()) {
+            Button* button = textButton(b, name, ui::at({0.5f, 0}, {x, 100}, kStep), "button_blue",
+                                        symbol, [review, click] { (review->*click)(); });
+            ui::sideways(button->gameObject(), ui::at({0.5f, 0}, sideways, kSidewaysStep));
+            return button;
+        };
+        review->startButton =
+            step("ReviewStartButton", "«", -157, {-95, 390}, &GameReview::StartClick);
+        review->backButton = step("ReviewBackButton", "‹", -11, {95, 390}, &GameReview::BackClick);
+        review->forwardButton =
+            step("ReviewForwardButton", "›", 135, {-95, 238}, &GameReview::ForwardClick);
+        review->endButton = step("ReviewEndButton", "»", 281, {95, 238}, &GameReview::EndClick);
+        Button* moves = smallCaption(textButton(
+            b, "ReviewMovesButton", ui::at({0, 0}, {145, 100}, {250, kThumb}), "button_purple",
+            texts::text("review.moves"), [review] { review->MovesClick(); }));
+        ui::sideways(moves->gameObject(), ui::at({0.5f, 0}, {-80, 86}, {240, kThumb}));
+        Button* close =
+            iconButton(b, "ReviewCloseButton", ui::at({1, 0}, {-90, 100}, {kThumb, kThumb}),
+                       "icon_close", [review] { review->CloseClick(); });
+        ui::sideways(close->gameObject(), ui::at({0.5f, 0}, {130, 86}, {kThumb, kThumb}));
+        b->setActive(false);
+        moveList_->review = review;
+        review_ = review;
     }
 
     void buildDrawPanels() {
@@ -626,6 +687,7 @@ class GameSceneBuilder {
     void buildBackSteps() {
         GameLogic* l = &logic_;
         auto* back = scene_.create("BackSteps")->add<engine::BackSteps>();
+        back->panel(review_->gameObject(), [review = review_] { review->MovesClick(); });
         back->panel(moveList_->gameObject(), [list = moveList_] { list->BackClick(); });
         back->panel(logic_.surrenderConfirm, [l] { l->CancelSurrenderClick(); });
         back->panel(logic_.opponentRejectedTie, [l] { l->OpponentRejectOK(); });
@@ -644,6 +706,8 @@ class GameSceneBuilder {
     engine::Assets& assets_;
     GameObject* canvas_ = nullptr;
     MoveListPanel* moveList_ = nullptr;
+    GameReview* review_ = nullptr;
+    LastTurnMarks* reviewMarks_ = nullptr;
 };
 
 }  // namespace

@@ -49,6 +49,12 @@ void LastTurnMarks::clearAll() {
     for (int32_t team = 0; team < kTeamCount; ++team) clear(team);
 }
 
+void LastTurnMarks::setShown(bool shown) {
+    for (const auto& team : marks_)
+        for (const Mark& m : team)
+            if (m.shown) m.shown->setActive(shown);
+}
+
 std::vector<CellCoord> LastTurnMarks::marked(int32_t team, bool taken) const {
     std::vector<CellCoord> squares;
     if (!isTeam(team)) return squares;

@@ -32,6 +32,8 @@ class LastTurnMarks : public engine::Controller {
     double nextChangeIn() const override;
     void clear(int32_t team);
     void clearAll();
+    // Hides the marks while something else is shown on the board, and shows them again.
+    void setShown(bool shown);
     // The team's marks start fading, down to the resting level; clearing them ends it.
     void fade(int32_t team);
     // Marks a square where a piece of the team stood or landed, or where a piece was taken.

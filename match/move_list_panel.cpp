@@ -4,6 +4,7 @@
 
 #include "content/texts.hpp"
 #include "match/game_logic.hpp"
+#include "match/game_review.hpp"
 #include "match/match_pdn.hpp"
 #include "platform/device.hpp"
 #include "profile/player_controller.hpp"
@@ -48,7 +49,25 @@ void MoveListPanel::CopyClick() {
     copyNote->gameObject()->setActive(true);
 }
 
+// The list hides while the board shows the game; the review's MOVES brings it back
+// as it was, and leaving the review goes back to the panel the list was opened from.
+void MoveListPanel::ReviewClick() {
+    if (!match || !review) return;
+    const PdnReplay replay = replayPdn(game());
+    gameObject()->setActive(false);
+    review->open(
+        replay, match->player, replay.turns.size(),
+        [this] {
+            gameObject()->setActive(true);
+            showPage();
+        },
+        [this] {
+            if (openedFrom_) openedFrom_->setActive(true);
+        });
+}
+
 void MoveListPanel::BackClick() {
+    if (review) review->handBack();
     gameObject()->setActive(false);
     if (openedFrom_) openedFrom_->setActive(true);
 }

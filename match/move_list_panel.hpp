@@ -3,8 +3,9 @@
 // move pairs numbered from White's side in two columns a page, every line of a page
 // in one size, the latest page first, EARLIER and LATER for the others of a longer
 // game; COPY puts the whole game as PDN text on the clipboard, with its result once
-// the match is over, and says whether the device took it; BACK returns to the panel
-// it was opened from.
+// the match is over, and says whether the device took it; REVIEW plays the game over
+// on the board (game_review.hpp), from its end; BACK returns to the panel it was
+// opened from.
 // The match stands still throughout: that panel set showingUI, and only its own
 // buttons clear it.
 
@@ -17,6 +18,7 @@
 #include "platform/engine/text_label.hpp"
 
 class GameLogic;
+class GameReview;
 struct PdnGame;
 
 class MoveListPanel : public engine::Controller {
@@ -31,12 +33,14 @@ class MoveListPanel : public engine::Controller {
     engine::Button* earlierButton = nullptr;
     engine::Button* laterButton = nullptr;
     engine::TextLabel* copyNote = nullptr;
+    GameReview* review = nullptr;
 
     // Opens in place of `from`, which BACK shows again.
     void open(engine::GameObject* from);
     void EarlierClick();
     void LaterClick();
     void CopyClick();
+    void ReviewClick();
     void BackClick();
 
     int page() const { return page_; }

@@ -45,13 +45,14 @@ std::optional<WrittenTurn> readWrittenTurn(const std::string& text) {
 // A legal turn with the position it leads to.
 struct Candidate {
     WrittenTurn written;
+    Turn turn;
     Position after;
 };
 
 std::vector<Candidate> candidatesOf(const Position& position, int32_t side) {
     std::vector<Candidate> candidates;
     for (const Turn& turn : legalTurns(position.board, position.menInfo, kNotationSides, side)) {
-        Candidate c{{{squareNumber(turn.front().origin)}, isJump(turn.front())}, position};
+        Candidate c{{{squareNumber(turn.front().origin)}, isJump(turn.front())}, turn, position};
         for (const Move& move : turn) {
             c.written.squares.push_back(squareNumber(move.destination));
             applyMove(c.after.board, c.after.menInfo, kNotationSides, move);
@@ -98,6 +99,7 @@ PdnReplay replayPdn(const PdnGame& game) {
     PdnReplay replay;
     replay.final = game.fen.empty() ? FenPosition{startingPosition(kNotationSides), kBlack}
                                     : parseFen(game.fen);
+    replay.start = replay.final;
     const std::vector<NumberedMove> moves = numberedMoves(game.moves, replay.final.sideToMove);
     for (const NumberedMove& move : moves) {
         const std::vector<Candidate> candidates =
@@ -127,6 +129,8 @@ PdnReplay replayPdn(const PdnGame& game) {
             break;
         }
         replay.final.position = named.front()->after;
+        replay.turns.push_back(
+            {move.number, move.move, named.front()->turn, replay.final.position});
         replay.final.sideToMove = otherTeam(replay.final.sideToMove);
         ++replay.movesPlayed;
     }

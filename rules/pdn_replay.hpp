@@ -8,9 +8,11 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "rules/notation.hpp"
 #include "rules/pdn_game.hpp"
+#include "rules/turns.hpp"
 
 struct IllegalPdnMove {
     std::string number;  // "12." or "12...", as numberedMoves gives it
@@ -18,9 +20,20 @@ struct IllegalPdnMove {
     std::string reason;  // "a capture is compulsory", ...
 };
 
+// One turn as it was played, with the position it led to: what a review of the
+// game steps through.
+struct ReplayedTurn {
+    std::string number;  // "12." or "12..."
+    std::string move;    // as the game wrote it
+    Turn played;         // its moves, in notation coordinates
+    Position after;
+};
+
 struct PdnReplay {
+    FenPosition start;  // the position the game began from, and whose turn it was
     FenPosition final;  // the position after the last legal move, and whose turn it is
     int movesPlayed = 0;
+    std::vector<ReplayedTurn> turns;        // the legal turns, movesPlayed of them
     std::optional<IllegalPdnMove> illegal;  // the first move that breaks the rules
 };
 

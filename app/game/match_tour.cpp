@@ -28,6 +28,29 @@ void newMatch(MatchHarness& rig, bool humanBlack) {
     rig.start();
 }
 
+// Three turns of the player's, and the computer's replies, from the start.
+void threeOpeningTurns(MatchHarness& rig, bool humanBlack) {
+    newMatch(rig, humanBlack);
+    for (int turn = 0; turn < 3; ++turn) {
+        rig.stepUntilHumanChooses();
+        const CellCoord from[] = {{2, 2}, {1, 1}, {4, 2}};
+        const CellCoord to[] = {{3, 3}, {2, 2}, {5, 3}};
+        rig.tapSquare(from[turn]);
+        rig.tapSquare(to[turn]);
+    }
+    rig.stepUntilHumanChooses();
+}
+
+// The review of those turns from the pause panel's list, at the third turn.
+void reviewAtAMiddleTurn(MatchHarness& rig, bool humanBlack) {
+    threeOpeningTurns(rig, humanBlack);
+    rig.tapButton("MenuButton");
+    rig.tapButton("MovesButton");
+    rig.tapButton("ReviewButton");
+    rig.tapButton("ReviewStartButton");
+    for (int turn = 0; turn < 3; ++turn) rig.tapButton("ReviewForwardButton");
+}
+
 // Seven pieces a side in their home rows: five taken on each side.
 std::vector<Placed> quietEndgame() {
     const CellCoord human[] = {{1, 1}, {0, 0}, {2, 0}, {4, 0}, {6, 0}, {3, 1}, {5, 1}};
@@ -207,19 +230,13 @@ std::vector<MatchShot> matchShots() {
          }},
         {"match_move_list",
          [](MatchHarness& rig) {
-             newMatch(rig, true);
-             for (int turn = 0; turn < 3; ++turn) {
-                 rig.stepUntilHumanChooses();
-                 const CellCoord from[] = {{2, 2}, {1, 1}, {4, 2}};
-                 const CellCoord to[] = {{3, 3}, {2, 2}, {5, 3}};
-                 rig.tapSquare(from[turn]);
-                 rig.tapSquare(to[turn]);
-             }
-             rig.stepUntilHumanChooses();
+             threeOpeningTurns(rig, true);
              rig.tapButton("MenuButton");
              rig.tapButton("MovesButton");
              rig.tapButton("CopyButton");
          }},
+        {"match_review_black", [](MatchHarness& rig) { reviewAtAMiddleTurn(rig, true); }},
+        {"match_review_white", [](MatchHarness& rig) { reviewAtAMiddleTurn(rig, false); }},
         {"match_move_list_long_capture",
          [](MatchHarness& rig) {
              longCaptureFirst(rig);
@@ -281,6 +298,14 @@ std::vector<MatchShot> matchShots() {
          [](MatchHarness& rig) {
              repeatAThirdTime(rig);
              rig.tapButton("LookAtBoardButton");
+         }},
+        {"match_end_review",
+         [](MatchHarness& rig) {
+             repeatAThirdTime(rig);
+             rig.tapButton("EndMovesButton");
+             rig.tapButton("ReviewButton");
+             rig.tapButton("ReviewBackButton");
+             rig.tapButton("ReviewBackButton");
          }},
         {"match_end_move_list",
          [](MatchHarness& rig) {

@@ -88,6 +88,34 @@ TEST_P(Replays, PlayEveryMoveByTheRules) {
     EXPECT_EQ(replay.illegal->reason, c.reason);
 }
 
+// A review steps through the turns kept: each leads to the position that replaying
+// the game up to it reaches, starts and ends where its words say, and the first
+// follows the starting position.
+TEST_P(Replays, KeepEveryTurnWithThePositionItLeadsTo) {
+    const PdnGame game = readPdn(GetParam().pdn);
+    const PdnReplay replay = replayPdn(game);
+    ASSERT_EQ(replay.turns.size(), static_cast<size_t>(replay.movesPlayed));
+    PdnGame unplayed = game;
+    unplayed.moves.clear();
+    const FenPosition begun = replayPdn(unplayed).final;
+    EXPECT_EQ(formatFen(replay.start.position, replay.start.sideToMove),
+              formatFen(begun.position, begun.sideToMove));
+    for (size_t k = 0; k < replay.turns.size(); ++k) {
+        const ReplayedTurn& turn = replay.turns[k];
+        PdnGame upTo = game;
+        upTo.moves.resize(k + 1);
+        EXPECT_EQ(turn.after, replayPdn(upTo).final.position) << turn.number << " " << turn.move;
+        EXPECT_EQ(turn.move, game.moves[k]);
+        ASSERT_FALSE(turn.played.empty());
+        const std::string played = formatTurn(turn.played);
+        const auto ends = [](const std::string& words) {
+            return std::pair{std::stoi(words),
+                             std::stoi(words.substr(words.find_last_of("-x") + 1))};
+        };
+        EXPECT_EQ(ends(played), ends(turn.move)) << played;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Cases, Replays, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<ReplayCase>& testInfo) {
                              std::string name;
