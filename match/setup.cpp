@@ -12,6 +12,7 @@
 #include "match/last_turn_marks.hpp"
 #include "platform/device.hpp"
 #include "platform/log.hpp"
+#include "profile/hint_credits.hpp"
 #include "profile/player_controller.hpp"
 #include "profile/preferences.hpp"
 #include "profile/ultimate_script.hpp"
@@ -177,9 +178,11 @@ void GameLogic::resumeStoredMatch() {
     board = PlayerController::previousGameBoard;
     menInfo = PlayerController::previousGameMenInfo;
     moveHistory = &PlayerController::prevGameMoveHist;
+    HintCredits::Load();
 }
 
 void GameLogic::startNewMatch() {
+    HintCredits::startMatch();
     UltimateScript* progress = UltimateScript::Instance();
     if (progress && progress->isFirstTimePlaying) {
         PlayerController::undoes = 2;

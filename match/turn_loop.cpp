@@ -13,6 +13,7 @@
 #include "content/texts.hpp"
 #include "match/board_message.hpp"
 #include "match/game_logic.hpp"
+#include "match/match_hint.hpp"
 #include "match/last_turn_marks.hpp"
 #include "platform/log.hpp"
 #include "profile/player_controller.hpp"
@@ -418,6 +419,8 @@ void GameLogic::endComputerTurn(const Move& last) {
 // A side's last turn is marked move by move: where its piece started, every square it
 // landed on and where each taken piece stood.
 void GameLogic::recordMove(const Move& move) {
+    // A hint stands until the human moves.
+    if (hint && move.team == player) hint->clear();
     if (lastTurnMarks) {
         if (currentTurn_.empty()) lastTurnMarks->clear(move.team);
         lastTurnMarks->markMove(move, currentTurn_.empty());
