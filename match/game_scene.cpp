@@ -56,8 +56,8 @@ constexpr Vec2 kHintSize{150, kUndoSize.y};
 constexpr float kBottomGap = 12;
 constexpr float kBottomMargin = 20;
 // The bottom row from the left: the player's bar, HINT, UNDO.
-constexpr float kPlayerBarWidth = 1080 - 2 * kBottomMargin - kUndoSize.x - kHintSize.x -
-                                  2 * kBottomGap;
+constexpr float kPlayerBarWidth =
+    1080 - 2 * kBottomMargin - kUndoSize.x - kHintSize.x - 2 * kBottomGap;
 // The bar's name and caption take what its avatar and counter leave.
 constexpr float kPlayerTextRoom = kPlayerBarWidth - 200 - 110;
 constexpr float kOpponentTextRoom = 380;
@@ -259,9 +259,9 @@ class GameSceneBuilder {
     }
 
     // Whose turn it is, quietly, on the second line of the side's bar.
-    GameObject* turnText(GameObject* strip, std::string words) {
+    GameObject* turnText(GameObject* strip, std::string words, Vec2 end = {-130, 200}) {
         TextLabel* label =
-            text(strip, "TurnText", ui::at({1, 0.5f}, {-130, -38}, {200, 50}, {1, 0.5f}),
+            text(strip, "TurnText", ui::at({1, 0.5f}, {end.x, -38}, {end.y, 50}, {1, 0.5f}),
                  std::move(words), 36, rgb(0xFFE6A8));
         label->horizontal = engine::HAlign::Right;
         ui::sideways(label->gameObject(), ui::at({1, 1}, {-24, -84}, {200, 50}, {1, 0.5f}));
@@ -275,8 +275,8 @@ class GameSceneBuilder {
         ui::sideways(menu->gameObject(), ui::at({0, 1}, {86, -86}, {kThumb, kThumb}));
         UiImage* avatar = nullptr;
         GameObject* strip =
-            playerStrip("OpponentBar", ui::at({0.5f, 1}, {75, -125}, {840, 190}),
-                        kOpponentTextRoom, avatar, logic_.opponentName, logic_.opponentPointsText);
+            playerStrip("OpponentBar", ui::at({0.5f, 1}, {75, -125}, {840, 190}), kOpponentTextRoom,
+                        avatar, logic_.opponentName, logic_.opponentPointsText);
         ui::sideways(strip, ui::at({0, 1}, {226, -180}, kSideBarSize, {0.5f, 1}));
         logic_.opponentPicture = avatar;
         logic_.opponentThinkingText = turnText(strip, texts::text("match.thinking"));
@@ -299,9 +299,11 @@ class GameSceneBuilder {
                                         logic_.playerName, logic_.playerPointText);
         ui::sideways(strip, sidewaysPlayerBarPlace());
         logic_.profilePicture = avatar;
-        logic_.playerTurnText = turnText(strip, texts::text("match.your_turn"));
+        // The caption and the turn share the second line half and half, up to the counter.
+        constexpr float kHalfRoom = kPlayerTextRoom / 2 - 6;
+        logic_.playerTurnText = turnText(strip, texts::text("match.your_turn"), {-110, kHalfRoom});
         TextLabel* caption =
-            text(strip, "Caption", ui::at({0, 0.5f}, {200, -38}, {kPlayerTextRoom, 50}, {0, 0.5f}),
+            text(strip, "Caption", ui::at({0, 0.5f}, {200, -38}, {kHalfRoom, 50}, {0, 0.5f}),
                  texts::text("match.captured"), 36, kCream);
         caption->horizontal = engine::HAlign::Left;
         ui::sideways(caption->gameObject(), ui::at({0, 1}, {24, -262}, {220, 50}, {0, 0.5f}));
@@ -340,14 +342,14 @@ class GameSceneBuilder {
         face->slice = {content::kButtonSlice, content::kButtonSlice, content::kButtonSlice,
                        content::kButtonSlice};
         face->sliceScale = 1.2f;
-        ui::sideways(button->gameObject(),
-                     ui::at({1, 0},
-                            {-16 - kUndoSize.x - kBottomGap - kHintSize.x / 2, 16 + kUndoSize.y / 2},
-                            kHintSize));
+        ui::sideways(
+            button->gameObject(),
+            ui::at({1, 0}, {-16 - kUndoSize.x - kBottomGap - kHintSize.x / 2, 16 + kUndoSize.y / 2},
+                   kHintSize));
         hint->hintButton = button;
-        UiImage* icon = ui::image(button->gameObject(), "HintIcon",
-                                  ui::at({0.5f, 0.5f}, {0, 30}, {72, 72}), picture("icon_hint"),
-                                  kChocolate);
+        UiImage* icon =
+            ui::image(button->gameObject(), "HintIcon", ui::at({0.5f, 0.5f}, {0, 30}, {72, 72}),
+                      picture("icon_hint"), kChocolate);
         icon->raycastTarget = false;
         hint->hintIcon = icon->gameObject();
         hint->hintNText =
@@ -561,9 +563,9 @@ class GameSceneBuilder {
              texts::text("out_of_hints.message"), 50);
         iconButton(box, "CloseHintPromptButton", ui::at({1, 1}, {-70, -70}, {kThumb, kThumb}),
                    "icon_close", [hint] { hint->CloseHintPrompt(); });
-        Button* watch = textButton(box, "WatchHintAdButton", ui::at({0.5f, 0}, {0, 125}, {520, 140}),
-                                   "button_purple", texts::text("out_of_undos.watch"),
-                                   [hint] { hint->WatchVideoClick(); });
+        Button* watch = textButton(
+            box, "WatchHintAdButton", ui::at({0.5f, 0}, {0, 125}, {520, 140}), "button_purple",
+            texts::text("out_of_undos.watch"), [hint] { hint->WatchVideoClick(); });
         reward.AdButtons.push_back(watch);
         hint->hintPrompt->setActive(false);
     }

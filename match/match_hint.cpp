@@ -37,7 +37,8 @@ void MatchHint::HintButtonClick() {
     }
     if (showing() || !canHint()) return;
     RandomSource& draws = random ? *random : ownRandom_;
-    AIact line = hintFor(match->menInfo, match->sides(), DifficultySetter::GetDeepestDepth(), draws);
+    AIact line =
+        hintFor(match->menInfo, match->sides(), DifficultySetter::GetDeepestDepth(), draws);
     std::vector<Move> turn;
     for (const Move& move : line.moves) {
         if (move.team != match->player) break;

@@ -23,9 +23,9 @@ class MatchHint : public engine::Controller {
     // --- Set by the layout ------------------------------------------------------------
     GameLogic* match = nullptr;
     engine::Button* hintButton = nullptr;
-    engine::GameObject* hintIcon = nullptr;      // shown while hints are left
-    engine::TextLabel* hintNText = nullptr;      // the hints left, or "AD"
-    engine::GameObject* hintPrompt = nullptr;    // out of hints: the video's offer
+    engine::GameObject* hintIcon = nullptr;         // shown while hints are left
+    engine::TextLabel* hintNText = nullptr;         // the hints left, or "AD"
+    engine::GameObject* hintPrompt = nullptr;       // out of hints: the video's offer
     engine::GameObject* pieceTemplate = nullptr;    // a sprite round the hinted piece, white
     engine::GameObject* landingTemplate = nullptr;  // a sprite on each landing square, white
     engine::Color tint{1, 1, 1, 1};

@@ -13,8 +13,8 @@
 #include "content/texts.hpp"
 #include "match/board_message.hpp"
 #include "match/game_logic.hpp"
-#include "match/match_hint.hpp"
 #include "match/last_turn_marks.hpp"
+#include "match/match_hint.hpp"
 #include "platform/log.hpp"
 #include "profile/player_controller.hpp"
 
