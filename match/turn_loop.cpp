@@ -139,6 +139,8 @@ void GameLogic::chooseHumanStone() {
     choosingStone = false;
     choosingCell = false;
     movingStone = true;
+    // A hint stands until the human moves.
+    if (hint) hint->clear();
     // The computer's turn has been seen: the player has answered it.
     if (lastTurnMarks) lastTurnMarks->fade(opponent);
     destinationInt = {inputX, inputY};
@@ -419,8 +421,6 @@ void GameLogic::endComputerTurn(const Move& last) {
 // A side's last turn is marked move by move: where its piece started, every square it
 // landed on and where each taken piece stood.
 void GameLogic::recordMove(const Move& move) {
-    // A hint stands until the human moves.
-    if (hint && move.team == player) hint->clear();
     if (lastTurnMarks) {
         if (currentTurn_.empty()) lastTurnMarks->clear(move.team);
         lastTurnMarks->markMove(move, currentTurn_.empty());
