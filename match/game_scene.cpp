@@ -349,12 +349,11 @@ class GameSceneBuilder {
         hint->hintButton = button;
         UiImage* icon =
             ui::image(button->gameObject(), "HintIcon", ui::at({0.5f, 0.5f}, {0, 30}, {72, 72}),
-                      picture("icon_hint"), kChocolate);
+                      picture("icon_hint"), kCream);
         icon->raycastTarget = false;
         hint->hintIcon = icon->gameObject();
-        hint->hintNText =
-            text(button->gameObject(), "HintNText", ui::at({0.5f, 0.5f}, {0, -36}, {110, 64}), "1",
-                 56, kChocolate, true);
+        hint->hintNText = text(button->gameObject(), "HintNText",
+                               ui::at({0.5f, 0.5f}, {0, -36}, {110, 64}), "1", 56, kCream, true);
         hint->pieceTemplate = spriteTemplate("HintPiece", "highlight_selected", 1.12f, 2);
         hint->landingTemplate = spriteTemplate("HintLanding", "mark_last_move", 1.0f, 2);
         hint->tint = rgb(0x5CF07A);

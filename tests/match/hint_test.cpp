@@ -15,9 +15,9 @@ namespace {
 
 // The human's man on (0, 0) must jump (1, 1), (3, 3) and (5, 5) in one chain, landing
 // on (2, 2), (4, 4) and (6, 6); the man on (6, 0) has only steps.
-const std::vector<Placed> kForcedChain = {
-    {Side::Human, 0, {0, 0}},    {Side::Human, 1, {6, 0}},    {Side::Computer, 0, {1, 1}},
-    {Side::Computer, 1, {3, 3}}, {Side::Computer, 2, {5, 5}}, {Side::Computer, 3, {7, 7}}};
+const std::vector<Placed> kForcedChain = {{Side::Human, 0, {0, 0}},    {Side::Human, 1, {6, 0}},
+                                          {Side::Computer, 0, {1, 1}}, {Side::Computer, 1, {3, 3}},
+                                          {Side::Computer, 2, {5, 5}}, {Side::Computer, 3, {7, 7}}};
 
 class HintTest : public MatchTest {
   protected:
@@ -180,6 +180,7 @@ std::vector<Move> computerMoves(bool askHints) {
         if (!rig.stepUntilHumanChooses(4000)) break;
         if (askHints) {
             HintCredits::hints = 1;
+            m.hint->UpdateHint();
             rig.tapButton("HintButton");
             rig.step();
             EXPECT_TRUE(m.hint->showing());
