@@ -422,6 +422,11 @@ std::vector<Image> drawIcons() {
                                       sdf::capsule(p, {42, 84}, {54, 84}, 4.5f));
         return sdf::unite(bulb, base);
     });
+    icon("icon_video", [&](Vec2 p) {
+        // A screen with a play sign cut out of it.
+        const std::vector<Vec2> play = {{40, 32}, {64, 48}, {40, 64}};
+        return sdf::subtract(sdf::roundedBox(p, c, {38, 28}, 10), sdf::polygon(p, play) - 1);
+    });
     icon("icon_gear", [&](Vec2 p) {
         const Vec2 q = p - c;
         const float angle = std::atan2(q.y, q.x);

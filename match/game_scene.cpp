@@ -51,7 +51,8 @@ constexpr float kCaptionInset = 8;
 constexpr Vec2 kUndoSize{290, 176};
 constexpr float kUndoTextWidth = kUndoSize.x - 2 * 30;
 // HINT stands between the player's bar and UNDO, as tall as UNDO: a light bulb over
-// the hints left, or "AD" once they are gone, so no word has to fit its narrow face.
+// the hints left, or over a video's sign once they are gone, so no word has to fit its
+// narrow face.
 constexpr Vec2 kHintSize{150, kUndoSize.y};
 constexpr float kBottomGap = 12;
 constexpr float kBottomMargin = 20;
@@ -60,7 +61,6 @@ constexpr float kPlayerBarWidth =
     1080 - 2 * kBottomMargin - kUndoSize.x - kHintSize.x - 2 * kBottomGap;
 // The bar's name and caption take what its avatar and counter leave.
 constexpr float kPlayerTextRoom = kPlayerBarWidth - 200 - 110;
-constexpr float kOpponentTextRoom = 380;
 
 // Where the player's bar lies, along the bottom beside HINT and UNDO.
 ui::Placement playerBarPlace() {
@@ -241,14 +241,14 @@ class GameSceneBuilder {
     }
 
     // A bar: a dark rounded strip with a round avatar, a name and a capture counter.
-    GameObject* playerStrip(const std::string& name, const ui::Placement& where, float textRoom,
-                            UiImage*& avatar, TextLabel*& nameLabel, TextLabel*& counter) {
+    GameObject* playerStrip(const std::string& name, const ui::Placement& where,
+                            const ui::Placement& namePlace, UiImage*& avatar, TextLabel*& nameLabel,
+                            TextLabel*& counter) {
         GameObject* strip = panel(canvas_, name, where, "panel_dark")->gameObject();
         avatar = ui::image(strip, "Avatar", ui::at({0, 0.5f}, {100, 0}, {150, 150}),
                            picture(content::avatarName(0)));
         ui::sideways(avatar->gameObject(), ui::at({0, 1}, {84, -84}, {124, 124}));
-        nameLabel = text(strip, "Name", ui::at({0, 0.5f}, {200, 28}, {textRoom, 70}, {0, 0.5f}), "",
-                         46, kCream, true);
+        nameLabel = text(strip, "Name", namePlace, "", 46, kCream, true);
         ui::sideways(nameLabel->gameObject(), ui::at({0, 1}, {24, -185}, {372, 64}, {0, 0.5f}));
         nameLabel->horizontal = engine::HAlign::Left;
         nameLabel->wrap = false;
@@ -259,11 +259,10 @@ class GameSceneBuilder {
     }
 
     // Whose turn it is, quietly, on the second line of the side's bar.
-    GameObject* turnText(GameObject* strip, std::string words, Vec2 end = {-130, 200}) {
-        TextLabel* label =
-            text(strip, "TurnText", ui::at({1, 0.5f}, {end.x, -38}, {end.y, 50}, {1, 0.5f}),
-                 std::move(words), 36, rgb(0xFFE6A8));
-        label->horizontal = engine::HAlign::Right;
+    GameObject* turnText(GameObject* strip, std::string words, const ui::Placement& upright,
+                         engine::HAlign alignment) {
+        TextLabel* label = text(strip, "TurnText", upright, std::move(words), 36, rgb(0xFFE6A8));
+        label->horizontal = alignment;
         ui::sideways(label->gameObject(), ui::at({1, 1}, {-24, -84}, {200, 50}, {1, 0.5f}));
         label->gameObject()->setActive(false);
         return label->gameObject();
@@ -274,12 +273,14 @@ class GameSceneBuilder {
                                   "icon_menu", [l = &logic_] { l->MenuButtonClick(); });
         ui::sideways(menu->gameObject(), ui::at({0, 1}, {86, -86}, {kThumb, kThumb}));
         UiImage* avatar = nullptr;
-        GameObject* strip =
-            playerStrip("OpponentBar", ui::at({0.5f, 1}, {75, -125}, {840, 190}), kOpponentTextRoom,
-                        avatar, logic_.opponentName, logic_.opponentPointsText);
+        GameObject* strip = playerStrip("OpponentBar", ui::at({0.5f, 1}, {75, -125}, {840, 190}),
+                                        ui::at({0, 0.5f}, {200, 28}, {380, 70}, {0, 0.5f}), avatar,
+                                        logic_.opponentName, logic_.opponentPointsText);
         ui::sideways(strip, ui::at({0, 1}, {226, -180}, kSideBarSize, {0.5f, 1}));
         logic_.opponentPicture = avatar;
-        logic_.opponentThinkingText = turnText(strip, texts::text("match.thinking"));
+        logic_.opponentThinkingText =
+            turnText(strip, texts::text("match.thinking"),
+                     ui::at({1, 0.5f}, {-130, -38}, {200, 50}, {1, 0.5f}), engine::HAlign::Right);
         for (int i = 0; i < kStarCount; ++i) {
             UiImage* star =
                 ui::image(strip, "Star" + std::to_string(i),
@@ -295,16 +296,20 @@ class GameSceneBuilder {
 
     void buildPlayerBar() {
         UiImage* avatar = nullptr;
-        GameObject* strip = playerStrip("PlayerBar", playerBarPlace(), kPlayerTextRoom, avatar,
-                                        logic_.playerName, logic_.playerPointText);
+        // Narrower than the opponent's, the bar gives its name, caption and turn a line
+        // each, up to the counter.
+        GameObject* strip =
+            playerStrip("PlayerBar", playerBarPlace(),
+                        ui::at({0, 0.5f}, {200, 50}, {kPlayerTextRoom, 62}, {0, 0.5f}), avatar,
+                        logic_.playerName, logic_.playerPointText);
         ui::sideways(strip, sidewaysPlayerBarPlace());
         logic_.profilePicture = avatar;
-        // The caption and the turn share the second line half and half, up to the counter.
-        constexpr float kHalfRoom = kPlayerTextRoom / 2 - 6;
-        logic_.playerTurnText = turnText(strip, texts::text("match.your_turn"), {-110, kHalfRoom});
+        logic_.playerTurnText = turnText(
+            strip, texts::text("match.your_turn"),
+            ui::at({0, 0.5f}, {200, -54}, {kPlayerTextRoom, 44}, {0, 0.5f}), engine::HAlign::Left);
         TextLabel* caption =
-            text(strip, "Caption", ui::at({0, 0.5f}, {200, -38}, {kHalfRoom, 50}, {0, 0.5f}),
-                 texts::text("match.captured"), 36, kCream);
+            text(strip, "Caption", ui::at({0, 0.5f}, {200, -8}, {kPlayerTextRoom, 44}, {0, 0.5f}),
+                 texts::text("match.captured"), 34, kCream);
         caption->horizontal = engine::HAlign::Left;
         ui::sideways(caption->gameObject(), ui::at({0, 1}, {24, -262}, {220, 50}, {0, 0.5f}));
 
@@ -351,9 +356,13 @@ class GameSceneBuilder {
             ui::image(button->gameObject(), "HintIcon", ui::at({0.5f, 0.5f}, {0, 30}, {72, 72}),
                       picture("icon_hint"), kCream);
         icon->raycastTarget = false;
-        hint->hintIcon = icon->gameObject();
         hint->hintNText = text(button->gameObject(), "HintNText",
                                ui::at({0.5f, 0.5f}, {0, -36}, {110, 64}), "1", 56, kCream, true);
+        UiImage* video =
+            ui::image(button->gameObject(), "VideoIcon", ui::at({0.5f, 0.5f}, {0, -36}, {64, 64}),
+                      picture("icon_video"), kCream);
+        video->raycastTarget = false;
+        hint->videoIcon = video->gameObject();
         hint->pieceTemplate = spriteTemplate("HintPiece", "highlight_selected", 1.12f, 2);
         hint->landingTemplate = spriteTemplate("HintLanding", "mark_last_move", 1.0f, 2);
         hint->tint = rgb(0x5CF07A);

@@ -87,16 +87,13 @@ void MatchHint::endOfMatch() {
 
 void MatchHint::UpdateHint() {
     const int32_t left = HintCredits::hints;
-    if (left > 0) {
-        if (hintIcon) hintIcon->setActive(true);
-        if (hintNText) hintNText->text = texts::number(left);
-        if (hintButton) hintButton->interactable = true;
-        return;
+    if (hintNText) {
+        hintNText->gameObject()->setActive(left > 0);
+        hintNText->text = texts::number(left);
     }
+    if (videoIcon) videoIcon->setActive(left == 0);
     const AdsController* ads = AdsController::Instance();
-    if (hintIcon) hintIcon->setActive(false);
-    if (hintNText) hintNText->text = texts::text("match.ad");
-    if (hintButton) hintButton->interactable = ads && ads->RewardedReady();
+    if (hintButton) hintButton->interactable = left > 0 || (ads && ads->RewardedReady());
 }
 
 void MatchHint::OpenHintPrompt() {

@@ -23,8 +23,8 @@ class MatchHint : public engine::Controller {
     // --- Set by the layout ------------------------------------------------------------
     GameLogic* match = nullptr;
     engine::Button* hintButton = nullptr;
-    engine::GameObject* hintIcon = nullptr;         // shown while hints are left
-    engine::TextLabel* hintNText = nullptr;         // the hints left, or "AD"
+    engine::TextLabel* hintNText = nullptr;         // the hints left
+    engine::GameObject* videoIcon = nullptr;        // in its place once they are gone
     engine::GameObject* hintPrompt = nullptr;       // out of hints: the video's offer
     engine::GameObject* pieceTemplate = nullptr;    // a sprite round the hinted piece, white
     engine::GameObject* landingTemplate = nullptr;  // a sprite on each landing square, white

@@ -36,6 +36,9 @@ class HintTest : public MatchTest {
             rig.tapSquare(move.destination);
         }
     }
+    bool outOfHintsShown() {
+        return hint().videoIcon->activeSelf() && !hint().hintNText->gameObject()->activeSelf();
+    }
     int32_t sentTimes(const std::string& name) {
         const auto names = designEvents();
         return static_cast<int32_t>(std::count(names.begin(), names.end(), name));
@@ -58,7 +61,7 @@ TEST_F(HintTest, TheHintShowsThePieceAndEveryLandingUntilThePlayerMoves) {
         EXPECT_TRUE(hint().showing());
         EXPECT_EQ(HintCredits::hints, 0);
         EXPECT_EQ(sentTimes("Hint Used"), humanBlack ? 2 : 1);
-        EXPECT_EQ(hint().hintNText->text, "AD");
+        EXPECT_TRUE(outOfHintsShown());
         EXPECT_EQ(PlayerController::undoes, 1) << "a hint is no undo";
         const MenInfo before = m().menInfo;
 
@@ -93,7 +96,7 @@ TEST_F(HintTest, TheCountIsKeptInAFileOfItsOwn) {
     rig.continueStoredMatch();
     ASSERT_TRUE(rig.stepUntilHumanChooses());
     EXPECT_EQ(HintCredits::hints, 0) << "a resumed match keeps its count";
-    EXPECT_EQ(hint().hintNText->text, "AD");
+    EXPECT_TRUE(outOfHintsShown());
 
     PlayerController::continuePreviousGame = false;
     rig.start();
@@ -134,6 +137,7 @@ TEST_F(HintTest, OutOfHintsTheVideoGivesAnother) {
     EXPECT_EQ(HintCredits::hints, 1);
     EXPECT_EQ(sentTimes("Hint Bought"), 1);
     EXPECT_EQ(PlayerController::undoes, 1) << "the undo credits are untouched";
+    EXPECT_FALSE(outOfHintsShown());
     EXPECT_EQ(hint().hintNText->text, "1");
     HintCredits::hints = 0;
     HintCredits::Load();
