@@ -309,7 +309,7 @@ class GameSceneBuilder {
             ui::at({0, 0.5f}, {200, -54}, {kPlayerTextRoom, 44}, {0, 0.5f}), engine::HAlign::Left);
         TextLabel* caption =
             text(strip, "Caption", ui::at({0, 0.5f}, {200, -8}, {kPlayerTextRoom, 44}, {0, 0.5f}),
-                 texts::text("match.captured"), 34, kCream);
+                 texts::text("match.captured"), 36, kCream);
         caption->horizontal = engine::HAlign::Left;
         ui::sideways(caption->gameObject(), ui::at({0, 1}, {24, -262}, {220, 50}, {0, 0.5f}));
 
