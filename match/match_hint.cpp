@@ -13,7 +13,7 @@
 
 void MatchHint::Start() {
     self_ = std::make_shared<MatchHint*>(this);
-    ownRandom_.seed(device().localTicks());
+    random_.seed(device().localTicks());
     if (hintPrompt) hintPrompt->setActive(false);
     UpdateHint();
 }
@@ -23,10 +23,11 @@ void MatchHint::OnDestroy() {
 }
 
 // Only the human's turn at rest, before its first move: a capture chain half-way has
-// its piece bound, and the search plans whole turns.
+// its piece bound, and the search plans whole turns. No panel is open (the button
+// asks first).
 bool MatchHint::canHint() const {
-    return match && !match->showingUI && !match->matchSettled && match->playerTurn &&
-           !match->movingStone && !match->multipleJumping;
+    return !match->matchSettled && match->playerTurn && !match->movingStone &&
+           !match->multipleJumping;
 }
 
 void MatchHint::HintButtonClick() {
@@ -36,9 +37,8 @@ void MatchHint::HintButtonClick() {
         return;
     }
     if (showing() || !canHint()) return;
-    RandomSource& draws = random ? *random : ownRandom_;
-    AIact line =
-        hintFor(match->menInfo, match->sides(), DifficultySetter::GetDeepestDepth(), draws);
+    const AIact line =
+        hintFor(match->menInfo, match->sides(), DifficultySetter::GetDeepestDepth(), random_);
     std::vector<Move> turn;
     for (const Move& move : line.moves) {
         if (move.team != match->player) break;

@@ -29,9 +29,6 @@ class MatchHint : public engine::Controller {
     engine::GameObject* pieceTemplate = nullptr;    // a sprite round the hinted piece, white
     engine::GameObject* landingTemplate = nullptr;  // a sprite on each landing square, white
     engine::Color tint{1, 1, 1, 1};
-    // The hint's draws; unset, a source of its own seeded from the clock. Never the
-    // engine's, which the computer draws from.
-    RandomSource* random = nullptr;
 
     void Start() override;
     void OnDestroy() override;
@@ -60,7 +57,9 @@ class MatchHint : public engine::Controller {
     void show(const std::vector<Move>& turn);
     engine::GameObject* markAt(const engine::GameObject& original, CellCoord square);
 
-    SeededRandom ownRandom_;
+    // The hint's draws, seeded from the clock: never the engine's, which the computer
+    // draws from.
+    SeededRandom random_;
     std::vector<engine::GameObject*> shown_;
     CellCoord piece_{kNone, kNone};
     std::vector<CellCoord> landings_;
