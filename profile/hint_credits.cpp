@@ -18,17 +18,19 @@ void HintCredits::startMatch() {
     Save();
 }
 
-void HintCredits::Load() {
+bool HintCredits::Load() {
     hints = kPerMatch;
     const std::string path = filePath();
     const std::optional<jsonfile::Json> file = jsonfile::read(path, kMaxFileBytes);
-    if (!file) return;
+    if (!file) return false;
     try {
         jsonfile::checkVersion(*file, kFileVersion);
         hints = static_cast<int32_t>(jsonfile::integer(*file, "hints", 0, kMost));
     } catch (const jsonfile::Json::exception& e) {
         jsonfile::setAsideDamaged(path, jsonfile::reason(e));
+        return false;
     }
+    return true;
 }
 
 void HintCredits::Save() {

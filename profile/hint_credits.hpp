@@ -22,8 +22,9 @@ class HintCredits {
 
     // A new match: its one hint, written at once.
     static void startMatch();
-    // A resumed match: the count its file holds.
-    static void Load();
+    // A resumed match: the count its file holds. False when there is none or it was
+    // damaged; the match then has its one hint.
+    static bool Load();
     static void Save();
     static std::string filePath();
 };

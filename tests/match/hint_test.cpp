@@ -108,8 +108,9 @@ TEST_F(HintTest, ADamagedCountFileGivesTheMatchsOneHint) {
         SCOPED_TRACE(contents);
         std::ofstream(HintCredits::filePath(), std::ios::trunc) << contents;
         HintCredits::hints = 0;
-        HintCredits::Load();
+        EXPECT_FALSE(HintCredits::Load());
         EXPECT_EQ(HintCredits::hints, HintCredits::kPerMatch);
+        EXPECT_FALSE(std::filesystem::exists(HintCredits::filePath())) << "it is kept aside";
     }
 }
 
