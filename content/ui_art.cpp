@@ -414,6 +414,19 @@ std::vector<Image> drawIcons() {
         const std::vector<Vec2> head = {{34, 32}, {54, 15}, {54, 49}};
         return sdf::unite(open, sdf::polygon(p, head) - 1.5f);
     });
+    icon("icon_hint", [&](Vec2 p) {
+        // A light bulb: the glass, its neck and two rings of the screw base.
+        const std::vector<Vec2> neck = {{34, 52}, {62, 52}, {57, 66}, {39, 66}};
+        const float bulb = sdf::unite(sdf::circle(p, {48, 36}, 24), sdf::polygon(p, neck));
+        const float base = sdf::unite(sdf::capsule(p, {39, 74}, {57, 74}, 4.5f),
+                                      sdf::capsule(p, {42, 84}, {54, 84}, 4.5f));
+        return sdf::unite(bulb, base);
+    });
+    icon("icon_video", [&](Vec2 p) {
+        // A screen with a play sign cut out of it.
+        const std::vector<Vec2> play = {{40, 32}, {64, 48}, {40, 64}};
+        return sdf::subtract(sdf::roundedBox(p, c, {38, 28}, 10), sdf::polygon(p, play) - 1);
+    });
     icon("icon_gear", [&](Vec2 p) {
         const Vec2 q = p - c;
         const float angle = std::atan2(q.y, q.x);

@@ -11,6 +11,7 @@
 #include "platform/log.hpp"
 #include "platform/services/desktop_notification_service.hpp"
 #include "platform/storage.hpp"
+#include "profile/hint_credits.hpp"
 #include "profile/preferences.hpp"
 #include "rules/pdn_game.hpp"
 #include "rules/turns.hpp"
@@ -161,6 +162,15 @@ void writePreferenceSeeds(const fs::path& root) {
     }
 }
 
+void writeHintCreditSeeds(const fs::path& root) {
+    const fs::path dir = root / "fuzz_hint_credits";
+    for (int32_t hints = 0; hints <= HintCredits::kMost; ++hints) {
+        HintCredits::hints = hints;
+        HintCredits::Save();
+        keepAs(HintCredits::filePath(), dir, "hints-" + std::to_string(hints));
+    }
+}
+
 void writeNotificationSeeds(const fs::path& root) {
     const fs::path dir = root / "fuzz_notifications";
     const std::string file = storage::join(storage::folder(), kNotificationsFileName);
@@ -226,6 +236,7 @@ int main(int argc, char** argv) {
     storage::overrideFolder(data.string());
     debuglog::setQuiet(true);
     writePreferenceSeeds(root);
+    writeHintCreditSeeds(root);
     writeNotificationSeeds(root);
     writeMatchRecordSeeds(root, sample);
     fs::remove_all(data);

@@ -15,7 +15,7 @@ rm -rf "$build/seeds"
 "$build/make_fuzz_seeds" "$build/seeds"
 mkdir -p "$build/crashes"
 for target in fuzz_player_file fuzz_progress_file fuzz_fen fuzz_pdn fuzz_preferences \
-    fuzz_notifications fuzz_match_record; do
+    fuzz_hint_credits fuzz_notifications fuzz_match_record; do
     mkdir -p "$build/corpus/$target"
     echo "fuzzing $target $*"
     "$build/$target" -seed=1 -artifact_prefix="$build/crashes/$target-" "$@" \

@@ -29,6 +29,7 @@
 
 class BoardMessage;
 class LastTurnMarks;
+class MatchHint;
 class SquareNumbers;
 
 class GameLogic : public engine::Controller, public UndoRewardReceiver {
@@ -50,6 +51,7 @@ class GameLogic : public engine::Controller, public UndoRewardReceiver {
     engine::TextLabel* undoNText = nullptr;
     engine::Button* undoButton = nullptr;
     engine::GameObject* rewardedPrompt = nullptr;
+    MatchHint* hint = nullptr;  // HINT beside UNDO and the hint on the board
     engine::UiImage* profilePicture = nullptr;
     engine::TextLabel* playerName = nullptr;
     engine::UiImage* opponentPicture = nullptr;
@@ -245,6 +247,9 @@ class GameLogic : public engine::Controller, public UndoRewardReceiver {
     // --- The pause panel (pause_panel.cpp) ------------------------------------------
     // Whether the match may stop now for the pause panel (or the back key's leaving).
     bool canPause() const;
+    // Clears showingUI for the turn loop (unless the match is over) and remembers the
+    // frame, so the tap that closed a panel cannot also play on the board.
+    void resumeTurnLoop();
     void MenuButtonClick();
     void PopUpResumeButtonClick();
 
@@ -353,9 +358,6 @@ class GameLogic : public engine::Controller, public UndoRewardReceiver {
     void markTurnsFromHistory();
 
     // pause_panel.cpp
-    // Clears showingUI for the turn loop (unless the match is over) and remembers the
-    // frame, so the tap that closed a panel cannot also play on the board.
-    void resumeTurnLoop();
     // The frame a panel last closed in; handleInput ignores taps of that frame.
     uint64_t panelClosedFrame = UINT64_MAX;
 

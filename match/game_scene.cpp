@@ -8,6 +8,7 @@
 #include "match/game_logic.hpp"
 #include "match/game_review.hpp"
 #include "match/last_turn_marks.hpp"
+#include "match/match_hint.hpp"
 #include "match/move_list_panel.hpp"
 #include "match/pause_menu_controller.hpp"
 #include "match/removed_stone_highlight.hpp"
@@ -54,10 +55,21 @@ constexpr float kCaptionInset = 8;
 // ends.
 constexpr Vec2 kUndoSize{290, 176};
 constexpr float kUndoTextWidth = kUndoSize.x - 2 * 30;
+// HINT stands between the player's bar and UNDO, as tall as UNDO: a light bulb over
+// the hints left, or over a video's sign once they are gone, so no word has to fit its
+// narrow face.
+constexpr Vec2 kHintSize{150, kUndoSize.y};
+constexpr float kBottomGap = 12;
+constexpr float kBottomMargin = 20;
+// The bottom row from the left: the player's bar, HINT, UNDO.
+constexpr float kPlayerBarWidth =
+    1080 - 2 * kBottomMargin - kUndoSize.x - kHintSize.x - 2 * kBottomGap;
+// The bar's name and caption take what its avatar and counter leave.
+constexpr float kPlayerTextRoom = kPlayerBarWidth - 200 - 110;
 
-// Where the player's bar lies, along the bottom beside UNDO.
+// Where the player's bar lies, along the bottom beside HINT and UNDO.
 ui::Placement playerBarPlace() {
-    return ui::at({0.5f, 0}, {-137, 125}, {726, 190});
+    return ui::at({0, 0}, {kBottomMargin, 125}, {kPlayerBarWidth, 190}, {0, 0.5f});
 }
 
 // On a screen wider than high the board takes the whole height, and each side's bar
@@ -252,14 +264,14 @@ class GameSceneBuilder {
     }
 
     // A bar: a dark rounded strip with a round avatar, a name and a capture counter.
-    GameObject* playerStrip(const std::string& name, const ui::Placement& where, UiImage*& avatar,
-                            TextLabel*& nameLabel, TextLabel*& counter) {
+    GameObject* playerStrip(const std::string& name, const ui::Placement& where,
+                            const ui::Placement& namePlace, UiImage*& avatar, TextLabel*& nameLabel,
+                            TextLabel*& counter) {
         GameObject* strip = panel(canvas_, name, where, "panel_dark")->gameObject();
         avatar = ui::image(strip, "Avatar", ui::at({0, 0.5f}, {100, 0}, {150, 150}),
                            picture(content::avatarName(0)));
         ui::sideways(avatar->gameObject(), ui::at({0, 1}, {84, -84}, {124, 124}));
-        nameLabel = text(strip, "Name", ui::at({0, 0.5f}, {200, 28}, {380, 70}, {0, 0.5f}), "", 46,
-                         kCream, true);
+        nameLabel = text(strip, "Name", namePlace, "", 46, kCream, true);
         ui::sideways(nameLabel->gameObject(), ui::at({0, 1}, {24, -185}, {372, 64}, {0, 0.5f}));
         nameLabel->horizontal = engine::HAlign::Left;
         nameLabel->wrap = false;
@@ -270,11 +282,10 @@ class GameSceneBuilder {
     }
 
     // Whose turn it is, quietly, on the second line of the side's bar.
-    GameObject* turnText(GameObject* strip, std::string words) {
-        TextLabel* label =
-            text(strip, "TurnText", ui::at({1, 0.5f}, {-130, -38}, {200, 50}, {1, 0.5f}),
-                 std::move(words), 36, rgb(0xFFE6A8));
-        label->horizontal = engine::HAlign::Right;
+    GameObject* turnText(GameObject* strip, std::string words, const ui::Placement& upright,
+                         engine::HAlign alignment) {
+        TextLabel* label = text(strip, "TurnText", upright, std::move(words), 36, rgb(0xFFE6A8));
+        label->horizontal = alignment;
         ui::sideways(label->gameObject(), ui::at({1, 1}, {-24, -84}, {200, 50}, {1, 0.5f}));
         label->gameObject()->setActive(false);
         return label->gameObject();
@@ -286,10 +297,13 @@ class GameSceneBuilder {
         ui::sideways(menu->gameObject(), ui::at({0, 1}, {86, -86}, {kThumb, kThumb}));
         UiImage* avatar = nullptr;
         GameObject* strip = playerStrip("OpponentBar", ui::at({0.5f, 1}, {75, -125}, {840, 190}),
-                                        avatar, logic_.opponentName, logic_.opponentPointsText);
+                                        ui::at({0, 0.5f}, {200, 28}, {380, 70}, {0, 0.5f}), avatar,
+                                        logic_.opponentName, logic_.opponentPointsText);
         ui::sideways(strip, ui::at({0, 1}, {226, -180}, kSideBarSize, {0.5f, 1}));
         logic_.opponentPicture = avatar;
-        logic_.opponentThinkingText = turnText(strip, texts::text("match.thinking"));
+        logic_.opponentThinkingText =
+            turnText(strip, texts::text("match.thinking"),
+                     ui::at({1, 0.5f}, {-130, -38}, {200, 50}, {1, 0.5f}), engine::HAlign::Right);
         for (int i = 0; i < kStarCount; ++i) {
             UiImage* star =
                 ui::image(strip, "Star" + std::to_string(i),
@@ -305,13 +319,19 @@ class GameSceneBuilder {
 
     void buildPlayerBar() {
         UiImage* avatar = nullptr;
-        GameObject* strip = playerStrip("PlayerBar", playerBarPlace(), avatar, logic_.playerName,
-                                        logic_.playerPointText);
+        // Narrower than the opponent's, the bar gives its name, caption and turn a line
+        // each, up to the counter.
+        GameObject* strip =
+            playerStrip("PlayerBar", playerBarPlace(),
+                        ui::at({0, 0.5f}, {200, 50}, {kPlayerTextRoom, 62}, {0, 0.5f}), avatar,
+                        logic_.playerName, logic_.playerPointText);
         ui::sideways(strip, sidewaysPlayerBarPlace());
         logic_.profilePicture = avatar;
-        logic_.playerTurnText = turnText(strip, texts::text("match.your_turn"));
+        logic_.playerTurnText = turnText(
+            strip, texts::text("match.your_turn"),
+            ui::at({0, 0.5f}, {200, -54}, {kPlayerTextRoom, 44}, {0, 0.5f}), engine::HAlign::Left);
         TextLabel* caption =
-            text(strip, "Caption", ui::at({0, 0.5f}, {200, -38}, {380, 50}, {0, 0.5f}),
+            text(strip, "Caption", ui::at({0, 0.5f}, {200, -8}, {kPlayerTextRoom, 44}, {0, 0.5f}),
                  texts::text("match.captured"), 36, kCream);
         caption->horizontal = engine::HAlign::Left;
         ui::sideways(caption->gameObject(), ui::at({0, 1}, {24, -262}, {220, 50}, {0, 0.5f}));
@@ -332,6 +352,43 @@ class GameSceneBuilder {
         logic_.undoNText =
             text(undo->gameObject(), "UndoNText",
                  ui::at({0.5f, 0.5f}, {0, -24}, {kUndoTextWidth, 64}), "1", 56, kChocolate, true);
+        buildHintButton();
+    }
+
+    // HINT, just left of UNDO in both arrangements, and the hint's marks on the board:
+    // green, apart from the last turns' blue and orange and the pieces' gold glow.
+    void buildHintButton() {
+        auto* hint = scene_.create("MatchHint")->add<MatchHint>();
+        hint->match = &logic_;
+        logic_.hint = hint;
+        Button* button = ui::button(
+            canvas_, "HintButton",
+            ui::at({1, 0}, {-kBottomMargin - kUndoSize.x - kBottomGap - kHintSize.x / 2, 125},
+                   kHintSize),
+            picture("button_green"), [hint] { hint->HintButtonClick(); });
+        auto* face = button->get<UiImage>();
+        face->slice = {content::kButtonSlice, content::kButtonSlice, content::kButtonSlice,
+                       content::kButtonSlice};
+        face->sliceScale = 1.2f;
+        ui::sideways(
+            button->gameObject(),
+            ui::at({1, 0}, {-16 - kUndoSize.x - kBottomGap - kHintSize.x / 2, 16 + kUndoSize.y / 2},
+                   kHintSize));
+        hint->hintButton = button;
+        UiImage* icon =
+            ui::image(button->gameObject(), "HintIcon", ui::at({0.5f, 0.5f}, {0, 30}, {72, 72}),
+                      picture("icon_hint"), kCream);
+        icon->raycastTarget = false;
+        hint->hintNText = text(button->gameObject(), "HintNText",
+                               ui::at({0.5f, 0.5f}, {0, -36}, {110, 64}), "1", 56, kCream, true);
+        UiImage* video =
+            ui::image(button->gameObject(), "VideoIcon", ui::at({0.5f, 0.5f}, {0, -36}, {64, 64}),
+                      picture("icon_video"), kCream);
+        video->raycastTarget = false;
+        hint->videoIcon = video->gameObject();
+        hint->pieceTemplate = spriteTemplate("HintPiece", "highlight_selected", 1.12f, 2);
+        hint->landingTemplate = spriteTemplate("HintLanding", "mark_last_move", 1.0f, 2);
+        hint->tint = rgb(0x5CF07A);
     }
 
     // A full-screen shade that catches every tap, with a rounded panel in the middle.
@@ -573,6 +630,26 @@ class GameSceneBuilder {
                                    "button_purple", texts::text("out_of_undos.watch"),
                                    [reward] { reward->UndoRewardedPressed(); });
         reward->AdButtons = {watch};
+        buildHintPrompt(*reward);
+    }
+
+    // Out of hints, HINT offers a video in a prompt like UNDO's; its button is one of
+    // the advert buttons, usable while a video is ready.
+    void buildHintPrompt(AdRewardController& reward) {
+        MatchHint* hint = logic_.hint;
+        GameObject* box = nullptr;
+        hint->hintPrompt = modal("HintPrompt", {820, 700}, box);
+        text(box, "Title", ui::at({0.5f, 1}, {-20, -100}, {560, 100}),
+             texts::text("out_of_hints.title"), 72, kChocolate, true);
+        text(box, "Message", ui::at({0.5f, 1}, {0, -265}, {700, 190}),
+             texts::text("out_of_hints.message"), 50);
+        iconButton(box, "CloseHintPromptButton", ui::at({1, 1}, {-70, -70}, {kThumb, kThumb}),
+                   "icon_close", [hint] { hint->CloseHintPrompt(); });
+        Button* watch = textButton(
+            box, "WatchHintAdButton", ui::at({0.5f, 0}, {0, 125}, {520, 140}), "button_purple",
+            texts::text("out_of_undos.watch"), [hint] { hint->WatchVideoClick(); });
+        reward.AdButtons.push_back(watch);
+        hint->hintPrompt->setActive(false);
     }
 
     GameObject* resultPicture(GameObject* box, const std::string& name, const std::string& title,
@@ -693,6 +770,7 @@ class GameSceneBuilder {
         back->panel(logic_.opponentRejectedTie, [l] { l->OpponentRejectOK(); });
         back->panel(logic_.opponentOfferedDraw, [l] { l->PlayerRejectTie(); });
         back->panel(logic_.rewardedPrompt, [l] { l->CloseRewardedPrompt(); });
+        back->panel(logic_.hint->hintPrompt, [hint = logic_.hint] { hint->CloseHintPrompt(); });
         back->panel(logic_.pausePopUp, [l] { l->PopUpResumeButtonClick(); });
         back->panel(logic_.showResultButton, [l] { l->ShowResultClick(); });
         back->panel(logic_.result, [l] { l->ResultContinueClick(); });

@@ -12,6 +12,7 @@
 #include "content/texts.hpp"
 #include "match/board_message.hpp"
 #include "match/game_logic.hpp"
+#include "match/match_hint.hpp"
 #include "match/match_pdn.hpp"
 #include "profile/experience.hpp"
 #include "profile/player_controller.hpp"
@@ -69,6 +70,7 @@ void GameLogic::settle(Result outcome) {
     matchSettled = true;
     settledAs_ = outcome;
     undone = false;
+    if (hint) hint->endOfMatch();
     for (engine::GameObject* panel : {pausePopUp, rewardedPrompt, opponentOfferedDraw,
                                       opponentRejectedTie, selectionRing, surrenderConfirm})
         if (panel) panel->setActive(false);

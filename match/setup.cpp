@@ -13,6 +13,7 @@
 #include "match/square_numbers.hpp"
 #include "platform/device.hpp"
 #include "platform/log.hpp"
+#include "profile/hint_credits.hpp"
 #include "profile/player_controller.hpp"
 #include "profile/preferences.hpp"
 #include "profile/ultimate_script.hpp"
@@ -179,9 +180,11 @@ void GameLogic::resumeStoredMatch() {
     board = PlayerController::previousGameBoard;
     menInfo = PlayerController::previousGameMenInfo;
     moveHistory = &PlayerController::prevGameMoveHist;
+    HintCredits::Load();
 }
 
 void GameLogic::startNewMatch() {
+    HintCredits::startMatch();
     UltimateScript* progress = UltimateScript::Instance();
     if (progress && progress->isFirstTimePlaying) {
         PlayerController::undoes = 2;

@@ -14,6 +14,7 @@
 #include "match/board_message.hpp"
 #include "match/game_logic.hpp"
 #include "match/last_turn_marks.hpp"
+#include "match/match_hint.hpp"
 #include "platform/log.hpp"
 #include "profile/player_controller.hpp"
 
@@ -138,6 +139,8 @@ void GameLogic::chooseHumanStone() {
     choosingStone = false;
     choosingCell = false;
     movingStone = true;
+    // A hint stands until the human moves.
+    if (hint) hint->clear();
     // The computer's turn has been seen: the player has answered it.
     if (lastTurnMarks) lastTurnMarks->fade(opponent);
     destinationInt = {inputX, inputY};

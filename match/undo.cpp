@@ -8,6 +8,7 @@
 
 #include "content/texts.hpp"
 #include "match/game_logic.hpp"
+#include "match/match_hint.hpp"
 #include "platform/log.hpp"
 #include "profile/player_controller.hpp"
 #include "profile/ultimate_script.hpp"
@@ -86,6 +87,7 @@ void GameLogic::undo() {
     // Every move of the group back on the grids and on screen, last first, so each
     // undoes the position its successor left.
     sendDesignEventToSdk("Undone");
+    if (hint) hint->clear();
     hideHumanHighlights();
     for (auto it = group.rbegin(); it != group.rend(); ++it) takeBackShown(*it);
 
@@ -183,10 +185,11 @@ void GameLogic::UndoAdsReward() {
     PlayerController::SavePlayer();
 }
 
-// Out of credits the undo button offers the video, so it follows the video's
+// Out of credits the undo and hint buttons offer the video, so each follows the video's
 // availability through the match, not only as it was when the match started.
 void GameLogic::RewardedAvailabilityChanged() {
     UpdateUndo();
+    if (hint) hint->UpdateHint();
 }
 
 void GameLogic::savePreviousGame() {

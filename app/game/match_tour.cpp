@@ -7,7 +7,9 @@
 
 #include "match/game_logic.hpp"
 #include "match/match_harness.hpp"
+#include "match/match_hint.hpp"
 #include "match/match_record.hpp"
+#include "profile/hint_credits.hpp"
 #include "profile/player_controller.hpp"
 #include "profile/preferences.hpp"
 
@@ -266,6 +268,26 @@ std::vector<MatchShot> matchShots() {
              rig.tapButton("RejectOkButton");
              rig.stepUntilHumanChooses();
              rig.tapButton("MenuButton");
+         }},
+        {"match_hint_on_board",
+         [](MatchHarness& rig) {
+             resumeAndWait(rig, middleGame());
+             rig.tapButton("HintButton");
+             rig.step(2);
+         }},
+        {"match_hint_black",
+         [](MatchHarness& rig) {
+             newMatch(rig, true);
+             rig.stepUntilHumanChooses();
+             rig.tapButton("HintButton");
+             rig.step(2);
+         }},
+        {"match_out_of_hints",
+         [](MatchHarness& rig) {
+             resumeAndWait(rig, quietEndgame());
+             HintCredits::hints = 0;
+             rig.match().hint->UpdateHint();
+             rig.match().hint->OpenHintPrompt();
          }},
         {"match_rewarded_prompt",
          [](MatchHarness& rig) {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+#include "match/match_hint.hpp"
 #include "match_fixture.hpp"
 #include "platform/device.hpp"
 
@@ -50,6 +51,7 @@ TEST_F(MatchBackKeyTest, ThePanelOnTopClosesAsItsOwnControlClosesIt) {
          nullptr},
         {"RewardedPrompt", [](MatchHarness& match) { match.match().OpenRewardedPrompt(); },
          nullptr},
+        {"HintPrompt", [](MatchHarness& match) { match.match().hint->OpenHintPrompt(); }, nullptr},
     };
     for (const PanelCase& c : cases) {
         SCOPED_TRACE(c.panel);
