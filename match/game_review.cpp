@@ -6,6 +6,7 @@
 #include "match/board_message.hpp"
 #include "match/game_logic.hpp"
 #include "match/last_turn_marks.hpp"
+#include "match/match_hint.hpp"
 #include "platform/engine/game_object.hpp"
 
 void GameReview::open(const PdnReplay& replay, int32_t bottomTeam, size_t turn,
@@ -127,8 +128,10 @@ void GameReview::hideMatch(bool hide) {
             for (engine::GameObject* glow : column) stepAside(glow);
         stepAside(match->selectionRing);
         if (match->boardMessage) stepAside(match->boardMessage->gameObject());
-        // The review's controls stand where the player's bar and UNDO are.
+        // The review's controls stand where the player's bar, HINT and UNDO are.
         if (match->undoButton) stepAside(match->undoButton->gameObject());
+        if (match->hint && match->hint->hintButton)
+            stepAside(match->hint->hintButton->gameObject());
         if (match->playerName) stepAside(match->playerName->gameObject()->parent());
     } else {
         for (engine::GameObject* object : hiddenObjects_) object->setActive(true);
