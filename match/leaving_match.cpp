@@ -8,13 +8,13 @@
 #include "services/analytics_controller.hpp"
 
 void GameLogic::SaveAndChangeToMenuScene() {
-    sendDesignEventToSdk("LeaveGame");
+    sendDesignEventToSdk(twoPlayers ? "TwoPlayersLeaveGame" : "LeaveGame");
     savePreviousGame();
     ChangeToMenuScene();
 }
 
 void GameLogic::ChangeToMenuScene() {
-    PlayerController::SavePlayer();
+    if (!twoPlayers) PlayerController::SavePlayer();
     ShowInterstitial();
 }
 

@@ -10,6 +10,7 @@
 #include "ai/minimax.hpp"
 #include "match/game_logic.hpp"
 #include "match/last_turn_marks.hpp"
+#include "match/two_player_match.hpp"
 #include "platform/device.hpp"
 #include "platform/log.hpp"
 #include "profile/player_controller.hpp"
@@ -35,10 +36,13 @@ auto* entryOrNull(const Table& table, uint32_t index) {
 }  // namespace
 
 void GameLogic::Start() {
-    // The opponent's strength and its stars.
-    UltimateScript* progress = UltimateScript::Instance();
-    DifficultySetter::SetProbability(progress ? progress->Difficulty : 0);
-    showDifficultyStars();
+    twoPlayers = TwoPlayerMatch::chosen;
+    // The opponent's strength and its stars; two players have none.
+    if (!twoPlayers) {
+        UltimateScript* progress = UltimateScript::Instance();
+        DifficultySetter::SetProbability(progress ? progress->Difficulty : 0);
+        showDifficultyStars();
+    }
 
     // Draw offers: the human may offer at once; the computer waits for a quiet run.
     if (offerTieButton) offerTieButton->interactable = true;
@@ -65,26 +69,35 @@ void GameLogic::Start() {
     if (rewardedPrompt) rewardedPrompt->setActive(false);
 
     // Who plays, with which colours and theme.
-    showPlayers();
     theme = PlayerController::currentBoard;
-    playerChoosesBlack = PlayerController::playerChoosesBlack;
+    if (twoPlayers) {
+        showTwoPlayerNames();
+        chooseTwoPlayerSides();
+    } else {
+        showPlayers();
+        playerChoosesBlack = PlayerController::playerChoosesBlack;
+    }
     player = playerChoosesBlack ? 1 : 0;
     opponent = 1 - player;
     chooseTemplates();
 
     // The position: the stored match when it can be resumed, else the start.
     aIact = AIact{};
-    const bool resumed = PlayerController::continuePreviousGame && resumablePosition();
-    if (resumed)
-        resumeStoredMatch();
-    else
-        startNewMatch();
+    if (twoPlayers) {
+        setUpTwoPlayerGame();
+    } else {
+        const bool resumed = PlayerController::continuePreviousGame && resumablePosition();
+        if (resumed)
+            resumeStoredMatch();
+        else
+            startNewMatch();
 
-    if (resumed)
-        resumeRecord();
-    else
-        record.begin(Position{board, menInfo}, player, playerChoosesBlack ? player : opponent,
-                     device().localTicks());
+        if (resumed)
+            resumeRecord();
+        else
+            record.begin(Position{board, menInfo}, player, playerChoosesBlack ? player : opponent,
+                         device().localTicks());
+    }
 
     // Counters and the pieces on screen.
     opponentStonesTaken = 0;
@@ -117,7 +130,7 @@ void GameLogic::Start() {
     undone = false;
     UpdateUndo();
     savePreviousGame();
-    PlayerController::SavePlayer();
+    if (!twoPlayers) PlayerController::SavePlayer();
 }
 
 void GameLogic::showDifficultyStars() {

@@ -33,7 +33,7 @@ void GameLogic::Update(float dt) {
             undo();
             undone = false;
         }
-        if (playerTurn)
+        if (tappingTurn())
             humanStage(dt);
         else if (opponentTurn)
             computerStage(dt);
@@ -48,7 +48,7 @@ double GameLogic::nextChangeIn() const {
     if (gameEnd || waiting) return engine::kMoving;
     if (showingUI) return engine::kStill;
     if (undone) return engine::kMoving;
-    if (playerTurn) {
+    if (tappingTurn()) {
         const bool waitsForTap =
             !collectingInfo && !givingInfo && (choosingStone || multipleJumping);
         return waitsForTap || !(collectingInfo || givingInfo || movingStone) ? engine::kStill
@@ -70,13 +70,13 @@ void GameLogic::humanStage(float dt) {
     else if (multipleJumping)
         chooseNextJump();
     else if (movingStone)
-        advanceSlide(player, dt);
+        advanceSlide(mover(), dt);
 }
 
 void GameLogic::collectHumanInfo() {
     canMove = false;
     mandatoryMove = false;
-    for (const Stone& piece : menInfo[player]) {
+    for (const Stone& piece : menInfo[mover()]) {
         if (piece.moves != 0) canMove = true;
         if (canCapture(piece)) mandatoryMove = true;
     }
@@ -86,6 +86,10 @@ void GameLogic::collectHumanInfo() {
 
 void GameLogic::giveHumanInfo() {
     if (!canMove) {
+        if (twoPlayers) {
+            endBlockedTwoPlayerTurn();
+            return;
+        }
         playerTurn = false;
         gameLose();
         return;
@@ -102,7 +106,7 @@ bool GameLogic::selectable(const Stone& piece) const {
 
 void GameLogic::highlightSelectable(bool show) {
     for (int32_t s = 0; s < kStonesPerTeam; ++s) {
-        if (!selectable(menInfo[player][s])) continue;
+        if (!selectable(menInfo[mover()][s])) continue;
         if (show)
             Highlight(s);
         else
@@ -117,8 +121,9 @@ void GameLogic::highlightSelectable(bool show) {
 void GameLogic::chooseHumanStone() {
     if (!handleInput()) return;
     const BoardCell& cell = board[inputX][inputY];
-    const bool ownPiece = cell.team == player && cell.stone >= 0;
-    if (ownPiece && selectable(menInfo[player][cell.stone])) {
+    const int32_t team = mover();
+    const bool ownPiece = cell.team == team && cell.stone >= 0;
+    if (ownPiece && selectable(menInfo[team][cell.stone])) {
         if (choosingCell) removeMoveHighlight(stoneMoving);
         stoneMoving = cell.stone;
         playEffect(pickSound);
@@ -138,16 +143,16 @@ void GameLogic::chooseHumanStone() {
     choosingStone = false;
     choosingCell = false;
     movingStone = true;
-    // The computer's turn has been seen: the player has answered it.
-    if (lastTurnMarks) lastTurnMarks->fade(opponent);
+    // The other side's turn has been seen: the player has answered it.
+    if (lastTurnMarks) lastTurnMarks->fade(otherTeam(team));
     destinationInt = {inputX, inputY};
     moveDestination = squareCentre(destinationInt);
     moveTiming = 0;
-    setSlideLevel(player, stoneMoving, true);
+    setSlideLevel(team, stoneMoving, true);
     removeMoveHighlight(stoneMoving);
     highlightSelectable(false);
     showSelectionRing(false);
-    if (!canCapture(menInfo[player][stoneMoving])) playEffect(moveSound);
+    if (!canCapture(menInfo[team][stoneMoving])) playEffect(moveSound);
 }
 
 // While a capture is compulsory every refused square is for that reason; otherwise
@@ -176,12 +181,12 @@ void GameLogic::chooseNextJump() {
     destinationInt = {inputX, inputY};
     moveDestination = squareCentre(destinationInt);
     moveTiming = 0;
-    setSlideLevel(player, stoneMoving, true);
+    setSlideLevel(mover(), stoneMoving, true);
 }
 
 bool GameLogic::canMoveToInputPosition() const {
     if (stoneMoving < 0 || stoneMoving >= kStonesPerTeam) return false;
-    const Stone& piece = menInfo[player][stoneMoving];
+    const Stone& piece = menInfo[mover()][stoneMoving];
     const int32_t dx = inputX - piece.x;
     const int32_t dy = inputY - piece.y;
     if (dx < -2 || dx > 2) return false;
@@ -204,7 +209,7 @@ void GameLogic::advanceSlide(int32_t team, float dt) {
     if (moveTiming < moveDuration) return;
     if (shown) shown->setPosition(Vec3{moveDestination.x, moveDestination.y, 0});
     setSlideLevel(team, stoneMoving, false);
-    if (team == player)
+    if (tappingTurn())
         applyHumanMove();
     else
         applyComputerMove();
@@ -231,12 +236,13 @@ void GameLogic::placeMovedStone(int32_t team) {
 // --- Applying the human's move ----------------------------------------------------
 
 void GameLogic::applyHumanMove() {
-    placeMovedStone(player);
-    Stone& piece = menInfo[player][stoneMoving];
+    const int32_t team = mover();
+    placeMovedStone(team);
+    Stone& piece = menInfo[team][stoneMoving];
     bool becameKing = false;
-    if (destinationInt.y == kBoardSize - 1 && !piece.isKing) {
+    if (destinationInt.y == crowningRow(sides(), team) && !piece.isKing) {
         piece.isKing = true;
-        showCrowning(player, stoneMoving);
+        showCrowning(team, stoneMoving);
         becameKing = true;
     }
     if (playerFirstMove || moveHistory->empty()) {
@@ -248,15 +254,15 @@ void GameLogic::applyHumanMove() {
         const CellCoord jumped = jumpedSquare(originInt, destinationInt);
         stoneTaken = board[jumped.x][jumped.y].stone;
         removeStone(board, menInfo, jumped.x, jumped.y);
-        showCapture(opponent, stoneTaken);
-        ++opponentStonesTaken;
+        showCapture(otherTeam(team), stoneTaken);
+        ++(team == player ? opponentStonesTaken : playerStonesTaken);
         updatePoints();
         emptyTurnCount = 0;
         playEffect(jumpSound);
     } else {
         emptyTurnCount = piece.isKing ? emptyTurnCount + 1 : 0;
     }
-    const Move move{player, stoneMoving, stoneTaken, originInt, destinationInt, becameKing};
+    const Move move{team, stoneMoving, stoneTaken, originInt, destinationInt, becameKing};
     moveHistory->back().push_back(move);
     updateMoves(board, menInfo, sides(), originInt, destinationInt);
     recordMove(move);
@@ -271,7 +277,7 @@ void GameLogic::applyHumanMove() {
 
 // One further jump plays by itself; with several the human picks one.
 void GameLogic::continueHumanChain() {
-    const Stone& piece = menInfo[player][stoneMoving];
+    const Stone& piece = menInfo[mover()][stoneMoving];
     originInt = destinationInt;
     moveOrigin = squareCentre(originInt);
     const unsigned jumps = piece.moves & kJumpBits;
@@ -280,7 +286,7 @@ void GameLogic::continueHumanChain() {
         destinationInt = {originInt.x + movesInt[0][k], originInt.y + movesInt[1][k]};
         moveDestination = squareCentre(destinationInt);
         moveTiming = 0;
-        setSlideLevel(player, stoneMoving, true);
+        setSlideLevel(mover(), stoneMoving, true);
         return;
     }
     movingStone = false;
@@ -291,6 +297,10 @@ void GameLogic::continueHumanChain() {
 }
 
 void GameLogic::endHumanTurn() {
+    if (twoPlayers) {
+        handOverTurn();
+        return;
+    }
     finishTurn();
     movingStone = false;
     playerTurn = false;
