@@ -150,7 +150,8 @@ void GameLogic::settleTwoPlayers(Result outcome) {
     } else {
         playEffect(winSound);
         const std::string& winner = TwoPlayerMatch::names[outcome == Result::Win ? 0 : 1];
-        if (winImage) setLabel(winImage->findChild("Title"), texts::text("two.wins", {{"name", winner}}));
+        if (winImage)
+            setLabel(winImage->findChild("Title"), texts::text("two.wins", {{"name", winner}}));
         if (winImage) winImage->setActive(true);
         if (loseImage) loseImage->setActive(false);
     }

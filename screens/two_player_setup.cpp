@@ -81,9 +81,8 @@ namespace {
 engine::InputField* nameField(engine::GameObject* body, const char* name, int side,
                               const ui::Placement& where, const ui::Placement& sideways) {
     engine::Assets& assets = body->engine().assets();
-    engine::InputField* field =
-        ui::inputField(body, name, where, assets.picture("panel"), defaultName(side), 48,
-                       kPlayerNameLimit);
+    engine::InputField* field = ui::inputField(body, name, where, assets.picture("panel"),
+                                               defaultName(side), 48, kPlayerNameLimit);
     ui::sideways(field->gameObject(), sideways);
     auto* background = field->get<engine::UiImage>();
     background->slice = {content::kPanelSlice, content::kPanelSlice, content::kPanelSlice,
@@ -108,8 +107,9 @@ TwoPlayerSetup* buildTwoPlayerSetup(engine::GameObject* canvas) {
               texts::text("two.bottom"), kit::Style::Caption)
         ->bold = true;
     ui::sideways(body->findChild("BottomCaption"), ui::at({0.5f, 1}, {-300, -170}, {520, 50}));
-    setup->firstName = nameField(body, "FirstNameInput", 0, ui::at({0.5f, 1}, {0, -300}, {640, 136}),
-                                 ui::at({0.5f, 1}, {-300, -300}, {520, 136}));
+    setup->firstName =
+        nameField(body, "FirstNameInput", 0, ui::at({0.5f, 1}, {0, -300}, {640, 136}),
+                  ui::at({0.5f, 1}, {-300, -300}, {520, 136}));
     kit::text(body, "TopCaption", ui::at({0.5f, 1}, {0, -400}, {640, 50}), texts::text("two.top"),
               kit::Style::Caption)
         ->bold = true;
