@@ -80,16 +80,20 @@ void layoutTitle(engine::GameObject* canvas) {
 
 void layoutNewGame(engine::GameObject* canvas, MainMenuController* menu) {
     kit::Panel newGame =
-        kit::panel(canvas, "NewGameContent", ui::at({0.5f, 0.5f}, {0, -220}, {820, 420}));
+        kit::panel(canvas, "NewGameContent", ui::at({0.5f, 0.5f}, {0, -220}, {1000, 420}));
     menu->newGameBetContent = newGame.root;
-    ui::sideways(newGame.root, ui::at({0.5f, 1}, {kRightHalf, -40}, {820, 420}, {0.5f, 1}));
+    ui::sideways(newGame.root, ui::at({0.5f, 1}, {kRightHalf, -40}, {1000, 420}, {0.5f, 1}));
     kit::text(newGame.body, "Hint", ui::at({0.5f, 1}, {0, -40}, {700, 80}),
               texts::text("menu.ready"), kit::Style::Heading);
-    kit::button(newGame.body, "PlayButton", ui::at({0.5f, 0}, {-190, 85}, {360, 160}),
-                texts::text("menu.play"), kit::Tone::Green, [menu] { menu->PlayButtonCheck(); });
-    kit::button(newGame.body, "TwoPlayersButton", ui::at({0.5f, 0}, {190, 85}, {360, 160}),
-                texts::text("menu.two_players"), kit::Tone::Blue,
-                [menu] { menu->OpenTwoPlayers(); });
+    // On its side a little lower, clear of the close button of a pop-up over it.
+    engine::Button* play = kit::button(
+        newGame.body, "PlayButton", ui::at({0.5f, 0}, {-225, 85}, {420, 160}),
+        texts::text("menu.play"), kit::Tone::Green, [menu] { menu->PlayButtonCheck(); });
+    ui::sideways(play->gameObject(), ui::at({0.5f, 0}, {-225, 65}, {420, 140}));
+    engine::Button* two = kit::button(
+        newGame.body, "TwoPlayersButton", ui::at({0.5f, 0}, {225, 85}, {420, 160}),
+        texts::text("menu.two_players"), kit::Tone::Blue, [menu] { menu->OpenTwoPlayers(); });
+    ui::sideways(two->gameObject(), ui::at({0.5f, 0}, {225, 65}, {420, 140}));
 
     kit::Panel warning =
         kit::panel(canvas, "PreviousGameWarning", ui::at({0.5f, 0.5f}, {0, -220}, {900, 440}),

@@ -67,6 +67,7 @@ constexpr engine::Vec2 kSidewaysPanelSize{1740, 880};
 constexpr float kSidewaysPanelDown = 95;
 constexpr float kSidewaysTableUp = 300;
 constexpr float kSidewaysTilesDown = 160;
+constexpr float kSidewaysTwoPlayersTop = -360;
 constexpr float kTileWidth = 212;
 constexpr float kTileHeight = 230;
 constexpr float kTileGap = 8;
@@ -162,12 +163,17 @@ void layoutTierTable(engine::GameObject* body, StatsController* stats) {
     }
 }
 
-// Under the tiers, a band of its own: games between two players earn no tier.
+// Under the tiers (on its side under the totals), a band of its own: games between two players earn
+// no tier.
 void layoutTwoPlayerRow(engine::GameObject* body, StatsController* stats) {
     const float y = kTableTop - static_cast<float>(kTiers.size()) * (kRowHeight + 12);
     engine::UiImage* band =
         ui::image(body, "TwoPlayersRow", ui::corners({0, 1}, {1, 1}, {0, y - kRowHeight}, {0, y}),
                   nullptr, {kit::kChocolate.r, kit::kChocolate.g, kit::kChocolate.b, 0.10f});
+    // On its side under the tiles, the tiers' table filling the other half.
+    ui::sideways(band->gameObject(),
+                 ui::corners({0, 1}, {1, 1}, {0, kSidewaysTwoPlayersTop - kRowHeight},
+                             {0, kSidewaysTwoPlayersTop}));
     band->raycastTarget = false;
     engine::TextLabel* name =
         kit::text(band->gameObject(), "Caption", ui::corners({0, 0}, {0.7f, 1}, {24, 0}, {0, 0}),
@@ -197,7 +203,7 @@ StatsController* buildStatisticsPanel(engine::GameObject* canvas) {
     kit::text(byTier, "ByDifficulty", ui::at({0.5f, 1}, {0, -340}, {760, 70}),
               texts::text("stats.by_difficulty"), kit::Style::Heading);
     layoutTierTable(byTier, stats);
-    layoutTwoPlayerRow(byTier, stats);
+    layoutTwoPlayerRow(totals, stats);
     kit::closeButton(popup.panel, [stats] { closeStatisticsPanel(stats); });
     return stats;
 }
