@@ -99,10 +99,13 @@ void GameLogic::showSelectionRing(bool show) {
 
 // Quietly, by the name of the side to move: "your turn", or "thinking" while the
 // computer is (its pause, its search and its slides).
+// Between two players each bar says "your turn" for its own side.
 void GameLogic::showTurnIndicator() {
     const bool live = !matchSettled;
-    if (playerTurnText) playerTurnText->setActive(live && playerTurn);
-    if (opponentThinkingText) opponentThinkingText->setActive(live && opponentTurn);
+    const bool footToMove = twoPlayers && viewTurned() ? opponentTurn : playerTurn;
+    const bool headToMove = twoPlayers && viewTurned() ? playerTurn : opponentTurn;
+    if (playerTurnText) playerTurnText->setActive(live && footToMove);
+    if (opponentThinkingText) opponentThinkingText->setActive(live && headToMove);
 }
 
 // After a resume or an undo the last turns come from the history's last group: the

@@ -288,6 +288,10 @@ class GameLogic : public engine::Controller, public UndoRewardReceiver {
     void chooseTwoPlayerSides();
     void setUpTwoPlayerGame();
     void showTwoPlayerNames();
+    // With the option on, the board turns half round for the top side's turns, so
+    // the side to move always plays up the screen; the bars follow their sides.
+    void turnBoardToMover();
+    bool viewTurned() const;
     void handOverTurn();
     void settleTwoPlayers(Result outcome);
     void endBlockedTwoPlayerTurn();

@@ -113,6 +113,7 @@ void GameLogic::Start() {
     if (pausePopUp) pausePopUp->setActive(false);
     adjustCam();
     adjustBGImage();
+    turnBoardToMover();
     movingStone = givingInfo = choosingStone = choosingCell = multipleJumping = false;
     collectingInfo = true;
 
@@ -267,9 +268,14 @@ void GameLogic::createSquareHighlights() {
     }
 }
 
+// Each bar counts what its side has taken; a board turned to the top side
+// (two_players.cpp) has that side's bar at the foot.
 void GameLogic::updatePoints() {
-    if (playerPointText) playerPointText->text = std::to_string(opponentStonesTaken);
-    if (opponentPointsText) opponentPointsText->text = std::to_string(playerStonesTaken);
+    const bool swapped = twoPlayers && viewTurned();
+    const int32_t bottomTook = swapped ? playerStonesTaken : opponentStonesTaken;
+    const int32_t topTook = swapped ? opponentStonesTaken : playerStonesTaken;
+    if (playerPointText) playerPointText->text = std::to_string(bottomTook);
+    if (opponentPointsText) opponentPointsText->text = std::to_string(topTook);
 }
 
 // On screens narrower than 9:16 the whole width of the board shows; on wider ones

@@ -32,17 +32,34 @@ void setLabel(engine::GameObject* holder, const std::string& words) {
 
 }  // namespace
 
+// The bar at the screen's foot shows the side playing up the screen.
 void GameLogic::showTwoPlayerNames() {
     const auto& avatars = PlayerController::avatars;
-    if (profilePicture && PlayerController::avatarIndex < avatars.size())
-        profilePicture->picture = avatars[PlayerController::avatarIndex];
-    if (opponentPicture) opponentPicture->picture = secondAvatar();
-    if (playerName) playerName->text = TwoPlayerMatch::names[0];
-    if (opponentName) opponentName->text = TwoPlayerMatch::names[1];
+    const Image* first = PlayerController::avatarIndex < avatars.size()
+                             ? avatars[PlayerController::avatarIndex]
+                             : nullptr;
+    const bool turned = viewTurned();
+    if (profilePicture) profilePicture->picture = turned ? secondAvatar() : first;
+    if (opponentPicture) opponentPicture->picture = turned ? first : secondAvatar();
+    if (playerName) playerName->text = TwoPlayerMatch::names[turned ? 1 : 0];
+    if (opponentName) opponentName->text = TwoPlayerMatch::names[turned ? 0 : 1];
+    updatePoints();
     // Nobody thinks at the top: its side is told its turn as the bottom's is.
     setLabel(opponentThinkingText, texts::text("match.your_turn"));
     for (engine::UiImage* star : OpponentStars)
         if (star) star->gameObject()->setActive(false);
+}
+
+bool GameLogic::viewTurned() const {
+    return cam && cam->halfTurned;
+}
+
+void GameLogic::turnBoardToMover() {
+    if (!twoPlayers || !cam) return;
+    const bool turned = TwoPlayerMatch::turnBoard && opponentTurn;
+    if (turned == cam->halfTurned) return;
+    cam->halfTurned = turned;
+    showTwoPlayerNames();
 }
 
 // A stored game keeps its colours; a new one gives the first player the colour the
@@ -106,6 +123,7 @@ void GameLogic::handOverTurn() {
     countCompletedTurn();
     savePreviousGame();
     checkDrawRules();
+    if (!matchSettled) turnBoardToMover();
 }
 
 // By the rules a side that cannot move has lost, whether pieces are left or not.

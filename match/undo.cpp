@@ -94,6 +94,7 @@ void GameLogic::undo() {
     if (twoPlayers) {
         playerTurn = group.front().team == player;
         opponentTurn = !playerTurn;
+        turnBoardToMover();
     }
 
     // The human's turn starts afresh: its pieces are gathered again next frame.

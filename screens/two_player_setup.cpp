@@ -13,13 +13,17 @@ namespace {
 
 namespace ui = engine::ui;
 
-constexpr engine::Vec2 kPanelSize{900, 900};
-constexpr engine::Vec2 kSidewaysPanelSize{1300, 760};
+constexpr engine::Vec2 kPanelSize{900, 1040};
+constexpr engine::Vec2 kSidewaysPanelSize{1300, 840};
 
 std::string defaultName(int side) {
     if (side == 1) return texts::text("two.second_player");
     const std::string own = safePlayerName(PlayerController::playerName);
     return own.empty() ? texts::text("two.first_player") : own;
+}
+
+std::string turnBoardWords() {
+    return texts::text(TwoPlayerMatch::turnBoard ? "two.turn_board.on" : "two.turn_board.off");
 }
 
 void fill(engine::InputField* field, const std::string& name) {
@@ -35,6 +39,7 @@ void TwoPlayerSetup::Open() {
     fill(firstName, defaultName(0));
     fill(secondName, defaultName(1));
     kit::setShown(continueButton, TwoPlayerMatch::hasUnfinished());
+    if (turnBoardCaption) turnBoardCaption->text = turnBoardWords();
     gameObject()->setActive(true);
 }
 
@@ -59,6 +64,12 @@ void TwoPlayerSetup::StartClick() {
 
 void TwoPlayerSetup::ContinueClick() {
     openMatch(true);
+}
+
+void TwoPlayerSetup::TurnBoardClick() {
+    TwoPlayerMatch::turnBoard = !TwoPlayerMatch::turnBoard;
+    if (turnBoardCaption) turnBoardCaption->text = turnBoardWords();
+    TwoPlayerMatch::save();
 }
 
 void TwoPlayerSetup::openMatch(bool resume) {
@@ -117,6 +128,11 @@ TwoPlayerSetup* buildTwoPlayerSetup(engine::GameObject* canvas) {
     setup->secondName =
         nameField(body, "SecondNameInput", 1, ui::at({0.5f, 1}, {0, -530}, {640, 136}),
                   ui::at({0.5f, 1}, {300, -300}, {520, 136}));
+    engine::Button* turn =
+        kit::button(body, "TurnBoardButton", ui::at({0.5f, 1}, {0, -700}, {640, 140}),
+                    turnBoardWords(), kit::Tone::Blue, [setup] { setup->TurnBoardClick(); });
+    ui::sideways(turn->gameObject(), ui::at({0.5f, 1}, {0, -470}, {760, 140}));
+    setup->turnBoardCaption = turn->gameObject()->findChild("Text")->get<engine::TextLabel>();
     setup->continueButton =
         kit::button(body, "ContinueTwoButton", ui::at({0.5f, 0}, {-190, 70}, {340, 150}),
                     texts::text("menu.unfinished.continue"), kit::Tone::Orange,

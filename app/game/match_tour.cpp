@@ -329,6 +329,12 @@ std::vector<MatchShot> matchShots() {
              rig.stepUntilHumanChooses();
              rig.tapSquare({2, 2});
          }},
+        {"two_players_turned_board",
+         [](MatchHarness& rig) {
+             TwoPlayerMatch::turnBoard = true;
+             twoPlayers(rig, {}, 1);
+             rig.tapSquare({1, 5});
+         }},
         {"two_players_draw_offer",
          [](MatchHarness& rig) {
              twoPlayers(rig, quietEndgame(), 0);

@@ -92,6 +92,14 @@ std::vector<TourStep> gameShots() {
              d.tapOn("TwoPlayersButton");
              d.step(3);
          }},
+        {"two_players_setup_turning",
+         [](engine::HeadlessDriver& d) {
+             answeredMenu(d);
+             d.tapOn("TwoPlayersButton");
+             d.step(2);
+             d.tapOn("TurnBoardButton");
+             d.step(3);
+         }},
         {"help",
          [](engine::HeadlessDriver& d) {
              answeredMenu(d);

@@ -99,6 +99,35 @@ TEST_F(TwoPlayersTest, TheTopSideCapturesAndIsCrownedGoingDown) {
     expectConsistent();
 }
 
+// With the option on, the top side's turns are played on a board turned half round,
+// its bar at the foot of the screen; without it the board never turns.
+TEST_F(TwoPlayersTest, TheBoardTurnsToTheSideToMoveWhenAsked) {
+    for (bool turning : {true, false}) {
+        SCOPED_TRACE(turning ? "turning" : "still");
+        TwoPlayerMatch::turnBoard = turning;
+        startNew();
+        ASSERT_TRUE(rig.stepUntilHumanChooses());
+        EXPECT_EQ(m().cam->halfTurned, turning) << "the top moves first";
+        EXPECT_EQ(m().playerName->text, turning ? "Ben" : "Ann");
+        EXPECT_TRUE(m().playerTurnText->activeSelf() == turning);
+        play({1, 5}, {0, 4});
+        ASSERT_TRUE(rig.stepUntilHumanChooses());
+        EXPECT_EQ(m().board[0][4].team, kTop) << "the taps found their squares";
+        EXPECT_FALSE(m().cam->halfTurned);
+        EXPECT_EQ(m().playerName->text, "Ann");
+        EXPECT_TRUE(m().playerTurnText->activeSelf());
+        play({2, 2}, {1, 3});
+        ASSERT_TRUE(rig.stepUntilHumanChooses());
+        EXPECT_EQ(m().cam->halfTurned, turning);
+        play({0, 4}, {2, 2});
+        ASSERT_TRUE(rig.stepUntilHumanChooses());
+        EXPECT_EQ(m().playerStonesTaken, 1) << "the top took a piece of the bottom";
+        EXPECT_EQ(m().opponentPointsText->text, "1") << "shown in the top side's bar";
+        m().SaveAndChangeToMenuScene();
+        rig.step(5);
+    }
+}
+
 TEST_F(TwoPlayersTest, UndoTakesBackOneTurnForNothing) {
     PlayerController::undoes = 0;
     startNew();
