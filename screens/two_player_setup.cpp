@@ -110,26 +110,26 @@ engine::InputField* nameField(engine::GameObject* body, const char* name, int si
 TwoPlayerSetup* buildTwoPlayerSetup(engine::GameObject* canvas) {
     kit::Popup popup = kit::popup(canvas, "TwoPlayersPopUp", kPanelSize, texts::text("two.title"));
     auto* setup = popup.root->add<TwoPlayerSetup>();
-    ui::sideways(popup.panel.root, ui::at({0.5f, 0.5f}, {0, -60}, kSidewaysPanelSize));
+    ui::sideways(popup.panel.root, ui::at({0.5f, 0.5f}, {0, -100}, kSidewaysPanelSize));
     engine::GameObject* body = popup.panel.body;
     kit::text(body, "Names", ui::at({0.5f, 1}, {0, -80}, {700, 70}), texts::text("two.names"),
               kit::Style::Heading);
-    kit::text(body, "BottomCaption", ui::at({0.5f, 1}, {0, -170}, {640, 50}),
+    kit::text(body, "BottomCaption", ui::at({0.5f, 1}, {0, -155}, {640, 50}),
               texts::text("two.bottom"), kit::Style::Caption)
         ->bold = true;
     ui::sideways(body->findChild("BottomCaption"), ui::at({0.5f, 1}, {-300, -170}, {520, 50}));
     setup->firstName =
-        nameField(body, "FirstNameInput", 0, ui::at({0.5f, 1}, {0, -300}, {640, 136}),
+        nameField(body, "FirstNameInput", 0, ui::at({0.5f, 1}, {0, -270}, {640, 136}),
                   ui::at({0.5f, 1}, {-300, -300}, {520, 136}));
-    kit::text(body, "TopCaption", ui::at({0.5f, 1}, {0, -400}, {640, 50}), texts::text("two.top"),
+    kit::text(body, "TopCaption", ui::at({0.5f, 1}, {0, -375}, {640, 50}), texts::text("two.top"),
               kit::Style::Caption)
         ->bold = true;
     ui::sideways(body->findChild("TopCaption"), ui::at({0.5f, 1}, {300, -170}, {520, 50}));
     setup->secondName =
-        nameField(body, "SecondNameInput", 1, ui::at({0.5f, 1}, {0, -530}, {640, 136}),
+        nameField(body, "SecondNameInput", 1, ui::at({0.5f, 1}, {0, -490}, {640, 136}),
                   ui::at({0.5f, 1}, {300, -300}, {520, 136}));
     engine::Button* turn =
-        kit::button(body, "TurnBoardButton", ui::at({0.5f, 1}, {0, -700}, {640, 140}),
+        kit::button(body, "TurnBoardButton", ui::at({0.5f, 1}, {0, -660}, {640, 140}),
                     turnBoardWords(), kit::Tone::Blue, [setup] { setup->TurnBoardClick(); });
     ui::sideways(turn->gameObject(), ui::at({0.5f, 1}, {0, -470}, {760, 140}));
     setup->turnBoardCaption = turn->gameObject()->findChild("Text")->get<engine::TextLabel>();
