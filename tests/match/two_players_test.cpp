@@ -7,6 +7,8 @@
 
 #include "match/two_player_match.hpp"
 #include "match_fixture.hpp"
+#include "platform/device.hpp"
+#include "rules/pdn_game.hpp"
 #include "platform/storage.hpp"
 
 namespace {
@@ -253,6 +255,7 @@ struct Ending {
     CellCoord from, to;  // of Finish::Move
     const char* title;   // the winner's; empty for a draw
     const char* reason;
+    const char* pdnResult;  // White is the bottom side
 };
 
 void PrintTo(const Ending& e, std::ostream* out) {
@@ -302,6 +305,14 @@ TEST_P(TwoPlayerEndingTest, NamesTheWinnerAndCountsTheGame) {
     EXPECT_EQ(rig.progress().TotalStats[0], 0) << "the computer match's statistics stay";
     EXPECT_EQ(TwoPlayerMatch::gamesPlayed, 1u);
     EXPECT_FALSE(TwoPlayerMatch::hasUnfinished());
+    // MOVES and COPY: the game written with both players' names and its result.
+    headlessDevice().clipboard.clear();
+    ASSERT_TRUE(rig.tapButton("EndMovesButton"));
+    ASSERT_TRUE(rig.tapButton("CopyButton"));
+    const PdnGame copied = readPdn(headlessDevice().clipboard);
+    EXPECT_EQ(copied.white, "Ann");
+    EXPECT_EQ(copied.black, "Ben");
+    EXPECT_EQ(copied.result, e.pdnResult);
     TwoPlayerMatch::reset();
     EXPECT_EQ((TwoPlayerMatch::ensureLoaded(), TwoPlayerMatch::gamesPlayed), 1u) << "in the file";
 }
@@ -315,7 +326,7 @@ INSTANTIATE_TEST_SUITE_P(
                              {},
                              {},
                              "Ben WINS!",
-                             "Ann has no moves left"},
+                             "Ann has no moves left", "0-1"},
                       Ending{"TopBlocked",
                              kComputerWalledIn,
                              kBottom,
@@ -323,7 +334,7 @@ INSTANTIATE_TEST_SUITE_P(
                              {6, 0},
                              {7, 1},
                              "Ann WINS!",
-                             "Ben has no moves left"},
+                             "Ben has no moves left", "1-0"},
                       Ending{"LastPieceTaken",
                              {{Side::Human, 0, {2, 0}}, {Side::Computer, 0, {3, 1}}},
                              kBottom,
@@ -331,7 +342,8 @@ INSTANTIATE_TEST_SUITE_P(
                              {2, 0},
                              {4, 2},
                              "Ann WINS!",
-                             "Ben has no pieces left"},
+                             "Ben has no pieces left",
+               "1-0"},
                       Ending{"TopSurrenders",
                              kOpenGame,
                              kTop,
@@ -339,7 +351,7 @@ INSTANTIATE_TEST_SUITE_P(
                              {},
                              {},
                              "Ann WINS!",
-                             "Ben surrendered"},
+                             "Ben surrendered", "1-0"},
                       Ending{"DrawAgreed",
                              kOpenGame,
                              kTop,
@@ -347,5 +359,5 @@ INSTANTIATE_TEST_SUITE_P(
                              {},
                              {},
                              "",
-                             "Both sides agreed to a draw"}),
+                             "Both sides agreed to a draw", "1/2-1/2"}),
     [](const ::testing::TestParamInfo<Ending>& c) { return std::string(c.param.name); });
