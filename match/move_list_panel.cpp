@@ -12,10 +12,9 @@
 // Between two players the record's human side is the one at the bottom.
 PdnGame MoveListPanel::game() const {
     const MatchPlayers players =
-        match->twoPlayers
-            ? MatchPlayers{TwoPlayerMatch::names[0], TwoPlayerMatch::names[1]}
-            : MatchPlayers{PlayerController::playerName,
-                           PlayerController::opponentName.value_or("Computer")};
+        match->twoPlayers ? MatchPlayers{TwoPlayerMatch::names[0], TwoPlayerMatch::names[1]}
+                          : MatchPlayers{PlayerController::playerName,
+                                         PlayerController::opponentName.value_or("Computer")};
     return matchPdn(match->record, players, match->pdnResult());
 }
 

@@ -8,8 +8,8 @@
 #include "match/two_player_match.hpp"
 #include "match_fixture.hpp"
 #include "platform/device.hpp"
-#include "rules/pdn_game.hpp"
 #include "platform/storage.hpp"
+#include "rules/pdn_game.hpp"
 
 namespace {
 
@@ -326,7 +326,8 @@ INSTANTIATE_TEST_SUITE_P(
                              {},
                              {},
                              "Ben WINS!",
-                             "Ann has no moves left", "0-1"},
+                             "Ann has no moves left",
+                             "0-1"},
                       Ending{"TopBlocked",
                              kComputerWalledIn,
                              kBottom,
@@ -334,7 +335,8 @@ INSTANTIATE_TEST_SUITE_P(
                              {6, 0},
                              {7, 1},
                              "Ann WINS!",
-                             "Ben has no moves left", "1-0"},
+                             "Ben has no moves left",
+                             "1-0"},
                       Ending{"LastPieceTaken",
                              {{Side::Human, 0, {2, 0}}, {Side::Computer, 0, {3, 1}}},
                              kBottom,
@@ -343,7 +345,7 @@ INSTANTIATE_TEST_SUITE_P(
                              {4, 2},
                              "Ann WINS!",
                              "Ben has no pieces left",
-               "1-0"},
+                             "1-0"},
                       Ending{"TopSurrenders",
                              kOpenGame,
                              kTop,
@@ -351,7 +353,8 @@ INSTANTIATE_TEST_SUITE_P(
                              {},
                              {},
                              "Ann WINS!",
-                             "Ben surrendered", "1-0"},
+                             "Ben surrendered",
+                             "1-0"},
                       Ending{"DrawAgreed",
                              kOpenGame,
                              kTop,
@@ -359,5 +362,6 @@ INSTANTIATE_TEST_SUITE_P(
                              {},
                              {},
                              "",
-                             "Both sides agreed to a draw", "1/2-1/2"}),
+                             "Both sides agreed to a draw",
+                             "1/2-1/2"}),
     [](const ::testing::TestParamInfo<Ending>& c) { return std::string(c.param.name); });
