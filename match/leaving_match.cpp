@@ -14,7 +14,9 @@ void GameLogic::SaveAndChangeToMenuScene() {
 }
 
 void GameLogic::ChangeToMenuScene() {
-    if (!twoPlayers) PlayerController::SavePlayer();
+    // Also after a game between two: the pause panel's sound switches live in the
+    // profile (the stored computer match in it is written back as it was).
+    PlayerController::SavePlayer();
     ShowInterstitial();
 }
 

@@ -164,6 +164,7 @@ TEST_F(TwoPlayersTest, UndoTakesBackOneTurnForNothing) {
 // byte what they were through a whole two-player game and its leaving.
 TEST_F(TwoPlayersTest, TheStoredComputerMatchIsUntouched) {
     TwoPlayerMatch::chosen = false;
+    PlayerController::stoneChoice = 0;  // as the two-player game below has it
     rig.start();
     ASSERT_TRUE(rig.stepUntilHumanChooses(4000));
     m().SaveAndChangeToMenuScene();

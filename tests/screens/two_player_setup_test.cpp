@@ -2,10 +2,11 @@
 // board-turning switch, START and CONTINUE, what the choice leaves for the match
 // screen, and the count the statistics panel shows.
 
+#include "screens/two_player_setup.hpp"
+
 #include "match/game_logic.hpp"
 #include "screen_fixture.hpp"
 #include "screens/statistics_panel.hpp"
-#include "screens/two_player_setup.hpp"
 
 namespace {
 
