@@ -58,19 +58,19 @@ void GameLogic::setGlow(int32_t x, int32_t y, bool show, const Image* picture) {
 
 // A piece that must capture glows in a colour of its own.
 void GameLogic::Highlight(int32_t i) {
-    const Stone& piece = menInfo[player][i];
+    const Stone& piece = menInfo[mover()][i];
     const bool mustCapture = mandatoryMove && canCapture(piece);
     setGlow(piece.x, piece.y, true, mustCapture ? mustCaptureGlow : nullptr);
 }
 
 void GameLogic::removeHighlight(int32_t i) {
-    const Stone& piece = menInfo[player][i];
+    const Stone& piece = menInfo[mover()][i];
     setGlow(piece.x, piece.y, false);
 }
 
 // A piece that can capture shows only its jump targets.
 void GameLogic::showTargets(int32_t i, bool show) {
-    const Stone& piece = menInfo[player][i];
+    const Stone& piece = menInfo[mover()][i];
     if (!onBoard(piece.x, piece.y)) return;
     const int first = canCapture(piece) ? kFirstJumpDirection : 0;
     for (int k = first; k < first + 4; ++k)
@@ -88,7 +88,7 @@ void GameLogic::removeMoveHighlight(int32_t i) {
 // The ring round the selected piece (also the piece a capture chain goes on with).
 void GameLogic::showSelectionRing(bool show) {
     if (!selectionRing) return;
-    const Stone& piece = menInfo[player][std::clamp(stoneMoving, 0, kStonesPerTeam - 1)];
+    const Stone& piece = menInfo[mover()][std::clamp(stoneMoving, 0, kStonesPerTeam - 1)];
     const bool onSquare = show && stoneMoving >= 0 && onBoard(piece.x, piece.y);
     if (onSquare) {
         const engine::Vec2 at = squareCentre({piece.x, piece.y});
@@ -99,10 +99,13 @@ void GameLogic::showSelectionRing(bool show) {
 
 // Quietly, by the name of the side to move: "your turn", or "thinking" while the
 // computer is (its pause, its search and its slides).
+// Between two players each bar says "your turn" for its own side.
 void GameLogic::showTurnIndicator() {
     const bool live = !matchSettled;
-    if (playerTurnText) playerTurnText->setActive(live && playerTurn);
-    if (opponentThinkingText) opponentThinkingText->setActive(live && opponentTurn);
+    const bool footToMove = twoPlayers && viewTurned() ? opponentTurn : playerTurn;
+    const bool headToMove = twoPlayers && viewTurned() ? playerTurn : opponentTurn;
+    if (playerTurnText) playerTurnText->setActive(live && footToMove);
+    if (opponentThinkingText) opponentThinkingText->setActive(live && headToMove);
 }
 
 // After a resume or an undo the last turns come from the history's last group: the
@@ -116,7 +119,7 @@ void GameLogic::markTurnsFromHistory() {
         lastTurnMarks->markMove(move, move.team != previousTeam);
         previousTeam = move.team;
     }
-    lastTurnMarks->fade(player);
+    lastTurnMarks->fade(mover());
 }
 
 // A sliding piece is drawn above the others; at rest it is back at level 0.

@@ -3,6 +3,7 @@
 
 #include "match/game_logic.hpp"
 #include "match/game_scene.hpp"
+#include "match/two_player_match.hpp"
 #include "profile/player_controller.hpp"
 #include "services/notification_controller.hpp"
 
@@ -39,6 +40,11 @@ void GameLogic::ShowResultClick() {
 void GameLogic::PlayAgainClick() {
     if (!matchSettled) return;
     askReminderLeave();
+    if (twoPlayers) {
+        TwoPlayerMatch::resume = false;
+        showInterstitialThen([](engine::Engine& owner) { owner.loadScene(kGameSceneName); });
+        return;
+    }
     PlayerController::continuePreviousGame = false;
     PlayerController::ChangeOpponent();
     PlayerController::SavePlayer();

@@ -170,6 +170,13 @@ class GameLogic : public engine::Controller, public UndoRewardReceiver {
     MatchRecord record;
     DrawReason drawnBy = DrawReason::None;
 
+    // Two people take turns on this board: `player` is the side at the bottom,
+    // `opponent` the side at the top, and each plays its turns by tapping as the
+    // human does against the computer (two_players.cpp).
+    bool twoPlayers = false;
+    // The message of the draw-offer panel, which names the players between two.
+    engine::TextLabel* drawOfferMessage = nullptr;
+
     // Set once the result is settled. The end panel then stays up for good: no other
     // panel closing can wake the turn loop again.
     bool matchSettled = false;
@@ -204,6 +211,11 @@ class GameLogic : public engine::Controller, public UndoRewardReceiver {
     // An integer in min..max from one random float of the engine.
     int32_t randomInt(int32_t min, int32_t max);
     Sides sides() const { return {player, opponent}; }
+    // The team whose pieces the taps move now: always the human's against the
+    // computer, the side to move between two players.
+    int32_t mover() const { return twoPlayers && opponentTurn ? opponent : player; }
+    // A turn played by tapping is under way (the human's, or either side's between two).
+    bool tappingTurn() const { return playerTurn || (twoPlayers && opponentTurn); }
 
     // --- Turn loop (turn_loop.cpp) --------------------------------------------------
     bool canMoveToInputPosition() const;
@@ -278,6 +290,29 @@ class GameLogic : public engine::Controller, public UndoRewardReceiver {
         float halfHeight = 0;
     } fittedView_;
     enum class Result { Win, Lose, Draw };
+
+    // two_players.cpp
+    void chooseTwoPlayerSides();
+    void setUpTwoPlayerGame();
+    void showTwoPlayerNames();
+    // With the option on, the board turns half round for the top side's turns, so
+    // the side to move always plays up the screen; the bars follow their sides.
+    void turnBoardToMover();
+    bool viewTurned() const;
+    void handOverTurn();
+    void settleTwoPlayers(Result outcome);
+    void endBlockedTwoPlayerTurn();
+    void surrenderTwoPlayerTurn();
+    void offerDrawToOtherPlayer();
+    std::string twoPlayerReasonWords(Result outcome) const;
+    // Against each other the result is the bottom side's: Win when it won.
+    Result resultAgainst(int32_t losingTeam) const {
+        return losingTeam == player ? Result::Lose : Result::Win;
+    }
+    std::optional<MatchRecord> resumedGame_;
+    // The undo history of a game between two players: one turn to a group. The
+    // profile's history belongs to the computer match it stores.
+    MoveHistory twoPlayerHistory_;
 
     // end_panel.cpp: leaving a finished match is a moment to ask for the
     // reminders' leave (the device asks it once ever).

@@ -583,8 +583,8 @@ class GameSceneBuilder {
         logic_.opponentOfferedDraw = modal("OpponentOfferedDraw", {820, 640}, box);
         text(box, "Title", ui::at({0.5f, 1}, {0, -100}, {720, 100}),
              texts::text("draw_offer.title"), 80, kChocolate, true);
-        text(box, "Message", ui::at({0.5f, 1}, {0, -250}, {700, 170}),
-             texts::text("draw_offer.message"), 50);
+        logic_.drawOfferMessage = text(box, "Message", ui::at({0.5f, 1}, {0, -250}, {700, 170}),
+                                       texts::text("draw_offer.message"), 50);
         textButton(box, "AcceptTieButton", ui::at({0.5f, 0}, {-175, 120}, {320, kThumb}),
                    "button_green", texts::text("draw_offer.accept"), [l] { l->PlayerAcceptTie(); });
         textButton(box, "RejectTieButton", ui::at({0.5f, 0}, {175, 120}, {320, kThumb}),

@@ -8,12 +8,14 @@
 #include "services/analytics_controller.hpp"
 
 void GameLogic::SaveAndChangeToMenuScene() {
-    sendDesignEventToSdk("LeaveGame");
+    sendDesignEventToSdk(twoPlayers ? "TwoPlayersLeaveGame" : "LeaveGame");
     savePreviousGame();
     ChangeToMenuScene();
 }
 
 void GameLogic::ChangeToMenuScene() {
+    // Also after a game between two: the pause panel's sound switches live in the
+    // profile (the stored computer match in it is written back as it was).
     PlayerController::SavePlayer();
     ShowInterstitial();
 }

@@ -14,6 +14,7 @@
 #include "match/game_logic.hpp"
 #include "match/match_hint.hpp"
 #include "match/match_pdn.hpp"
+#include "match/two_player_match.hpp"
 #include "profile/experience.hpp"
 #include "profile/player_controller.hpp"
 #include "profile/ultimate_script.hpp"
@@ -64,8 +65,7 @@ void GameLogic::gameDraw() {
 }
 
 void GameLogic::settle(Result outcome) {
-    // The match stands still from now on: whatever panel was open closes, and the
-    // result is heard.
+    // The match stands still from now on: whatever panel was open closes.
     showingUI = true;
     matchSettled = true;
     settledAs_ = outcome;
@@ -75,8 +75,6 @@ void GameLogic::settle(Result outcome) {
                                       opponentRejectedTie, selectionRing, surrenderConfirm})
         if (panel) panel->setActive(false);
     if (boardMessage) boardMessage->hide();
-    if (outcome == Result::Win) playEffect(winSound);
-    if (outcome == Result::Lose) playEffect(loseSound);
 
     // The end panel with this result's picture; advanceEndPanel slides it in over the
     // next frames.
@@ -86,6 +84,12 @@ void GameLogic::settle(Result outcome) {
     if (result) result->setActive(true);
     gameEnd = true;
     moveTiming = 0;
+    if (twoPlayers) {
+        settleTwoPlayers(outcome);
+        return;
+    }
+    if (outcome == Result::Win) playEffect(winSound);
+    if (outcome == Result::Lose) playEffect(loseSound);
 
     // A settled match is no longer one to resume: the stored match and its
     // record go. A draw returns the stake.
@@ -183,7 +187,8 @@ void GameLogic::CheckLevelCondition() {
 // pieces each side took and the time.
 void GameLogic::showSummary(Result outcome) {
     if (resultReasonText) {
-        resultReasonText->text = resultReasonWords(outcome);
+        resultReasonText->text =
+            twoPlayers ? twoPlayerReasonWords(outcome) : resultReasonWords(outcome);
         resultReasonText->gameObject()->setActive(true);
     }
     if (showResultButton) showResultButton->setActive(false);
@@ -197,6 +202,16 @@ void GameLogic::showSummary(Result outcome) {
     else
         std::snprintf(clock, sizeof clock, "%lld:%02lld", static_cast<long long>(seconds / 60),
                       static_cast<long long>(seconds % 60));
+    if (twoPlayers) {
+        summaryText->text =
+            texts::text("two.summary", {{"moves", texts::number(movesPlayed(record))},
+                                        {"first", TwoPlayerMatch::names[0]},
+                                        {"taken", texts::number(opponentStonesTaken)},
+                                        {"second", TwoPlayerMatch::names[1]},
+                                        {"lost", texts::number(playerStonesTaken)},
+                                        {"time", clock}});
+        return;
+    }
     summaryText->text = texts::text("end.summary", {{"moves", texts::number(movesPlayed(record))},
                                                     {"taken", texts::number(opponentStonesTaken)},
                                                     {"lost", texts::number(playerStonesTaken)},
@@ -274,7 +289,7 @@ void GameLogic::opponentOffersDraw() {
 }
 
 void GameLogic::PlayerAcceptTie() {
-    sendDesignEventToSdk("PlayerAcceptTie");
+    sendDesignEventToSdk(twoPlayers ? "TwoPlayersDrawAccepted" : "PlayerAcceptTie");
     if (opponentOfferedDraw) opponentOfferedDraw->setActive(false);
     agreedDraw_ = true;
     gameDraw();
@@ -282,7 +297,7 @@ void GameLogic::PlayerAcceptTie() {
 
 // A new offer then needs tieMoveCount further quiet moves.
 void GameLogic::PlayerRejectTie() {
-    sendDesignEventToSdk("PlayerRejectTie");
+    sendDesignEventToSdk(twoPlayers ? "TwoPlayersDrawRefused" : "PlayerRejectTie");
     if (opponentOfferedDraw) opponentOfferedDraw->setActive(false);
     resumeTurnLoop();
     emptyTurnCount = 0;
@@ -294,6 +309,10 @@ void GameLogic::PlayerRejectTie() {
 void GameLogic::PlayerOfferTie() {
     if (matchSettled) return;
     if (pausePopUp) pausePopUp->setActive(false);
+    if (twoPlayers) {
+        offerDrawToOtherPlayer();
+        return;
+    }
     sendDesignEventToSdk("PlayerOfferedTie");
     if (playerStonesTaken >= 5 && opponentStonesTaken >= 5 && emptyTurnCount >= 10) {
         const float v = random().value();
@@ -329,6 +348,10 @@ void GameLogic::OpponentRejectOK() {
 // A surrendered match earns nothing; when the computer cannot move either it is a draw.
 void GameLogic::SurrenderGame() {
     if (matchSettled) return;
+    if (twoPlayers) {
+        surrenderTwoPlayerTurn();
+        return;
+    }
     _isSurrendered = true;
     PlayerController::leftPreviousGame = false;
     if (pausePopUp) pausePopUp->setActive(false);

@@ -8,6 +8,7 @@
 #include "content/content.hpp"
 #include "match/game_logic.hpp"
 #include "match/game_scene.hpp"
+#include "match/two_player_match.hpp"
 #include "platform/storage.hpp"
 #include "profile/player_controller.hpp"
 #include "profile/preferences.hpp"
@@ -37,6 +38,7 @@ MatchHarness::MatchHarness(Options options)
 
     PlayerController::assignDefaults();
     Preferences::assignDefaults();
+    TwoPlayerMatch::reset();
     PlayerController::avatars.clear();
     PlayerController::isMale.clear();
     for (int i = 0; i < content::kAvatarCount; ++i) {
@@ -134,7 +136,7 @@ bool MatchHarness::stepUntilHumanChooses(int maxFrames) {
     return stepUntil(
         [this] {
             const GameLogic* m = logic();
-            return m && m->playerTurn && !m->showingUI && !m->waiting &&
+            return m && m->tappingTurn() && !m->showingUI && !m->waiting &&
                    (m->choosingStone || m->multipleJumping);
         },
         maxFrames);

@@ -193,20 +193,21 @@ std::string MatchRecord::filePath() {
     return storage::join(storage::folder(), kFileName);
 }
 
-void MatchRecord::store() const {
+Json MatchRecord::toJson() const {
     Json turnList = Json::array();
     for (const Turn& turn : turns) {
         Json moves = Json::array();
         for (const Move& m : turn) moves.push_back(moveJson(m));
         turnList.push_back(std::move(moves));
     }
-    jsonfile::write(filePath(), Json{{"version", kFileVersion},
-                                     {"humanTeam", humanTeam},
-                                     {"firstTeam", firstTeam},
-                                     {"startTicks", startTicks},
-                                     {"playedSeconds", playedSeconds},
-                                     {"start", piecesJson(start)},
-                                     {"turns", std::move(turnList)}});
+    return Json{{"version", kFileVersion},        {"humanTeam", humanTeam},
+                {"firstTeam", firstTeam},         {"startTicks", startTicks},
+                {"playedSeconds", playedSeconds}, {"start", piecesJson(start)},
+                {"turns", std::move(turnList)}};
+}
+
+void MatchRecord::store() const {
+    jsonfile::write(filePath(), toJson());
 }
 
 MatchRecordReading MatchRecord::fromJson(const Json& file) {

@@ -76,6 +76,8 @@ struct MatchRecord {
     // Every check but the stored match's, which the caller makes with misfit; a file
     // that fails one is set aside.
     static std::optional<MatchRecord> load();
+    // The record as its file holds it; another file can carry it whole.
+    jsonfile::Json toJson() const;
     static MatchRecordReading fromJson(const jsonfile::Json& file);
     static void setAside(const std::string& reason);
     static void forget();

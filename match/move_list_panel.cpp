@@ -6,12 +6,16 @@
 #include "match/game_logic.hpp"
 #include "match/game_review.hpp"
 #include "match/match_pdn.hpp"
+#include "match/two_player_match.hpp"
 #include "platform/device.hpp"
 #include "profile/player_controller.hpp"
 
+// Between two players the record's human side is the one at the bottom.
 PdnGame MoveListPanel::game() const {
-    const MatchPlayers players{PlayerController::playerName,
-                               PlayerController::opponentName.value_or("Computer")};
+    const MatchPlayers players =
+        match->twoPlayers ? MatchPlayers{TwoPlayerMatch::names[0], TwoPlayerMatch::names[1]}
+                          : MatchPlayers{PlayerController::playerName,
+                                         PlayerController::opponentName.value_or("Computer")};
     return matchPdn(match->record, players, match->pdnResult());
 }
 

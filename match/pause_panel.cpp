@@ -7,7 +7,7 @@
 // One panel at a time and none after the end; the match stops only on the
 // player's turn with nothing sliding.
 bool GameLogic::canPause() const {
-    return !showingUI && playerTurn && !movingStone;
+    return !showingUI && tappingTurn() && !movingStone;
 }
 
 void GameLogic::MenuButtonClick() {

@@ -11,6 +11,7 @@
 #include "match/game_logic.hpp"
 #include "match/last_turn_marks.hpp"
 #include "match/square_numbers.hpp"
+#include "match/two_player_match.hpp"
 #include "platform/device.hpp"
 #include "platform/log.hpp"
 #include "profile/hint_credits.hpp"
@@ -37,10 +38,13 @@ auto* entryOrNull(const Table& table, uint32_t index) {
 }  // namespace
 
 void GameLogic::Start() {
-    // The opponent's strength and its stars.
-    UltimateScript* progress = UltimateScript::Instance();
-    DifficultySetter::SetProbability(progress ? progress->Difficulty : 0);
-    showDifficultyStars();
+    twoPlayers = TwoPlayerMatch::chosen;
+    // The opponent's strength and its stars; two players have none.
+    if (!twoPlayers) {
+        UltimateScript* progress = UltimateScript::Instance();
+        DifficultySetter::SetProbability(progress ? progress->Difficulty : 0);
+        showDifficultyStars();
+    }
 
     // Draw offers: the human may offer at once; the computer waits for a quiet run.
     if (offerTieButton) offerTieButton->interactable = true;
@@ -67,26 +71,35 @@ void GameLogic::Start() {
     if (rewardedPrompt) rewardedPrompt->setActive(false);
 
     // Who plays, with which colours and theme.
-    showPlayers();
     theme = PlayerController::currentBoard;
-    playerChoosesBlack = PlayerController::playerChoosesBlack;
+    if (twoPlayers) {
+        showTwoPlayerNames();
+        chooseTwoPlayerSides();
+    } else {
+        showPlayers();
+        playerChoosesBlack = PlayerController::playerChoosesBlack;
+    }
     player = playerChoosesBlack ? 1 : 0;
     opponent = 1 - player;
     chooseTemplates();
 
     // The position: the stored match when it can be resumed, else the start.
     aIact = AIact{};
-    const bool resumed = PlayerController::continuePreviousGame && resumablePosition();
-    if (resumed)
-        resumeStoredMatch();
-    else
-        startNewMatch();
+    if (twoPlayers) {
+        setUpTwoPlayerGame();
+    } else {
+        const bool resumed = PlayerController::continuePreviousGame && resumablePosition();
+        if (resumed)
+            resumeStoredMatch();
+        else
+            startNewMatch();
 
-    if (resumed)
-        resumeRecord();
-    else
-        record.begin(Position{board, menInfo}, player, playerChoosesBlack ? player : opponent,
-                     device().localTicks());
+        if (resumed)
+            resumeRecord();
+        else
+            record.begin(Position{board, menInfo}, player, playerChoosesBlack ? player : opponent,
+                         device().localTicks());
+    }
 
     // Counters and the pieces on screen.
     opponentStonesTaken = 0;
@@ -102,6 +115,7 @@ void GameLogic::Start() {
     if (pausePopUp) pausePopUp->setActive(false);
     adjustCam();
     adjustBGImage();
+    turnBoardToMover();
     showSquareNumbers();
     movingStone = givingInfo = choosingStone = choosingCell = multipleJumping = false;
     collectingInfo = true;
@@ -120,7 +134,7 @@ void GameLogic::Start() {
     undone = false;
     UpdateUndo();
     savePreviousGame();
-    PlayerController::SavePlayer();
+    if (!twoPlayers) PlayerController::SavePlayer();
 }
 
 void GameLogic::showDifficultyStars() {
@@ -259,9 +273,14 @@ void GameLogic::createSquareHighlights() {
     }
 }
 
+// Each bar counts what its side has taken; a board turned to the top side
+// (two_players.cpp) has that side's bar at the foot.
 void GameLogic::updatePoints() {
-    if (playerPointText) playerPointText->text = std::to_string(opponentStonesTaken);
-    if (opponentPointsText) opponentPointsText->text = std::to_string(playerStonesTaken);
+    const bool swapped = twoPlayers && viewTurned();
+    const int32_t bottomTook = swapped ? playerStonesTaken : opponentStonesTaken;
+    const int32_t topTook = swapped ? opponentStonesTaken : playerStonesTaken;
+    if (playerPointText) playerPointText->text = std::to_string(bottomTook);
+    if (opponentPointsText) opponentPointsText->text = std::to_string(topTook);
 }
 
 // On screens narrower than 9:16 the whole width of the board shows; on wider ones

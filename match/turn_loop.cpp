@@ -34,7 +34,7 @@ void GameLogic::Update(float dt) {
             undo();
             undone = false;
         }
-        if (playerTurn)
+        if (tappingTurn())
             humanStage(dt);
         else if (opponentTurn)
             computerStage(dt);
@@ -49,7 +49,7 @@ double GameLogic::nextChangeIn() const {
     if (gameEnd || waiting) return engine::kMoving;
     if (showingUI) return engine::kStill;
     if (undone) return engine::kMoving;
-    if (playerTurn) {
+    if (tappingTurn()) {
         const bool waitsForTap =
             !collectingInfo && !givingInfo && (choosingStone || multipleJumping);
         return waitsForTap || !(collectingInfo || givingInfo || movingStone) ? engine::kStill
@@ -71,13 +71,13 @@ void GameLogic::humanStage(float dt) {
     else if (multipleJumping)
         chooseNextJump();
     else if (movingStone)
-        advanceSlide(player, dt);
+        advanceSlide(mover(), dt);
 }
 
 void GameLogic::collectHumanInfo() {
     canMove = false;
     mandatoryMove = false;
-    for (const Stone& piece : menInfo[player]) {
+    for (const Stone& piece : menInfo[mover()]) {
         if (piece.moves != 0) canMove = true;
         if (canCapture(piece)) mandatoryMove = true;
     }
@@ -87,6 +87,10 @@ void GameLogic::collectHumanInfo() {
 
 void GameLogic::giveHumanInfo() {
     if (!canMove) {
+        if (twoPlayers) {
+            endBlockedTwoPlayerTurn();
+            return;
+        }
         playerTurn = false;
         gameLose();
         return;
@@ -103,7 +107,7 @@ bool GameLogic::selectable(const Stone& piece) const {
 
 void GameLogic::highlightSelectable(bool show) {
     for (int32_t s = 0; s < kStonesPerTeam; ++s) {
-        if (!selectable(menInfo[player][s])) continue;
+        if (!selectable(menInfo[mover()][s])) continue;
         if (show)
             Highlight(s);
         else
@@ -118,8 +122,9 @@ void GameLogic::highlightSelectable(bool show) {
 void GameLogic::chooseHumanStone() {
     if (!handleInput()) return;
     const BoardCell& cell = board[inputX][inputY];
-    const bool ownPiece = cell.team == player && cell.stone >= 0;
-    if (ownPiece && selectable(menInfo[player][cell.stone])) {
+    const int32_t team = mover();
+    const bool ownPiece = cell.team == team && cell.stone >= 0;
+    if (ownPiece && selectable(menInfo[team][cell.stone])) {
         if (choosingCell) removeMoveHighlight(stoneMoving);
         stoneMoving = cell.stone;
         playEffect(pickSound);
@@ -141,16 +146,16 @@ void GameLogic::chooseHumanStone() {
     movingStone = true;
     // A hint stands until the human moves.
     if (hint) hint->clear();
-    // The computer's turn has been seen: the player has answered it.
-    if (lastTurnMarks) lastTurnMarks->fade(opponent);
+    // The other side's turn has been seen: the player has answered it.
+    if (lastTurnMarks) lastTurnMarks->fade(otherTeam(team));
     destinationInt = {inputX, inputY};
     moveDestination = squareCentre(destinationInt);
     moveTiming = 0;
-    setSlideLevel(player, stoneMoving, true);
+    setSlideLevel(team, stoneMoving, true);
     removeMoveHighlight(stoneMoving);
     highlightSelectable(false);
     showSelectionRing(false);
-    if (!canCapture(menInfo[player][stoneMoving])) playEffect(moveSound);
+    if (!canCapture(menInfo[team][stoneMoving])) playEffect(moveSound);
 }
 
 // While a capture is compulsory every refused square is for that reason; otherwise
@@ -179,12 +184,12 @@ void GameLogic::chooseNextJump() {
     destinationInt = {inputX, inputY};
     moveDestination = squareCentre(destinationInt);
     moveTiming = 0;
-    setSlideLevel(player, stoneMoving, true);
+    setSlideLevel(mover(), stoneMoving, true);
 }
 
 bool GameLogic::canMoveToInputPosition() const {
     if (stoneMoving < 0 || stoneMoving >= kStonesPerTeam) return false;
-    const Stone& piece = menInfo[player][stoneMoving];
+    const Stone& piece = menInfo[mover()][stoneMoving];
     const int32_t dx = inputX - piece.x;
     const int32_t dy = inputY - piece.y;
     if (dx < -2 || dx > 2) return false;
@@ -207,7 +212,7 @@ void GameLogic::advanceSlide(int32_t team, float dt) {
     if (moveTiming < moveDuration) return;
     if (shown) shown->setPosition(Vec3{moveDestination.x, moveDestination.y, 0});
     setSlideLevel(team, stoneMoving, false);
-    if (team == player)
+    if (tappingTurn())
         applyHumanMove();
     else
         applyComputerMove();
@@ -234,12 +239,13 @@ void GameLogic::placeMovedStone(int32_t team) {
 // --- Applying the human's move ----------------------------------------------------
 
 void GameLogic::applyHumanMove() {
-    placeMovedStone(player);
-    Stone& piece = menInfo[player][stoneMoving];
+    const int32_t team = mover();
+    placeMovedStone(team);
+    Stone& piece = menInfo[team][stoneMoving];
     bool becameKing = false;
-    if (destinationInt.y == kBoardSize - 1 && !piece.isKing) {
+    if (destinationInt.y == crowningRow(sides(), team) && !piece.isKing) {
         piece.isKing = true;
-        showCrowning(player, stoneMoving);
+        showCrowning(team, stoneMoving);
         becameKing = true;
     }
     if (playerFirstMove || moveHistory->empty()) {
@@ -251,15 +257,15 @@ void GameLogic::applyHumanMove() {
         const CellCoord jumped = jumpedSquare(originInt, destinationInt);
         stoneTaken = board[jumped.x][jumped.y].stone;
         removeStone(board, menInfo, jumped.x, jumped.y);
-        showCapture(opponent, stoneTaken);
-        ++opponentStonesTaken;
+        showCapture(otherTeam(team), stoneTaken);
+        ++(team == player ? opponentStonesTaken : playerStonesTaken);
         updatePoints();
         emptyTurnCount = 0;
         playEffect(jumpSound);
     } else {
         emptyTurnCount = piece.isKing ? emptyTurnCount + 1 : 0;
     }
-    const Move move{player, stoneMoving, stoneTaken, originInt, destinationInt, becameKing};
+    const Move move{team, stoneMoving, stoneTaken, originInt, destinationInt, becameKing};
     moveHistory->back().push_back(move);
     updateMoves(board, menInfo, sides(), originInt, destinationInt);
     recordMove(move);
@@ -274,7 +280,7 @@ void GameLogic::applyHumanMove() {
 
 // One further jump plays by itself; with several the human picks one.
 void GameLogic::continueHumanChain() {
-    const Stone& piece = menInfo[player][stoneMoving];
+    const Stone& piece = menInfo[mover()][stoneMoving];
     originInt = destinationInt;
     moveOrigin = squareCentre(originInt);
     const unsigned jumps = piece.moves & kJumpBits;
@@ -283,7 +289,7 @@ void GameLogic::continueHumanChain() {
         destinationInt = {originInt.x + movesInt[0][k], originInt.y + movesInt[1][k]};
         moveDestination = squareCentre(destinationInt);
         moveTiming = 0;
-        setSlideLevel(player, stoneMoving, true);
+        setSlideLevel(mover(), stoneMoving, true);
         return;
     }
     movingStone = false;
@@ -294,6 +300,10 @@ void GameLogic::continueHumanChain() {
 }
 
 void GameLogic::endHumanTurn() {
+    if (twoPlayers) {
+        handOverTurn();
+        return;
+    }
     finishTurn();
     movingStone = false;
     playerTurn = false;

@@ -9,6 +9,7 @@
 #include "content/texts.hpp"
 #include "match/game_logic.hpp"
 #include "match/match_hint.hpp"
+#include "match/two_player_match.hpp"
 #include "platform/log.hpp"
 #include "profile/player_controller.hpp"
 #include "profile/ultimate_script.hpp"
@@ -64,20 +65,21 @@ bool groupFits(Board board, MenInfo menInfo, const std::vector<Move>& group) {
 void GameLogic::UndoButtonClick() {
     // Nothing is taken back behind an open panel (or after the match has ended).
     if (showingUI) return;
-    if (PlayerController::undoes == 0) {
+    if (!twoPlayers && PlayerController::undoes == 0) {
         OpenRewardedPrompt();
         return;
     }
-    if (!moveHistory->empty() && playerTurn && !movingStone && !multipleJumping) undone = true;
+    if (!moveHistory->empty() && tappingTurn() && !movingStone && !multipleJumping) undone = true;
 }
 
 void GameLogic::undo() {
     // Only a whole turn with its reply, at rest, with a credit left; a history that
     // does not fit the board is left alone.
-    if (moveHistory->empty() || !playerTurn || movingStone || multipleJumping) return;
-    if (PlayerController::undoes == 0) return;
+    if (moveHistory->empty() || !tappingTurn() || movingStone || multipleJumping) return;
+    // Between two players an undo costs nothing and takes back the last turn alone.
+    if (!twoPlayers && PlayerController::undoes == 0) return;
     const std::vector<Move> group = moveHistory->back();
-    if (group.size() < 2) return;
+    if (group.empty() || (!twoPlayers && group.size() < 2)) return;
     if (!groupFits(board, menInfo, group)) {
         debuglog::line(
             "match: the last turn of the history does not fit the board; nothing is undone");
@@ -86,10 +88,16 @@ void GameLogic::undo() {
 
     // Every move of the group back on the grids and on screen, last first, so each
     // undoes the position its successor left.
-    sendDesignEventToSdk("Undone");
+    sendDesignEventToSdk(twoPlayers ? "TwoPlayersUndone" : "Undone");
     if (hint) hint->clear();
     hideHumanHighlights();
     for (auto it = group.rbegin(); it != group.rend(); ++it) takeBackShown(*it);
+    // The side whose turn was taken back plays it again.
+    if (twoPlayers) {
+        playerTurn = group.front().team == player;
+        opponentTurn = !playerTurn;
+        turnBoardToMover();
+    }
 
     // The human's turn starts afresh: its pieces are gathered again next frame.
     movingStone = givingInfo = choosingStone = choosingCell = false;
@@ -100,13 +108,13 @@ void GameLogic::undo() {
     // The group leaves the history before the profile is written: the
     // history is the profile's own list, so saving first would store a turn that is
     // no longer on the board, and a later undo after a resume would corrupt it.
-    --PlayerController::undoes;
+    if (!twoPlayers) --PlayerController::undoes;
     moveHistory->pop_back();
-    record.rewindTo(Position{board, menInfo}, player);
+    record.rewindTo(Position{board, menInfo}, mover());
     currentTurn_.clear();
     markTurnsFromHistory();
     savePreviousGame();
-    PlayerController::SavePlayer();
+    if (!twoPlayers) PlayerController::SavePlayer();
     UpdateUndo();
 }
 
@@ -149,6 +157,12 @@ void GameLogic::hideHumanHighlights() {
 }
 
 void GameLogic::UpdateUndo() {
+    if (twoPlayers) {
+        if (undoText) undoText->text = texts::text("match.undo");
+        if (undoNText) undoNText->text.clear();
+        if (undoButton) undoButton->interactable = true;
+        return;
+    }
     const uint8_t credits = PlayerController::undoes;
     if (credits > 0) {
         if (undoText) undoText->text = texts::text("match.undo");
@@ -193,6 +207,13 @@ void GameLogic::RewardedAvailabilityChanged() {
 }
 
 void GameLogic::savePreviousGame() {
+    // Between two players only whole turns are kept: a game left in the middle of a
+    // capture chain goes on from the start of that turn.
+    if (twoPlayers) {
+        storedRecord_ = record;
+        TwoPlayerMatch::storeUnfinished(record);
+        return;
+    }
     PlayerController::previousGameBoard = board;
     PlayerController::previousGameMenInfo = menInfo;
     PlayerController::previousGameBet = PlayerController::betAmount;
@@ -209,5 +230,8 @@ void GameLogic::savePreviousGame() {
 void GameLogic::OnApplicationPause(bool paused) {
     if (!paused || matchSettled || !storedRecord_) return;
     storedRecord_->playedSeconds = record.playedSeconds;
-    storedRecord_->store();
+    if (twoPlayers)
+        TwoPlayerMatch::storeUnfinished(*storedRecord_);
+    else
+        storedRecord_->store();
 }

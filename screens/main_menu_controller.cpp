@@ -3,12 +3,14 @@
 #include <string>
 
 #include "ai/difficulty_setter.hpp"
+#include "match/two_player_match.hpp"
 #include "platform/device.hpp"
 #include "platform/engine/sound_player.hpp"
 #include "profile/player_controller.hpp"
 #include "profile/ultimate_script.hpp"
 #include "screens/player_name.hpp"
 #include "screens/screen_kit.hpp"
+#include "screens/two_player_setup.hpp"
 #include "screens/web_addresses.hpp"
 #include "services/analytics_controller.hpp"
 #include "services/audio_manager.hpp"
@@ -94,12 +96,14 @@ void MainMenuController::StartNewGame() {
             break;
     }
     PC::ChangeOpponent();
+    TwoPlayerMatch::chosen = false;
     loadScene("GameScene");
 }
 
 void MainMenuController::ContinuePreviousGame() {
     PC::playerChoosesBlack = PC::previousGamePlayerChoseBlack;
     PC::continuePreviousGame = true;
+    TwoPlayerMatch::chosen = false;
     loadScene("GameScene");
 }
 
@@ -165,4 +169,8 @@ void MainMenuController::OpenProfileSetup() {
 
 void MainMenuController::OpenStatistics() {
     kit::setShown(statisticsPanel, true);
+}
+
+void MainMenuController::OpenTwoPlayers() {
+    if (twoPlayerSetup) twoPlayerSetup->Open();
 }

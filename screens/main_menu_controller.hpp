@@ -19,6 +19,8 @@
 #include "platform/engine/text_label.hpp"
 #include "platform/engine/ui_image.hpp"
 
+class TwoPlayerSetup;
+
 class MainMenuController : public engine::Controller {
   public:
     // The fine difficulty level each choice of DifficultyPopUp passes, easiest
@@ -38,6 +40,9 @@ class MainMenuController : public engine::Controller {
     engine::GameObject* DifficultyPopUp = nullptr;
     // The statistics panel carried by this screen; showing it refreshes its counts.
     engine::GameObject* statisticsPanel = nullptr;
+    // The setup of a game between two players on this phone.
+    TwoPlayerSetup* twoPlayerSetup = nullptr;
+    engine::GameObject* twoPlayersPopUp = nullptr;
 
     void Start() override;
 
@@ -59,6 +64,7 @@ class MainMenuController : public engine::Controller {
     void CloseWarning();  // back from the unfinished-match warning to the new-match panel
     void OpenProfileSetup();
     void OpenStatistics();  // the panel's own close button hides it
+    void OpenTwoPlayers();
 
   private:
     void showPlayer();

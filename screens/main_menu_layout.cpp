@@ -16,6 +16,7 @@
 #include "screens/screen_kit.hpp"
 #include "screens/screenshot_taker.hpp"
 #include "screens/statistics_panel.hpp"
+#include "screens/two_player_setup.hpp"
 #include "screens/version_displayer.hpp"
 
 namespace {
@@ -79,13 +80,20 @@ void layoutTitle(engine::GameObject* canvas) {
 
 void layoutNewGame(engine::GameObject* canvas, MainMenuController* menu) {
     kit::Panel newGame =
-        kit::panel(canvas, "NewGameContent", ui::at({0.5f, 0.5f}, {0, -220}, {820, 420}));
+        kit::panel(canvas, "NewGameContent", ui::at({0.5f, 0.5f}, {0, -220}, {1000, 420}));
     menu->newGameBetContent = newGame.root;
-    ui::sideways(newGame.root, ui::at({0.5f, 1}, {kRightHalf, -40}, {820, 420}, {0.5f, 1}));
+    ui::sideways(newGame.root, ui::at({0.5f, 1}, {kRightHalf, -40}, {1000, 420}, {0.5f, 1}));
     kit::text(newGame.body, "Hint", ui::at({0.5f, 1}, {0, -40}, {700, 80}),
               texts::text("menu.ready"), kit::Style::Heading);
-    kit::button(newGame.body, "PlayButton", ui::at({0.5f, 0}, {0, 85}, {520, 160}),
-                texts::text("menu.play"), kit::Tone::Green, [menu] { menu->PlayButtonCheck(); });
+    // On its side a little lower, clear of the close button of a pop-up over it.
+    engine::Button* play = kit::button(
+        newGame.body, "PlayButton", ui::at({0.5f, 0}, {-225, 85}, {420, 160}),
+        texts::text("menu.play"), kit::Tone::Green, [menu] { menu->PlayButtonCheck(); });
+    ui::sideways(play->gameObject(), ui::at({0.5f, 0}, {-225, 65}, {420, 140}));
+    engine::Button* two = kit::button(
+        newGame.body, "TwoPlayersButton", ui::at({0.5f, 0}, {225, 85}, {420, 160}),
+        texts::text("menu.two_players"), kit::Tone::Blue, [menu] { menu->OpenTwoPlayers(); });
+    ui::sideways(two->gameObject(), ui::at({0.5f, 0}, {225, 65}, {420, 140}));
 
     kit::Panel warning =
         kit::panel(canvas, "PreviousGameWarning", ui::at({0.5f, 0.5f}, {0, -220}, {900, 440}),
@@ -267,6 +275,7 @@ void bindBackKey(engine::Scene& scene, MainMenuController* menu, engine::GameObj
     engine::BackSteps* back = kit::backKey(scene);
     back->panel(consent, [consent] { consent->setActive(false); });
     back->panel(menu->feedbackPrompt, [menu] { menu->GiveFeedbackLater(); });
+    back->panel(menu->twoPlayersPopUp, [menu] { kit::setShown(menu->twoPlayersPopUp, false); });
     back->panel(menu->statisticsPanel, [menu] { kit::setShown(menu->statisticsPanel, false); });
     back->panel(menu->helpPopUp, [menu] { menu->CloseHelpPopUp(); });
     back->panel(menu->DifficultyPopUp, [menu] { menu->CloseDifficultyPopUp(); });
@@ -286,6 +295,8 @@ void layoutMainMenu(engine::Scene& scene) {
     layoutDifficultyChoice(canvas, menu);
     layoutHelp(canvas, menu);
     menu->statisticsPanel = statisticsPanelRoot(buildStatisticsPanel(canvas));
+    menu->twoPlayerSetup = buildTwoPlayerSetup(canvas);
+    menu->twoPlayersPopUp = twoPlayerSetupRoot(menu->twoPlayerSetup);
     layoutRatingPrompt(canvas, menu);
     engine::GameObject* consent = layoutPrivacyConsent(scene);
     bindBackKey(scene, menu, consent);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "content/texts.hpp"
+#include "match/two_player_match.hpp"
 #include "profile/ultimate_script.hpp"
 #include "screens/screen_kit.hpp"
 
@@ -26,6 +27,8 @@ void show(const std::vector<engine::TextLabel*>& labels, size_t i,
 }  // namespace
 
 void StatsController::OnEnable() {
+    TwoPlayerMatch::ensureLoaded();
+    if (TwoPlayerGames) TwoPlayerGames->text = texts::number(TwoPlayerMatch::gamesPlayed);
     const UltimateScript* store = UltimateScript::Instance();
     if (!store) return;
     for (size_t i = 0; i < TotalStats.size(); ++i) show(TotalStats, i, store->TotalStats);
@@ -57,7 +60,7 @@ void closeStatisticsPanel(StatsController* panel) {
 
 namespace {
 
-constexpr engine::Vec2 kPanelSize{1000, 1180};
+constexpr engine::Vec2 kPanelSize{1000, 1320};
 // On its side the table rises to the top of the right half, and the tiles come
 // down level with its rows; the pop-up stands low enough for its close button
 // to keep clear of the controls in a screen's upper corner.
@@ -68,6 +71,7 @@ constexpr float kSidewaysTilesDown = 160;
 // The tiles take less of the width than the table, whose columns hold a
 // language's longer words.
 constexpr float kSidewaysSplit = 0.4f;
+constexpr float kSidewaysTwoPlayersTop = -360;
 constexpr float kTileWidth = 212;
 constexpr float kTileHeight = 230;
 constexpr float kTileGap = 8;
@@ -208,6 +212,30 @@ void layoutTierTable(engine::GameObject* body, StatsController* stats) {
     }
 }
 
+// Under the tiers (on its side under the totals), a band of its own: games between two players earn
+// no tier.
+void layoutTwoPlayerRow(engine::GameObject* body, StatsController* stats) {
+    const float y = kTableTop - static_cast<float>(kTiers.size()) * (kRowHeight + 12);
+    engine::UiImage* band =
+        ui::image(body, "TwoPlayersRow", ui::corners({0, 1}, {1, 1}, {0, y - kRowHeight}, {0, y}),
+                  nullptr, {kit::kChocolate.r, kit::kChocolate.g, kit::kChocolate.b, 0.10f});
+    // On its side under the tiles, the tiers' table filling the other half.
+    ui::sideways(band->gameObject(),
+                 ui::corners({0, 1}, {1, 1}, {0, kSidewaysTwoPlayersTop - kRowHeight},
+                             {0, kSidewaysTwoPlayersTop}));
+    band->raycastTarget = false;
+    engine::TextLabel* name =
+        kit::text(band->gameObject(), "Caption", ui::corners({0, 0}, {0.7f, 1}, {24, 0}, {0, 0}),
+                  texts::text("stats.two_players"), kit::Style::Heading);
+    name->horizontal = engine::HAlign::Left;
+    name->fontSize = 46;
+    name->wrap = false;
+    stats->TwoPlayerGames = number(band->gameObject(), "Count",
+                                   ui::corners({0.7f, 0}, {1, 1}, {0, 0}, {-kCountGap, 0}));
+    stats->TwoPlayerGames->fontSize = 60;
+    stats->TwoPlayerGames->wrap = false;
+}
+
 }  // namespace
 
 StatsController* buildStatisticsPanel(engine::GameObject* canvas) {
@@ -225,6 +253,7 @@ StatsController* buildStatisticsPanel(engine::GameObject* canvas) {
     kit::text(byTier, "ByDifficulty", ui::at({0.5f, 1}, {0, -340}, {760, 70}),
               texts::text("stats.by_difficulty"), kit::Style::Heading);
     layoutTierTable(byTier, stats);
+    layoutTwoPlayerRow(totals, stats);
     kit::closeButton(popup.panel, [stats] { closeStatisticsPanel(stats); });
     return stats;
 }

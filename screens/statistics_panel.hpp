@@ -28,6 +28,8 @@ class StatsController : public engine::Controller {
     std::vector<engine::TextLabel*> MediumStats;
     std::vector<engine::TextLabel*> HardStats;
     std::vector<engine::TextLabel*> ExpertStats;
+    // Games between two players on this phone, counted apart from the matches.
+    engine::TextLabel* TwoPlayerGames = nullptr;
 
     // The show step: the panel became active on screen.
     void OnEnable() override;

@@ -9,6 +9,7 @@
 #include "match/match_harness.hpp"
 #include "match/match_hint.hpp"
 #include "match/match_record.hpp"
+#include "match/two_player_match.hpp"
 #include "profile/hint_credits.hpp"
 #include "profile/player_controller.hpp"
 #include "profile/preferences.hpp"
@@ -74,6 +75,30 @@ std::vector<Placed> middleGame() {
         {Side::Computer, 3, {4, 6}}, {Side::Computer, 4, {5, 3}}, {Side::Computer, 5, {0, 4}, true},
         {Side::Computer, 6, {6, 6}}};
 }
+
+// A game between two players, Ann at the bottom with white: from the start, or
+// from these pieces with `first` to move.
+void twoPlayers(MatchHarness& rig, const std::vector<Placed>& pieces, int32_t first) {
+    TwoPlayerMatch::names = {"Ann", "Ben"};
+    TwoPlayerMatch::chosen = true;
+    PlayerController::stoneChoice = 0;
+    if (!pieces.empty()) {
+        MatchRecord stored;
+        stored.begin(positionOf(pieces, false), 0, first, 0);
+        stored.playedSeconds = 754;
+        TwoPlayerMatch::storeUnfinished(stored);
+        TwoPlayerMatch::resume = true;
+    }
+    rig.start();
+    rig.stepUntilHumanChooses();
+}
+
+// The top's last man, on (1, 7), walled in: the bottom's step from (6, 0) wins.
+const std::vector<Placed> kTopWalledIn = {{Side::Human, 0, {0, 6}},
+                                          {Side::Human, 1, {2, 6}},
+                                          {Side::Human, 2, {3, 5}},
+                                          {Side::Human, 3, {6, 0}},
+                                          {Side::Computer, 0, {1, 7}}};
 
 void resumeAndWait(MatchHarness& rig, const std::vector<Placed>& pieces) {
     PlayerController::ChangeOpponent();
@@ -341,6 +366,46 @@ std::vector<MatchShot> matchShots() {
              rig.stepUntilHumanChooses();
              rig.tapButton("MenuButton");
              rig.tapButton("SurrenderButton");
+         }},
+        {"two_players_opening", [](MatchHarness& rig) { twoPlayers(rig, {}, 1); }},
+        {"two_players_bottom_turn",
+         [](MatchHarness& rig) {
+             twoPlayers(rig, {}, 1);
+             rig.stepUntilHumanChooses();
+             rig.tapSquare({3, 5});
+             rig.tapSquare({4, 4});
+             rig.stepUntilHumanChooses();
+             rig.tapSquare({2, 2});
+         }},
+        {"two_players_turned_board",
+         [](MatchHarness& rig) {
+             TwoPlayerMatch::turnBoard = true;
+             twoPlayers(rig, {}, 1);
+             rig.tapSquare({1, 5});
+         }},
+        {"two_players_draw_offer",
+         [](MatchHarness& rig) {
+             twoPlayers(rig, quietEndgame(), 0);
+             rig.stepUntilHumanChooses();
+             rig.tapButton("MenuButton");
+             rig.tapButton("OfferTieButton");
+         }},
+        {"two_players_end_win",
+         [](MatchHarness& rig) {
+             twoPlayers(rig, kTopWalledIn, 0);
+             rig.tapSquare({6, 0});
+             rig.tapSquare({7, 1});
+             rig.stepUntil([&rig] { return rig.match().matchSettled && !rig.match().gameEnd; },
+                           600);
+         }},
+        {"two_players_end_draw",
+         [](MatchHarness& rig) {
+             twoPlayers(rig, quietEndgame(), 0);
+             rig.tapButton("MenuButton");
+             rig.tapButton("OfferTieButton");
+             rig.tapButton("AcceptTieButton");
+             rig.stepUntil([&rig] { return rig.match().matchSettled && !rig.match().gameEnd; },
+                           600);
          }},
         onScreen("match_tall_screen", 1080, 2340),
         onScreen("match_wide_screen", 1200, 1600),

@@ -9,6 +9,7 @@
 
 #include "app/game/match_tour.hpp"
 #include "content/content.hpp"
+#include "match/two_player_match.hpp"
 #include "platform/engine/headless_driver.hpp"
 #include "platform/log.hpp"
 #include "platform/sdl/fallback_font.hpp"
@@ -78,6 +79,27 @@ std::vector<TourStep> gameShots() {
              d.tapOn("PlayButton");
              d.step(3);
          }},
+        {"two_players_setup",
+         [](engine::HeadlessDriver& d) {
+             answeredMenu(d);
+             d.tapOn("TwoPlayersButton");
+             d.step(3);
+         }},
+        {"two_players_setup_unfinished",
+         [](engine::HeadlessDriver& d) {
+             answeredMenu(d);
+             TwoPlayerMatch::storeUnfinished(MatchRecord{});
+             d.tapOn("TwoPlayersButton");
+             d.step(3);
+         }},
+        {"two_players_setup_turning",
+         [](engine::HeadlessDriver& d) {
+             answeredMenu(d);
+             d.tapOn("TwoPlayersButton");
+             d.step(2);
+             d.tapOn("TurnBoardButton");
+             d.step(3);
+         }},
         {"help",
          [](engine::HeadlessDriver& d) {
              answeredMenu(d);
@@ -124,6 +146,7 @@ void walkGameShots(engine::Assets& assets, uint64_t seed, const TourPlayer& play
         std::filesystem::remove_all(scratch);
         std::filesystem::create_directories(scratch);
         storage::overrideFolder(scratch);
+        TwoPlayerMatch::reset();
         writeSaveFiles(player);
         {
             SeededRandom advertRandom(seed);

@@ -24,8 +24,12 @@ Rect Camera::visibleWorld() const {
 Vec3 Camera::screenToWorldPoint(Vec2 screen) const {
     const Rect pixels = pixelRect();
     const Rect world = visibleWorld();
-    const float u = pixels.width > 0 ? (screen.x - pixels.x) / pixels.width : 0.5f;
-    const float v = pixels.height > 0 ? (screen.y - pixels.y) / pixels.height : 0.5f;
+    float u = pixels.width > 0 ? (screen.x - pixels.x) / pixels.width : 0.5f;
+    float v = pixels.height > 0 ? (screen.y - pixels.y) / pixels.height : 0.5f;
+    if (halfTurned) {
+        u = 1 - u;
+        v = 1 - v;
+    }
     return {world.x + u * world.width, world.y + v * world.height,
             gameObject()->position().z + nearClip};
 }
@@ -37,8 +41,12 @@ Ray Camera::screenPointToRay(Vec2 screen) const {
 Vec2 Camera::worldToScreenPoint(Vec3 point) const {
     const Rect pixels = pixelRect();
     const Rect world = visibleWorld();
-    const float u = world.width > 0 ? (point.x - world.x) / world.width : 0.5f;
-    const float v = world.height > 0 ? (point.y - world.y) / world.height : 0.5f;
+    float u = world.width > 0 ? (point.x - world.x) / world.width : 0.5f;
+    float v = world.height > 0 ? (point.y - world.y) / world.height : 0.5f;
+    if (halfTurned) {
+        u = 1 - u;
+        v = 1 - v;
+    }
     return {pixels.x + u * pixels.width, pixels.y + v * pixels.height};
 }
 

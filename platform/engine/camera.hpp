@@ -21,6 +21,10 @@ class Camera : public Component {
     bool clearBackground = true;
     int depth = 0;  // cameras draw in ascending depth
     float nearClip = 0.3f;
+    // The view turned half round about its centre, as a board turned to the
+    // player across the table: positions mirror both ways, while each sprite
+    // keeps its picture upright.
+    bool halfTurned = false;
 
     // Width over height of the viewport in pixels.
     float aspect() const;

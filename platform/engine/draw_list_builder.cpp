@@ -92,8 +92,11 @@ void DrawListBuilder::drawWorld() {
             if (!overlaps(world, visible)) continue;
             const Vec2 lo = camera->worldToScreenPoint({world.x, world.y, 0});
             const Vec2 hi = camera->worldToScreenPoint({world.xMax(), world.yMax(), 0});
-            quad(Rect::fromMinMax(lo, hi), sprite->picture, {0, 0, 1, 1}, sprite->color, viewport,
-                 sprite->gameObject());
+            // Under a half-turned camera the corners swap; the picture stays upright.
+            const Vec2 low{std::min(lo.x, hi.x), std::min(lo.y, hi.y)};
+            const Vec2 high{std::max(lo.x, hi.x), std::max(lo.y, hi.y)};
+            quad(Rect::fromMinMax(low, high), sprite->picture, {0, 0, 1, 1}, sprite->color,
+                 viewport, sprite->gameObject());
         }
     }
 }

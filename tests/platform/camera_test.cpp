@@ -32,14 +32,26 @@ Vec2 squareCentre(int x, int y) {
     return {static_cast<float>(x) - 3.5f, static_cast<float>(y) - 3.5f};
 }
 
+// Also with the view turned half round, where each square stands where its mirror
+// square stood.
 TEST_P(CameraSquaresTest, TheRayUnderEachSquareCentreFindsThatSquare) {
-    for (int x = 0; x < 8; ++x) {
-        for (int y = 0; y < 8; ++y) {
-            const Vec2 centre = squareCentre(x, y);
-            const Vec2 screen = cam->worldToScreenPoint({centre.x, centre.y, 0});
-            const Vec3 world = cam->screenPointToRay(screen).origin;
-            EXPECT_EQ(static_cast<int>(std::floor(world.x + 4)), x) << x << "," << y;
-            EXPECT_EQ(static_cast<int>(std::floor(world.y + 4)), y) << x << "," << y;
+    for (bool turned : {false, true}) {
+        for (int x = 0; x < 8; ++x) {
+            for (int y = 0; y < 8; ++y) {
+                cam->halfTurned = false;
+                const Vec2 mirror = squareCentre(7 - x, 7 - y);
+                const Vec2 mirrorScreen = cam->worldToScreenPoint({mirror.x, mirror.y, 0});
+                cam->halfTurned = turned;
+                const Vec2 centre = squareCentre(x, y);
+                const Vec2 screen = cam->worldToScreenPoint({centre.x, centre.y, 0});
+                const Vec3 world = cam->screenPointToRay(screen).origin;
+                EXPECT_EQ(static_cast<int>(std::floor(world.x + 4)), x) << x << "," << y;
+                EXPECT_EQ(static_cast<int>(std::floor(world.y + 4)), y) << x << "," << y;
+                if (turned) {
+                    EXPECT_NEAR(screen.x, mirrorScreen.x, 1e-2) << x << "," << y;
+                    EXPECT_NEAR(screen.y, mirrorScreen.y, 1e-2) << x << "," << y;
+                }
+            }
         }
     }
 }

@@ -68,6 +68,20 @@ TEST_F(DrawListTest, SpritesLandInTopLeftPixelsThroughTheCamera) {
     EXPECT_TRUE(quadsOf(&red).empty());
 }
 
+// Turned half round, the top-left square lands bottom right, still one square wide
+// and high: the picture is drawn upright, not mirrored into a negative size.
+TEST_F(DrawListTest, AHalfTurnedCameraMirrorsPlacesAndKeepsPicturesUpright) {
+    scene.createCamera("cam", 8)->halfTurned = true;
+    sprite("piece", &red, 0, {-3.5f, 3.5f, 0});
+    auto quads = quadsOf(&red);
+    ASSERT_EQ(quads.size(), 1u);
+    const Rect r = quads[0]->rect;
+    EXPECT_NEAR(r.x, 540 + 3 * 120, 1e-2);
+    EXPECT_NEAR(r.y, 960 + 3 * 120, 1e-2);
+    EXPECT_NEAR(r.width, 120, 1e-2);
+    EXPECT_NEAR(r.height, 120, 1e-2);
+}
+
 TEST_F(DrawListTest, UiComesAfterTheWorldInTreeOrderAndCanvasOrder) {
     scene.createCamera("cam", 8);
     sprite("piece", &red, 100, {0, 0, 0});

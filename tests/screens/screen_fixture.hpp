@@ -14,6 +14,7 @@
 
 #include "ai/difficulty_setter.hpp"
 #include "content/content.hpp"
+#include "match/two_player_match.hpp"
 #include "platform/device.hpp"
 #include "platform/engine/headless_driver.hpp"
 #include "platform/log.hpp"
@@ -66,6 +67,7 @@ class ScreenTest : public ::testing::Test {
     void newProcess() {
         endProcess();
         PlayerController::assignDefaults();
+        TwoPlayerMatch::reset();
         services = std::make_unique<ScriptedServices>(storage::join(folder, "/reminders.json"));
         driver = std::make_unique<engine::HeadlessDriver>();
         driver->engine().useAssets(&sharedAssets());
