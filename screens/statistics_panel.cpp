@@ -71,10 +71,11 @@ constexpr float kSidewaysTilesDown = 160;
 // The tiles take less of the width than the table, whose columns hold a
 // language's longer words.
 constexpr float kSidewaysSplit = 0.4f;
-constexpr float kSidewaysTwoPlayersTop = -360;
 constexpr float kTileWidth = 212;
 constexpr float kTileHeight = 230;
 constexpr float kTileGap = 8;
+// On its side the two-player games' band stands under the tiles' two rows.
+constexpr float kSidewaysTwoPlayersTop = -60 - 2 * (kTileHeight + kTileGap) - 24;
 constexpr float kRowHeight = 130;
 constexpr float kTableTop = -470;
 constexpr float kNameColumn = 240;  // width of the tier names
