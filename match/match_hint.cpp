@@ -26,7 +26,7 @@ void MatchHint::OnDestroy() {
 // its piece bound, and the search plans whole turns. No panel is open (the button
 // asks first).
 bool MatchHint::canHint() const {
-    return !match->matchSettled && match->playerTurn && !match->movingStone &&
+    return !match->twoPlayers && !match->matchSettled && match->playerTurn && !match->movingStone &&
            !match->multipleJumping;
 }
 
@@ -86,6 +86,9 @@ void MatchHint::endOfMatch() {
 }
 
 void MatchHint::UpdateHint() {
+    // Two people at one board have each other to ask: the hint is the computer
+    // match's alone.
+    if (hintButton && match) hintButton->gameObject()->setActive(!match->twoPlayers);
     const int32_t left = HintCredits::hints;
     if (hintNText) {
         hintNText->gameObject()->setActive(left > 0);

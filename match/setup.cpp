@@ -10,6 +10,7 @@
 #include "ai/minimax.hpp"
 #include "match/game_logic.hpp"
 #include "match/last_turn_marks.hpp"
+#include "match/match_hint.hpp"
 #include "match/square_numbers.hpp"
 #include "match/two_player_match.hpp"
 #include "platform/device.hpp"
@@ -117,6 +118,7 @@ void GameLogic::Start() {
     adjustBGImage();
     turnBoardToMover();
     showSquareNumbers();
+    if (hint) hint->UpdateHint();
     movingStone = givingInfo = choosingStone = choosingCell = multipleJumping = false;
     collectingInfo = true;
 

@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "match/match_hint.hpp"
 #include "match/two_player_match.hpp"
 #include "match_fixture.hpp"
 #include "platform/device.hpp"
@@ -76,6 +77,10 @@ TEST_F(TwoPlayersTest, BothSidesMoveByTapsInTurn) {
     ASSERT_EQ(m().record.turns.size(), 2u);
     expectConsistent();
     EXPECT_TRUE(sent("TwoPlayersGameStarted"));
+    ASSERT_NE(m().hint, nullptr);
+    ASSERT_NE(m().hint->hintButton, nullptr);
+    EXPECT_FALSE(m().hint->hintButton->gameObject()->activeInHierarchy())
+        << "the hint is the computer match's alone";
 }
 
 // The top side's men go down the board and are crowned on its bottom row; a capture
