@@ -6,6 +6,7 @@
 #include "content/content.hpp"
 #include "platform/engine/game_fonts.hpp"
 #include "platform/engine/text_fit.hpp"
+#include "screens/player_name.hpp"
 
 namespace kit {
 
@@ -220,6 +221,21 @@ std::vector<float> shareRow(const std::vector<float>& needs, float row) {
     const float scale = std::min(1.0f, row / needed);
     for (float need : needs) widths.push_back(spare > 0 ? need + spare : need * scale);
     return widths;
+}
+
+engine::InputField* nameField(engine::GameObject* parent, std::string name,
+                              const ui::Placement& where, std::string placeholder) {
+    engine::InputField* field =
+        ui::inputField(parent, std::move(name), where, assetsOf(parent).picture("panel"),
+                       std::move(placeholder), 48, kPlayerNameLimit);
+    auto* background = field->get<engine::UiImage>();
+    background->slice = {content::kPanelSlice, content::kPanelSlice, content::kPanelSlice,
+                         content::kPanelSlice};
+    background->sliceScale = 0.7f;
+    field->textLabel->color = kChocolate;
+    field->placeholder->color = {kChocolate.r, kChocolate.g, kChocolate.b, 0.45f};
+    field->textLabel->horizontal = field->placeholder->horizontal = engine::HAlign::Center;
+    return field;
 }
 
 }  // namespace kit

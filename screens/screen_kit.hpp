@@ -100,6 +100,12 @@ engine::Button* closeButton(const Panel& panel, std::function<void()> onClick);
 // The back arrow at the screen's upper left, named "BackButton".
 engine::Button* backButton(engine::GameObject* canvas, std::function<void()> onClick);
 
+// --- A player's name ------------------------------------------------------------
+// The field a player types a name into, on a light panel, the text centred in
+// chocolate and the placeholder faded: the profile's and the two players' alike.
+engine::InputField* nameField(engine::GameObject* parent, std::string name,
+                              const engine::ui::Placement& where, std::string placeholder);
+
 // --- Rows of captions ----------------------------------------------------------
 // The room a one-line caption needs at the smallest readable size, with `sides`
 // kept clear at each end: what a language with a longer word asks of its box.

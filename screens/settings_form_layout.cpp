@@ -74,17 +74,9 @@ void layoutNameField(engine::GameObject* body, SettingsForm* form) {
     kit::text(body, "NameCaption", ui::at({0.5f, 1}, {0, kNameCaptionY}, {640, 44}),
               texts::text("profile.name"), kit::Style::Caption)
         ->bold = true;
-    engine::Assets& assets = body->engine().assets();
-    engine::InputField* field = ui::inputField(
-        body, "NameInput", ui::at({0.5f, 1}, {0, kNameFieldY}, {640, 136}), assets.picture("panel"),
-        texts::text("profile.name_placeholder"), 48, kPlayerNameLimit);
-    auto* background = field->get<engine::UiImage>();
-    background->slice = {content::kPanelSlice, content::kPanelSlice, content::kPanelSlice,
-                         content::kPanelSlice};
-    background->sliceScale = 0.7f;
-    field->textLabel->color = kit::kChocolate;
-    field->placeholder->color = {kit::kChocolate.r, kit::kChocolate.g, kit::kChocolate.b, 0.45f};
-    field->textLabel->horizontal = field->placeholder->horizontal = engine::HAlign::Center;
+    engine::InputField* field =
+        kit::nameField(body, "NameInput", ui::at({0.5f, 1}, {0, kNameFieldY}, {640, 136}),
+                       texts::text("profile.name_placeholder"));
     form->nameInput = field;
     form->inputText = field->textLabel;
     form->placeHolderText = field->placeholder;

@@ -91,17 +91,8 @@ namespace {
 
 engine::InputField* nameField(engine::GameObject* body, const char* name, int side,
                               const ui::Placement& where, const ui::Placement& sideways) {
-    engine::Assets& assets = body->engine().assets();
-    engine::InputField* field = ui::inputField(body, name, where, assets.picture("panel"),
-                                               defaultName(side), 48, kPlayerNameLimit);
+    engine::InputField* field = kit::nameField(body, name, where, defaultName(side));
     ui::sideways(field->gameObject(), sideways);
-    auto* background = field->get<engine::UiImage>();
-    background->slice = {content::kPanelSlice, content::kPanelSlice, content::kPanelSlice,
-                         content::kPanelSlice};
-    background->sliceScale = 0.7f;
-    field->textLabel->color = kit::kChocolate;
-    field->placeholder->color = {kit::kChocolate.r, kit::kChocolate.g, kit::kChocolate.b, 0.45f};
-    field->textLabel->horizontal = field->placeholder->horizontal = engine::HAlign::Center;
     return field;
 }
 
