@@ -43,6 +43,9 @@ class MainMenuController : public engine::Controller {
     // The setup of a game between two players on this phone.
     TwoPlayerSetup* twoPlayerSetup = nullptr;
     engine::GameObject* twoPlayersPopUp = nullptr;
+    // Why the pasted text could not be reviewed, over the menu.
+    engine::GameObject* pasteProblem = nullptr;
+    engine::TextLabel* pasteProblemText = nullptr;
 
     void Start() override;
 
@@ -65,6 +68,9 @@ class MainMenuController : public engine::Controller {
     void OpenProfileSetup();
     void OpenStatistics();  // the panel's own close button hides it
     void OpenTwoPlayers();
+    // REVIEW A GAME: the clipboard's game on the board, or the message why not.
+    void ReviewPastedGame();
+    void ClosePasteProblem();
 
   private:
     void showPlayer();
