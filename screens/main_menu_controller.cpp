@@ -30,6 +30,7 @@ void MainMenuController::Start() {
         notifications->RecheckNotifications();
     kit::setShown(newGameBetContent, true);
     kit::setShown(previousGameWarning, false);
+    kit::setShown(reviewAGameButton, true);
     showPlayer();
     kit::setShown(helpPopUp, false);
     kit::setShown(pasteProblem, false);
@@ -61,6 +62,7 @@ void MainMenuController::startMusic() {
 void MainMenuController::PlayButtonCheck() {
     if (PC::leftPreviousGame) {
         kit::setShown(newGameBetContent, false);
+        kit::setShown(reviewAGameButton, false);
         kit::setShown(previousGameWarning, true);
         return;
     }
@@ -165,6 +167,7 @@ void MainMenuController::CloseDifficultyPopUp() {
 void MainMenuController::CloseWarning() {
     kit::setShown(previousGameWarning, false);
     kit::setShown(newGameBetContent, true);
+    kit::setShown(reviewAGameButton, true);
 }
 
 void MainMenuController::OpenProfileSetup() {

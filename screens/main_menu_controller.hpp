@@ -43,6 +43,8 @@ class MainMenuController : public engine::Controller {
     // The setup of a game between two players on this phone.
     TwoPlayerSetup* twoPlayerSetup = nullptr;
     engine::GameObject* twoPlayersPopUp = nullptr;
+    // REVIEW A GAME steps aside for the unfinished-match warning's ribbon.
+    engine::GameObject* reviewAGameButton = nullptr;
     // Why the pasted text could not be reviewed, over the menu.
     engine::GameObject* pasteProblem = nullptr;
     engine::TextLabel* pasteProblemText = nullptr;

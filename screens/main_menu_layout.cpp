@@ -171,6 +171,7 @@ void layoutReviewAGame(engine::GameObject* canvas, MainMenuController* menu) {
                     texts::text("paste.review_a_game"), kit::Tone::Purple,
                     [menu] { menu->ReviewPastedGame(); });
     ui::sideways(review->gameObject(), ui::at({0.5f, 0}, {kLeftHalf + 110, 110}, {520, 140}));
+    menu->reviewAGameButton = review->gameObject();
 
     kit::Popup problem = kit::popup(canvas, "PasteProblem", {860, 620}, texts::text("paste.title"));
     menu->pasteProblem = problem.root;

@@ -58,8 +58,8 @@ class PasteReviewTest : public ScreenTest {
     // every visit to the menu, and are no part of the save).
     std::map<std::string, std::string> savedFiles() const {
         std::map<std::string, std::string> files;
-        for (const char* name : {"playerV1.dat", "playerInfo.dat", "matchRecord.json",
-                                 "hints.json", "twoPlayers.json", "preferences.json"}) {
+        for (const char* name : {"playerV1.dat", "playerInfo.dat", "matchRecord.json", "hints.json",
+                                 "twoPlayers.json", "preferences.json"}) {
             const std::filesystem::path path = std::filesystem::path(folder) / name;
             if (std::filesystem::exists(path)) files[name] = contents(path);
         }
