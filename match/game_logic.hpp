@@ -29,6 +29,7 @@
 
 class BoardMessage;
 class LastTurnMarks;
+class GameReview;
 class MatchHint;
 class SquareNumbers;
 
@@ -51,7 +52,8 @@ class GameLogic : public engine::Controller, public UndoRewardReceiver {
     engine::TextLabel* undoNText = nullptr;
     engine::Button* undoButton = nullptr;
     engine::GameObject* rewardedPrompt = nullptr;
-    MatchHint* hint = nullptr;  // HINT beside UNDO and the hint on the board
+    MatchHint* hint = nullptr;     // HINT beside UNDO and the hint on the board
+    GameReview* review = nullptr;  // the game played over on the board
     engine::UiImage* profilePicture = nullptr;
     engine::TextLabel* playerName = nullptr;
     engine::UiImage* opponentPicture = nullptr;
@@ -174,6 +176,8 @@ class GameLogic : public engine::Controller, public UndoRewardReceiver {
     // `opponent` the side at the top, and each plays its turns by tapping as the
     // human does against the computer (two_players.cpp).
     bool twoPlayers = false;
+    // The screen shows a game pasted in the main menu, and no match (pasted_review.cpp).
+    bool reviewingPasted = false;
     // The message of the draw-offer panel, which names the players between two.
     engine::TextLabel* drawOfferMessage = nullptr;
 
@@ -317,6 +321,9 @@ class GameLogic : public engine::Controller, public UndoRewardReceiver {
     // end_panel.cpp: leaving a finished match is a moment to ask for the
     // reminders' leave (the device asks it once ever).
     void askReminderLeave();
+
+    // pasted_review.cpp
+    void startPastedReview();
 
     // setup.cpp
     void showDifficultyStars();

@@ -18,6 +18,7 @@ void GameReview::open(const PdnReplay& replay, int32_t bottomTeam, size_t turn,
     if (!boardTaken_) hideMatch(true);
     boardTaken_ = true;
     gameObject()->setActive(true);
+    if (movesButton) movesButton->gameObject()->setActive(onList_ != nullptr);
     if (marks) marks->assignTeams(bottomTeam);
     show(turn);
 }
@@ -28,6 +29,10 @@ bool GameReview::isOpen() const {
 
 // The list opens over the position shown, which stays on the board behind it.
 void GameReview::MovesClick() {
+    if (!onList_) {
+        CloseClick();
+        return;
+    }
     gameObject()->setActive(false);
     if (onList_) onList_();
 }

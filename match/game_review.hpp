@@ -28,11 +28,13 @@ class GameReview : public engine::Controller {
     engine::Button* backButton = nullptr;
     engine::Button* forwardButton = nullptr;
     engine::Button* endButton = nullptr;
+    engine::Button* movesButton = nullptr;  // shown only where there is a list to open
 
     // Shows `game` on the board at `turn` (0 the start, turns().size() its end),
     // turned so that `bottomTeam` sits at the bottom, as the match has the
     // player's side. onList opens the list again; onLeave goes back to where the
-    // player was.
+    // player was. Without onList there is no list: MOVES is hidden, and the back key
+    // leaves as the close button does.
     void open(const PdnReplay& replay, int32_t bottomTeam, size_t turn,
               std::function<void()> onList, std::function<void()> onLeave);
     bool isOpen() const;

@@ -573,7 +573,9 @@ class GameSceneBuilder {
                        "icon_close", [review] { review->CloseClick(); });
         ui::sideways(close->gameObject(), ui::at({0.5f, 0}, {130, 86}, {kThumb, kThumb}));
         b->setActive(false);
+        review->movesButton = moves;
         moveList_->review = review;
+        logic_.review = review;
         review_ = review;
     }
 

@@ -88,7 +88,8 @@ void MatchHint::endOfMatch() {
 void MatchHint::UpdateHint() {
     // Two people at one board have each other to ask: the hint is the computer
     // match's alone.
-    if (hintButton && match) hintButton->gameObject()->setActive(!match->twoPlayers);
+    if (hintButton && match)
+        hintButton->gameObject()->setActive(!match->twoPlayers && !match->reviewingPasted);
     const int32_t left = HintCredits::hints;
     if (hintNText) {
         hintNText->gameObject()->setActive(left > 0);

@@ -11,6 +11,7 @@
 #include "match/game_logic.hpp"
 #include "match/last_turn_marks.hpp"
 #include "match/match_hint.hpp"
+#include "match/pasted_game.hpp"
 #include "match/square_numbers.hpp"
 #include "match/two_player_match.hpp"
 #include "platform/device.hpp"
@@ -39,6 +40,10 @@ auto* entryOrNull(const Table& table, uint32_t index) {
 }  // namespace
 
 void GameLogic::Start() {
+    if (PastedGame::pending) {
+        startPastedReview();
+        return;
+    }
     twoPlayers = TwoPlayerMatch::chosen;
     // The opponent's strength and its stars; two players have none.
     if (!twoPlayers) {

@@ -6,6 +6,7 @@
 // and every test can call these without a window.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,9 @@ class Device {
     // Puts the text on the system clipboard, for the player to paste elsewhere;
     // false when the device has none or refuses it at once.
     virtual bool copyText(const std::string& text) = 0;
+    // The text on the system clipboard, pasted by the player; nothing when the device
+    // cannot read its clipboard (a browser page may not without asking).
+    virtual std::optional<std::string> pastedText() { return std::nullopt; }
     virtual void quit() = 0;
     virtual void setTargetFrameRate(int fps) = 0;
     virtual void keepScreenAwake(bool awake) = 0;
@@ -76,7 +80,8 @@ class HeadlessDevice : public Device {
     uint64_t ticks = 0;  // 0 means "use the real local clock"
     std::string versionString = buildVersion();
     std::string lastUrl;
-    std::string clipboard;  // what copyText put there last
+    std::string clipboard;  // what copyText put there last, and what pastedText reads
+    bool clipboardReadable = true;
     bool quitRequested = false;
     int targetFrameRate = -1;
     bool screenAwake = false;
@@ -96,6 +101,10 @@ class HeadlessDevice : public Device {
     bool copyText(const std::string& text) override {
         clipboard = text;
         return true;
+    }
+    std::optional<std::string> pastedText() override {
+        if (!clipboardReadable) return std::nullopt;
+        return clipboard;
     }
     void quit() override { quitRequested = true; }
     void setTargetFrameRate(int fps) override { targetFrameRate = fps; }

@@ -3,9 +3,12 @@
 #include <string>
 
 #include "ai/difficulty_setter.hpp"
+#include "content/texts.hpp"
+#include "match/pasted_game.hpp"
 #include "match/two_player_match.hpp"
 #include "platform/device.hpp"
 #include "platform/engine/sound_player.hpp"
+#include "platform/log.hpp"
 #include "profile/player_controller.hpp"
 #include "profile/ultimate_script.hpp"
 #include "screens/player_name.hpp"
@@ -27,8 +30,10 @@ void MainMenuController::Start() {
         notifications->RecheckNotifications();
     kit::setShown(newGameBetContent, true);
     kit::setShown(previousGameWarning, false);
+    kit::setShown(reviewAGameButton, true);
     showPlayer();
     kit::setShown(helpPopUp, false);
+    kit::setShown(pasteProblem, false);
     startMusic();
     kit::setShown(feedbackPrompt, PC::willGiveFeedback && PC::feedbackGameCount >= kFeedbackGames);
     const UltimateScript* store = UltimateScript::Instance();
@@ -57,6 +62,7 @@ void MainMenuController::startMusic() {
 void MainMenuController::PlayButtonCheck() {
     if (PC::leftPreviousGame) {
         kit::setShown(newGameBetContent, false);
+        kit::setShown(reviewAGameButton, false);
         kit::setShown(previousGameWarning, true);
         return;
     }
@@ -161,6 +167,7 @@ void MainMenuController::CloseDifficultyPopUp() {
 void MainMenuController::CloseWarning() {
     kit::setShown(previousGameWarning, false);
     kit::setShown(newGameBetContent, true);
+    kit::setShown(reviewAGameButton, true);
 }
 
 void MainMenuController::OpenProfileSetup() {
@@ -173,4 +180,23 @@ void MainMenuController::OpenStatistics() {
 
 void MainMenuController::OpenTwoPlayers() {
     if (twoPlayerSetup) twoPlayerSetup->Open();
+}
+
+// The review opens on the match screen, which starts no match while a pasted game
+// waits for it.
+void MainMenuController::ReviewPastedGame() {
+    PasteReading reading = readPastedGame(device().pastedText());
+    if (!reading.game) {
+        debuglog::line(reading.logLine);
+        if (pasteProblemText) pasteProblemText->text = texts::text(reading.problemKey);
+        kit::setShown(pasteProblem, true);
+        return;
+    }
+    sendDesignEventToSdk("ReviewPastedGame");
+    PastedGame::pending = std::move(reading.game);
+    loadScene("GameScene");
+}
+
+void MainMenuController::ClosePasteProblem() {
+    kit::setShown(pasteProblem, false);
 }

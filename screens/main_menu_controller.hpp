@@ -43,6 +43,11 @@ class MainMenuController : public engine::Controller {
     // The setup of a game between two players on this phone.
     TwoPlayerSetup* twoPlayerSetup = nullptr;
     engine::GameObject* twoPlayersPopUp = nullptr;
+    // REVIEW A GAME steps aside for the unfinished-match warning's ribbon.
+    engine::GameObject* reviewAGameButton = nullptr;
+    // Why the pasted text could not be reviewed, over the menu.
+    engine::GameObject* pasteProblem = nullptr;
+    engine::TextLabel* pasteProblemText = nullptr;
 
     void Start() override;
 
@@ -65,6 +70,9 @@ class MainMenuController : public engine::Controller {
     void OpenProfileSetup();
     void OpenStatistics();  // the panel's own close button hides it
     void OpenTwoPlayers();
+    // REVIEW A GAME: the clipboard's game on the board, or the message why not.
+    void ReviewPastedGame();
+    void ClosePasteProblem();
 
   private:
     void showPlayer();

@@ -65,7 +65,8 @@ void layoutPlayerCard(engine::GameObject* canvas, MainMenuController* menu) {
 }
 
 void layoutTitle(engine::GameObject* canvas) {
-    engine::UiImage* logo = ui::image(canvas, "Logo", ui::at({0.5f, 1}, {0, -740}, {280, 280}),
+    // Small enough to leave room under it for REVIEW A GAME.
+    engine::UiImage* logo = ui::image(canvas, "Logo", ui::at({0.5f, 1}, {0, -700}, {200, 200}),
                                       canvas->engine().assets().picture("store_0"));
     logo->preserveAspect = true;
     logo->raycastTarget = false;
@@ -159,7 +160,27 @@ void layoutScreenButtons(engine::GameObject* canvas, MainMenuController* menu) {
     engine::Button* gear =
         kit::iconButton(canvas, "SettingsButton", ui::at({0.5f, 0}, {0, 90}, {140, 140}),
                         "icon_gear", [menu] { menu->ChangeToSettingsScene(); });
-    ui::sideways(gear->gameObject(), ui::at({0.5f, 0}, {kLeftHalf, 110}, {140, 140}));
+    ui::sideways(gear->gameObject(), ui::at({0.5f, 0}, {kLeftHalf - 250, 110}, {140, 140}));
+}
+
+// REVIEW A GAME between the title's picture and the new-match panel; on its side
+// beside the gear, under the title.
+void layoutReviewAGame(engine::GameObject* canvas, MainMenuController* menu) {
+    engine::Button* review =
+        kit::button(canvas, "ReviewAGameButton", ui::at({0.5f, 0.5f}, {0, 78}, {600, 140}),
+                    texts::text("paste.review_a_game"), kit::Tone::Purple,
+                    [menu] { menu->ReviewPastedGame(); });
+    ui::sideways(review->gameObject(), ui::at({0.5f, 0}, {kLeftHalf + 110, 110}, {520, 140}));
+    menu->reviewAGameButton = review->gameObject();
+
+    kit::Popup problem = kit::popup(canvas, "PasteProblem", {860, 620}, texts::text("paste.title"));
+    menu->pasteProblem = problem.root;
+    menu->pasteProblemText =
+        kit::text(problem.panel.body, "Message", ui::at({0.5f, 1}, {0, -220}, {740, 240}), "",
+                  kit::Style::Body);
+    kit::button(problem.panel.body, "PasteOkButton", ui::at({0.5f, 0}, {0, 90}, {400, 140}),
+                texts::text("paste.ok"), kit::Tone::Green, [menu] { menu->ClosePasteProblem(); });
+    kit::closeButton(problem.panel, [menu] { menu->ClosePasteProblem(); });
 }
 
 void layoutDifficultyChoice(engine::GameObject* canvas, MainMenuController* menu) {
@@ -274,6 +295,7 @@ void layoutCorner(engine::Scene& scene, engine::GameObject* canvas) {
 void bindBackKey(engine::Scene& scene, MainMenuController* menu, engine::GameObject* consent) {
     engine::BackSteps* back = kit::backKey(scene);
     back->panel(consent, [consent] { consent->setActive(false); });
+    back->panel(menu->pasteProblem, [menu] { menu->ClosePasteProblem(); });
     back->panel(menu->feedbackPrompt, [menu] { menu->GiveFeedbackLater(); });
     back->panel(menu->twoPlayersPopUp, [menu] { kit::setShown(menu->twoPlayersPopUp, false); });
     back->panel(menu->statisticsPanel, [menu] { kit::setShown(menu->statisticsPanel, false); });
@@ -291,6 +313,7 @@ void layoutMainMenu(engine::Scene& scene) {
     layoutTitle(canvas);
     layoutNewGame(canvas, menu);
     layoutScreenButtons(canvas, menu);
+    layoutReviewAGame(canvas, menu);
     layoutCorner(scene, canvas);
     layoutDifficultyChoice(canvas, menu);
     layoutHelp(canvas, menu);

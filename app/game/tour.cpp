@@ -10,6 +10,7 @@
 #include "app/game/match_tour.hpp"
 #include "content/content.hpp"
 #include "match/two_player_match.hpp"
+#include "platform/device.hpp"
 #include "platform/engine/headless_driver.hpp"
 #include "platform/log.hpp"
 #include "platform/sdl/fallback_font.hpp"
@@ -56,6 +57,30 @@ void matchWithAdvertsLoaded(engine::HeadlessDriver& driver) {
     driver.step(120);
 }
 
+// A short game with a capture on each side, as a player would paste it.
+constexpr const char* kPastedGame =
+    "[White \"Ana\"]\n[Black \"Bruno\"]\n\n"
+    "1. 11-15 23-19 2. 8-11 22-17 3. 4-8 17-14 4. 10x17 21x14 *\n";
+
+// REVIEW A GAME tapped with `text` on the clipboard.
+void pasteIntoMenu(engine::HeadlessDriver& driver, const std::string& text) {
+    answeredMenu(driver);
+    headlessDevice().clipboard = text;
+    driver.tapOn("ReviewAGameButton");
+    driver.step(3);
+}
+
+// The pasted game's review at its last turn but one, its capture marked.
+void reviewPastedGame(engine::HeadlessDriver& driver) {
+    pasteIntoMenu(driver, kPastedGame);
+    driver.stepUntil([&] { return driver.engine().sceneName() == "GameScene"; }, 120);
+    driver.step(3);
+    driver.tapOn("ReviewEndButton");
+    driver.step();
+    driver.tapOn("ReviewBackButton");
+    driver.step(3);
+}
+
 // States of the real game, each reached from the loading screen as a player would.
 std::vector<TourStep> gameShots() {
     std::vector<TourStep> shots = {
@@ -100,6 +125,8 @@ std::vector<TourStep> gameShots() {
              d.tapOn("TurnBoardButton");
              d.step(3);
          }},
+        {"review_pasted_game", reviewPastedGame},
+        {"paste_not_a_game", [](engine::HeadlessDriver& d) { pasteIntoMenu(d, "hello there"); }},
         {"help",
          [](engine::HeadlessDriver& d) {
              answeredMenu(d);

@@ -41,6 +41,17 @@ class SdlDevice final : public Device {
         debuglog::line(std::string("device: the clipboard refused the text: ") + SDL_GetError());
         return false;
     }
+    // An empty clipboard reads as an empty text, which the game tells apart itself.
+    std::optional<std::string> pastedText() override {
+        char* text = SDL_GetClipboardText();
+        if (text == nullptr) {
+            debuglog::line(std::string("device: the clipboard cannot be read: ") + SDL_GetError());
+            return std::nullopt;
+        }
+        std::string pasted(text);
+        SDL_free(text);
+        return pasted;
+    }
     void quit() override { quitRequested = true; }
     void setTargetFrameRate(int fps) override { frameRate = fps > 0 ? fps : 60; }
     void keepScreenAwake(bool awake) override {

@@ -1,0 +1,161 @@
+// REVIEW A GAME in the main menu: the clipboard's game played over on the match
+// screen as the rules replay it, a text that is no game turned away with its own
+// message and a log line, and the player's files left exactly as they were.
+
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "content/texts.hpp"
+#include "match/game_logic.hpp"
+#include "match/game_review.hpp"
+#include "rules/notation.hpp"
+#include "rules/pdn_game.hpp"
+#include "rules/pdn_replay.hpp"
+#include "screen_fixture.hpp"
+#include "screens/main_menu_controller.hpp"
+
+namespace {
+
+// Eight turns, a capture on each side, with the players' names.
+constexpr const char* kGame =
+    "[Event \"Club night\"]\n[White \"Ana\"]\n[Black \"Bruno\"]\n\n"
+    "1. 11-15 23-19 2. 8-11 22-17 3. 4-8 17-14 4. 10x17 21x14 *\n";
+
+std::string contents(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+class PasteReviewTest : public ScreenTest {
+  protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        debuglog::setFile(logFolder.path() + "/log.txt");
+    }
+    void TearDown() override {
+        debuglog::setFile("");
+        headlessDevice().clipboard.clear();
+        headlessDevice().clipboardReadable = true;
+        ScreenTest::TearDown();
+    }
+    void startAtMenu() {
+        ScreenTest::startAtMenu();
+        store().PrivacyPolicyDecided = true;
+        engine().find("PrivacyPolicyScreen")->setActive(false);
+    }
+    void paste(const std::string& text) {
+        headlessDevice().clipboard = text;
+        tap("ReviewAGameButton");
+        driver->step(2);
+    }
+    GameReview& review() { return *engine().findComponent<GameReview>(); }
+    GameLogic& match() { return *engine().findComponent<GameLogic>(); }
+    std::string shownFen() { return formatFen(review().shownPosition(), kWhite); }
+    // The player's save files with their bytes (the reminders are rescheduled by
+    // every visit to the menu, and are no part of the save).
+    std::map<std::string, std::string> savedFiles() const {
+        std::map<std::string, std::string> files;
+        for (const char* name : {"playerV1.dat", "playerInfo.dat", "matchRecord.json", "hints.json",
+                                 "twoPlayers.json", "preferences.json"}) {
+            const std::filesystem::path path = std::filesystem::path(folder) / name;
+            if (std::filesystem::exists(path)) files[name] = contents(path);
+        }
+        return files;
+    }
+    std::string log() const { return contents(logFolder.path() + "/log.txt"); }
+
+    TempFolder logFolder;
+};
+
+TEST_F(PasteReviewTest, APastedGameIsSteppedThroughAsTheRulesReplayIt) {
+    startAtMenu();
+    paste(kGame);
+    ASSERT_EQ(engine().sceneName(), "GameScene");
+    ASSERT_TRUE(review().isOpen());
+    const PdnReplay replay = replayPdn(readPdn(kGame));
+    ASSERT_EQ(review().turnCount(), replay.turns.size());
+    EXPECT_EQ(review().shownTurn(), 0u) << "a pasted game opens at its start";
+    EXPECT_EQ(shownFen(), formatFen(replay.start.position, kWhite));
+    for (size_t turn = 1; turn <= replay.turns.size(); ++turn) {
+        tap("ReviewForwardButton");
+        ASSERT_EQ(review().shownTurn(), turn);
+        EXPECT_EQ(shownFen(), formatFen(replay.turns[turn - 1].after, kWhite)) << "turn " << turn;
+    }
+    EXPECT_EQ(match().player, kWhite) << "White at the bottom";
+    EXPECT_EQ(match().playerName->text, "Ana");
+    EXPECT_EQ(match().opponentName->text, "Bruno");
+    EXPECT_FALSE(shown("ReviewMovesButton")) << "a pasted game has no match's list";
+    tap("ReviewCloseButton");
+    driver->step(3);
+    EXPECT_EQ(engine().sceneName(), "MainMenu");
+}
+
+// The back key leaves the review for the menu as its close button does.
+TEST_F(PasteReviewTest, TheBackKeyLeavesThePastedGameForTheMenu) {
+    startAtMenu();
+    paste(kGame);
+    ASSERT_EQ(engine().sceneName(), "GameScene");
+    driver->pressKey(engine::Key::Escape);
+    driver->step(4);
+    EXPECT_EQ(engine().sceneName(), "MainMenu");
+}
+
+TEST_F(PasteReviewTest, ATextThatIsNoGameIsTurnedAwayWithItsReason) {
+    struct Case {
+        const char* what;
+        std::optional<std::string> clipboard;  // nothing: the device cannot read it
+        const char* key;
+    };
+    const Case cases[] = {
+        {"empty", "", "paste.empty"},
+        {"blank", "  \n\t\n", "paste.empty"},
+        {"words", "see you at the club tonight", "paste.not_a_game"},
+        {"open tag", "[White \"Ana\n1. 11-15 *", "paste.not_a_game"},
+        {"illegal move", "1. 11-15 23-19 2. 8-11 22-17 3. 9-13 17x9 *", "paste.illegal"},
+        {"no clipboard", std::nullopt, "paste.unreadable"},
+    };
+    startAtMenu();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string logBefore = log();
+        headlessDevice().clipboardReadable = c.clipboard.has_value();
+        paste(c.clipboard.value_or("1. 11-15 *"));
+        EXPECT_EQ(engine().sceneName(), "MainMenu");
+        ASSERT_TRUE(shown("PasteProblem"));
+        const auto* message = engine().findComponent<MainMenuController>()->pasteProblemText;
+        EXPECT_EQ(message->text, texts::text(c.key));
+        EXPECT_NE(log().substr(logBefore.size()).find("review: the pasted text is no game"),
+                  std::string::npos);
+        tap("PasteOkButton");
+        EXPECT_FALSE(shown("PasteProblem"));
+    }
+}
+
+// Reviewing starts no match and resumes none: the computer match left unfinished,
+// the two players' game and every other file keep their bytes.
+TEST_F(PasteReviewTest, ThePlayersFilesAreLeftByteForByte) {
+    startAtMenu();
+    PlayerController::leftPreviousGame = true;
+    PlayerController::SavePlayer();
+    MatchRecord{}.store();
+    TwoPlayerMatch::storeUnfinished(MatchRecord{});
+    const auto before = savedFiles();
+    for (const char* name : {"playerV1.dat", "matchRecord.json", "twoPlayers.json"})
+        ASSERT_TRUE(before.count(name)) << name;
+    paste(kGame);
+    ASSERT_EQ(engine().sceneName(), "GameScene");
+    tap("ReviewEndButton");
+    driver->step(30);
+    match().OnApplicationPause(true);
+    tap("ReviewCloseButton");
+    driver->step(5);
+    ASSERT_EQ(engine().sceneName(), "MainMenu");
+    paste("not a game");
+    EXPECT_EQ(savedFiles(), before);
+    EXPECT_TRUE(PlayerController::leftPreviousGame);
+}
+
+}  // namespace
