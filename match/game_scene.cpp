@@ -497,19 +497,22 @@ class GameSceneBuilder {
         list->noMovesText = text(box->findChild("Column0"), "NoMoves",
                                  ui::corners({0, 0.75f}, {1, 1}), texts::text("moves.none"), 42);
         list->noMovesText->horizontal = engine::HAlign::Left;
-        constexpr Vec2 kPageButton{300, kThumb};
-        list->earlierButton = textButton(
-            box, "EarlierButton", ui::at({0.5f, 1}, {-250, -1040}, kPageButton), "button_blue",
-            texts::text("moves.earlier"), [list] { list->EarlierClick(); });
+        // The page buttons' captions are the list's longest words in some languages.
+        constexpr Vec2 kPageButton{360, kThumb};
+        constexpr Vec2 kSidewaysPageButton{340, kThumb};
+        list->earlierButton = smallCaption(textButton(
+            box, "EarlierButton", ui::at({0.5f, 1}, {-285, -1040}, kPageButton), "button_blue",
+            texts::text("moves.earlier"), [list] { list->EarlierClick(); }));
         ui::sideways(list->earlierButton->gameObject(),
-                     ui::at({0.5f, 0}, {-700, 120}, kPageButton));
+                     ui::at({0.5f, 0}, {-720, 120}, kSidewaysPageButton));
         list->pageText = text(box, "PageText", ui::at({0.5f, 1}, {0, -1040}, {180, 90}),
                               texts::text("moves.page", {{"page", "1"}, {"pages", "1"}}), 44);
         ui::sideways(list->pageText->gameObject(), ui::at({0.5f, 0}, {-460, 120}, {180, 90}));
-        list->laterButton =
-            textButton(box, "LaterButton", ui::at({0.5f, 1}, {250, -1040}, kPageButton),
-                       "button_blue", texts::text("moves.later"), [list] { list->LaterClick(); });
-        ui::sideways(list->laterButton->gameObject(), ui::at({0.5f, 0}, {-220, 120}, kPageButton));
+        list->laterButton = smallCaption(
+            textButton(box, "LaterButton", ui::at({0.5f, 1}, {285, -1040}, kPageButton),
+                       "button_blue", texts::text("moves.later"), [list] { list->LaterClick(); }));
+        ui::sideways(list->laterButton->gameObject(),
+                     ui::at({0.5f, 0}, {-200, 120}, kSidewaysPageButton));
         list->copyNote = text(box, "CopyNote", ui::at({0.5f, 0}, {0, 250}, {800, 70}), "", 38);
         ui::sideways(list->copyNote->gameObject(), ui::at({0.5f, 0}, {0, 235}, {800, 70}));
         list->copyNote->gameObject()->setActive(false);
