@@ -111,11 +111,13 @@ void MoveListPanel::showPage() {
     if (laterButton) laterButton->interactable = page_ + 1 < pageCount();
 }
 
-// The line's two moves share it by their lengths, so that a long capture chain is
-// read at the size of the page's other lines, each keeping a thumb's width at least.
-// The number leads the first move, or the reply of a line that has no first move.
+// The first move takes about the room its words need, so that the reply follows it
+// as in a written line, and a long capture chain gets the room it needs; each move
+// keeps a thumb's width at least. The number leads the first move, or the reply of
+// a line that has no first move.
 void MoveListPanel::showLine(const Row& row, const MoveListLine* line) {
     constexpr float kLeastShare = 0.3f;
+    constexpr float kCharactersAcross = 20;  // of a line's words at the page's usual size
     std::array<std::string, 2> words;
     if (line) {
         const bool hasFirst = !line->moves[0].empty();
@@ -123,8 +125,7 @@ void MoveListPanel::showLine(const Row& row, const MoveListLine* line) {
         if (!line->moves[1].empty())
             words[1] = (hasFirst ? "" : line->number + " ") + line->moves[1];
     }
-    const float first = static_cast<float>(words[0].size()) + 1;
-    const float share = std::clamp(first / (first + static_cast<float>(words[1].size()) + 1),
+    const float share = std::clamp((static_cast<float>(words[0].size()) + 1) / kCharactersAcross,
                                    kLeastShare, 1 - kLeastShare);
     const float edges[] = {0, share, 1};
     for (size_t slot = 0; slot < row.moves.size(); ++slot) {
