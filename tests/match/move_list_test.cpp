@@ -2,6 +2,7 @@
 // at a time, and COPY putting the whole game on the clipboard as PDN that replays,
 // move by move by the rules, to the position on the board.
 
+#include "match/game_review.hpp"
 #include "match/move_list_panel.hpp"
 #include "match_fixture.hpp"
 #include "platform/device.hpp"
@@ -143,6 +144,74 @@ TEST_F(MoveListTest, ALongGamePagesAndASetUpStartIsTagged) {
     const PdnGame game = expectCopyReplaysToTheBoard();
     EXPECT_EQ(game.fen, "B:WK29:BK8") << "the kings on (0, 0) and (6, 6), Black to move";
     EXPECT_EQ(game.moves.size(), 79u);
+}
+
+// A move tapped on any page opens the review at the position after it, as the
+// rules' replay of the copied game reaches it: in a game Black opened, and in one
+// White opened, whose first line has White's move alone.
+TEST_F(MoveListTest, TappingAMoveOnAnyPageShowsThePositionAfterIt) {
+    struct Tap {
+        int page;
+        int line;  // on the page, down the first column and on down the second
+        int slot;  // 0 the line's first move, 1 its reply
+        size_t turn;
+    };
+    struct Case {
+        const char* name;
+        int32_t first;
+        std::vector<Tap> taps;
+    };
+    const Case cases[] = {
+        {"Black opened", kComputer, {{3, 5, 1, 60}, {0, 0, 0, 1}, {4, 7, 0, 79}, {2, 2, 1, 38}}},
+        {"White opened", kHuman, {{0, 0, 1, 1}, {0, 3, 0, 6}, {2, 4, 0, 40}, {1, 0, 1, 17}}},
+    };
+    const std::vector<CellCoord> walk = kingWalk();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<Move> moves =
+            toAndFroBesideWalk({6, 6}, {7, 7}, 40, {walk.begin(), walk.begin() + 40});
+        if (c.first == kHuman) {
+            moves = {step(kHuman, walk[0], walk[1])};
+            const std::vector<CellCoord> rest(walk.begin() + 1, walk.begin() + 21);
+            for (const Move& move : toAndFroBesideWalk({6, 6}, {7, 7}, 20, rest))
+                moves.push_back(move);
+        }
+        resumeAfter({{Side::Human, 0, walk[0], true}, {Side::Computer, 0, {6, 6}, true}}, c.first,
+                    moves);
+        openList();
+        // Found while the list shows; the review hides it.
+        MoveListPanel& panel = list();
+        ASSERT_TRUE(rig.tapButton("CopyButton"));
+        const PdnReplay replay = replayPdn(readPdn(headlessDevice().clipboard));
+        ASSERT_FALSE(replay.illegal);
+        for (const Tap& t : c.taps) {
+            while (panel.page() > t.page) ASSERT_TRUE(rig.tapButton("EarlierButton"));
+            while (panel.page() < t.page) ASSERT_TRUE(rig.tapButton("LaterButton"));
+            if (c.first == kHuman && t.page == 0) {
+                EXPECT_FALSE(panel.rows[0][0].moves[0]->gameObject()->activeSelf())
+                    << "White's opening line has no first move";
+            }
+            const std::string name =
+                "MoveLine" + std::to_string(t.line) + "Move" + std::to_string(t.slot);
+            const std::string& words =
+                panel
+                    .rows[static_cast<size_t>(t.line / MoveListPanel::kLinesPerColumn)]
+                         [static_cast<size_t>(t.line % MoveListPanel::kLinesPerColumn)]
+                    .moves[static_cast<size_t>(t.slot)]
+                    ->text;
+            EXPECT_TRUE(words.ends_with(replay.turns[t.turn - 1].move)) << name << ": " << words;
+            ASSERT_TRUE(rig.tapButton(name)) << name;
+            const GameReview& review = *panel.review;
+            EXPECT_EQ(review.shownTurn(), t.turn) << name << " on page " << t.page;
+            EXPECT_EQ(formatFen(review.shownPosition(), kWhite),
+                      formatFen(replay.turns[t.turn - 1].after, kWhite))
+                << name << " on page " << t.page;
+            ASSERT_TRUE(rig.tapButton("ReviewMovesButton"));
+            EXPECT_EQ(panel.page(), t.page) << "the list comes back at the page it was on";
+        }
+        ASSERT_TRUE(rig.tapButton("MovesBackButton"));
+        ASSERT_TRUE(rig.tapButton("ResumeButton"));
+    }
 }
 
 // The computer's king opens by taking four men, the one long line of the game, and
