@@ -486,30 +486,33 @@ class GameSceneBuilder {
         text(box, "Title", ui::at({0.5f, 1}, {0, -95}, {700, 110}), texts::text("moves.title"), 84,
              kChocolate, true);
         for (int c = 0; c < MoveListPanel::kColumns; ++c) {
-            TextLabel* column =
-                text(box, "Column" + std::to_string(c),
-                     ui::at({0.5f, 1}, {c == 0 ? -250.0f : 250.0f, -580}, {490, 740}), "", 42);
-            column->horizontal = engine::HAlign::Left;
-            column->vertical = engine::VAlign::Top;
-            column->wrap = false;
-            column->sizeGroup = list;  // a long line shrinks the whole page, not its column
-            ui::sideways(column->gameObject(),
-                         ui::at({0.5f, 1}, {c == 0 ? -420.0f : 420.0f, -465}, {800, 600}));
-            list->columns[static_cast<size_t>(c)] = column;
+            GameObject* column =
+                ui::element(box, "Column" + std::to_string(c),
+                            ui::at({0.5f, 1}, {c == 0 ? -250.0f : 250.0f, -580}, {490, 740}));
+            ui::sideways(column, ui::at({0.5f, 1}, {c == 0 ? -420.0f : 420.0f, -465}, {800, 600}));
+            for (int r = 0; r < MoveListPanel::kLinesPerColumn; ++r)
+                moveListRow(column, list, c * MoveListPanel::kLinesPerColumn + r,
+                            list->rows[static_cast<size_t>(c)][static_cast<size_t>(r)]);
         }
-        constexpr Vec2 kPageButton{300, kThumb};
-        list->earlierButton = textButton(
-            box, "EarlierButton", ui::at({0.5f, 1}, {-250, -1040}, kPageButton), "button_blue",
-            texts::text("moves.earlier"), [list] { list->EarlierClick(); });
+        list->noMovesText = text(box->findChild("Column0"), "NoMoves",
+                                 ui::corners({0, 0.75f}, {1, 1}), texts::text("moves.none"), 42);
+        list->noMovesText->horizontal = engine::HAlign::Left;
+        // The page buttons' captions are the list's longest words in some languages.
+        constexpr Vec2 kPageButton{360, kThumb};
+        constexpr Vec2 kSidewaysPageButton{340, kThumb};
+        list->earlierButton = smallCaption(textButton(
+            box, "EarlierButton", ui::at({0.5f, 1}, {-285, -1040}, kPageButton), "button_blue",
+            texts::text("moves.earlier"), [list] { list->EarlierClick(); }));
         ui::sideways(list->earlierButton->gameObject(),
-                     ui::at({0.5f, 0}, {-700, 120}, kPageButton));
+                     ui::at({0.5f, 0}, {-720, 120}, kSidewaysPageButton));
         list->pageText = text(box, "PageText", ui::at({0.5f, 1}, {0, -1040}, {180, 90}),
                               texts::text("moves.page", {{"page", "1"}, {"pages", "1"}}), 44);
         ui::sideways(list->pageText->gameObject(), ui::at({0.5f, 0}, {-460, 120}, {180, 90}));
-        list->laterButton =
-            textButton(box, "LaterButton", ui::at({0.5f, 1}, {250, -1040}, kPageButton),
-                       "button_blue", texts::text("moves.later"), [list] { list->LaterClick(); });
-        ui::sideways(list->laterButton->gameObject(), ui::at({0.5f, 0}, {-220, 120}, kPageButton));
+        list->laterButton = smallCaption(
+            textButton(box, "LaterButton", ui::at({0.5f, 1}, {285, -1040}, kPageButton),
+                       "button_blue", texts::text("moves.later"), [list] { list->LaterClick(); }));
+        ui::sideways(list->laterButton->gameObject(),
+                     ui::at({0.5f, 0}, {-200, 120}, kSidewaysPageButton));
         list->copyNote = text(box, "CopyNote", ui::at({0.5f, 0}, {0, 250}, {800, 70}), "", 38);
         ui::sideways(list->copyNote->gameObject(), ui::at({0.5f, 0}, {0, 235}, {800, 70}));
         list->copyNote->gameObject()->setActive(false);
@@ -533,6 +536,32 @@ class GameSceneBuilder {
                   [list] { list->BackClick(); });
         shade->setActive(false);
         moveList_ = list;
+    }
+
+    // A line of the list, a thumb high at least on every screen: its two moves,
+    // each tapped to see the position after it. A long line shrinks
+    // the whole page, not its own line.
+    void moveListRow(GameObject* column, MoveListPanel* list, int line, MoveListPanel::Row& row) {
+        const float top = 1 - static_cast<float>(line % MoveListPanel::kLinesPerColumn) /
+                                  MoveListPanel::kLinesPerColumn;
+        const float bottom = top - 1.0f / MoveListPanel::kLinesPerColumn;
+        const std::string name = "MoveLine" + std::to_string(line);
+        const auto cell = [&](const std::string& part) {
+            TextLabel* label =
+                text(column, name + part, ui::corners({0, bottom}, {1, top}), "", 42);
+            label->horizontal = engine::HAlign::Left;
+            label->wrap = false;
+            label->sizeGroup = list;
+            return label;
+        };
+        for (int slot = 0; slot < 2; ++slot) {
+            TextLabel* move = cell("Move" + std::to_string(slot));
+            move->raycastTarget = true;
+            move->gameObject()->add<Button>()->onClick = [list, line, slot] {
+                list->MoveClick(line, slot);
+            };
+            row.moves[static_cast<size_t>(slot)] = move;
+        }
     }
 
     // The review's controls in place of the player's bar and UNDO: the turn shown,

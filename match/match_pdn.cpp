@@ -49,16 +49,23 @@ std::string pdnDate(uint64_t ticks) {
     return text;
 }
 
-std::vector<std::string> moveListLines(const PdnGame& game) {
-    std::vector<std::string> lines;
+std::string MoveListLine::text() const {
+    std::string line = number;
+    for (const std::string& move : moves)
+        if (!move.empty()) line += " " + move;
+    return line;
+}
+
+std::vector<MoveListLine> moveListLines(const PdnGame& game) {
+    std::vector<MoveListLine> lines;
+    size_t turn = 0;
     for (const NumberedMove& m : numberedMoves(game.moves, game.firstMover())) {
         // White's reply joins the line of Black's turn with the same number.
         const bool reply = m.number.ends_with("...");
-        if (reply && !lines.empty()) {
-            lines.back() += " " + m.move;
-            continue;
-        }
-        lines.push_back(m.number + " " + m.move);
+        if (!reply || lines.empty()) lines.push_back({m.number, {}, {}});
+        const size_t slot = reply ? 1 : 0;
+        lines.back().moves[slot] = m.move;
+        lines.back().turns[slot] = turn++;
     }
     return lines;
 }

@@ -1,6 +1,7 @@
 #include "match/move_list_panel.hpp"
 
 #include <algorithm>
+#include <limits>
 
 #include "content/texts.hpp"
 #include "match/game_logic.hpp"
@@ -8,6 +9,8 @@
 #include "match/match_pdn.hpp"
 #include "match/two_player_match.hpp"
 #include "platform/device.hpp"
+#include "platform/engine/game_object.hpp"
+#include "platform/engine/rect_transform.hpp"
 #include "profile/player_controller.hpp"
 
 // Between two players the record's human side is the one at the bottom.
@@ -53,14 +56,25 @@ void MoveListPanel::CopyClick() {
     copyNote->gameObject()->setActive(true);
 }
 
+void MoveListPanel::ReviewClick() {
+    // The review keeps the turn asked for within the game: this is its end.
+    reviewFrom(std::numeric_limits<size_t>::max());
+}
+
+void MoveListPanel::MoveClick(int line, int slot) {
+    const size_t index = static_cast<size_t>(page_ * kLinesPerPage + line);
+    if (index >= lines_.size() || lines_[index].moves[static_cast<size_t>(slot)].empty()) return;
+    reviewFrom(lines_[index].turns[static_cast<size_t>(slot)] + 1);
+}
+
 // The list hides while the board shows the game; the review's MOVES brings it back
 // as it was, and leaving the review goes back to the panel the list was opened from.
-void MoveListPanel::ReviewClick() {
+void MoveListPanel::reviewFrom(size_t turn) {
     if (!match || !review) return;
     const PdnReplay replay = replayPdn(game());
     gameObject()->setActive(false);
     review->open(
-        replay, match->player, replay.turns.size(),
+        replay, match->player, turn,
         [this] {
             gameObject()->setActive(true);
             showPage();
@@ -78,15 +92,12 @@ void MoveListPanel::BackClick() {
 
 void MoveListPanel::showPage() {
     const size_t first = static_cast<size_t>(page_) * kLinesPerPage;
-    for (size_t c = 0; c < columns.size(); ++c) {
-        if (!columns[c]) continue;
-        std::string text;
-        for (size_t i = first + c * kLinesPerColumn;
-             i < std::min(first + (c + 1) * kLinesPerColumn, lines_.size()); ++i)
-            text += (text.empty() ? "" : "\n") + lines_[i];
-        columns[c]->text = text;
-    }
-    if (lines_.empty() && columns[0]) columns[0]->text = texts::text("moves.none");
+    for (size_t c = 0; c < rows.size(); ++c)
+        for (size_t r = 0; r < rows[c].size(); ++r) {
+            const size_t index = first + c * kLinesPerColumn + r;
+            showLine(rows[c][r], index < lines_.size() ? &lines_[index] : nullptr);
+        }
+    if (noMovesText) noMovesText->gameObject()->setActive(lines_.empty());
     // The page row shows only for a game longer than a page.
     const bool paged = pageCount() > 1;
     if (pageText) {
@@ -98,4 +109,32 @@ void MoveListPanel::showPage() {
         if (button) button->gameObject()->setActive(paged);
     if (earlierButton) earlierButton->interactable = page_ > 0;
     if (laterButton) laterButton->interactable = page_ + 1 < pageCount();
+}
+
+// The first move takes about the room its words need, so that the reply follows it
+// as in a written line, and a long capture chain gets the room it needs; each move
+// keeps a thumb's width at least. The number leads the first move, or the reply of
+// a line that has no first move.
+void MoveListPanel::showLine(const Row& row, const MoveListLine* line) {
+    constexpr float kLeastShare = 0.3f;
+    constexpr float kCharactersAcross = 20;  // of a line's words at the page's usual size
+    std::array<std::string, 2> words;
+    if (line) {
+        const bool hasFirst = !line->moves[0].empty();
+        if (hasFirst) words[0] = line->number + " " + line->moves[0];
+        if (!line->moves[1].empty())
+            words[1] = (hasFirst ? "" : line->number + " ") + line->moves[1];
+    }
+    const float share = std::clamp((static_cast<float>(words[0].size()) + 1) / kCharactersAcross,
+                                   kLeastShare, 1 - kLeastShare);
+    const float edges[] = {0, share, 1};
+    for (size_t slot = 0; slot < row.moves.size(); ++slot) {
+        engine::TextLabel* label = row.moves[slot];
+        if (!label) continue;
+        label->gameObject()->setActive(!words[slot].empty());
+        label->text = words[slot];
+        engine::RectTransform* rect = label->gameObject()->rect();
+        rect->anchorMin.x = edges[slot];
+        rect->anchorMax.x = edges[slot + 1];
+    }
 }

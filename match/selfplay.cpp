@@ -88,6 +88,12 @@ class ScriptedHuman {
         } else if (panelOpen("SurrenderConfirm")) {
             strayTap();
             press(chance(0.7f) ? "ConfirmSurrenderButton" : "CancelSurrenderButton");
+        } else if (panelOpen("ReviewBar")) {
+            // A stray tap on the list's moves opens the review.
+            static constexpr const char* kReviewButtons[] = {
+                "ReviewStartButton", "ReviewBackButton",  "ReviewForwardButton",
+                "ReviewEndButton",   "ReviewMovesButton", "ReviewCloseButton"};
+            press(chance(0.5f) ? "ReviewCloseButton" : kReviewButtons[random_.range(0, 6)]);
         } else if (panelOpen("MovesPanel")) {
             strayTap();
             if (chance(0.4f))

@@ -9,6 +9,7 @@
 #include "match/match_harness.hpp"
 #include "match/match_hint.hpp"
 #include "match/match_record.hpp"
+#include "match/move_list_panel.hpp"
 #include "match/two_player_match.hpp"
 #include "profile/hint_credits.hpp"
 #include "profile/player_controller.hpp"
@@ -269,6 +270,17 @@ std::vector<MatchShot> matchShots() {
              longCaptureFirst(rig);
              rig.tapButton("MenuButton");
              rig.tapButton("MovesButton");
+             // The long capture opens the game, on the first page.
+             const auto* list = rig.engine().find("MovesPanel")->get<MoveListPanel>();
+             while (list->page() > 0 && rig.tapButton("EarlierButton")) {
+             }
+         }},
+        {"match_review_of_a_tapped_move",
+         [](MatchHarness& rig) {
+             threeOpeningTurns(rig, false);
+             rig.tapButton("MenuButton");
+             rig.tapButton("MovesButton");
+             rig.tapButton("MoveLine0Move1");
          }},
         {"match_computer_offers_draw",
          [](MatchHarness& rig) {

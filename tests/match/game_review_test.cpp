@@ -101,6 +101,29 @@ TEST_P(GameReviewTest, StepsThroughTheTurnsAsTheRulesReplayThem) {
     EXPECT_FALSE(review().forwardButton->interactable) << "nothing after the end";
 }
 
+// Each move of the list opens the review at the position after it: the lines are
+// move pairs, Black's turn then White's, and each is a target of its own.
+TEST_P(GameReviewTest, TappingAMoveShowsThePositionAfterIt) {
+    struct Tap {
+        int line;
+        int slot;
+        size_t turn;  // the turns played up to and with the move tapped
+    };
+    const Tap taps[] = {{0, 0, 1}, {0, 1, 2}, {1, 0, 3}, {2, 0, 5}, {1, 1, 4}};
+    for (const Tap& t : taps) {
+        const std::string name =
+            "MoveLine" + std::to_string(t.line) + "Move" + std::to_string(t.slot);
+        const auto* label = rig.engine().find(name)->get<engine::TextLabel>();
+        EXPECT_TRUE(label->text.ends_with(replay.turns[t.turn - 1].move))
+            << name << " " << label->text;
+        ASSERT_TRUE(rig.tapButton(name)) << name;
+        EXPECT_FALSE(list->gameObject()->activeSelf());
+        EXPECT_EQ(review().shownTurn(), t.turn) << name;
+        EXPECT_EQ(drawnPosition(), expectedAt(t.turn)) << name;
+        ASSERT_TRUE(rig.tapButton("ReviewMovesButton"));
+    }
+}
+
 // The turn shown is marked: where its piece started and landed, on the board as seen.
 TEST_P(GameReviewTest, MarksTheTurnShown) {
     ASSERT_TRUE(rig.tapButton("ReviewButton"));

@@ -2,6 +2,7 @@
 // at a time, and COPY putting the whole game on the clipboard as PDN that replays,
 // move by move by the rules, to the position on the board.
 
+#include "match/game_review.hpp"
 #include "match/move_list_panel.hpp"
 #include "match_fixture.hpp"
 #include "platform/device.hpp"
@@ -31,7 +32,24 @@ class MoveListTest : public MatchTest {
     }
 
     MoveListPanel& list() { return *rig.engine().find("MovesPanel")->get<MoveListPanel>(); }
-    std::string column(int c) { return list().columns[static_cast<size_t>(c)]->text; }
+    // A column as the player reads it: its lines top to bottom, each line's two
+    // moves with a space between.
+    std::string column(int c) {
+        if (c == 0 && list().noMovesText->gameObject()->activeSelf())
+            return list().noMovesText->text;
+        std::string text;
+        for (const MoveListPanel::Row& row : list().rows[static_cast<size_t>(c)]) {
+            std::string line;
+            for (const engine::TextLabel* label : row.moves)
+                if (label->gameObject()->activeSelf())
+                    line += (line.empty() ? "" : " ") + label->text;
+            if (!line.empty()) text += (text.empty() ? "" : "\n") + line;
+        }
+        return text;
+    }
+    void toFirstPage() {
+        while (list().page() > 0) ASSERT_TRUE(rig.tapButton("EarlierButton"));
+    }
     void openList() {
         ASSERT_TRUE(rig.stepUntilHumanChooses());
         ASSERT_TRUE(rig.tapButton("MenuButton"));
@@ -106,15 +124,19 @@ TEST_F(MoveListTest, ALongGamePagesAndASetUpStartIsTagged) {
                 toAndFroBesideWalk({6, 6}, {7, 7}, 40, recorded));
     openList();
     // Black (the computer) moved first: 40 pairs, the last one Black's turn alone.
-    ASSERT_EQ(list().pageCount(), 2);
-    EXPECT_EQ(list().page(), 1);
-    EXPECT_EQ(column(0).rfind("25. ", 0), 0u) << column(0);
+    ASSERT_EQ(list().pageCount(), 5);
+    EXPECT_EQ(list().page(), 4);
+    EXPECT_EQ(column(0).rfind("33. ", 0), 0u) << column(0);
     EXPECT_EQ(column(1).rfind("37. ", 0), 0u) << column(1);
+    EXPECT_EQ(column(1).substr(column(1).rfind('\n') + 1).find(' ', 5), std::string::npos)
+        << "the last line holds Black's turn alone: " << column(1);
     EXPECT_FALSE(list().laterButton->interactable);
     ASSERT_TRUE(rig.tapButton("EarlierButton"));
-    EXPECT_EQ(list().page(), 0);
+    EXPECT_EQ(list().page(), 3);
+    EXPECT_EQ(column(0).rfind("25. ", 0), 0u) << column(0);
+    toFirstPage();
     EXPECT_EQ(column(0).rfind("1. ", 0), 0u);
-    EXPECT_EQ(column(1).rfind("13. ", 0), 0u);
+    EXPECT_EQ(column(1).rfind("5. ", 0), 0u);
     EXPECT_FALSE(list().earlierButton->interactable);
     ASSERT_TRUE(rig.tapButton("LaterButton"));
     EXPECT_EQ(list().page(), 1);
@@ -122,6 +144,74 @@ TEST_F(MoveListTest, ALongGamePagesAndASetUpStartIsTagged) {
     const PdnGame game = expectCopyReplaysToTheBoard();
     EXPECT_EQ(game.fen, "B:WK29:BK8") << "the kings on (0, 0) and (6, 6), Black to move";
     EXPECT_EQ(game.moves.size(), 79u);
+}
+
+// A move tapped on any page opens the review at the position after it, as the
+// rules' replay of the copied game reaches it: in a game Black opened, and in one
+// White opened, whose first line has White's move alone.
+TEST_F(MoveListTest, TappingAMoveOnAnyPageShowsThePositionAfterIt) {
+    struct Tap {
+        int page;
+        int line;  // on the page, down the first column and on down the second
+        int slot;  // 0 the line's first move, 1 its reply
+        size_t turn;
+    };
+    struct Case {
+        const char* name;
+        int32_t first;
+        std::vector<Tap> taps;
+    };
+    const Case cases[] = {
+        {"Black opened", kComputer, {{3, 5, 1, 60}, {0, 0, 0, 1}, {4, 7, 0, 79}, {2, 2, 1, 38}}},
+        {"White opened", kHuman, {{0, 0, 1, 1}, {0, 3, 0, 6}, {2, 4, 0, 40}, {1, 0, 1, 17}}},
+    };
+    const std::vector<CellCoord> walk = kingWalk();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<Move> moves =
+            toAndFroBesideWalk({6, 6}, {7, 7}, 40, {walk.begin(), walk.begin() + 40});
+        if (c.first == kHuman) {
+            moves = {step(kHuman, walk[0], walk[1])};
+            const std::vector<CellCoord> rest(walk.begin() + 1, walk.begin() + 21);
+            for (const Move& move : toAndFroBesideWalk({6, 6}, {7, 7}, 20, rest))
+                moves.push_back(move);
+        }
+        resumeAfter({{Side::Human, 0, walk[0], true}, {Side::Computer, 0, {6, 6}, true}}, c.first,
+                    moves);
+        openList();
+        // Found while the list shows; the review hides it.
+        MoveListPanel& panel = list();
+        ASSERT_TRUE(rig.tapButton("CopyButton"));
+        const PdnReplay replay = replayPdn(readPdn(headlessDevice().clipboard));
+        ASSERT_FALSE(replay.illegal);
+        for (const Tap& t : c.taps) {
+            while (panel.page() > t.page) ASSERT_TRUE(rig.tapButton("EarlierButton"));
+            while (panel.page() < t.page) ASSERT_TRUE(rig.tapButton("LaterButton"));
+            if (c.first == kHuman && t.page == 0) {
+                EXPECT_FALSE(panel.rows[0][0].moves[0]->gameObject()->activeSelf())
+                    << "White's opening line has no first move";
+            }
+            const std::string name =
+                "MoveLine" + std::to_string(t.line) + "Move" + std::to_string(t.slot);
+            const std::string& words =
+                panel
+                    .rows[static_cast<size_t>(t.line / MoveListPanel::kLinesPerColumn)]
+                         [static_cast<size_t>(t.line % MoveListPanel::kLinesPerColumn)]
+                    .moves[static_cast<size_t>(t.slot)]
+                    ->text;
+            EXPECT_TRUE(words.ends_with(replay.turns[t.turn - 1].move)) << name << ": " << words;
+            ASSERT_TRUE(rig.tapButton(name)) << name;
+            const GameReview& review = *panel.review;
+            EXPECT_EQ(review.shownTurn(), t.turn) << name << " on page " << t.page;
+            EXPECT_EQ(formatFen(review.shownPosition(), kWhite),
+                      formatFen(replay.turns[t.turn - 1].after, kWhite))
+                << name << " on page " << t.page;
+            ASSERT_TRUE(rig.tapButton("ReviewMovesButton"));
+            EXPECT_EQ(panel.page(), t.page) << "the list comes back at the page it was on";
+        }
+        ASSERT_TRUE(rig.tapButton("MovesBackButton"));
+        ASSERT_TRUE(rig.tapButton("ResumeButton"));
+    }
 }
 
 // The computer's king opens by taking four men, the one long line of the game, and
@@ -144,27 +234,33 @@ TEST_F(MoveListTest, EveryLineOfAPageHasOneSize) {
                  {Side::Computer, 0, {6, 2}, true}},
                 kComputer, moves);
     openList();
-    ASSERT_EQ(list().pageCount(), 2);
-    const auto drawn = [&](int c) {
+    ASSERT_EQ(list().pageCount(), 4);
+    const auto drawn = [&](const engine::TextLabel* label) {
         for (const engine::DrawCommand& d : rig.driver().drawList().commands)
-            if (d.kind == engine::DrawCommand::Kind::Text &&
-                d.object == list().columns[static_cast<size_t>(c)]->gameObject())
+            if (d.kind == engine::DrawCommand::Kind::Text && d.object == label->gameObject())
                 return d;
-        ADD_FAILURE() << "column " << c << " is not drawn";
+        ADD_FAILURE() << label->gameObject()->name() << " is not drawn";
         return engine::DrawCommand{};
     };
-    const float full = drawn(0).fontSize;
-    ASSERT_TRUE(rig.tapButton("EarlierButton"));
+    const auto& rows = list().rows;
+    const float full = drawn(rows[0][0].moves[0]).fontSize;
+    toFirstPage();
+    rig.step();
     ASSERT_EQ(column(0).find("1. 24x31x22x15x8 29-25\n"), 0u) << column(0);
-    const engine::DrawCommand left = drawn(0), right = drawn(1);
-    EXPECT_LT(left.fontSize, full) << "the long line needs a smaller size";
-    EXPECT_EQ(right.fontSize, left.fontSize);
-    EXPECT_EQ(left.text, column(0)) << "nothing cut";
-    EXPECT_EQ(right.text, column(1));
+    const engine::DrawCommand chain = drawn(rows[0][0].moves[0]);
+    EXPECT_LT(chain.fontSize, full) << "the long line needs a smaller size";
+    for (const engine::TextLabel* other :
+         {rows[0][0].moves[1], rows[0][3].moves[0], rows[0][3].moves[1], rows[1][0].moves[0],
+          rows[1][3].moves[1]}) {
+        const engine::DrawCommand d = drawn(other);
+        EXPECT_EQ(d.fontSize, chain.fontSize) << other->gameObject()->name();
+        EXPECT_EQ(d.text, other->text) << "nothing cut";
+    }
+    EXPECT_EQ(chain.text, "1. 24x31x22x15x8") << "nothing cut";
     const engine::FittedText alone =
-        engine::fitText(engine::gameFont(engine::FontFace::Regular), column(0), full, left.rect,
-                        {left.horizontal, left.vertical, left.wrap});
-    EXPECT_EQ(left.fontSize, static_cast<float>(alone.pixelSize))
+        engine::fitText(engine::gameFont(engine::FontFace::Regular), chain.text, full, chain.rect,
+                        {chain.horizontal, chain.vertical, chain.wrap});
+    EXPECT_EQ(chain.fontSize, static_cast<float>(alone.pixelSize))
         << "the largest size the long line fits at";
 }
 

@@ -24,13 +24,13 @@ struct QuietLog {
     ~QuietLog() { debuglog::setQuiet(false); }
 };
 
-// Seed 5 at level 0 leaves a match through SAVE & LEAVE early on; the run used to
+// Seed 1 at level 0 leaves a match through SAVE & LEAVE; the run used to
 // go on stepping a closed screen for ever.
 TEST(Selfplay, AMatchLeftThroughSaveAndLeaveIsContinuedFromTheMainMenuToItsEnd) {
     QuietLog quiet;
     SelfplayOptions options;
     options.matches = 30;
-    options.seed = 5;
+    options.seed = 1;
     options.level = 0;
     const SelfplayReport report = runSelfplay(options);
     for (const std::string& failure : report.failures) ADD_FAILURE() << failure;
