@@ -7,6 +7,7 @@
 // the title stand on the left, the new-match panel and the ways on the right.
 
 #include <string>
+#include <vector>
 
 #include "content/content.hpp"
 #include "content/texts.hpp"
@@ -27,6 +28,10 @@ namespace ui = engine::ui;
 // screens' and keeps clear of the left edge.
 constexpr float kLeftHalf = -450;
 using kit::kRightHalf;
+constexpr float kSidewaysNewGameX = 500;
+constexpr float kSidewaysNewGameWidth = 880;
+constexpr float kSidewaysWaysRow = 730;
+constexpr float kSidewaysWaysGap = 20;
 
 constexpr engine::Color kLinkBlue{0.16f, 0.45f, 0.78f, 1};
 
@@ -83,18 +88,30 @@ void layoutNewGame(engine::GameObject* canvas, MainMenuController* menu) {
     kit::Panel newGame =
         kit::panel(canvas, "NewGameContent", ui::at({0.5f, 0.5f}, {0, -220}, {1000, 420}));
     menu->newGameBetContent = newGame.root;
-    ui::sideways(newGame.root, ui::at({0.5f, 1}, {kRightHalf, -40}, {1000, 420}, {0.5f, 1}));
+    // On its side it keeps clear of the player's card and of the screen's edge.
+    ui::sideways(newGame.root, ui::at({0.5f, 1}, {kSidewaysNewGameX, -40},
+                                      {kSidewaysNewGameWidth, 420}, {0.5f, 1}));
     kit::text(newGame.body, "Hint", ui::at({0.5f, 1}, {0, -40}, {700, 80}),
               texts::text("menu.ready"), kit::Style::Heading);
     // On its side a little lower, clear of the close button of a pop-up over it.
     engine::Button* play = kit::button(
         newGame.body, "PlayButton", ui::at({0.5f, 0}, {-225, 85}, {420, 160}),
         texts::text("menu.play"), kit::Tone::Green, [menu] { menu->PlayButtonCheck(); });
-    ui::sideways(play->gameObject(), ui::at({0.5f, 0}, {-225, 65}, {420, 140}));
+
     engine::Button* two = kit::button(
         newGame.body, "TwoPlayersButton", ui::at({0.5f, 0}, {225, 85}, {420, 160}),
         texts::text("menu.two_players"), kit::Tone::Blue, [menu] { menu->OpenTwoPlayers(); });
-    ui::sideways(two->gameObject(), ui::at({0.5f, 0}, {225, 65}, {420, 140}));
+    // On its side the card is narrower: the two ways in share its row by their words.
+    const std::vector<float> widths =
+        kit::shareRow({kit::captionNeed(texts::text("menu.play"), true, 40),
+                       kit::captionNeed(texts::text("menu.two_players"), true, 40)},
+                      kSidewaysWaysRow);
+    const float left = -(kSidewaysWaysRow + kSidewaysWaysGap) / 2;
+    ui::sideways(play->gameObject(),
+                 ui::at({0.5f, 0}, {left + widths[0] / 2, 65}, {widths[0], 140}));
+    ui::sideways(two->gameObject(),
+                 ui::at({0.5f, 0}, {left + widths[0] + kSidewaysWaysGap + widths[1] / 2, 65},
+                        {widths[1], 140}));
 
     kit::Panel warning =
         kit::panel(canvas, "PreviousGameWarning", ui::at({0.5f, 0.5f}, {0, -220}, {900, 440}),
