@@ -30,7 +30,8 @@ constexpr float kLeftHalf = -450;
 using kit::kRightHalf;
 constexpr float kSidewaysNewGameX = 500;
 constexpr float kSidewaysNewGameWidth = 880;
-constexpr float kSidewaysWaysRow = 730;
+// The row of the two ways in on its side, the gap between them included.
+constexpr float kSidewaysWaysRow = 750;
 constexpr float kSidewaysWaysGap = 20;
 
 constexpr engine::Color kLinkBlue{0.16f, 0.45f, 0.78f, 1};
@@ -102,16 +103,16 @@ void layoutNewGame(engine::GameObject* canvas, MainMenuController* menu) {
         newGame.body, "TwoPlayersButton", ui::at({0.5f, 0}, {225, 85}, {420, 160}),
         texts::text("menu.two_players"), kit::Tone::Blue, [menu] { menu->OpenTwoPlayers(); });
     // On its side the card is narrower: the two ways in share its row by their words.
-    const std::vector<float> widths =
-        kit::shareRow({kit::captionNeed(texts::text("menu.play"), true, 40),
+    const std::vector<kit::RowBox> ways =
+        kit::rowBoxes({kit::captionNeed(texts::text("menu.play"), true, 40),
                        kit::captionNeed(texts::text("menu.two_players"), true, 40)},
-                      kSidewaysWaysRow);
-    const float left = -(kSidewaysWaysRow + kSidewaysWaysGap) / 2;
-    ui::sideways(play->gameObject(),
-                 ui::at({0.5f, 0}, {left + widths[0] / 2, 65}, {widths[0], 140}));
-    ui::sideways(two->gameObject(),
-                 ui::at({0.5f, 0}, {left + widths[0] + kSidewaysWaysGap + widths[1] / 2, 65},
-                        {widths[1], 140}));
+                      kSidewaysWaysRow, kSidewaysWaysGap);
+    ui::sideways(
+        play->gameObject(),
+        ui::at({0.5f, 0}, {-kSidewaysWaysRow / 2 + ways[0].centre(), 65}, {ways[0].width, 140}));
+    ui::sideways(
+        two->gameObject(),
+        ui::at({0.5f, 0}, {-kSidewaysWaysRow / 2 + ways[1].centre(), 65}, {ways[1].width, 140}));
 
     kit::Panel warning =
         kit::panel(canvas, "PreviousGameWarning", ui::at({0.5f, 0.5f}, {0, -220}, {900, 440}),

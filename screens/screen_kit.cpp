@@ -223,6 +223,17 @@ std::vector<float> shareRow(const std::vector<float>& needs, float row) {
     return widths;
 }
 
+std::vector<RowBox> rowBoxes(const std::vector<float>& needs, float row, float gap) {
+    const float gaps = gap * static_cast<float>(needs.empty() ? 0 : needs.size() - 1);
+    std::vector<RowBox> boxes;
+    float left = 0;
+    for (float width : shareRow(needs, row - gaps)) {
+        boxes.push_back({left, width});
+        left += width + gap;
+    }
+    return boxes;
+}
+
 engine::InputField* nameField(engine::GameObject* parent, std::string name,
                               const ui::Placement& where, std::string placeholder) {
     engine::InputField* field =

@@ -115,6 +115,15 @@ float captionNeed(const std::string& caption, bool bold, float sides);
 // so the one long word (a tier, a column) takes it from the short ones; needs
 // that add up to more than the row are cut down in proportion.
 std::vector<float> shareRow(const std::vector<float>& needs, float row);
+// A box of such a row: where it starts, from the row's left end, and how wide it is.
+struct RowBox {
+    float left;
+    float width;
+    float centre() const { return left + width / 2; }
+};
+// The boxes of a row of `row` units with `gap` between neighbours, the room left
+// after the gaps shared by their needs as shareRow shares it.
+std::vector<RowBox> rowBoxes(const std::vector<float>& needs, float row, float gap);
 
 // --- Pop-ups ------------------------------------------------------------------
 struct Popup {

@@ -68,12 +68,12 @@ struct DifficultyChoice {
 
 // The four tiers share the row; a language with a longer word for one tier
 // ("DIFFICILE") gives that button the room it needs (kit::shareRow).
-std::vector<float> difficultyWidths(const std::array<DifficultyChoice, 4>& choices) {
+std::vector<kit::RowBox> difficultyBoxes(const std::array<DifficultyChoice, 4>& choices) {
     std::vector<float> needs;
     for (const DifficultyChoice& choice : choices)
         needs.push_back(
             kit::captionNeed(texts::text(choice.caption), true, kDifficultyCaptionSide));
-    return kit::shareRow(needs, kCardWidth - 3 * kDifficultyGap);
+    return kit::rowBoxes(needs, kCardWidth, kDifficultyGap);
 }
 using ui::kThumb;
 
@@ -168,14 +168,12 @@ void layoutDifficulty(engine::GameObject* canvas, SettingsLogic* settings) {
          {"MediumButton", "difficulty.medium", kit::Tone::Blue},
          {"HardButton", "difficulty.hard", kit::Tone::Orange},
          {"ExpertButton", "difficulty.expert", kit::Tone::Red}}};
-    const std::vector<float> widths = difficultyWidths(kChoices);
+    const std::vector<kit::RowBox> boxes = difficultyBoxes(kChoices);
     const float sidewaysWidth = (kSidewaysRightWidth - kDifficultyGap) / 2;
-    float left = -kCardWidth / 2;
     engine::Assets& assets = canvas->engine().assets();
     for (int i = 0; i < 4; ++i) {
-        const float width = widths[static_cast<size_t>(i)];
-        const float x = left + width / 2;
-        left += width + kDifficultyGap;
+        const float width = boxes[static_cast<size_t>(i)].width;
+        const float x = -kCardWidth / 2 + boxes[static_cast<size_t>(i)].centre();
         const int32_t level = SettingsLogic::kDifficultyLevels[i];
         engine::Button* button = kit::button(
             canvas, kChoices[i].name, ui::at({0.5f, 1}, {x, kDifficultyRowY}, {width, kThumb}),
@@ -268,13 +266,10 @@ ui::Placement bottomRowPlace(int i, int count, bool sideways = false) {
     std::vector<float> needs;
     for (const std::string& caption : bottomRowCaptions(count))
         needs.push_back(kit::captionNeed(caption, true, kBottomRowCaptionSide));
-    const std::vector<float> widths =
-        kit::shareRow(needs, kCardWidth - kRowGap * static_cast<float>(count - 1));
-    float x = (sideways ? kSidewaysLeft : 0) - kCardWidth / 2;
-    for (int k = 0; k < i; ++k) x += widths[static_cast<size_t>(k)] + kRowGap;
-    const float width = widths[static_cast<size_t>(i)];
-    return ui::at({0.5f, 0}, {x + width / 2, sideways ? kSidewaysBottomRowY : kBottomRowY},
-                  {width, kThumb});
+    const kit::RowBox box = kit::rowBoxes(needs, kCardWidth, kRowGap)[static_cast<size_t>(i)];
+    const float x = (sideways ? kSidewaysLeft : 0) - kCardWidth / 2 + box.centre();
+    return ui::at({0.5f, 0}, {x, sideways ? kSidewaysBottomRowY : kBottomRowY},
+                  {box.width, kThumb});
 }
 
 // STATISTICS and DONE, with INSTALL between them where the browser offers its

@@ -115,14 +115,12 @@ void layoutTotals(engine::GameObject* body, StatsController* stats) {
     std::vector<float> needs;
     for (const char* key : kTotalCaptionKeys)
         needs.push_back(kit::captionNeed(texts::text(key), false, kTileInset));
-    const std::vector<float> widths = kit::shareRow(needs, span - 3 * kTileGap);
+    const std::vector<kit::RowBox> boxes = kit::rowBoxes(needs, span, kTileGap);
     // As shares of the span, so the tiles narrow with the room they have on a
     // screen wider than high, beside the table.
-    float left = 0;
     for (size_t i = 0; i < kTotalCaptions.size(); ++i) {
-        const float from = left / span;
-        const float to = (left + widths[i]) / span;
-        left += widths[i] + kTileGap;
+        const float from = boxes[i].left / span;
+        const float to = (boxes[i].left + boxes[i].width) / span;
         kit::Panel tile =
             kit::panel(body, std::string("Total") + kTotalCaptions[i],
                        ui::corners({from, 1}, {to, 1}, {0, -60 - kTileHeight}, {0, -60}), {}, true);
@@ -158,13 +156,10 @@ std::array<ColumnShare, 3> outcomeColumns() {
     std::vector<float> needs;
     for (const char* key : kOutcomeCaptionKeys)
         needs.push_back(kit::captionNeed(texts::text(key), true, kCountGap / 2));
-    const std::vector<float> widths = kit::shareRow(needs, room);
+    const std::vector<kit::RowBox> boxes = kit::rowBoxes(needs, room, 0);
     std::array<ColumnShare, 3> columns{};
-    float left = 0;
-    for (size_t c = 0; c < columns.size(); ++c) {
-        columns[c] = {left / room, (left + widths[c]) / room};
-        left += widths[c];
-    }
+    for (size_t c = 0; c < columns.size(); ++c)
+        columns[c] = {boxes[c].left / room, (boxes[c].left + boxes[c].width) / room};
     return columns;
 }
 
