@@ -227,15 +227,11 @@
 
     // --- Sound ------------------------------------------------------------------
     // Browsers start sound only inside a gesture's own handler. The game makes
-    // its context suspended, and lets it rest, suspended, while nothing plays
-    // (platform/web/web_audio_mixer.cpp); a resting context wakes already on a
-    // touch's first contact, since the sound it leads to follows soon after.
-    const audioContext = () => Module.audioContext || null;
+    // its contexts suspended, and lets each rest, suspended, while nothing plays
+    // on it (platform/web/web_audio_mixer.cpp); the effects' context wakes already
+    // on a touch's first contact, since the sound it leads to follows soon after.
     const startSound = () => {
-        const context = audioContext();
-        if (!context || context.state !== "suspended" || document.hidden) return;
-        Module.soundResting = false;
-        context.resume();
+        if (Module.soundStart) Module.soundStart();
     };
     for (const type of ["pointerup", "touchend", "keydown", "mousedown"]) window.addEventListener(type, startSound, true);
     const wakeSound = () => {
@@ -251,9 +247,7 @@
         if (hidden) return;
         hidden = true;
         game("_checkers_page_hidden");
-        const context = audioContext();
-        Module.soundResting = false;
-        if (context && context.state === "running") context.suspend();
+        if (Module.soundPause) Module.soundPause();
     };
     const comeBack = () => {
         if (!hidden || document.hidden) return;

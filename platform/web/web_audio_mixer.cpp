@@ -9,54 +9,93 @@
 namespace web {
 namespace {
 
-// Suspended from the start, whatever the browser's autoplay rules would allow:
-// the sound starts with the player's first touch, as the page promises.
+// Two contexts, both suspended from the start, whatever the browser's autoplay
+// rules would allow: the sound starts with the player's first touch, as the
+// page promises (Module.soundStart, called in the touch's own handler).
 //
 // A running context renders on the browser's audio thread all the time, silence
-// or not, which costs a still screen as much as a sound does. So once nothing
-// has played for a moment the context rests (suspended, Module.soundResting),
-// and the next sound wakes it. A woken context starts within a few
-// milliseconds; the page wakes it already on the touch that will lead to a
-// sound. A context the player never started, or that the page suspended while
-// hidden, is not resting, and a sound does not start it.
+// or not, waking it once a buffer: at the short buffers an effect wants, a
+// hundred times a second. The effects' context (Module.audioContext) keeps them
+// short, as an effect is heard with the touch that made it. The music, which
+// nobody hears start a moment late, plays on a context of its own
+// (Module.musicContext) with buffers as long as the browser takes, a tenth of
+// those wake-ups.
+//
+// Once nothing has played on a context for a moment it rests (suspended), and
+// its next sound wakes it. A woken context starts within a few milliseconds; the
+// page wakes the effects' context already on the touch that will lead to a
+// sound (Module.soundWake). A context the player never started, or that the page
+// suspended while hidden (Module.soundPause), is not resting, and a sound does
+// not start it. Module.soundResting tells whether the effects' context rests.
 // clang-format off
-EM_JS(int, js_sound_open, (int quietMs), {
+EM_JS(int, js_sound_open, (int quietMs, double musicLatencySeconds), {
     const Context = window.AudioContext || window.webkitAudioContext;
     if (!Context) return 0;
-    let context;
-    try {
-        context = new Context({ latencyHint: "interactive" });
-    } catch (e) {
-        console.log("audio: " + e);
+    const contextOf = (latencyHint) => {
+        try {
+            return new Context({ latencyHint });
+        } catch (e) {
+            console.log("audio: " + e);
+        }
+        return null;
+    };
+    const outletOf = (context) => {
+        const outlet = { context, resting: false, restTimer: 0, voices: 0 };
+        if (context.state === "running") context.suspend();
+        const rest = () => {
+            outlet.restTimer = 0;
+            const quiet = outlet.voices === 0 && context.state === "running";
+            if (Module.soundOutlets !== outlets || !quiet || document.hidden) return;
+            outlet.resting = true;
+            context.suspend();
+        };
+        // A sound that plays keeps a coming rest away (see rest), and its end
+        // counts the quiet afresh.
+        outlet.restSoon = () => {
+            clearTimeout(outlet.restTimer);
+            outlet.restTimer = outlet.voices === 0 ? setTimeout(rest, quietMs) : 0;
+        };
+        outlet.wake = () => {
+            if (!outlet.resting || document.hidden) return;
+            outlet.resting = false;
+            context.resume();
+        };
+        context.addEventListener("statechange", () => {
+            if (context.state === "running") outlet.restSoon();
+        });
+        return outlet;
+    };
+    const effects = contextOf("interactive");
+    if (!effects) return 0;
+    // A browser that refuses the long buffers plays the music at its own.
+    const music = contextOf(musicLatencySeconds) || contextOf("playback") || contextOf("interactive");
+    if (!music) {
+        effects.close();
         return 0;
     }
-    Module.audioContext = context;
-    if (context.state === "running") context.suspend();
+    const outlets = { effects: outletOf(effects), music: outletOf(music) };
+    const every = [outlets.effects, outlets.music];
+    Module.soundOutlets = outlets;
+    Module.audioContext = effects;
+    Module.musicContext = music;
     Module.soundBuffers = new Map();
     Module.soundVoices = new Map();
-    Module.soundResting = false;
-    let restTimer = 0;
-    const rest = () => {
-        restTimer = 0;
-        const quiet = Module.soundVoices.size === 0 && context.state === "running";
-        if (Module.audioContext !== context || !quiet || document.hidden) return;
-        Module.soundResting = true;
-        context.suspend();
+    Object.defineProperty(Module, "soundResting", { configurable: true, get: () => outlets.effects.resting });
+    Module.soundWake = () => outlets.effects.wake();
+    // Starts a context not yet started or paused while hidden; a resting music
+    // context waits for its music.
+    Module.soundStart = () => {
+        if (document.hidden) return;
+        for (const outlet of every)
+            if (outlet.context.state === "suspended" && !outlet.resting) outlet.context.resume();
+        outlets.effects.wake();
     };
-    Module.soundRestSoon = () => {
-        clearTimeout(restTimer);
-        restTimer = Module.soundVoices.size === 0 ? setTimeout(rest, quietMs) : 0;
+    Module.soundPause = () => {
+        for (const outlet of every) {
+            outlet.resting = false;
+            if (outlet.context.state === "running") outlet.context.suspend();
+        }
     };
-    // A sound that plays keeps a coming rest away (see rest), and its end
-    // counts the quiet afresh.
-    Module.soundWake = () => {
-        if (!Module.soundResting || document.hidden) return;
-        Module.soundResting = false;
-        context.resume();
-    };
-    context.addEventListener("statechange", () => {
-        if (context.state === "running") Module.soundRestSoon();
-    });
     return 1;
 });
 // clang-format on
@@ -67,12 +106,13 @@ EM_JS(void, js_sound_close, (), {
         voice.source.onended = null;
         voice.source.stop();
     }
-    Module.audioContext.close();
-    delete Module.audioContext;
-    delete Module.soundRestSoon;
-    delete Module.soundWake;
-    delete Module.soundBuffers;
-    delete Module.soundVoices;
+    for (const outlet of Object.values(Module.soundOutlets)) {
+        clearTimeout(outlet.restTimer);
+        outlet.context.close();
+    }
+    for (const name of ["soundOutlets", "audioContext", "musicContext", "soundResting", "soundWake", "soundStart",
+                        "soundPause", "soundBuffers", "soundVoices"])
+        delete Module[name];
 });
 // clang-format on
 
@@ -82,6 +122,7 @@ EM_JS(void, js_sound_close, (), {
 EM_JS(int, js_sound_buffer, (int handle, const int16_t* samples, int frames, int channels, int rate), {
     let buffer;
     try {
+        // Made by the effects' context, it plays on either.
         buffer = Module.audioContext.createBuffer(channels, frames, rate);
     } catch (e) {
         console.log("audio: " + e);
@@ -103,11 +144,12 @@ EM_JS(void, js_sound_forget_buffer, (int handle), { Module.soundBuffers.delete(h
 
 // The source starts at once: an effect is heard with the touch that made it. On
 // a resting context it starts where the context's time stands and is heard,
-// whole, as soon as the context runs again.
+// whole, as soon as the context runs again. A looping voice is music.
 // clang-format off
 EM_JS(void, js_sound_play, (int voice, int buffer, float volume, int loop), {
-    const context = Module.audioContext;
-    Module.soundWake();
+    const outlet = loop !== 0 ? Module.soundOutlets.music : Module.soundOutlets.effects;
+    const context = outlet.context;
+    outlet.wake();
     const source = context.createBufferSource();
     source.buffer = Module.soundBuffers.get(buffer);
     source.loop = loop !== 0;
@@ -116,12 +158,15 @@ EM_JS(void, js_sound_play, (int voice, int buffer, float volume, int loop), {
     source.connect(gain);
     gain.connect(context.destination);
     const voices = Module.soundVoices;
-    source.onended = () => {
+    const ended = () => {
         voices.delete(voice);
         gain.disconnect();
-        Module.soundRestSoon();
+        --outlet.voices;
+        outlet.restSoon();
     };
-    voices.set(voice, { source, gain });
+    source.onended = ended;
+    voices.set(voice, { source, gain, ended });
+    ++outlet.voices;
     source.start();
 });
 // clang-format on
@@ -130,11 +175,9 @@ EM_JS(void, js_sound_play, (int voice, int buffer, float volume, int loop), {
 EM_JS(void, js_sound_stop, (int voice), {
     const playing = Module.soundVoices.get(voice);
     if (!playing) return;
-    Module.soundVoices.delete(voice);
     playing.source.onended = null;
     playing.source.stop();
-    playing.gain.disconnect();
-    Module.soundRestSoon();
+    playing.ended();
 });
 // clang-format on
 
@@ -153,13 +196,18 @@ EM_JS(void, js_sound_volume, (int voice, float volume), {
 // running context; short enough that a still screen soon costs nothing.
 constexpr int kQuietMsBeforeRest = 1500;
 
+// As long as the browser's buffers go: it takes the longest it has (Chromium's
+// longest is about 0.19 s) for anything longer.
+constexpr double kMusicLatencySeconds = 0.2;
+
 int jsVoice(engine::Voice voice) {
     return static_cast<int>(voice);
 }
 
 }  // namespace
 
-WebAudioMixer::WebAudioMixer() : hasContext_(js_sound_open(kQuietMsBeforeRest) != 0) {
+WebAudioMixer::WebAudioMixer()
+    : hasContext_(js_sound_open(kQuietMsBeforeRest, kMusicLatencySeconds) != 0) {
     if (!hasContext_) debuglog::line("audio: this browser has no Web Audio; playing in silence");
 }
 

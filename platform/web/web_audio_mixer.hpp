@@ -3,14 +3,18 @@
 // own audio thread, and no JavaScript of ours runs while sound plays. A clip
 // becomes an AudioBuffer the first time it plays (kept for the next time);
 // each voice is a buffer source (looping for music) through a gain of its own
-// into the context's output. A voice plays until its source ends or is
+// into its context's output. A voice plays until its source ends or is
 // stopped.
 //
-// The context is made suspended and kept at Module.audioContext: the page
-// resumes it in the first tap's or key's own handler (browsers start sound only
-// there) and suspends it while the page is hidden. After a moment with nothing
-// playing it rests, suspended, so a still screen costs the browser's audio
-// thread nothing; the next sound, or the page on the next touch, wakes it.
+// Effects and music play on contexts of their own, made suspended and kept at
+// Module.audioContext and Module.musicContext: short buffers for the effects,
+// heard with the touch that made them, long ones for the music, which wake the
+// browser's audio thread a tenth as often. The page starts both in the first
+// tap's or key's own handler (browsers start sound only there) and suspends
+// them while the page is hidden. After a moment with nothing playing on it a
+// context rests, suspended, so a still screen costs the browser's audio thread
+// nothing; its next sound, or for the effects the page on the next touch,
+// wakes it.
 //
 // Without Web Audio the game runs in silence, with one log line: it plays no
 // voice, and nothing in the game waits for a sound to end.

@@ -60,6 +60,7 @@ const kListen = `(() => {
 })();`;
 
 const soundState = (phone) => phone.evaluate("window.Module && Module.audioContext ? Module.audioContext.state : null");
+const musicState = (phone) => phone.evaluate("window.Module && Module.musicContext ? Module.musicContext.state : null");
 
 // The loudest sample while `during` runs (or for a second when it is absent).
 async function peakWhile(phone, during = () => sleep(kListenMs)) {
@@ -134,8 +135,14 @@ test("the sound rests while nothing plays, and the next sound wakes it and is he
         await phone.untilScene("MainMenu");
         await phone.tapOn("AcceptButton");
         await phone.until(async () => (await soundState(phone)) === "running", { what: "the sound to start with the first touch" });
-        await sleep(3000);
-        assert.equal(await soundState(phone), "running", "the music's context rested while the music played");
+        // The music wakes the browser's audio thread once a long buffer, while
+        // the effects' context, with its short buffers, rests under it.
+        await untilResting(phone, "the main menu with its music");
+        assert.equal(await musicState(phone), "running", "the music's context rested while the music played");
+        assert.ok((await peakWhile(phone)) > kAudible, "no music while the effects rest");
+        const latencies = await phone.evaluate("[Module.audioContext.baseLatency, Module.musicContext.baseLatency]");
+        assert.ok(latencies[1] >= 0.1, `the music plays on short buffers (${latencies[1]} s)`);
+        assert.ok(latencies[0] < 0.05, `the effects play on long buffers (${latencies[0]} s)`);
 
         await phone.tapOn("SettingsButton");
         await phone.untilScene("Settings");
@@ -145,6 +152,7 @@ test("the sound rests while nothing plays, and the next sound wakes it and is he
         await phone.tapOn("OKButton");
         await phone.untilScene("MainMenu");
         await untilResting(phone, "the main menu without music");
+        await phone.until(async () => (await musicState(phone)) === "suspended", { what: "the music's context to rest without music" });
         assert.equal(await peakWhile(phone), 0, "sound on the main menu without music");
 
         await phone.tapOn("PlayButton");
