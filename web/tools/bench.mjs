@@ -30,7 +30,7 @@
 //   build's site and the baseline's one after the other in
 //   fresh browsers, each beside the same browser on an empty page: the page's
 //   animation frames a second, its main thread's busy share (DevTools'
-//   TaskDuration) and its renderer's CPU; the time this site's resting sound
+//   TaskDuration) and its renderer's CPU and wake-ups; the time this site's resting sound
 //   takes to wake; and the desktop game's main thread
 //   wake-ups a second on its menu in a real X server (Xvfb), this build's and
 //   the baseline's.
@@ -408,23 +408,55 @@ async function taskSeconds(phone) {
 const rendererTicks = (browserPid) =>
     new Map(processTree(browserPid).filter((p) => p.cmdline.includes("--type=renderer")).map((p) => [p.pid, p.cpuTicks]));
 
+// The times every thread of a process has gone to sleep of its own accord: each
+// is a wake-up of a core, what a phone's battery pays for beyond the work.
+function processSleeps(pid) {
+    let sleeps = 0;
+    try {
+        for (const thread of readdirSync(`/proc/${pid}/task`)) {
+            try {
+                const status = readFileSync(`/proc/${pid}/task/${thread}/status`, "latin1");
+                sleeps += Number(status.match(/^voluntary_ctxt_switches:\s+(\d+)/m)?.[1] ?? 0);
+            } catch {
+                // The thread ended while it was read.
+            }
+        }
+    } catch {
+        // The process ended.
+    }
+    return sleeps;
+}
+
+const rendererSleeps = (browserPid) =>
+    new Map(processTree(browserPid).filter((p) => p.cmdline.includes("--type=renderer")).map((p) => [p.pid, processSleeps(p.pid)]));
+
+// The most any one process grew a count by, from `before` to `after` (maps of pid to count).
+function mostGrown(before, after) {
+    let most = 0;
+    for (const [pid, now] of after) most = Math.max(most, now - (before.get(pid) ?? 0));
+    return most;
+}
+
 // Over kStillSeconds: the page's animation frames a second, the share of the time
-// its main thread was busy, and the CPU of the renderer that used the most.
+// its main thread was busy, and the CPU and the wake-ups of the renderer that
+// used the most.
 async function stillFigures(site) {
     const { phone, browser } = site;
     const framesAsked = () => phone.evaluate("window.animationFramesAsked ?? 0");
     const frames = await framesAsked();
     const task = await taskSeconds(phone);
     const ticks = rendererTicks(browser.pid);
+    const sleeps = rendererSleeps(browser.pid);
     const started = Date.now();
     await sleep(kStillSeconds * 1000);
     const seconds = (Date.now() - started) / 1000;
-    let renderer = 0;
-    for (const [pid, now] of rendererTicks(browser.pid)) renderer = Math.max(renderer, now - (ticks.get(pid) ?? 0));
+    const renderer = mostGrown(ticks, rendererTicks(browser.pid));
+    const rendererWakeUps = mostGrown(sleeps, rendererSleeps(browser.pid));
     return {
         animationFramesPerSecond: ((await framesAsked()) - frames) / seconds,
         mainThreadBusyShare: ((await taskSeconds(phone)) - task) / seconds,
         rendererCoreShare: renderer / kClockTicks / seconds,
+        rendererWakeUpsPerSecond: rendererWakeUps / seconds,
     };
 }
 
@@ -555,10 +587,11 @@ function stillRows(still, desktop, native) {
             rows.push([`still ${words}, ${name}: animation frames a second`, fixed(s[screen].animationFramesPerSecond, 1), "-", key === "site" ? "0" : ""]);
             rows.push(["  main thread busy (% of the time)", percent(s[screen].mainThreadBusyShare), "-", key === "site" ? "<= 0.1" : ""]);
             rows.push(["  the page's renderer (% of a core)", percent(s[screen].rendererCoreShare), "-", key === "site" ? `<= ${percent(2 * s.blank.rendererCoreShare)}` : ""]);
+            rows.push(["  the page's renderer, wake-ups a second", fixed(s[screen].rendererWakeUpsPerSecond, 1), "-", ""]);
         }
         if (s.soundWake)
             rows.push(["  the sound's wake after a rest, to its time moving (ms, median / worst)", `${fixed(s.soundWake.medianMs)} / ${fixed(s.soundWake.worstMs)}`, "-", ""]);
-        rows.push([`  empty page in that browser: frames a second / busy % / renderer %`, `${fixed(s.blank.animationFramesPerSecond, 1)} / ${percent(s.blank.mainThreadBusyShare)} / ${percent(s.blank.rendererCoreShare)}`, "-", ""]);
+        rows.push([`  empty page in that browser: frames a second / busy % / renderer % / wake-ups a second`, `${fixed(s.blank.animationFramesPerSecond, 1)} / ${percent(s.blank.mainThreadBusyShare)} / ${percent(s.blank.rendererCoreShare)} / ${fixed(s.blank.rendererWakeUpsPerSecond, 1)}`, "-", ""]);
     }
     rows.push(["desktop main menu, main thread wake-ups a second (X server), this build", "-", fixed(desktop?.build, 1), "<= 1"]);
     rows.push(["  the baseline", "-", fixed(desktop?.baseline, 1), ""]);
