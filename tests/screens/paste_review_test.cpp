@@ -9,6 +9,7 @@
 #include "content/texts.hpp"
 #include "match/game_logic.hpp"
 #include "match/game_review.hpp"
+#include "match/pasted_game.hpp"
 #include "rules/notation.hpp"
 #include "rules/pdn_game.hpp"
 #include "rules/pdn_replay.hpp"
@@ -39,6 +40,9 @@ class PasteReviewTest : public ScreenTest {
         debuglog::setFile("");
         headlessDevice().clipboard.clear();
         headlessDevice().clipboardReadable = true;
+        headlessDevice().clipboardAnswersLater = false;
+        headlessDevice().pasteReadings.clear();
+        PastedGame::pending.reset();
         ScreenTest::TearDown();
     }
     void startAtMenu() {
@@ -132,6 +136,66 @@ TEST_F(PasteReviewTest, ATextThatIsNoGameIsTurnedAwayWithItsReason) {
         tap("PasteOkButton");
         EXPECT_FALSE(shown("PasteProblem"));
     }
+}
+
+// A browser's clipboard answers a while after the tap, between frames: the menu
+// waits for it, asks it once however often the player taps, and opens what it
+// answers.
+TEST_F(PasteReviewTest, AClipboardThatAnswersLaterIsAskedOnceAndItsGameOpens) {
+    startAtMenu();
+    headlessDevice().clipboardAnswersLater = true;
+    headlessDevice().clipboard = kGame;
+    tap("ReviewAGameButton");
+    driver->step(3);
+    tap("ReviewAGameButton");
+    driver->step(3);
+    EXPECT_EQ(headlessDevice().pasteReadings.size(), 1u) << "a tap while waiting asked again";
+    EXPECT_EQ(engine().sceneName(), "MainMenu");
+    EXPECT_FALSE(shown("PasteProblem"));
+    headlessDevice().answerPasteReadings();
+    driver->step(3);
+    ASSERT_EQ(engine().sceneName(), "GameScene");
+    ASSERT_TRUE(review().isOpen());
+    EXPECT_EQ(review().turnCount(), replayPdn(readPdn(kGame)).turns.size());
+}
+
+// The same reasons reach the player when the answer comes later, and once it has
+// come the next tap asks again.
+TEST_F(PasteReviewTest, ALaterAnswerThatIsNoGameIsTurnedAwayAndTheNextTapAsksAgain) {
+    startAtMenu();
+    headlessDevice().clipboardAnswersLater = true;
+    for (const bool readable : {false, true}) {
+        SCOPED_TRACE(readable ? "not a game" : "unreadable");
+        headlessDevice().clipboardReadable = readable;
+        headlessDevice().clipboard = "see you at the club tonight";
+        tap("ReviewAGameButton");
+        driver->step(2);
+        EXPECT_FALSE(shown("PasteProblem")) << "the panel came before the answer";
+        ASSERT_EQ(headlessDevice().pasteReadings.size(), 1u);
+        headlessDevice().answerPasteReadings();
+        driver->step(2);
+        ASSERT_TRUE(shown("PasteProblem"));
+        const auto* message = engine().findComponent<MainMenuController>()->pasteProblemText;
+        EXPECT_EQ(message->text, texts::text(readable ? "paste.not_a_game" : "paste.unreadable"));
+        tap("PasteOkButton");
+    }
+}
+
+// The player went on to another screen before the clipboard answered: the answer
+// opens nothing and leaves nothing waiting for the next match screen.
+TEST_F(PasteReviewTest, AnAnswerAfterTheMenuWasLeftDoesNothing) {
+    startAtMenu();
+    headlessDevice().clipboardAnswersLater = true;
+    headlessDevice().clipboard = kGame;
+    tap("ReviewAGameButton");
+    driver->step(2);
+    tap("SettingsButton");
+    driver->step(4);
+    ASSERT_EQ(engine().sceneName(), "Settings");
+    headlessDevice().answerPasteReadings();
+    driver->step(4);
+    EXPECT_EQ(engine().sceneName(), "Settings");
+    EXPECT_FALSE(PastedGame::pending.has_value());
 }
 
 // Reviewing starts no match and resumes none: the computer match left unfinished,
