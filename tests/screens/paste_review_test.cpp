@@ -6,6 +6,7 @@
 #include <map>
 #include <sstream>
 
+#include "content/content.hpp"
 #include "content/texts.hpp"
 #include "match/game_logic.hpp"
 #include "match/game_review.hpp"
@@ -89,8 +90,6 @@ TEST_F(PasteReviewTest, APastedGameIsSteppedThroughAsTheRulesReplayIt) {
         EXPECT_EQ(shownFen(), formatFen(replay.turns[turn - 1].after, kWhite)) << "turn " << turn;
     }
     EXPECT_EQ(match().player, kWhite) << "White at the bottom";
-    EXPECT_EQ(match().playerName->text, "Ana");
-    EXPECT_EQ(match().opponentName->text, "Bruno");
     EXPECT_FALSE(shown("ReviewMovesButton")) << "a pasted game has no match's list";
     tap("ReviewCloseButton");
     driver->step(3);
@@ -98,6 +97,42 @@ TEST_F(PasteReviewTest, APastedGameIsSteppedThroughAsTheRulesReplayIt) {
 }
 
 // The back key leaves the review for the menu as its close button does.
+// Neither side of a pasted game is the player: the review names the bottom side
+// where the player's bar stood, the top bar the other, each with the plain figure
+// and not the profile's face.
+TEST_F(PasteReviewTest, BothSidesAreNamedByTheGameWithAPlainFigure) {
+    struct Case {
+        const char* what;
+        const char* tags;
+        std::string bottom, top;
+    };
+    const Case cases[] = {
+        {"named", "[White \"Ana\"]\n[Black \"Bruno\"]\n", "Ana", "Bruno"},
+        {"untold", "[White \"?\"]\n[Black \"\"]\n", texts::text("paste.white"),
+         texts::text("paste.black")},
+        {"no tags", "", texts::text("paste.white"), texts::text("paste.black")},
+    };
+    startAtMenu();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        paste(std::string(c.tags) + "\n1. 11-15 23-19 2. 8-11 22-17 *\n");
+        ASSERT_EQ(engine().sceneName(), "GameScene");
+        const Image* neutral = engine().assets().picture(content::kNeutralAvatarName);
+        ASSERT_NE(neutral, nullptr);
+        ASSERT_NE(neutral, PlayerController::avatars.at(PlayerController::avatarIndex));
+        EXPECT_TRUE(shown("ReviewBottomSide")) << "the bottom side's name is hidden";
+        EXPECT_EQ(review().bottomName->text, c.bottom);
+        EXPECT_EQ(review().bottomAvatar->picture, neutral);
+        EXPECT_TRUE(shown("OpponentBar"));
+        EXPECT_EQ(match().opponentName->text, c.top);
+        EXPECT_EQ(match().opponentPicture->picture, neutral);
+        EXPECT_EQ(match().profilePicture->picture, neutral) << "the player's bar wears the face";
+        tap("ReviewCloseButton");
+        driver->step(3);
+        ASSERT_EQ(engine().sceneName(), "MainMenu");
+    }
+}
+
 TEST_F(PasteReviewTest, TheBackKeyLeavesThePastedGameForTheMenu) {
     startAtMenu();
     paste(kGame);
