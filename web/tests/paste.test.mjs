@@ -48,20 +48,46 @@ async function shownPosition(phone, board) {
     return occupancy(await phone.picture(), board);
 }
 
-test("with the page's leave, the copied game opens in the review, from its start to its end", async () => {
-    await withSite({ logFolder: kLogs }, async (site, phone) => {
-        await setClipboardLeave(site, "granted");
-        await atMenu(site, phone);
-        await phone.evaluate(`navigator.clipboard.writeText(${JSON.stringify(kGame)}).then(() => true)`);
-        await phone.tapOn("ReviewAGameButton");
-        await phone.untilScene("GameScene");
-        await phone.centreOf("ReviewCloseButton");
-        const board = await phone.until(() => boardGeometry(phone), { what: "the board's squares" });
-        assert.equal(await shownPosition(phone, board), kStart, "the review does not open at the game's start");
-        await phone.tapOn("ReviewEndButton");
-        assert.equal(await shownPosition(phone, board), after(kStart, kMoves), "the review's end is not the game's");
+// A clipboard that answers late, as one behind the browser's own paste prompt
+// does: the game has fallen asleep on its still menu by then. It counts the
+// readings asked of it.
+const kSlowClipboard = `(() => {
+    const read = Clipboard.prototype.readText;
+    window.clipboardReadings = 0;
+    Clipboard.prototype.readText = function () {
+        ++window.clipboardReadings;
+        return read.call(this).then((text) => new Promise((answer) => setTimeout(() => answer(text), 1500)));
+    };
+})();`;
+
+const kAnswers = [
+    { what: "at once", scripts: [], slow: false },
+    { what: "once the game sleeps, tapped twice", scripts: [kSlowClipboard], slow: true },
+];
+
+for (const answer of kAnswers) {
+    test(`with the page's leave, the copied game opens in the review, start to end (answered ${answer.what})`, async () => {
+        await withSite({ logFolder: kLogs, scripts: answer.scripts }, async (site, phone) => {
+            await setClipboardLeave(site, "granted");
+            await atMenu(site, phone);
+            await phone.evaluate(`navigator.clipboard.writeText(${JSON.stringify(kGame)}).then(() => true)`);
+            await phone.tapOn("ReviewAGameButton");
+            if (answer.slow) {
+                await phone.tapOn("ReviewAGameButton");
+                await phone.until(async () => (await phone.debug("asleep()")) && (await phone.scene()) === "MainMenu", {
+                    what: "the game to sleep while the clipboard has not answered",
+                });
+            }
+            await phone.untilScene("GameScene");
+            if (answer.slow) assert.equal(await phone.evaluate("window.clipboardReadings"), 1, "the second tap read the clipboard again");
+            await phone.centreOf("ReviewCloseButton");
+            const board = await phone.until(() => boardGeometry(phone), { what: "the board's squares" });
+            assert.equal(await shownPosition(phone, board), kStart, "the review does not open at the game's start");
+            await phone.tapOn("ReviewEndButton");
+            assert.equal(await shownPosition(phone, board), after(kStart, kMoves), "the review's end is not the game's");
+        });
     });
-});
+}
 
 // Every way the page cannot read gives the player the same panel; the log says why.
 const kRefusals = [
