@@ -1,8 +1,8 @@
 // REVIEW A GAME in the browser: the clipboard answers behind a promise, and only
 // with the page's leave. With leave the copied game opens in the review, read
-// from the board's pixels at its start and at its end; without it, or on a page
-// with no Clipboard API, the menu says it cannot read the clipboard and the log
-// says why. Each in a fresh browser.
+// from the board's pixels at its start and at its end; without it, with a
+// picture copied, or on a page with no Clipboard API, the menu says it cannot
+// read the clipboard and the log says why. Each in a fresh browser.
 
 import { test } from "node:test";
 import assert from "node:assert/strict";
@@ -89,9 +89,24 @@ for (const answer of kAnswers) {
     });
 }
 
+// A picture on the clipboard: a browser reads it as no text at all.
+const kCopyPicture = `new Promise((copied) => {
+    const canvas = document.createElement("canvas");
+    canvas.width = canvas.height = 8;
+    canvas.getContext("2d").fillRect(0, 0, 8, 8);
+    canvas.toBlob((png) => navigator.clipboard.write([new ClipboardItem({ "image/png": png })]).then(() => copied(true)));
+})`;
+
 // Every way the page cannot read gives the player the same panel; the log says why.
 const kRefusals = [
     { what: "leave refused", setting: "denied", scripts: [], why: "clipboard: it cannot be read: the browser refused" },
+    {
+        what: "a picture copied",
+        setting: "granted",
+        scripts: [],
+        copy: kCopyPicture,
+        why: "clipboard: it cannot be read: the clipboard holds no text",
+    },
     {
         what: "no Clipboard API",
         setting: "granted",
@@ -105,6 +120,7 @@ for (const refusal of kRefusals) {
         await withSite({ logFolder: kLogs, scripts: refusal.scripts }, async (site, phone) => {
             await setClipboardLeave(site, refusal.setting);
             await atMenu(site, phone);
+            if (refusal.copy) await phone.evaluate(refusal.copy);
             await phone.tapOn("ReviewAGameButton");
             await phone.centreOf("PasteProblem");
             assert.equal(await phone.scene(), "MainMenu");
