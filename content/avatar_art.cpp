@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "content/content.hpp"
 #include "content/paint.hpp"
 #include "content/palette.hpp"
 
@@ -464,6 +465,23 @@ struct Portrait {
         }
     }
 
+    // Head and shoulders in one soft tone, no face: nobody in particular.
+    void silhouette() {
+        const Linear tone{{0, 60}, {0, 256}, hex(0xE4E8EC), hex(0xA9B2BC)};
+        inFrame(
+            {20, 176, 236, 256},
+            [&](Vec2 p) {
+                return sdf::ellipse(p, {128, 262}, 100, 82);
+            },
+            tone);
+        canvas.fill(
+            around({128, 112}, 52),
+            [&](Vec2 p) {
+                return sdf::circle(p, {128, 112}, 50);
+            },
+            tone);
+    }
+
     void frame() {
         canvas.fill(
             all, [&](Vec2 p) { return sdf::ring(disc(p) + 3, 3.0f); }, Solid{hex(0xFFFFFF, 0.85f)});
@@ -500,6 +518,17 @@ AvatarPicture drawAvatar(int index) {
     portrait.hairFront();
     portrait.frame();
     return {canvas.toImage(avatarPictureName(index)), look.male};
+}
+
+Image drawNeutralAvatar() {
+    const Look plain{true,   Hair::Bald, hex(0x6C7A89), hex(0), hex(0), hex(0),
+                     hex(0), false,      false,         false,  false};
+    Canvas canvas(static_cast<int>(kSize), static_cast<int>(kSize));
+    Portrait portrait{canvas, plain};
+    portrait.backdrop();
+    portrait.silhouette();
+    portrait.frame();
+    return canvas.toImage(kNeutralAvatarName);
 }
 
 std::vector<Image> avatarOutlines(int first, int count) {

@@ -20,6 +20,8 @@ AvatarPicture drawAvatar(int index);
 // Avatars first..first+count-1 by name and size only, without pixels.
 std::vector<Image> avatarOutlines(int first, int count);
 bool avatarLookIsMale(int index);
+// A figure without a face on a quiet backdrop, framed as the portraits are.
+Image drawNeutralAvatar();
 // gold_0 .. gold_6, each pile bigger than the one before.
 Image drawGoldPile(int index);
 // Every gold pile by name and size only.

@@ -105,7 +105,8 @@ std::vector<Image> drawScreenPieces() {
     std::vector<Image> images = {drawSquareHighlight(),   drawCaptureHighlight(),
                                  drawSelectionRing(),     drawMustCaptureHighlight(),
                                  drawLastMoveMark(false), drawLastMoveMark(true),
-                                 drawStar(true),          drawStar(false)};
+                                 drawStar(true),          drawStar(false),
+                                 drawNeutralAvatar()};
     for (std::vector<Image> group :
          {drawButtons(), drawPanels(), drawSwitches(), drawBars(), drawIcons()}) {
         for (Image& image : group) images.push_back(std::move(image));

@@ -14,6 +14,7 @@
 //   mark_last_move, mark_taken  80 x 80, white marks of a side's last turn
 //   star_lit, star_unlit      96 x 96
 //   avatar_0 .. avatar_11     256 x 256 round portraits; even numbers are men
+//   avatar_neutral            256 x 256 a plain figure, for a player the game does not know
 //   gold_0 .. gold_6          256 x 256 gold piles, each bigger than the last
 //   store_0 .. store_3        384 x 384 store cards, one per theme
 //   button_green, button_orange, button_blue, button_red, button_purple,
@@ -142,6 +143,8 @@ void loadContent(engine::Assets& assets, std::launch drawing = std::launch::asyn
 std::string boardName(int theme);
 std::string pieceName(int theme, bool black, bool king);
 std::string avatarName(int index);
+// The plain figure of a side nobody on this phone plays (a pasted game's).
+inline constexpr const char* kNeutralAvatarName = "avatar_neutral";
 std::string goldName(int index);
 std::string storeName(int theme);
 // Whether avatar `index` shows a man (the opponent's first name follows it);

@@ -7,6 +7,7 @@
 #include "match/game_logic.hpp"
 #include "match/last_turn_marks.hpp"
 #include "match/match_hint.hpp"
+#include "platform/engine/arrangement.hpp"
 #include "platform/engine/game_object.hpp"
 
 void GameReview::open(const PdnReplay& replay, int32_t bottomTeam, size_t turn,
@@ -19,8 +20,29 @@ void GameReview::open(const PdnReplay& replay, int32_t bottomTeam, size_t turn,
     boardTaken_ = true;
     gameObject()->setActive(true);
     if (movesButton) movesButton->gameObject()->setActive(onList_ != nullptr);
+    if (bottomSide) bottomSide->setActive(false);
+    layBottomSide();
     if (marks) marks->assignTeams(bottomTeam);
     show(turn);
+}
+
+void GameReview::nameBottomSide(const std::string& name, const Image* avatar) {
+    if (!bottomSide) return;
+    if (bottomName) bottomName->text = name;
+    if (bottomAvatar && avatar) bottomAvatar->picture = avatar;
+    bottomSide->setActive(true);
+    layBottomSide();
+}
+
+// Upright the side shares the top row with the turn, which steps to the right for
+// it; on its side it stands above the review, clear of the turn.
+void GameReview::layBottomSide() {
+    const bool named = bottomSide && bottomSide->activeSelf();
+    const engine::Arrangement* arrangement = engine::ui::arrangementOf(gameObject());
+    const bool sideways = arrangement && arrangement->sideways();
+    if (bottomSideBacking) bottomSideBacking->setEnabled(sideways);
+    if (turnText)
+        turnText->horizontal = named && !sideways ? engine::HAlign::Right : engine::HAlign::Center;
 }
 
 bool GameReview::isOpen() const {

@@ -14,6 +14,7 @@
 #include "platform/engine/button.hpp"
 #include "platform/engine/component.hpp"
 #include "platform/engine/text_label.hpp"
+#include "platform/engine/ui_image.hpp"
 #include "rules/pdn_replay.hpp"
 
 class GameLogic;
@@ -29,6 +30,13 @@ class GameReview : public engine::Controller {
     engine::Button* forwardButton = nullptr;
     engine::Button* endButton = nullptr;
     engine::Button* movesButton = nullptr;  // shown only where there is a list to open
+    // The bottom side of a game that is not the player's, named where the player's
+    // bar stood: beside the turn on the review's top row, or on a screen wider than
+    // high on a backing of its own above the review.
+    engine::GameObject* bottomSide = nullptr;
+    engine::UiImage* bottomSideBacking = nullptr;  // the side's own, drawn only on its side
+    engine::UiImage* bottomAvatar = nullptr;
+    engine::TextLabel* bottomName = nullptr;
 
     // Shows `game` on the board at `turn` (0 the start, turns().size() its end),
     // turned so that `bottomTeam` sits at the bottom, as the match has the
@@ -38,6 +46,9 @@ class GameReview : public engine::Controller {
     void open(const PdnReplay& replay, int32_t bottomTeam, size_t turn,
               std::function<void()> onList, std::function<void()> onLeave);
     bool isOpen() const;
+    // Shows the bottom side's name and avatar until the review is opened again.
+    void nameBottomSide(const std::string& name, const Image* avatar);
+    void OnScreenResize() override { layBottomSide(); }
 
     void StartClick() { show(0); }
     void BackClick() { show(shown_ > 0 ? shown_ - 1 : 0); }
@@ -61,6 +72,7 @@ class GameReview : public engine::Controller {
     void markTurn(const Turn& turn);
     void hideMatch(bool hide);
     void clearPieces();
+    void layBottomSide();
 
     bool boardTaken_ = false;  // the match's objects are hidden, the review's shown
     PdnReplay replay_;

@@ -77,6 +77,8 @@ ui::Placement playerBarPlace() {
 // the menu button, the player's on the right over UNDO, each with its side area of
 // captured pieces towards the middle of the height (GameLogic::sideArea).
 constexpr Vec2 kSideBarSize{420, 320};
+// The review's top row gives a named bottom side its left half, the turn the rest.
+constexpr float kReviewSideWidth = 520;
 // The end panel on its side: the result's half and the summary's, from the middle.
 constexpr float kResultLeft = -420;
 constexpr float kResultRight = 420;
@@ -578,6 +580,7 @@ class GameSceneBuilder {
         review->turnText =
             text(b, "ReviewTurnText", ui::at({0.5f, 1}, {0, -60}, {960, 80}), "", 44, kCream, true);
         ui::sideways(review->turnText->gameObject(), ui::at({0.5f, 1}, {0, -90}, {380, 140}));
+        buildReviewBottomSide(*review);
         constexpr Vec2 kStep{136, kThumb};
         constexpr Vec2 kSidewaysStep{180, kThumb};
         const auto step = [&](const char* name, const char* symbol, float x, Vec2 sideways,
@@ -606,6 +609,28 @@ class GameSceneBuilder {
         moveList_->review = review;
         logic_.review = review;
         review_ = review;
+    }
+
+    // Laid out as a bar's avatar and name, upright and on its side.
+    void buildReviewBottomSide(GameReview& review) {
+        UiImage* backing =
+            panel(review.gameObject(), "ReviewBottomSide",
+                  ui::at({0, 1}, {40, -60}, {kReviewSideWidth, 90}, {0, 0.5f}), "panel_dark");
+        GameObject* side = backing->gameObject();
+        ui::sideways(side, ui::at({0.5f, 1}, {0, 20}, {kSideBarSize.x, 250}, {0.5f, 0}));
+        review.bottomSideBacking = backing;
+        review.bottomAvatar = ui::image(side, "Avatar", ui::at({0, 0.5f}, {45, 0}, {90, 90}),
+                                        picture(content::kNeutralAvatarName));
+        ui::sideways(review.bottomAvatar->gameObject(), ui::at({0, 1}, {84, -84}, {124, 124}));
+        review.bottomName =
+            text(side, "Name", ui::at({0, 0.5f}, {110, 0}, {kReviewSideWidth - 110, 70}, {0, 0.5f}),
+                 "", 44, kCream, true);
+        ui::sideways(review.bottomName->gameObject(),
+                     ui::at({0, 1}, {24, -185}, {372, 64}, {0, 0.5f}));
+        review.bottomName->horizontal = engine::HAlign::Left;
+        review.bottomName->wrap = false;
+        review.bottomSide = side;
+        side->setActive(false);
     }
 
     void buildDrawPanels() {

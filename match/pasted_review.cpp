@@ -3,6 +3,7 @@
 // starts, none resumes and nothing is stored; leaving the review goes back to the
 // main menu.
 
+#include "content/content.hpp"
 #include "content/texts.hpp"
 #include "match/game_logic.hpp"
 #include "match/game_review.hpp"
@@ -13,8 +14,11 @@
 
 namespace {
 
-std::string nameOr(const std::string& name, const char* untoldKey) {
-    return name.empty() || name == "?" ? texts::text(untoldKey) : name;
+// A name the game leaves untold is the side's colour.
+std::string sideName(const PastedGame& pasted, int32_t team) {
+    const std::string& name = pasted.names[static_cast<size_t>(team)];
+    if (!name.empty() && name != "?") return name;
+    return texts::text(team == kWhite ? "paste.white" : "paste.black");
 }
 
 }  // namespace
@@ -40,10 +44,15 @@ void GameLogic::startPastedReview() {
     player = pasted.bottomTeam;
     opponent = 1 - player;
     chooseTemplates();
-    showPlayers();  // the avatars; the names are the game's
-    const int32_t top = 1 - pasted.bottomTeam;
-    if (playerName) playerName->text = nameOr(pasted.names[pasted.bottomTeam], "paste.white");
-    if (opponentName) opponentName->text = nameOr(pasted.names[top], "paste.black");
+    // Neither side is the player: both are named by the game and neither wears the
+    // profile's face. The player's bar steps aside for the review, which names the
+    // bottom side itself.
+    const Image* neutral = engine().assets().picture(content::kNeutralAvatarName);
+    if (profilePicture) profilePicture->picture = neutral;
+    if (opponentPicture) opponentPicture->picture = neutral;
+    const std::string bottomName = sideName(pasted, pasted.bottomTeam);
+    if (playerName) playerName->text = bottomName;
+    if (opponentName) opponentName->text = sideName(pasted, 1 - pasted.bottomTeam);
 
     setStartingPosition(board, menInfo, sides());
     createPieceObjects();
@@ -53,7 +62,8 @@ void GameLogic::startPastedReview() {
     showSquareNumbers();
     if (playerTurnText) playerTurnText->setActive(false);
     if (opponentThinkingText) opponentThinkingText->setActive(false);
-    if (review)
-        review->open(pasted.replay, pasted.bottomTeam, 0, nullptr,
-                     [this] { engine().loadScene(kMainMenuScene); });
+    if (!review) return;
+    review->open(pasted.replay, pasted.bottomTeam, 0, nullptr,
+                 [this] { engine().loadScene(kMainMenuScene); });
+    review->nameBottomSide(bottomName, neutral);
 }

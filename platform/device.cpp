@@ -33,6 +33,20 @@ uint64_t HeadlessDevice::localTicks() {
     return ticks != 0 ? ticks : localClockTicks();
 }
 
+void HeadlessDevice::readPastedText(PasteAnswer answer) {
+    if (!clipboardAnswersLater) {
+        answer(pastedText());
+        return;
+    }
+    pasteReadings.push_back(std::move(answer));
+}
+
+void HeadlessDevice::answerPasteReadings() {
+    std::vector<PasteAnswer> waiting = std::move(pasteReadings);
+    pasteReadings.clear();
+    for (PasteAnswer& answer : waiting) answer(pastedText());
+}
+
 HeadlessDevice& headlessDevice() {
     static HeadlessDevice headless;
     return headless;

@@ -6,6 +6,7 @@
 // and every test can call these without a window.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -41,6 +42,11 @@ class Device {
     // The text on the system clipboard, pasted by the player; nothing when the device
     // cannot read its clipboard (a browser page may not without asking).
     virtual std::optional<std::string> pastedText() { return std::nullopt; }
+    // The same, for a clipboard that answers later (a browser's asks for leave and
+    // reads behind a promise): `answer` is called once, perhaps after this returns,
+    // between two frames. A device that can answer at once does so here.
+    using PasteAnswer = std::function<void(std::optional<std::string>)>;
+    virtual void readPastedText(PasteAnswer answer) { answer(pastedText()); }
     virtual void quit() = 0;
     virtual void setTargetFrameRate(int fps) = 0;
     virtual void keepScreenAwake(bool awake) = 0;
@@ -82,6 +88,9 @@ class HeadlessDevice : public Device {
     std::string lastUrl;
     std::string clipboard;  // what copyText put there last, and what pastedText reads
     bool clipboardReadable = true;
+    // Readings held back until answerPasteReadings, as a browser's come later.
+    bool clipboardAnswersLater = false;
+    std::vector<PasteAnswer> pasteReadings;  // the readings not yet answered
     bool quitRequested = false;
     int targetFrameRate = -1;
     bool screenAwake = false;
@@ -106,6 +115,9 @@ class HeadlessDevice : public Device {
         if (!clipboardReadable) return std::nullopt;
         return clipboard;
     }
+    void readPastedText(PasteAnswer answer) override;
+    // Answers every reading held back, with what pastedText reads now.
+    void answerPasteReadings();
     void quit() override { quitRequested = true; }
     void setTargetFrameRate(int fps) override { targetFrameRate = fps; }
     void keepScreenAwake(bool awake) override { screenAwake = awake; }

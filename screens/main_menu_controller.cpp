@@ -182,10 +182,29 @@ void MainMenuController::OpenTwoPlayers() {
     if (twoPlayerSetup) twoPlayerSetup->Open();
 }
 
+void MainMenuController::ReviewPastedGame() {
+    if (pasteAwaited_) return;
+    pasteAwaited_ = std::make_shared<bool>(true);
+    device().readPastedText(
+        [this, awaited = std::weak_ptr<bool>(pasteAwaited_)](std::optional<std::string> text) {
+            if (awaited.expired()) {
+                debuglog::line("review: the clipboard answered after the menu was left");
+                return;
+            }
+            pasteAwaited_.reset();
+            reviewPasted(text);
+        });
+}
+
+// The menu left before the clipboard answered: the answer is not wanted.
+void MainMenuController::OnDisable() {
+    pasteAwaited_.reset();
+}
+
 // The review opens on the match screen, which starts no match while a pasted game
 // waits for it.
-void MainMenuController::ReviewPastedGame() {
-    PasteReading reading = readPastedGame(device().pastedText());
+void MainMenuController::reviewPasted(const std::optional<std::string>& clipboard) {
+    PasteReading reading = readPastedGame(clipboard);
     if (!reading.game) {
         debuglog::line(reading.logLine);
         if (pasteProblemText) pasteProblemText->text = texts::text(reading.problemKey);

@@ -13,6 +13,9 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
 
 #include "platform/engine/component.hpp"
 #include "platform/engine/game_object.hpp"
@@ -50,6 +53,7 @@ class MainMenuController : public engine::Controller {
     engine::TextLabel* pasteProblemText = nullptr;
 
     void Start() override;
+    void OnDisable() override;
 
     void PlayButtonCheck();
     void SetDifficultyFirstTime(int32_t diff);
@@ -70,7 +74,8 @@ class MainMenuController : public engine::Controller {
     void OpenProfileSetup();
     void OpenStatistics();  // the panel's own close button hides it
     void OpenTwoPlayers();
-    // REVIEW A GAME: the clipboard's game on the board, or the message why not.
+    // REVIEW A GAME: the clipboard's game on the board, or the message why not. The
+    // clipboard may answer later; a tap while it has not answered asks nothing more.
     void ReviewPastedGame();
     void ClosePasteProblem();
 
@@ -78,4 +83,9 @@ class MainMenuController : public engine::Controller {
     void showPlayer();
     void startMusic();
     void answerFeedback(bool willGiveFeedback, const char* event);
+    void reviewPasted(const std::optional<std::string>& clipboard);
+
+    // Held while the clipboard's answer is awaited. The answer holds it weakly: once
+    // the menu has been left it finds it gone and does nothing.
+    std::shared_ptr<bool> pasteAwaited_;
 };

@@ -77,7 +77,10 @@ bool BrowserGame::open() {
         app_.graphicsReset();
         wake();
     });
-    device_ = std::make_unique<web::WebDevice>(app_.device());
+    device_ = std::make_unique<web::WebDevice>(app_.device(), [this] {
+        engine().requestFrame();
+        wake();
+    });
     setDevice(device_.get());
     return true;
 }

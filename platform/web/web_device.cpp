@@ -2,7 +2,12 @@
 
 #include <emscripten.h>
 
+#include <map>
+#include <string>
+#include <utility>
+
 #include "platform/engine/engine.hpp"
+#include "platform/log.hpp"
 
 namespace web {
 namespace {
@@ -37,6 +42,46 @@ EM_JS(int, js_copy_text, (const char* utf8), {
         return 1;
     }
     return copyByTextBox() ? 1 : 0;
+});
+// clang-format on
+
+// The readings the page has not answered yet, by number, and who wakes the loop.
+std::map<int, Device::PasteAnswer> pasteReadings;
+int lastPasteReading = 0;
+std::function<void()> wakeLoop;
+
+// The Clipboard API answers behind a promise, and only a secure page has it. A
+// clipboard holding no text (a picture) reads as an empty one, so an empty answer
+// asks what the clipboard holds. The answer comes back through
+// checkers_clipboard_read, with the text or, when there is none, why. 0 when the
+// page has no way to read at all.
+// clang-format off
+EM_JS(int, js_read_clipboard, (int reading), {
+    const clipboard = navigator.clipboard;
+    if (!window.isSecureContext || !clipboard || !clipboard.readText) return 0;
+    const hand = (text, why) => {
+        const pass = (value) => {
+            if (value === null) return 0;
+            const length = lengthBytesUTF8(value) + 1;
+            const at = _malloc(length);
+            stringToUTF8(value, at, length);
+            return at;
+        };
+        const textAt = pass(text);
+        const whyAt = pass(why);
+        Module._checkers_clipboard_read(reading, textAt, whyAt);
+        if (textAt) _free(textAt);
+        if (whyAt) _free(whyAt);
+    };
+    const refused = (error) => hand(null, "the browser refused: " + (error && error.name ? error.name + " " + error.message : String(error)));
+    const holdsNoText = (items) => items.length > 0 && !items.some((item) => item.types.includes("text/plain"));
+    clipboard.readText().then((text) => {
+        if (text !== "" || !clipboard.read) return hand(text, null);
+        return clipboard.read().then(
+            (items) => (holdsNoText(items) ? hand(null, "the clipboard holds no text") : hand(text, null)),
+            () => hand(text, null));
+    }, refused);
+    return 1;
 });
 // clang-format on
 
@@ -96,6 +141,22 @@ EM_JS(void, js_tell_language, (const char* inForce, const char* chosen), {
 
 }  // namespace
 
+WebDevice::WebDevice(Device& base, std::function<void()> wake) : base_(base) {
+    wakeLoop = std::move(wake);
+}
+
+void WebDevice::readPastedText(PasteAnswer answer) {
+    const int reading = ++lastPasteReading;
+    pasteReadings[reading] = std::move(answer);
+    if (js_read_clipboard(reading) != 0) return;
+    debuglog::line(
+        "clipboard: this page has no way to read it (an old browser, or not served "
+        "securely)");
+    PasteAnswer unanswered = std::move(pasteReadings[reading]);
+    pasteReadings.erase(reading);
+    unanswered(std::nullopt);
+}
+
 void WebDevice::tellLanguage(const std::string& inForce, const std::string& chosen) {
     js_tell_language(inForce.c_str(), chosen.c_str());
 }
@@ -142,6 +203,19 @@ float canvasPixelRatio() {
 }
 
 }  // namespace web
+
+// The page's answer to reading `reading`: the clipboard's text, or nothing and why.
+extern "C" EMSCRIPTEN_KEEPALIVE void checkers_clipboard_read(int reading, const char* text,
+                                                             const char* why) {
+    auto it = web::pasteReadings.find(reading);
+    if (it == web::pasteReadings.end()) return;
+    const Device::PasteAnswer answer = std::move(it->second);
+    web::pasteReadings.erase(it);
+    if (text == nullptr)
+        debuglog::line(std::string("clipboard: it cannot be read: ") + (why ? why : "no reason"));
+    answer(text != nullptr ? std::optional<std::string>(text) : std::nullopt);
+    if (web::wakeLoop) web::wakeLoop();
+}
 
 // The phone's back gesture took the page's entry: it is the back key, in the
 // next frame, and the page is told again after it whether to keep an entry.

@@ -3,7 +3,8 @@
 // the clock, the version, quitting, the frame rate, the canvas size and its
 // safe area (all of it: the page keeps the canvas clear of notches and gesture
 // bars); the page adds what only it knows: links open in a new tab, text goes
-// to the clipboard through the page, the screen is kept awake through the
+// to the clipboard through the page and is read from it behind the browser's
+// promise (the answer wakes the sleeping loop), the screen is kept awake through the
 // Wake Lock API where the browser has one, the phone's back gesture reaches the
 // game through the page's history (web/page.js keeps an entry for it while
 // the game can step back, and hands a gesture on as the back key), the page
@@ -11,18 +12,23 @@
 // game's language. Leave to show reminders while the game is closed is asked
 // through web/reminders.js.
 
+#include <functional>
+
 #include "platform/device.hpp"
 
 namespace web {
 
 class WebDevice final : public Device {
   public:
-    explicit WebDevice(Device& base) : base_(base) {}
+    // `wake` runs the loop again after an answer that came between frames.
+    WebDevice(Device& base, std::function<void()> wake);
 
     uint64_t localTicks() override { return base_.localTicks(); }
     std::string version() override { return base_.version(); }
     void openUrl(const std::string& url) override;
     bool copyText(const std::string& text) override;
+    // Asked during the tap, whose activation the browser wants.
+    void readPastedText(PasteAnswer answer) override;
     void quit() override { base_.quit(); }
     void setTargetFrameRate(int fps) override { base_.setTargetFrameRate(fps); }
     void keepScreenAwake(bool awake) override;

@@ -81,6 +81,7 @@ TEST_P(GameReviewTest, StepsThroughTheTurnsAsTheRulesReplayThem) {
     const size_t last = replay.turns.size();
     EXPECT_FALSE(list->gameObject()->activeSelf());
     EXPECT_EQ(review().shownTurn(), last) << "the review opens at the end";
+    EXPECT_FALSE(review().bottomSide->activeSelf()) << "the player's own game names no side";
     EXPECT_EQ(drawnPosition(), expectedAt(last));
 
     struct Step {

@@ -6,9 +6,11 @@
 #include <map>
 #include <sstream>
 
+#include "content/content.hpp"
 #include "content/texts.hpp"
 #include "match/game_logic.hpp"
 #include "match/game_review.hpp"
+#include "match/pasted_game.hpp"
 #include "rules/notation.hpp"
 #include "rules/pdn_game.hpp"
 #include "rules/pdn_replay.hpp"
@@ -39,6 +41,9 @@ class PasteReviewTest : public ScreenTest {
         debuglog::setFile("");
         headlessDevice().clipboard.clear();
         headlessDevice().clipboardReadable = true;
+        headlessDevice().clipboardAnswersLater = false;
+        headlessDevice().pasteReadings.clear();
+        PastedGame::pending.reset();
         ScreenTest::TearDown();
     }
     void startAtMenu() {
@@ -85,8 +90,6 @@ TEST_F(PasteReviewTest, APastedGameIsSteppedThroughAsTheRulesReplayIt) {
         EXPECT_EQ(shownFen(), formatFen(replay.turns[turn - 1].after, kWhite)) << "turn " << turn;
     }
     EXPECT_EQ(match().player, kWhite) << "White at the bottom";
-    EXPECT_EQ(match().playerName->text, "Ana");
-    EXPECT_EQ(match().opponentName->text, "Bruno");
     EXPECT_FALSE(shown("ReviewMovesButton")) << "a pasted game has no match's list";
     tap("ReviewCloseButton");
     driver->step(3);
@@ -94,6 +97,42 @@ TEST_F(PasteReviewTest, APastedGameIsSteppedThroughAsTheRulesReplayIt) {
 }
 
 // The back key leaves the review for the menu as its close button does.
+// Neither side of a pasted game is the player: the review names the bottom side
+// where the player's bar stood, the top bar the other, each with the plain figure
+// and not the profile's face.
+TEST_F(PasteReviewTest, BothSidesAreNamedByTheGameWithAPlainFigure) {
+    struct Case {
+        const char* what;
+        const char* tags;
+        std::string bottom, top;
+    };
+    const Case cases[] = {
+        {"named", "[White \"Ana\"]\n[Black \"Bruno\"]\n", "Ana", "Bruno"},
+        {"untold", "[White \"?\"]\n[Black \"\"]\n", texts::text("paste.white"),
+         texts::text("paste.black")},
+        {"no tags", "", texts::text("paste.white"), texts::text("paste.black")},
+    };
+    startAtMenu();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        paste(std::string(c.tags) + "\n1. 11-15 23-19 2. 8-11 22-17 *\n");
+        ASSERT_EQ(engine().sceneName(), "GameScene");
+        const Image* neutral = engine().assets().picture(content::kNeutralAvatarName);
+        ASSERT_NE(neutral, nullptr);
+        ASSERT_NE(neutral, PlayerController::avatars.at(PlayerController::avatarIndex));
+        EXPECT_TRUE(shown("ReviewBottomSide")) << "the bottom side's name is hidden";
+        EXPECT_EQ(review().bottomName->text, c.bottom);
+        EXPECT_EQ(review().bottomAvatar->picture, neutral);
+        EXPECT_TRUE(shown("OpponentBar"));
+        EXPECT_EQ(match().opponentName->text, c.top);
+        EXPECT_EQ(match().opponentPicture->picture, neutral);
+        EXPECT_EQ(match().profilePicture->picture, neutral) << "the player's bar wears the face";
+        tap("ReviewCloseButton");
+        driver->step(3);
+        ASSERT_EQ(engine().sceneName(), "MainMenu");
+    }
+}
+
 TEST_F(PasteReviewTest, TheBackKeyLeavesThePastedGameForTheMenu) {
     startAtMenu();
     paste(kGame);
@@ -132,6 +171,66 @@ TEST_F(PasteReviewTest, ATextThatIsNoGameIsTurnedAwayWithItsReason) {
         tap("PasteOkButton");
         EXPECT_FALSE(shown("PasteProblem"));
     }
+}
+
+// A browser's clipboard answers a while after the tap, between frames: the menu
+// waits for it, asks it once however often the player taps, and opens what it
+// answers.
+TEST_F(PasteReviewTest, AClipboardThatAnswersLaterIsAskedOnceAndItsGameOpens) {
+    startAtMenu();
+    headlessDevice().clipboardAnswersLater = true;
+    headlessDevice().clipboard = kGame;
+    tap("ReviewAGameButton");
+    driver->step(3);
+    tap("ReviewAGameButton");
+    driver->step(3);
+    EXPECT_EQ(headlessDevice().pasteReadings.size(), 1u) << "a tap while waiting asked again";
+    EXPECT_EQ(engine().sceneName(), "MainMenu");
+    EXPECT_FALSE(shown("PasteProblem"));
+    headlessDevice().answerPasteReadings();
+    driver->step(3);
+    ASSERT_EQ(engine().sceneName(), "GameScene");
+    ASSERT_TRUE(review().isOpen());
+    EXPECT_EQ(review().turnCount(), replayPdn(readPdn(kGame)).turns.size());
+}
+
+// The same reasons reach the player when the answer comes later, and once it has
+// come the next tap asks again.
+TEST_F(PasteReviewTest, ALaterAnswerThatIsNoGameIsTurnedAwayAndTheNextTapAsksAgain) {
+    startAtMenu();
+    headlessDevice().clipboardAnswersLater = true;
+    for (const bool readable : {false, true}) {
+        SCOPED_TRACE(readable ? "not a game" : "unreadable");
+        headlessDevice().clipboardReadable = readable;
+        headlessDevice().clipboard = "see you at the club tonight";
+        tap("ReviewAGameButton");
+        driver->step(2);
+        EXPECT_FALSE(shown("PasteProblem")) << "the panel came before the answer";
+        ASSERT_EQ(headlessDevice().pasteReadings.size(), 1u);
+        headlessDevice().answerPasteReadings();
+        driver->step(2);
+        ASSERT_TRUE(shown("PasteProblem"));
+        const auto* message = engine().findComponent<MainMenuController>()->pasteProblemText;
+        EXPECT_EQ(message->text, texts::text(readable ? "paste.not_a_game" : "paste.unreadable"));
+        tap("PasteOkButton");
+    }
+}
+
+// The player went on to another screen before the clipboard answered: the answer
+// opens nothing and leaves nothing waiting for the next match screen.
+TEST_F(PasteReviewTest, AnAnswerAfterTheMenuWasLeftDoesNothing) {
+    startAtMenu();
+    headlessDevice().clipboardAnswersLater = true;
+    headlessDevice().clipboard = kGame;
+    tap("ReviewAGameButton");
+    driver->step(2);
+    tap("SettingsButton");
+    driver->step(4);
+    ASSERT_EQ(engine().sceneName(), "Settings");
+    headlessDevice().answerPasteReadings();
+    driver->step(4);
+    EXPECT_EQ(engine().sceneName(), "Settings");
+    EXPECT_FALSE(PastedGame::pending.has_value());
 }
 
 // Reviewing starts no match and resumes none: the computer match left unfinished,
