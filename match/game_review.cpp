@@ -1,6 +1,7 @@
 #include "match/game_review.hpp"
 
 #include <algorithm>
+#include <string>
 
 #include "content/texts.hpp"
 #include "match/board_message.hpp"
@@ -9,6 +10,7 @@
 #include "match/match_hint.hpp"
 #include "platform/engine/arrangement.hpp"
 #include "platform/engine/game_object.hpp"
+#include "rules/records.hpp"
 
 void GameReview::open(const PdnReplay& replay, int32_t bottomTeam, size_t turn,
                       std::function<void()> onList, std::function<void()> onLeave) {
@@ -72,15 +74,31 @@ void GameReview::handBack() {
     clearPieces();
     if (marks) marks->clearAll();
     hideMatch(false);
+    if (match) match->updatePoints();
 }
 
 const Position& GameReview::shownPosition() const {
     return shown_ == 0 ? replay_.start.position : replay_.turns[shown_ - 1].after;
 }
 
+namespace {
+
+// The pieces of `team` gone from `position`: what the other side has taken.
+int32_t takenFrom(const Position& position, int32_t team) {
+    int32_t left = 0;
+    for (const Stone& piece : position.menInfo[team])
+        if (piece.x >= 0) ++left;
+    return kStonesPerTeam - left;
+}
+
+}  // namespace
+
 void GameReview::show(size_t turn) {
     shown_ = std::min(turn, replay_.turns.size());
     placePieces(shownPosition());
+    // The top bar, in sight over the review, counts what its side had taken by then.
+    if (match && match->opponentPointsText)
+        match->opponentPointsText->text = std::to_string(takenFrom(shownPosition(), bottomTeam_));
     if (marks) marks->clearAll();
     if (shown_ > 0) markTurn(replay_.turns[shown_ - 1].played);
     if (turnText) {

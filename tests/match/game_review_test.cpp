@@ -150,6 +150,7 @@ TEST_P(GameReviewTest, LeavingGivesTheMatchBackAsItWas) {
     const size_t turns = m().record.turns.size();
     const std::string before = drawnPosition();
     const auto humanMarks = m().lastTurnMarks->marked(m().player, false);
+    const std::string topCount = m().opponentPointsText->text;
     for (const char* leave : {"ReviewCloseButton", "MovesBackButton"}) {
         ASSERT_TRUE(rig.tapButton("ReviewButton"));
         ASSERT_TRUE(rig.tapButton("ReviewStartButton"));
@@ -163,6 +164,7 @@ TEST_P(GameReviewTest, LeavingGivesTheMatchBackAsItWas) {
         EXPECT_EQ(m().board, board);
         EXPECT_EQ(m().menInfo, menInfo);
         EXPECT_EQ(m().record.turns.size(), turns);
+        EXPECT_EQ(m().opponentPointsText->text, topCount) << "the top bar counts the match again";
         EXPECT_EQ(m().lastTurnMarks->marked(m().player, false), humanMarks);
         ASSERT_TRUE(rig.tapButton("ResumeButton"));
         EXPECT_EQ(drawnPosition(), before) << "the match's own pieces are back, after " << leave;

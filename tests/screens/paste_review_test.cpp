@@ -2,6 +2,7 @@
 // screen as the rules replay it, a text that is no game turned away with its own
 // message and a log line, and the player's files left exactly as they were.
 
+#include <array>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -84,11 +85,18 @@ TEST_F(PasteReviewTest, APastedGameIsSteppedThroughAsTheRulesReplayIt) {
     ASSERT_EQ(review().turnCount(), replay.turns.size());
     EXPECT_EQ(review().shownTurn(), 0u) << "a pasted game opens at its start";
     EXPECT_EQ(shownFen(), formatFen(replay.start.position, kWhite));
+    // The top bar (Black's) counts what Black had taken by the shown turn: 10x17 is
+    // the seventh.
+    const std::array<const char*, 9> blackTook = {"0", "0", "0", "0", "0", "0", "0", "1", "1"};
+    EXPECT_EQ(match().opponentPointsText->text, blackTook[0]);
     for (size_t turn = 1; turn <= replay.turns.size(); ++turn) {
         tap("ReviewForwardButton");
         ASSERT_EQ(review().shownTurn(), turn);
         EXPECT_EQ(shownFen(), formatFen(replay.turns[turn - 1].after, kWhite)) << "turn " << turn;
+        EXPECT_EQ(match().opponentPointsText->text, blackTook[turn]) << "turn " << turn;
     }
+    tap("ReviewBackButton");
+    EXPECT_EQ(match().opponentPointsText->text, blackTook[7]) << "a step back";
     EXPECT_EQ(match().player, kWhite) << "White at the bottom";
     EXPECT_FALSE(shown("ReviewMovesButton")) << "a pasted game has no match's list";
     tap("ReviewCloseButton");
