@@ -101,16 +101,11 @@ std::vector<Image> drawTheme(int theme) {
     return images;
 }
 
-std::vector<Image> drawScreenPieces() {
-    std::vector<Image> images = {drawSquareHighlight(),   drawCaptureHighlight(),
-                                 drawSelectionRing(),     drawMustCaptureHighlight(),
-                                 drawLastMoveMark(false), drawLastMoveMark(true),
-                                 drawStar(true),          drawStar(false)};
-    for (std::vector<Image> group :
-         {drawButtons(), drawPanels(), drawSwitches(), drawBars(), drawIcons()}) {
-        for (Image& image : group) images.push_back(std::move(image));
-    }
-    return images;
+std::vector<Image> drawBoardMarks() {
+    return {drawSquareHighlight(),   drawCaptureHighlight(),
+            drawSelectionRing(),     drawMustCaptureHighlight(),
+            drawLastMoveMark(false), drawLastMoveMark(true),
+            drawStar(true),          drawStar(false)};
 }
 
 std::vector<Image> drawGold() {
@@ -154,7 +149,13 @@ std::vector<PictureGroup> pictureGroups() {
                           [first] { return avatarOutlines(first, 4); }});
     }
     groups.push_back({drawGold, FirstScreen::Later, goldOutlines});
-    groups.push_back({drawScreenPieces});
+    // The pieces of the screens come in groups of their own, each drawn when a
+    // screen shows one of it, so no more than a few stand in memory at once.
+    for (const engine::PictureRecipe& draw :
+         {engine::PictureRecipe(drawBoardMarks), engine::PictureRecipe(drawButtons),
+          engine::PictureRecipe(drawPanels), engine::PictureRecipe(drawSwitches),
+          engine::PictureRecipe(drawBars), engine::PictureRecipe(drawIcons)})
+        groups.push_back({draw});
     groups.push_back({[] { return std::vector<Image>{drawMatchBackground()}; }, FirstScreen::Later,
                       [] { return std::vector<Image>{matchBackgroundOutline()}; }});
     groups.push_back({[] { return std::vector<Image>{drawMenuBackground()}; }, FirstScreen::Shows});

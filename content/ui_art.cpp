@@ -346,21 +346,22 @@ std::vector<Image> drawSwitches() {
     const Vec2 c{origin.x + kSwitchWidth / 2 * k, origin.y + kSwitchHeight / 2 * k};
     const float radius = kSwitchHeight / 2 * k;
     std::vector<Image> images;
+    const int w = static_cast<int>(kSwitchPressWidth * k);
+    const int h = static_cast<int>(kSwitchPressHeight * k);
     for (const State& st : states) {
-        Canvas canvas(static_cast<int>(kSwitchPressWidth * k),
-                      static_cast<int>(kSwitchPressHeight * k));
-        paintTrack(canvas, c,
-                   {kSwitchWidth / 2 * k - kBarTrackRoom.x * trackScale,
-                    radius - kBarTrackRoom.y * trackScale},
-                   kBarRim * trackScale);
-        const float knobX = st.on ? origin.x + kSwitchWidth * k - radius : origin.x + radius;
-        const float left = origin.x + kSwitchFillInset * k;
-        const float right = knobX + kSwitchFillReach * k;
-        paintFill(canvas, {(left + right) / 2, c.y},
-                  {(right - left) / 2 - kBarFillRoom.x * fillScale,
-                   radius - kSwitchFillInset * k - kBarFillRoom.y * fillScale});
-        canvas.drawImage(knobPiece, around({knobX, c.y}, kSwitchKnob / 2 * k));
-        images.push_back(canvas.toImage(st.name));
+        images.push_back(Canvas::paintInBands(st.name, w, h, kBandRows, [&](Canvas& canvas) {
+            paintTrack(canvas, c,
+                       {kSwitchWidth / 2 * k - kBarTrackRoom.x * trackScale,
+                        radius - kBarTrackRoom.y * trackScale},
+                       kBarRim * trackScale);
+            const float knobX = st.on ? origin.x + kSwitchWidth * k - radius : origin.x + radius;
+            const float left = origin.x + kSwitchFillInset * k;
+            const float right = knobX + kSwitchFillReach * k;
+            paintFill(canvas, {(left + right) / 2, c.y},
+                      {(right - left) / 2 - kBarFillRoom.x * fillScale,
+                       radius - kSwitchFillInset * k - kBarFillRoom.y * fillScale});
+            canvas.drawImage(knobPiece, around({knobX, c.y}, kSwitchKnob / 2 * k));
+        }));
     }
     return images;
 }

@@ -26,11 +26,11 @@ std::string firstDifference(const Image& a, const Image& b) {
         for (int x = 0; x < a.width; ++x) {
             const Rgba p = a.at(x, y), q = b.at(x, y);
             if (!(p == q)) {
-                return "pixel (" + std::to_string(x) + ", " + std::to_string(y) + "): " +
-                       std::to_string(p.r) + "," + std::to_string(p.g) + "," +
+                return "pixel (" + std::to_string(x) + ", " + std::to_string(y) +
+                       "): " + std::to_string(p.r) + "," + std::to_string(p.g) + "," +
                        std::to_string(p.b) + "," + std::to_string(p.a) + " against " +
-                       std::to_string(q.r) + "," + std::to_string(q.g) + "," +
-                       std::to_string(q.b) + "," + std::to_string(q.a);
+                       std::to_string(q.r) + "," + std::to_string(q.g) + "," + std::to_string(q.b) +
+                       "," + std::to_string(q.a);
             }
         }
     }
@@ -49,20 +49,31 @@ void paintSampler(Canvas& canvas) {
             stamp.at(x, y) = Rgba{static_cast<uint8_t>(x * 90), static_cast<uint8_t>(y * 50), 200,
                                   static_cast<uint8_t>(255 - y * 40)};
     canvas.fill(
-        around({20, 14}, 11), [](Vec2 p) { return sdf::circle(p, {20, 14}, 11); },
+        around({20, 14}, 11),
+        [](Vec2 p) {
+            return sdf::circle(p, {20, 14}, 11);
+        },
         Radial{{16, 10}, 14, hex(0xFFFFFF), hex(0x204080)});
     canvas.fill(
         {0, 0, kWide, kHigh},
-        [](Vec2 p) { return sdf::roundedBox(p, {30, 26}, {12, 9}, 4); },
+        [](Vec2 p) {
+            return sdf::roundedBox(p, {30, 26}, {12, 9}, 4);
+        },
         Solid{hex(0x000000, 0.4f)}, 6.0f);
-    canvas.fillBand({2, 2, kWide - 2, kHigh - 2}, 3,
-                    [](Vec2 p) { return sdf::ring(sdf::roundedBox(p, {24, 20}, {20, 16}, 3), 1); },
-                    Solid{hex(0x30C060, 0.8f)});
+    canvas.fillBand(
+        {2, 2, kWide - 2, kHigh - 2}, 3,
+        [](Vec2 p) {
+            return sdf::ring(sdf::roundedBox(p, {24, 20}, {20, 16}, 3), 1);
+        },
+        Solid{hex(0x30C060, 0.8f)});
     canvas.paste(tile, 30, 3, false);
     canvas.paste(tile, 4, 24, true);
     canvas.drawImage(stamp, {18, 20, 29, 37}, 0.8f);
     canvas.shade(
-        around({22, 22}, 9), [](Vec2 p) { return sdf::circle(p, {22, 22}, 9); },
+        around({22, 22}, 9),
+        [](Vec2 p) {
+            return sdf::circle(p, {22, 22}, 9);
+        },
         [](Vec2 p) { return (p.y - 22) / 20; });
 }
 

@@ -126,8 +126,8 @@ TEST_P(FirstFrameTest, TheSoundsAreMadeAfterTheFirstFrameAndTheLoadersMusicStart
 }
 
 // Drawn one after the other, what the loading screen does without has joined
-// in the frames just after its first, not only when its second is over; the
-// sounds too.
+// in the frames just after its first, a group or a sound a frame (the screens'
+// pieces come in six groups), not only when its second is over; the sounds too.
 TEST(FirstFrameDeferredTest, TheOtherPicturesJoinInTheFramesAfterTheFirst) {
     TempFolder folder;
     storage::overrideFolder(folder.path());
@@ -135,7 +135,7 @@ TEST(FirstFrameDeferredTest, TheOtherPicturesJoinInTheFramesAfterTheFirst) {
     {
         GameSession session(7, std::launch::deferred);
         engine::Engine& engine = session.engine();
-        for (int frame = 0; frame < 4; ++frame) engine.frame(kFrame);
+        for (int frame = 0; frame < 9; ++frame) engine.frame(kFrame);
         EXPECT_EQ(engine.sceneIndex(), 0);
         EXPECT_FALSE(engine.assets().groupsToCome());
         EXPECT_EQ(namesIn(engine.assets()), everyPicture());
