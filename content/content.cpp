@@ -90,15 +90,21 @@ void GameContent::addSound(SoundClip clip) {
 
 namespace {
 
-// The pictures of one theme: its board, four pieces and its store card.
-std::vector<Image> drawTheme(int theme) {
+// The pictures a match of one theme shows: its board and four pieces.
+std::vector<Image> drawThemeSet(int theme) {
     std::vector<Image> images;
     images.push_back(drawBoard(theme));
     for (bool black : {false, true}) {
         for (bool king : {false, true}) images.push_back(drawPiece(theme, black, king));
     }
-    images.push_back(drawStoreCard(theme, images[0], images[1], images[3], images[2]));
     return images;
+}
+
+// A theme's store card alone, painted from a board and pieces that go once it
+// is: the loading screen and the menu show a card without the board behind it.
+std::vector<Image> drawThemeCard(int theme) {
+    const std::vector<Image> set = drawThemeSet(theme);
+    return {drawStoreCard(theme, set[0], set[1], set[3], set[2])};
 }
 
 std::vector<Image> drawBoardMarks() {
@@ -140,9 +146,11 @@ std::vector<PictureGroup> pictureGroups() {
     static_assert(kAvatarCount == kAvatarLooks && kGoldPileCount == kGoldPiles);
     std::vector<PictureGroup> groups;
     for (int theme = 0; theme < kThemeCount; ++theme) {
-        groups.push_back({[theme] { return drawTheme(theme); },
+        groups.push_back({[theme] { return drawThemeSet(theme); }, FirstScreen::Later,
+                          [theme] { return themeSetOutlines(theme); }});
+        groups.push_back({[theme] { return drawThemeCard(theme); },
                           theme == 0 ? FirstScreen::Shows : FirstScreen::Later,
-                          [theme] { return themeOutlines(theme); }});
+                          [theme] { return std::vector<Image>{storeCardOutline(theme)}; }});
     }
     for (int first = 0; first < kAvatarCount; first += 4) {
         groups.push_back({[first] { return drawAvatarRange(first, 4); }, FirstScreen::HandsOn,

@@ -355,7 +355,7 @@ Image drawStoreCard(int theme, const Image& board, const Image& whiteMan, const 
     });
 }
 
-std::vector<Image> themeOutlines(int theme) {
+std::vector<Image> themeSetOutlines(int theme) {
     std::vector<Image> outlines = {
         Image::outline(boardPictureName(theme), kBoardPixels, kBoardPixels)};
     for (bool black : {false, true}) {
@@ -364,8 +364,11 @@ std::vector<Image> themeOutlines(int theme) {
                                               kPiecePixelsPerUnit, kPiecePixelsPerUnit));
         }
     }
-    outlines.push_back(Image::outline(storePictureName(theme), kStoreCardPixels, kStoreCardPixels));
     return outlines;
+}
+
+Image storeCardOutline(int theme) {
+    return Image::outline(storePictureName(theme), kStoreCardPixels, kStoreCardPixels);
 }
 
 }  // namespace content

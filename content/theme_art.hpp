@@ -29,8 +29,9 @@ Image drawPiece(int theme, bool black, bool king, int size = kPiecePixelsPerUnit
 // A card for the store: a corner of the board with a few pieces on it.
 Image drawStoreCard(int theme, const Image& board, const Image& whiteMan, const Image& blackMan,
                     const Image& whiteKing, int bandRows = paint::kBandRows);
-// A theme's pictures by name and size only: its board, its four pieces at
-// kPiecePixelsPerUnit (white man, white king, black man, black king) and its store card.
-std::vector<Image> themeOutlines(int theme);
+// A theme's pictures by name and size only: its board and its four pieces at
+// kPiecePixelsPerUnit (white man, white king, black man, black king); its store card.
+std::vector<Image> themeSetOutlines(int theme);
+Image storeCardOutline(int theme);
 
 }  // namespace content

@@ -34,13 +34,10 @@ std::set<std::string> drawnIn(const engine::Assets& assets) {
     return drawn;
 }
 
-// The logo is the first theme's store card, drawn with that theme's board and
-// pieces; and the background.
+// The logo is the first theme's store card (painted from that theme's board and
+// pieces, which are not kept for it); and the background.
 std::set<std::string> shownOnTheLoadingScreen() {
-    std::set<std::string> names = {content::boardName(0), content::storeName(0), "background_menu"};
-    for (bool black : {false, true})
-        for (bool king : {false, true}) names.insert(content::pieceName(0, black, king));
-    return names;
+    return {content::storeName(0), "background_menu"};
 }
 
 std::set<std::string> everyPicture() {
