@@ -90,28 +90,28 @@ void GameContent::addSound(SoundClip clip) {
 
 namespace {
 
-// The pictures of one theme: its board, four pieces and its store card.
-std::vector<Image> drawTheme(int theme) {
+// The pictures a match of one theme shows: its board and four pieces.
+std::vector<Image> drawThemeSet(int theme) {
     std::vector<Image> images;
     images.push_back(drawBoard(theme));
     for (bool black : {false, true}) {
         for (bool king : {false, true}) images.push_back(drawPiece(theme, black, king));
     }
-    images.push_back(drawStoreCard(theme, images[0], images[1], images[3], images[2]));
     return images;
 }
 
-std::vector<Image> drawScreenPieces() {
-    std::vector<Image> images = {drawSquareHighlight(),   drawCaptureHighlight(),
-                                 drawSelectionRing(),     drawMustCaptureHighlight(),
-                                 drawLastMoveMark(false), drawLastMoveMark(true),
-                                 drawStar(true),          drawStar(false),
-                                 drawNeutralAvatar()};
-    for (std::vector<Image> group :
-         {drawButtons(), drawPanels(), drawSwitches(), drawBars(), drawIcons()}) {
-        for (Image& image : group) images.push_back(std::move(image));
-    }
-    return images;
+// A theme's store card alone, painted from a board and pieces that go once it
+// is: the loading screen and the menu show a card without the board behind it.
+std::vector<Image> drawThemeCard(int theme) {
+    const std::vector<Image> set = drawThemeSet(theme);
+    return {drawStoreCard(theme, set[0], set[1], set[3], set[2])};
+}
+
+std::vector<Image> drawBoardMarks() {
+    return {drawSquareHighlight(),   drawCaptureHighlight(),
+            drawSelectionRing(),     drawMustCaptureHighlight(),
+            drawLastMoveMark(false), drawLastMoveMark(true),
+            drawStar(true),          drawStar(false)};
 }
 
 std::vector<Image> drawGold() {
@@ -146,16 +146,26 @@ std::vector<PictureGroup> pictureGroups() {
     static_assert(kAvatarCount == kAvatarLooks && kGoldPileCount == kGoldPiles);
     std::vector<PictureGroup> groups;
     for (int theme = 0; theme < kThemeCount; ++theme) {
-        groups.push_back({[theme] { return drawTheme(theme); },
+        groups.push_back({[theme] { return drawThemeSet(theme); }, FirstScreen::Later,
+                          [theme] { return themeSetOutlines(theme); }});
+        groups.push_back({[theme] { return drawThemeCard(theme); },
                           theme == 0 ? FirstScreen::Shows : FirstScreen::Later,
-                          [theme] { return themeOutlines(theme); }});
+                          [theme] { return std::vector<Image>{storeCardOutline(theme)}; }});
     }
     for (int first = 0; first < kAvatarCount; first += 4) {
         groups.push_back({[first] { return drawAvatarRange(first, 4); }, FirstScreen::HandsOn,
                           [first] { return avatarOutlines(first, 4); }});
     }
+    // The plain figure of a pasted game's sides, wanted by nothing else.
+    groups.push_back({[] { return std::vector<Image>{drawNeutralAvatar()}; }});
     groups.push_back({drawGold, FirstScreen::Later, goldOutlines});
-    groups.push_back({drawScreenPieces});
+    // The pieces of the screens come in groups of their own, each drawn when a
+    // screen shows one of it, so no more than a few stand in memory at once.
+    for (const engine::PictureRecipe& draw :
+         {engine::PictureRecipe(drawBoardMarks), engine::PictureRecipe(drawButtons),
+          engine::PictureRecipe(drawPanels), engine::PictureRecipe(drawSwitches),
+          engine::PictureRecipe(drawBars), engine::PictureRecipe(drawIcons)})
+        groups.push_back({draw});
     groups.push_back({[] { return std::vector<Image>{drawMatchBackground()}; }, FirstScreen::Later,
                       [] { return std::vector<Image>{matchBackgroundOutline()}; }});
     groups.push_back({[] { return std::vector<Image>{drawMenuBackground()}; }, FirstScreen::Shows});

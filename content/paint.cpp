@@ -74,9 +74,7 @@ void Canvas::paste(const Canvas& tile, int x, int y, bool transpose) {
     for (int ty = 0; ty < tile.height_; ++ty) {
         for (int tx = 0; tx < tile.width_; ++tx) {
             const int dx = x + (transpose ? ty : tx), dy = y + (transpose ? tx : ty);
-            if (dx < 0 || dy < 0 || dx >= width_ || dy >= height_) continue;
-            pixels_[static_cast<size_t>(dy) * width_ + dx] =
-                tile.pixels_[static_cast<size_t>(ty) * tile.width_ + tx];
+            if (holds(dx, dy)) row(dy)[dx] = tile.row(ty)[tx];
         }
     }
 }
@@ -97,8 +95,8 @@ void Canvas::drawImage(const Image& image, Box dst, float opacity) {
     };
     const int x0 = std::max(0, static_cast<int>(dst.x0)),
               x1 = std::min(width_, static_cast<int>(std::ceil(dst.x1)));
-    const int y0 = std::max(0, static_cast<int>(dst.y0)),
-              y1 = std::min(height_, static_cast<int>(std::ceil(dst.y1)));
+    const int y0 = std::max(top_, static_cast<int>(dst.y0)),
+              y1 = std::min(bottom(), static_cast<int>(std::ceil(dst.y1)));
     for (int y = y0; y < y1; ++y) {
         for (int x = x0; x < x1; ++x) {
             const float u = (static_cast<float>(x) + 0.5f - dst.x0) * sx - 0.5f;
@@ -113,7 +111,7 @@ void Canvas::drawImage(const Image& image, Box dst, float opacity) {
             const Premul s{lerp2(a.r, b.r, c.r, d.r) * opacity, lerp2(a.g, b.g, c.g, d.g) * opacity,
                            lerp2(a.b, b.b, c.b, d.b) * opacity,
                            lerp2(a.a, b.a, c.a, d.a) * opacity};
-            Premul& px = pixels_[static_cast<size_t>(y) * width_ + x];
+            Premul& px = row(y)[x];
             const float keep = 1 - s.a;
             px = {s.r + px.r * keep, s.g + px.g * keep, s.b + px.b * keep, s.a + px.a * keep};
         }
@@ -122,16 +120,15 @@ void Canvas::drawImage(const Image& image, Box dst, float opacity) {
 
 // Fully transparent pixels take the colour of a painted neighbour, so a renderer
 // that filters the picture does not pull black fringes into its edges.
-Image Canvas::toImage(std::string name) const {
-    Image image(std::move(name), width_, height_);
+void Canvas::writeRows(Image& image, int first, int last) const {
     auto byte = [](float v) { return static_cast<uint8_t>(clamp01(v) * 255.0f + 0.5f); };
     auto straight = [&](const Premul& p) {
         const float inv = 1.0f / p.a;
         return Rgba{byte(p.r * inv), byte(p.g * inv), byte(p.b * inv), byte(p.a)};
     };
-    for (int y = 0; y < height_; ++y) {
+    for (int y = first; y < last; ++y) {
         for (int x = 0; x < width_; ++x) {
-            const Premul& p = pixels_[static_cast<size_t>(y) * width_ + x];
+            const Premul& p = row(y)[x];
             if (p.a > 1e-6f) {
                 image.at(x, y) = straight(p);
                 continue;
@@ -140,7 +137,7 @@ Image Canvas::toImage(std::string name) const {
             const int ny[4] = {y, y, y - 1, y + 1};
             for (int k = 0; k < 4; ++k) {
                 if (nx[k] < 0 || ny[k] < 0 || nx[k] >= width_ || ny[k] >= height_) continue;
-                const Premul& q = pixels_[static_cast<size_t>(ny[k]) * width_ + nx[k]];
+                const Premul& q = row(ny[k])[nx[k]];
                 if (q.a > 1e-6f) {
                     Rgba c = straight(q);
                     c.a = 0;
@@ -150,6 +147,11 @@ Image Canvas::toImage(std::string name) const {
             }
         }
     }
+}
+
+Image Canvas::toImage(std::string name) const {
+    Image image(std::move(name), width_, height_);
+    writeRows(image, top_, bottom());
     return image;
 }
 

@@ -5,6 +5,12 @@
 // evaluation a pixel, and widening that edge gives soft shadows and glows. The
 // canvas keeps premultiplied float colour so many translucent layers blend
 // without banding, and turns into an 8-bit Image at the end.
+//
+// Float colour is four times the picture's own bytes, so a large picture is
+// painted a band of rows at a time (Canvas::paintInBands): each band holds only
+// its rows, every operation touches only the pixels it holds, and a pixel's
+// colour depends on nothing but its own position, so the bands together are
+// the whole picture, pixel for pixel.
 
 #include <algorithm>
 #include <cmath>
@@ -145,10 +151,32 @@ inline Box around(Vec2 c, float r) {
     return around(c, r, r);
 }
 
+// Rows a large picture is painted at a time: a band of the board is a third of
+// a megabyte of float colour where the whole board is seven.
+inline constexpr int kBandRows = 32;
+
 class Canvas {
   public:
-    Canvas(int w, int h) : width_(w), height_(h), pixels_(static_cast<size_t>(w) * h) {}
+    Canvas(int w, int h) : Canvas(w, h, 0, h) {}
 
+    // The picture `paintOn(canvas)` paints, `bandRows` rows at a time: the same
+    // pixels as painting it whole, in a fraction of the memory.
+    template <class Painting>
+    static Image paintInBands(std::string name, int w, int h, int bandRows, Painting&& paintOn) {
+        Image image(std::move(name), w, h);
+        for (int first = 0; first < h; first += bandRows) {
+            const int last = std::min(h, first + bandRows);
+            // A row either side: a transparent pixel takes its colour from a
+            // neighbour (see toImage).
+            const int top = std::max(0, first - 1), bottom = std::min(h, last + 1);
+            Canvas band(w, h, top, bottom - top);
+            paintOn(band);
+            band.writeRows(image, first, last);
+        }
+        return image;
+    }
+
+    // The whole picture's size, whatever rows this canvas holds.
     int width() const { return width_; }
     int height() const { return height_; }
 
@@ -193,15 +221,15 @@ class Canvas {
     template <class Dist, class Amount>
     void shade(Box box, Dist&& dist, Amount&& amountAt, float soft = 1.0f) {
         const int x0 = std::max(0, static_cast<int>(std::floor(box.x0 - soft)));
-        const int y0 = std::max(0, static_cast<int>(std::floor(box.y0 - soft)));
+        const int y0 = std::max(top_, static_cast<int>(std::floor(box.y0 - soft)));
         const int x1 = std::min(width_, static_cast<int>(std::ceil(box.x1 + soft)));
-        const int y1 = std::min(height_, static_cast<int>(std::ceil(box.y1 + soft)));
+        const int y1 = std::min(bottom(), static_cast<int>(std::ceil(box.y1 + soft)));
         for (int y = y0; y < y1; ++y) {
             for (int x = x0; x < x1; ++x) {
                 const Vec2 p{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
                 const float cover = clamp01(0.5f - dist(p) / soft);
                 if (cover <= 0) continue;
-                Premul& px = pixels_[static_cast<size_t>(y) * width_ + x];
+                Premul& px = row(y)[x];
                 const float t = amountAt(p) * cover;
                 const float target = t >= 0 ? px.a : 0.0f;
                 const float k = std::abs(t);
@@ -218,19 +246,29 @@ class Canvas {
     struct Premul {
         float r = 0, g = 0, b = 0, a = 0;
     };
+    // Rows [top, top + rows) of a w x h picture.
+    Canvas(int w, int h, int top, int rows)
+        : width_(w), height_(h), top_(top), rows_(rows), pixels_(static_cast<size_t>(w) * rows) {}
+    int bottom() const { return top_ + rows_; }
+    bool holds(int x, int y) const { return x >= 0 && x < width_ && y >= top_ && y < bottom(); }
+    Premul* row(int y) { return &pixels_[static_cast<size_t>(y - top_) * width_]; }
+    const Premul* row(int y) const { return &pixels_[static_cast<size_t>(y - top_) * width_]; }
+    // The image's rows [first, last), which this canvas holds with the rows
+    // next to them.
+    void writeRows(Image& image, int first, int last) const;
     template <class Dist, class Paint>
     void fillPixels(int x0, int y0, int x1, int y1, Dist&& dist, Paint&& paintAt, float soft,
                     float opacity) {
-        x0 = std::max(0, x0), y0 = std::max(0, y0);
-        x1 = std::min(width_, x1), y1 = std::min(height_, y1);
+        x0 = std::max(0, x0), y0 = std::max(top_, y0);
+        x1 = std::min(width_, x1), y1 = std::min(bottom(), y1);
         const float inv = 1.0f / soft;
         for (int y = y0; y < y1; ++y) {
-            Premul* row = &pixels_[static_cast<size_t>(y) * width_];
+            Premul* pixels = row(y);
             for (int x = x0; x < x1; ++x) {
                 const Vec2 p{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
                 const float cover = clamp01(0.5f - dist(p) * inv);
                 if (cover <= 0) continue;
-                blend(row[x], paintAt(p), cover * opacity);
+                blend(pixels[x], paintAt(p), cover * opacity);
             }
         }
     }
@@ -244,6 +282,7 @@ class Canvas {
     }
 
     int width_, height_;
+    int top_, rows_;
     std::vector<Premul> pixels_;
 };
 

@@ -126,7 +126,7 @@ std::string storePictureName(int theme) {
 
 }  // namespace
 
-Image drawBoard(int theme) {
+Image drawBoard(int theme, int bandRows) {
     const ThemeStyle& t = kThemes[static_cast<size_t>(theme)];
     const int cell = kBoardPixelsPerUnit;
     const int frame = static_cast<int>(kBoardFrameUnits * static_cast<float>(cell));
@@ -134,7 +134,6 @@ Image drawBoard(int theme) {
     const float s = static_cast<float>(size);
     const float inner = static_cast<float>(frame);
     const Box all{0, 0, s, s};
-    Canvas canvas(size, size);
 
     // The squares come from four tiles of each kind, cut from one surface and
     // dealt round the board (wood tiles turned on alternate squares, as on a
@@ -152,48 +151,49 @@ Image drawBoard(int theme) {
             tiles.push_back(std::move(tile));
         }
     }
-    for (int row = 0; row < 8; ++row) {
-        for (int col = 0; col < 8; ++col) {
-            // Rows of the picture run from the top; square (col, 7 - row) is a
-            // playing square when col + 7 - row is even.
-            const int dark = (col + 7 - row) % 2 == 0 ? 1 : 0;
-            const int variant = (row * 3 + col) / 2 % kVariants;
-            const bool turned = t.surface == Surface::Wood && row % 2 == 1;
-            canvas.paste(tiles[static_cast<size_t>(dark * kVariants + variant)], frame + col * cell,
-                         frame + row * cell, turned);
-        }
-    }
-
-    // The frame: a bevelled band, lit from the top left, with a shadow cast on
-    // the squares and a fine line where they meet.
     const Vec2 mid{s / 2, s / 2};
     const float half = s / 2 - inner;
-    canvas.fillBand(
-        all, inner,
-        [&](Vec2 p) {
-            return sdf::subtract(sdf::roundedBox(p, mid, {s / 2, s / 2}, 6),
-                                 sdf::roundedBox(p, mid, {half, half}, 0));
-        },
-        Linear{{0, 0}, {s, s}, lighten(t.frameEdge, 0.15f), t.frame});
-    canvas.fillBand(
-        all, 6,
-        [&](Vec2 p) {
-            return sdf::ring(sdf::roundedBox(p, mid, {s / 2 - 2, s / 2 - 2}, 5), 1.0f);
-        },
-        Solid{withAlpha(lighten(t.frameEdge, 0.35f), 0.6f)});
-    canvas.fillBand(
-        {inner, inner, s - inner, s - inner}, 12,
-        [&](Vec2 p) {
-            return -sdf::roundedBox(p, mid, {half, half}, 0) - 4.0f;
-        },
-        Solid{hex(0x000000, 0.35f)}, 8.0f);
-    canvas.fillBand(
-        {inner - 2, inner - 2, s - inner + 2, s - inner + 2}, 4,
-        [&](Vec2 p) {
-            return sdf::ring(sdf::roundedBox(p, mid, {half, half}, 0), 0.8f);
-        },
-        Solid{withAlpha(lighten(t.frame, -0.4f), 0.8f)});
-    return canvas.toImage(boardPictureName(theme));
+    return Canvas::paintInBands(boardPictureName(theme), size, size, bandRows, [&](Canvas& canvas) {
+        for (int row = 0; row < 8; ++row) {
+            for (int col = 0; col < 8; ++col) {
+                // Rows of the picture run from the top; square (col, 7 - row) is a
+                // playing square when col + 7 - row is even.
+                const int dark = (col + 7 - row) % 2 == 0 ? 1 : 0;
+                const int variant = (row * 3 + col) / 2 % kVariants;
+                const bool turned = t.surface == Surface::Wood && row % 2 == 1;
+                canvas.paste(tiles[static_cast<size_t>(dark * kVariants + variant)],
+                             frame + col * cell, frame + row * cell, turned);
+            }
+        }
+
+        // The frame: a bevelled band, lit from the top left, with a shadow cast on
+        // the squares and a fine line where they meet.
+        canvas.fillBand(
+            all, inner,
+            [&](Vec2 p) {
+                return sdf::subtract(sdf::roundedBox(p, mid, {s / 2, s / 2}, 6),
+                                     sdf::roundedBox(p, mid, {half, half}, 0));
+            },
+            Linear{{0, 0}, {s, s}, lighten(t.frameEdge, 0.15f), t.frame});
+        canvas.fillBand(
+            all, 6,
+            [&](Vec2 p) {
+                return sdf::ring(sdf::roundedBox(p, mid, {s / 2 - 2, s / 2 - 2}, 5), 1.0f);
+            },
+            Solid{withAlpha(lighten(t.frameEdge, 0.35f), 0.6f)});
+        canvas.fillBand(
+            {inner, inner, s - inner, s - inner}, 12,
+            [&](Vec2 p) {
+                return -sdf::roundedBox(p, mid, {half, half}, 0) - 4.0f;
+            },
+            Solid{hex(0x000000, 0.35f)}, 8.0f);
+        canvas.fillBand(
+            {inner - 2, inner - 2, s - inner + 2, s - inner + 2}, 4,
+            [&](Vec2 p) {
+                return sdf::ring(sdf::roundedBox(p, mid, {half, half}, 0), 0.8f);
+            },
+            Solid{withAlpha(lighten(t.frame, -0.4f), 0.8f)});
+    });
 }
 
 namespace {
@@ -309,54 +309,53 @@ Image drawPiece(int theme, bool black, bool king, int size) {
 }
 
 Image drawStoreCard(int theme, const Image& board, const Image& whiteMan, const Image& blackMan,
-                    const Image& whiteKing) {
+                    const Image& whiteKing, int bandRows) {
     const ThemeStyle& t = kThemes[static_cast<size_t>(theme)];
     const int size = kStoreCardPixels;
     const float s = static_cast<float>(size);
-    Canvas canvas(size, size);
     const Vec2 mid{s / 2, s / 2};
     const float inset = 14;
-
-    // A rounded card with a shadow, the board inside it, a few pieces in play.
-    canvas.fill(
-        {0, 0, s, s},
-        [&](Vec2 p) {
-            return sdf::roundedBox(p, {mid.x, mid.y + 6}, {s / 2 - inset, s / 2 - inset}, 30);
-        },
-        Solid{hex(0x000000, 0.4f)}, 14.0f);
-    canvas.fill(
-        {0, 0, s, s},
-        [&](Vec2 p) {
-            return sdf::roundedBox(p, mid, {s / 2 - inset, s / 2 - inset}, 30);
-        },
-        Linear{{0, 0}, {0, s}, lighten(t.frameEdge, 0.2f), t.frame});
-    const float b0 = inset + 16, b1 = s - inset - 16;
-    canvas.drawImage(board, {b0, b0, b1, b1});
-    const float cell = (b1 - b0) / (8.0f + 2 * kBoardFrameUnits);
-    auto place = [&](const Image& piece, int x, int y) {
-        const float px = b0 + cell * (kBoardFrameUnits + static_cast<float>(x));
-        const float py = b0 + cell * (kBoardFrameUnits + static_cast<float>(7 - y));
-        canvas.drawImage(piece, {px, py, px + cell, py + cell});
-    };
-    place(blackMan, 1, 5);
-    place(blackMan, 3, 5);
-    place(blackMan, 4, 6);
-    place(blackMan, 6, 6);
-    place(whiteMan, 2, 2);
-    place(whiteMan, 4, 2);
-    place(whiteMan, 1, 1);
-    place(whiteKing, 5, 3);
-    // A gloss across the top of the card.
-    canvas.fill(
-        {0, 0, s, s},
-        [&](Vec2 p) {
-            return sdf::roundedBox(p, mid, {s / 2 - inset, s / 2 - inset}, 30);
-        },
-        Linear{{0, inset}, {0, s * 0.45f}, hex(0xFFFFFF, 0.16f), hex(0xFFFFFF, 0.0f)});
-    return canvas.toImage(storePictureName(theme));
+    return Canvas::paintInBands(storePictureName(theme), size, size, bandRows, [&](Canvas& canvas) {
+        // A rounded card with a shadow, the board inside it, a few pieces in play.
+        canvas.fill(
+            {0, 0, s, s},
+            [&](Vec2 p) {
+                return sdf::roundedBox(p, {mid.x, mid.y + 6}, {s / 2 - inset, s / 2 - inset}, 30);
+            },
+            Solid{hex(0x000000, 0.4f)}, 14.0f);
+        canvas.fill(
+            {0, 0, s, s},
+            [&](Vec2 p) {
+                return sdf::roundedBox(p, mid, {s / 2 - inset, s / 2 - inset}, 30);
+            },
+            Linear{{0, 0}, {0, s}, lighten(t.frameEdge, 0.2f), t.frame});
+        const float b0 = inset + 16, b1 = s - inset - 16;
+        canvas.drawImage(board, {b0, b0, b1, b1});
+        const float cell = (b1 - b0) / (8.0f + 2 * kBoardFrameUnits);
+        auto place = [&](const Image& piece, int x, int y) {
+            const float px = b0 + cell * (kBoardFrameUnits + static_cast<float>(x));
+            const float py = b0 + cell * (kBoardFrameUnits + static_cast<float>(7 - y));
+            canvas.drawImage(piece, {px, py, px + cell, py + cell});
+        };
+        place(blackMan, 1, 5);
+        place(blackMan, 3, 5);
+        place(blackMan, 4, 6);
+        place(blackMan, 6, 6);
+        place(whiteMan, 2, 2);
+        place(whiteMan, 4, 2);
+        place(whiteMan, 1, 1);
+        place(whiteKing, 5, 3);
+        // A gloss across the top of the card.
+        canvas.fill(
+            {0, 0, s, s},
+            [&](Vec2 p) {
+                return sdf::roundedBox(p, mid, {s / 2 - inset, s / 2 - inset}, 30);
+            },
+            Linear{{0, inset}, {0, s * 0.45f}, hex(0xFFFFFF, 0.16f), hex(0xFFFFFF, 0.0f)});
+    });
 }
 
-std::vector<Image> themeOutlines(int theme) {
+std::vector<Image> themeSetOutlines(int theme) {
     std::vector<Image> outlines = {
         Image::outline(boardPictureName(theme), kBoardPixels, kBoardPixels)};
     for (bool black : {false, true}) {
@@ -365,8 +364,11 @@ std::vector<Image> themeOutlines(int theme) {
                                               kPiecePixelsPerUnit, kPiecePixelsPerUnit));
         }
     }
-    outlines.push_back(Image::outline(storePictureName(theme), kStoreCardPixels, kStoreCardPixels));
     return outlines;
+}
+
+Image storeCardOutline(int theme) {
+    return Image::outline(storePictureName(theme), kStoreCardPixels, kStoreCardPixels);
 }
 
 }  // namespace content

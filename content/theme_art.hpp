@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "content/paint.hpp"
 #include "platform/image.hpp"
 
 namespace content {
@@ -20,14 +21,17 @@ inline constexpr int kBoardPixels =
     8 * kBoardPixelsPerUnit + 2 * static_cast<int>(kBoardFrameUnits * kBoardPixelsPerUnit);
 inline constexpr int kStoreCardPixels = 384;
 
-Image drawBoard(int theme);
+// `bandRows`: the rows painted at a time (see paint::Canvas::paintInBands); the
+// picture is the same whatever it is.
+Image drawBoard(int theme, int bandRows = paint::kBandRows);
 // `size` pixels square: the board's pieces at kPiecePixelsPerUnit, larger for the app's icon.
 Image drawPiece(int theme, bool black, bool king, int size = kPiecePixelsPerUnit);
 // A card for the store: a corner of the board with a few pieces on it.
 Image drawStoreCard(int theme, const Image& board, const Image& whiteMan, const Image& blackMan,
-                    const Image& whiteKing);
-// A theme's pictures by name and size only: its board, its four pieces at
-// kPiecePixelsPerUnit (white man, white king, black man, black king) and its store card.
-std::vector<Image> themeOutlines(int theme);
+                    const Image& whiteKing, int bandRows = paint::kBandRows);
+// A theme's pictures by name and size only: its board and its four pieces at
+// kPiecePixelsPerUnit (white man, white king, black man, black king); its store card.
+std::vector<Image> themeSetOutlines(int theme);
+Image storeCardOutline(int theme);
 
 }  // namespace content

@@ -346,21 +346,22 @@ std::vector<Image> drawSwitches() {
     const Vec2 c{origin.x + kSwitchWidth / 2 * k, origin.y + kSwitchHeight / 2 * k};
     const float radius = kSwitchHeight / 2 * k;
     std::vector<Image> images;
+    const int w = static_cast<int>(kSwitchPressWidth * k);
+    const int h = static_cast<int>(kSwitchPressHeight * k);
     for (const State& st : states) {
-        Canvas canvas(static_cast<int>(kSwitchPressWidth * k),
-                      static_cast<int>(kSwitchPressHeight * k));
-        paintTrack(canvas, c,
-                   {kSwitchWidth / 2 * k - kBarTrackRoom.x * trackScale,
-                    radius - kBarTrackRoom.y * trackScale},
-                   kBarRim * trackScale);
-        const float knobX = st.on ? origin.x + kSwitchWidth * k - radius : origin.x + radius;
-        const float left = origin.x + kSwitchFillInset * k;
-        const float right = knobX + kSwitchFillReach * k;
-        paintFill(canvas, {(left + right) / 2, c.y},
-                  {(right - left) / 2 - kBarFillRoom.x * fillScale,
-                   radius - kSwitchFillInset * k - kBarFillRoom.y * fillScale});
-        canvas.drawImage(knobPiece, around({knobX, c.y}, kSwitchKnob / 2 * k));
-        images.push_back(canvas.toImage(st.name));
+        images.push_back(Canvas::paintInBands(st.name, w, h, kBandRows, [&](Canvas& canvas) {
+            paintTrack(canvas, c,
+                       {kSwitchWidth / 2 * k - kBarTrackRoom.x * trackScale,
+                        radius - kBarTrackRoom.y * trackScale},
+                       kBarRim * trackScale);
+            const float knobX = st.on ? origin.x + kSwitchWidth * k - radius : origin.x + radius;
+            const float left = origin.x + kSwitchFillInset * k;
+            const float right = knobX + kSwitchFillReach * k;
+            paintFill(canvas, {(left + right) / 2, c.y},
+                      {(right - left) / 2 - kBarFillRoom.x * fillScale,
+                       radius - kSwitchFillInset * k - kBarFillRoom.y * fillScale});
+            canvas.drawImage(knobPiece, around({knobX, c.y}, kSwitchKnob / 2 * k));
+        }));
     }
     return images;
 }
@@ -484,24 +485,16 @@ namespace {
 
 // A warm vignette with a faint diagonal lattice and a few soft lights, shared
 // by the backgrounds; `top` and `bottom` set the mood of each screen.
-Image drawBackdrop(const char* name, Color top, Color bottom) {
+Image drawBackdrop(const char* name, Color top, Color bottom, int bandRows) {
     const int w = kBackgroundPixelsWide;
     const int h = kBackgroundPixelsHigh;
     const float fw = static_cast<float>(w), fh = static_cast<float>(h);
-    Canvas canvas(w, h);
     const Vec2 c{fw / 2, fh * 0.45f};
     // Thin diagonal lines 36 pixels apart, crossing in a diamond lattice.
     auto line = [](float v) {
         const float f = v / 36.0f - std::floor(v / 36.0f);
         return clamp01(1.0f - std::abs(f - 0.5f) * 36.0f / 1.2f);
     };
-    canvas.fillAll([&](Vec2 p) {
-        const Color base = mix(top, bottom, p.y / fh);
-        const float lattice = std::max(line(p.x + p.y), line(p.x - p.y));
-        const float dx = (p.x - c.x) / fw, dy = (p.y - c.y) / fh;
-        const float vignette = clamp01((dx * dx + dy * dy) * 2.25f);
-        return lighten(base, lattice * 0.035f - vignette * 0.55f);
-    });
     struct Light {
         Vec2 at;
         float r, a;
@@ -511,24 +504,32 @@ Image drawBackdrop(const char* name, Color top, Color bottom) {
                                           {{fw * 0.78f, fh * 0.86f}, 110, 0.07f},
                                           {{fw * 0.2f, fh * 0.8f}, 70, 0.06f},
                                           {{fw * 0.5f, fh * 0.02f}, 160, 0.08f}}};
-    for (const Light& l : lights) {
-        canvas.fill(
-            around(l.at, l.r * 0.5f), [&](Vec2 p) { return sdf::circle(p, l.at, l.r * 0.5f); },
-            Solid{hex(0xFFE2B0, l.a)}, l.r);
-    }
-    return canvas.toImage(name);
+    return Canvas::paintInBands(name, w, h, bandRows, [&](Canvas& canvas) {
+        canvas.fillAll([&](Vec2 p) {
+            const Color base = mix(top, bottom, p.y / fh);
+            const float lattice = std::max(line(p.x + p.y), line(p.x - p.y));
+            const float dx = (p.x - c.x) / fw, dy = (p.y - c.y) / fh;
+            const float vignette = clamp01((dx * dx + dy * dy) * 2.25f);
+            return lighten(base, lattice * 0.035f - vignette * 0.55f);
+        });
+        for (const Light& l : lights) {
+            canvas.fill(
+                around(l.at, l.r * 0.5f), [&](Vec2 p) { return sdf::circle(p, l.at, l.r * 0.5f); },
+                Solid{hex(0xFFE2B0, l.a)}, l.r);
+        }
+    });
 }
 
 }  // namespace
 
-Image drawMatchBackground() {
-    return drawBackdrop("background_match", hex(0x7A4526), hex(0x3A1F12));
+Image drawMatchBackground(int bandRows) {
+    return drawBackdrop("background_match", hex(0x7A4526), hex(0x3A1F12), bandRows);
 }
 Image matchBackgroundOutline() {
     return Image::outline("background_match", kBackgroundPixelsWide, kBackgroundPixelsHigh);
 }
-Image drawMenuBackground() {
-    return drawBackdrop("background_menu", hex(0xE9954A), hex(0x7A3A1E));
+Image drawMenuBackground(int bandRows) {
+    return drawBackdrop("background_menu", hex(0xE9954A), hex(0x7A3A1E), bandRows);
 }
 
 }  // namespace content

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "content/paint.hpp"
 #include "platform/image.hpp"
 
 namespace content {
@@ -30,9 +31,11 @@ std::vector<Image> drawSwitches();
 std::vector<Image> drawBars();
 // White icons, tinted by whoever draws them.
 std::vector<Image> drawIcons();
-Image drawMatchBackground();
+// The backgrounds are painted `bandRows` rows at a time (see
+// paint::Canvas::paintInBands); the picture is the same whatever it is.
+Image drawMatchBackground(int bandRows = paint::kBandRows);
 // The match background by name and size only.
 Image matchBackgroundOutline();
-Image drawMenuBackground();
+Image drawMenuBackground(int bandRows = paint::kBandRows);
 
 }  // namespace content

@@ -236,6 +236,31 @@ TEST_F(ContentTest, EveryPictureDrawnAgainIsAsItFirstWas) {
         expectEveryPictureDrawnAgainAsItFirstWas(assets);
     }
 }
+// Drawn again to be shown, a piece of a screen brings back its own kind only:
+// a button does not hold the switches, panels and icons in memory with it.
+TEST_F(ContentTest, APieceOfAScreenDrawnAgainBringsBackItsOwnKindOnly) {
+    struct Case {
+        std::string shown;
+        std::vector<std::string> notWithIt;
+    };
+    const std::vector<Case> cases = {
+        {"button_green", {"toggle_enabled", "panel", "icon_coin", "bar_back", "highlight_square"}},
+        {"toggle_enabled", {"button_green", "panel", "icon_coin", "bar_back"}},
+        {"panel", {"button_green", "toggle_enabled", "icon_coin"}},
+        {"highlight_square", {"button_green", "toggle_enabled", "panel", "icon_coin"}},
+    };
+    engine::Assets assets;
+    content::loadContent(assets, std::launch::deferred, content::PictureMemory::DrawnWhenShown,
+                         content::Arrival::AllAtOnce);
+    for (const Case& c : cases) {
+        assets.releaseRemakeablePixels();
+        ASSERT_TRUE(assets.makePixels(assets.picture(c.shown))) << c.shown;
+        for (const std::string& other : c.notWithIt)
+            EXPECT_FALSE(assets.picture(other)->hasPixels())
+                << other << " came back with " << c.shown;
+    }
+}
+
 // A build without threads (the browser's) makes the groups one after the other
 // on the calling thread: the same pictures and sounds, sample for sample.
 TEST_F(ContentTest, MadeOneAfterAnotherEverythingIsTheSame) {

@@ -34,13 +34,10 @@ std::set<std::string> drawnIn(const engine::Assets& assets) {
     return drawn;
 }
 
-// The logo is the first theme's store card, drawn with that theme's board and
-// pieces; and the background.
+// The logo is the first theme's store card (painted from that theme's board and
+// pieces, which are not kept for it); and the background.
 std::set<std::string> shownOnTheLoadingScreen() {
-    std::set<std::string> names = {content::boardName(0), content::storeName(0), "background_menu"};
-    for (bool black : {false, true})
-        for (bool king : {false, true}) names.insert(content::pieceName(0, black, king));
-    return names;
+    return {content::storeName(0), "background_menu"};
 }
 
 std::set<std::string> everyPicture() {
@@ -126,8 +123,9 @@ TEST_P(FirstFrameTest, TheSoundsAreMadeAfterTheFirstFrameAndTheLoadersMusicStart
 }
 
 // Drawn one after the other, what the loading screen does without has joined
-// in the frames just after its first, not only when its second is over; the
-// sounds too.
+// in the frames just after its first, a group or a sound a frame (the screens'
+// pieces come in six groups, a pasted game's plain figure in one more), not only
+// when its second is over; the sounds too.
 TEST(FirstFrameDeferredTest, TheOtherPicturesJoinInTheFramesAfterTheFirst) {
     TempFolder folder;
     storage::overrideFolder(folder.path());
@@ -135,7 +133,7 @@ TEST(FirstFrameDeferredTest, TheOtherPicturesJoinInTheFramesAfterTheFirst) {
     {
         GameSession session(7, std::launch::deferred);
         engine::Engine& engine = session.engine();
-        for (int frame = 0; frame < 4; ++frame) engine.frame(kFrame);
+        for (int frame = 0; frame < 10; ++frame) engine.frame(kFrame);
         EXPECT_EQ(engine.sceneIndex(), 0);
         EXPECT_FALSE(engine.assets().groupsToCome());
         EXPECT_EQ(namesIn(engine.assets()), everyPicture());
