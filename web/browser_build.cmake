@@ -34,6 +34,20 @@ if(NOT SDL2_DIR)
 endif()
 list(APPEND CMAKE_FIND_ROOT_PATH ${SDL2_DIR}/../../..)
 
+# The browser's module carries the game's font cut to Basic Latin, Latin-1 and
+# the punctuation and symbols the game draws: most players' texts need no
+# more, and every byte of the module comes before the first picture. The other
+# letters of the desktop's cut (content/CMakeLists.txt), Latin Extended, Greek
+# and Cyrillic, regular and bold, are files of the site, fetched the first time
+# a text needs one of them, and beside the module for a language whose table of
+# texts holds one (web/tools/language_fonts.mjs).
+set(CHECKERS_SITE_SCRIPT_FONT_CHARACTERS
+    U+0100-024F   # Latin Extended-A and -B
+    U+0300-036F   # combining accents
+    U+0370-03FF   # Greek
+    U+0400-052F   # Cyrillic and its supplement
+    U+1E00-1EFF)  # Latin Extended Additional
+
 # The scripts the game's cut of DejaVu Sans leaves out but the whole font has:
 # the site keeps them, regular and bold, as files fetched the first time a text
 # needs one of these characters (web/CMakeLists.txt cuts them, platform/web
