@@ -6,6 +6,11 @@
 add_compile_options(-fwasm-exceptions)
 add_link_options(-fwasm-exceptions)
 
+# emscripten's small allocator: a few kilobytes less of the module than the
+# default dlmalloc, and no slower for the search, which hardly allocates, nor
+# for the game's frames.
+add_link_options(-sMALLOC=emmalloc)
+
 # emscripten looks for headers only in its own system root, so Debian's
 # header-only libraries (stb's font rasteriser and PNG writer, nlohmann's JSON)
 # are copied beside the build; /usr/include itself would bring the desktop's
