@@ -190,8 +190,9 @@ test("a new version of the game with the same fonts keeps the fonts the worker k
 });
 
 // A Japanese, Chinese or Korean game needs its font for the first screen: the
-// page asks for it while the module is still on its way, and the game takes
-// that download instead of asking again.
+// page asks for it while the module is still on its way, the game takes that
+// download instead of asking again, and the font is kept for offline play
+// though the service worker did not yet run the page that fetched it.
 const kScriptLanguages = [
     { lang: "ja", font: "/fonts/DroidSansFallback-HanKana.ttf" },
     { lang: "zh-Hans", font: "/fonts/DroidSansFallback-HanKana.ttf" },
@@ -209,6 +210,8 @@ for (const { lang, font } of kScriptLanguages) test(`a game in ${lang} fetches $
         await phone.untilScene("MainMenu");
         await phone.framesLater();
         assert.deepEqual(fontRequests(site), [[font, 1]], "the game fetched its font again");
+        // Fetched before the service worker ran the page, and kept for offline play all the same.
+        await phone.until(() => fontCacheHas(phone, font), { what: `${font} kept for offline play` });
     });
 });
 
