@@ -78,13 +78,31 @@
     };
     const firstLanguage = firstMatch([new URLSearchParams(location.search).get("lang"), storedChoice(), ...(navigator.languages || [navigator.language])]);
     speak(firstLanguage);
-    // A language written in Han and kana, or in hangul, needs its fallback font
-    // for the game's very first screen: fetched beside the module rather than
-    // after it has come and found its texts drawn as boxes. The game takes this
-    // fetch instead of making its own (js_fetch_font).
-    const scriptFonts = { ja: "fonts/DroidSansFallback-HanKana.ttf", "zh-Hans": "fonts/DroidSansFallback-HanKana.ttf", ko: "fonts/DroidSansFallback-Hangul.ttf" };
+    // The site's fonts, fetched by the game when a text first needs one
+    // (js_fetch_font). One fetched before the service worker runs the page, on
+    // the first visit, goes into the worker's cache of fonts all the same, so
+    // the next load draws with it offline too.
+    const fontCache = "checkers-fonts-@FONTS_VERSION@";
+    Module.fetchFont = (url) => {
+        const fetching = fetch(url);
+        if (typeof caches === "undefined" || (navigator.serviceWorker && navigator.serviceWorker.controller)) return fetching;
+        return fetching.then((response) => {
+            if (response.ok) {
+                const kept = response.clone();
+                caches.open(fontCache).then((cache) => cache.put(url, kept)).catch(() => {});
+            }
+            return response;
+        });
+    };
+    // A language whose table of texts writes in letters the module's own font
+    // lacks (Cyrillic, Polish or Turkish letters, Han and kana, hangul) needs
+    // the site's fonts that have them for the game's very first screen: fetched
+    // beside the module rather than after it has come and found its texts drawn
+    // as boxes. The build reads which from the tables; the game takes these
+    // fetches instead of making its own.
+    const LANGUAGE_FONTS = @LANGUAGE_FONTS@;
     Module.earlyFonts = {};
-    if (scriptFonts[firstLanguage]) Module.earlyFonts[scriptFonts[firstLanguage]] = fetch(scriptFonts[firstLanguage]);
+    for (const url of LANGUAGE_FONTS[firstLanguage] || []) Module.earlyFonts[url] = Module.fetchFont(url);
     Module.tellLanguage = (inForce, chosen) => {
         speak(inForce);
         try {

@@ -9,7 +9,8 @@ const CACHE = "checkers-@SITE_VERSION@";
 const FILES = [@SITE_FILES@];
 // The fallback fonts are fetched only when a text needs one, so they are kept
 // when first fetched, not at install, in a cache of their own that outlives the
-// game's versions while the fonts stay the same.
+// game's versions while the fonts stay the same. The page keeps there too those
+// it fetched before this worker ran it (page.js).
 const FONT_CACHE = "checkers-fonts-@FONTS_VERSION@";
 const FONTS_FOLDER = new URL("fonts/", self.location).pathname;
 

@@ -15,6 +15,7 @@ namespace web {
 namespace {
 
 // The ranges each font has (web/browser_build.cmake), as first and last of each.
+constexpr char32_t kScriptFontRanges[] = {CHECKERS_SCRIPT_FONT_RANGES};
 constexpr char32_t kWholeFontRanges[] = {CHECKERS_WHOLE_FONT_RANGES};
 constexpr char32_t kHangulFontRanges[] = {CHECKERS_HANGUL_FONT_RANGES};
 constexpr char32_t kHanFontRanges[] = {CHECKERS_HAN_FONT_RANGES};
@@ -25,6 +26,10 @@ bool inRanges(const char32_t (&ranges)[N], char32_t c) {
     for (size_t i = 0; i < N; i += 2)
         if (c >= ranges[i] && c <= ranges[i + 1]) return true;
     return false;
+}
+
+bool inScriptFont(char32_t c) {
+    return inRanges(kScriptFontRanges, c);
 }
 
 bool inWholeFont(char32_t c) {
@@ -57,7 +62,7 @@ EM_JS(void, js_fetch_font, (const char* path, int download), {
     };
     const early = Module.earlyFonts && Module.earlyFonts[url];
     if (early) delete Module.earlyFonts[url];
-    (early || fetch(url))
+    (early || (Module.fetchFont ? Module.fetchFont(url) : fetch(url)))
         .then((response) => {
             if (!response.ok) throw new Error("HTTP " + response.status);
             return response.arrayBuffer();
@@ -87,7 +92,11 @@ engine::FallbackFontSource siteFont(const char* path, std::optional<engine::Font
 void provideSiteFallbackFonts(std::function<void()> arrived) {
     onArrival = std::move(arrived);
     engine::provideFallbackFonts(
-        {siteFont("fonts/DejaVuSans.ttf", engine::FontFace::Regular, inWholeFont),
+        {siteFont("fonts/DejaVuSans-LatinGreekCyrillic.ttf", engine::FontFace::Regular,
+                  inScriptFont),
+         siteFont("fonts/DejaVuSans-Bold-LatinGreekCyrillic.ttf", engine::FontFace::Bold,
+                  inScriptFont),
+         siteFont("fonts/DejaVuSans.ttf", engine::FontFace::Regular, inWholeFont),
          siteFont("fonts/DejaVuSans-Bold.ttf", engine::FontFace::Bold, inWholeFont),
          siteFont("fonts/DroidSansFallback-Hangul.ttf", std::nullopt, inHangulFont),
          siteFont("fonts/DroidSansFallback-HanKana.ttf", std::nullopt, inHanFont)});

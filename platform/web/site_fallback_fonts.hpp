@@ -1,7 +1,8 @@
 #pragma once
 // The browser's fallback fonts: files of the site, not the desktop's system
-// fonts. The whole DejaVu Sans, regular and bold, for the scripts the game's
-// cut of it leaves out, and a CJK font in two files, Korean hangul and the
+// fonts. DejaVu Sans, regular and bold, in two cuts: the Latin Extended,
+// Greek and Cyrillic letters the module's own cut leaves out, and the scripts
+// the desktop's cut leaves out too; and a CJK font in two files, Korean hangul and the
 // Chinese and Japanese characters; each
 // is fetched in the background the first time a text needs one of its
 // characters, so a player whose texts need none never downloads it, and a

@@ -1,8 +1,9 @@
 // The fallback fonts in the browser: a visit whose texts the game's own font
-// covers fetches none of them, nor does a name with a character none of them
-// has (an emoji); a name fetches, in the background, the one font of its
-// script alone (Chinese the Chinese and Japanese one, Korean the hangul, Hebrew
-// the whole DejaVu Sans); it shows boxes until that comes and its own letters
+// covers (English, German, French) fetches none of them, nor does a name with
+// a character none of them has (an emoji); a name fetches, in the background,
+// the one font of its script alone (Chinese the Chinese and Japanese one,
+// Korean the hangul, Hebrew the whole DejaVu Sans, Cyrillic, Greek and Polish
+// letters the Latin, Greek and Cyrillic one); it shows boxes until that comes and its own letters
 // once it has; and the service worker keeps the font, so a reload with the
 // network cut draws the name so again without asking the host, and keeps it
 // when a new version of the game with the same fonts takes over. Each case in
@@ -21,7 +22,12 @@ const kNames = [
     { script: "Chinese", name: "王小明", font: "/fonts/DroidSansFallback-HanKana.ttf" },
     { script: "Korean", name: "김민준", font: "/fonts/DroidSansFallback-Hangul.ttf" },
     { script: "Hebrew", name: "דוד", font: "/fonts/DejaVuSans.ttf" },
+    { script: "Cyrillic", name: "Иван", font: "/fonts/DejaVuSans-LatinGreekCyrillic.ttf" },
+    { script: "Greek", name: "Νίκος", font: "/fonts/DejaVuSans-LatinGreekCyrillic.ttf" },
+    { script: "Polish", name: "Łucja Żak", font: "/fonts/DejaVuSans-LatinGreekCyrillic.ttf" },
 ];
+// The module's own font has Latin-1; the site's fonts have the rest.
+const kLetterFonts = ["/fonts/DejaVuSans-Bold-LatinGreekCyrillic.ttf", "/fonts/DejaVuSans-LatinGreekCyrillic.ttf"];
 // Half the name field's box, in CSS pixels, around its centre.
 const kFieldHalf = { x: 150, y: 28 };
 
@@ -126,6 +132,16 @@ for (const { script, name, font } of kNames) test(`a ${script} name fetches its 
     });
 });
 
+test("a game in English, German or French fetches no font", async () => {
+    await withSite({ logFolder: kLogs }, async (site, phone) => {
+        for (const lang of ["en", "de", "fr"]) {
+            await phone.goto(`${site.url}?lang=${lang}`);
+            await openSettings(phone);
+            assert.deepEqual(fontRequests(site), [], `the game in ${lang} fetched a font`);
+        }
+    });
+});
+
 test("a name with a character no font of the game has fetches no font", async () => {
     await withSite({ logFolder: kLogs }, async (site, phone) => {
         await phone.goto(site.url);
@@ -174,8 +190,9 @@ test("a new version of the game with the same fonts keeps the fonts the worker k
 });
 
 // A Japanese, Chinese or Korean game needs its font for the first screen: the
-// page asks for it while the module is still on its way, and the game takes
-// that download instead of asking again.
+// page asks for it while the module is still on its way, the game takes that
+// download instead of asking again, and the font is kept for offline play
+// though the service worker did not yet run the page that fetched it.
 const kScriptLanguages = [
     { lang: "ja", font: "/fonts/DroidSansFallback-HanKana.ttf" },
     { lang: "zh-Hans", font: "/fonts/DroidSansFallback-HanKana.ttf" },
@@ -193,5 +210,56 @@ for (const { lang, font } of kScriptLanguages) test(`a game in ${lang} fetches $
         await phone.untilScene("MainMenu");
         await phone.framesLater();
         assert.deepEqual(fontRequests(site), [[font, 1]], "the game fetched its font again");
+        // Fetched before the service worker ran the page, and kept for offline play all the same.
+        await phone.until(() => fontCacheHas(phone, font), { what: `${font} kept for offline play` });
+    });
+});
+
+// The pixels of the whole screen that clearly differ between two pictures.
+const screenChange = (a, b) => differingPixels(a.rgba, b.rgba);
+
+// The settings of a game in `lang` as the phone shows them.
+async function settingsIn(phone, site, lang) {
+    await phone.goto(`${site.url}?lang=${lang}`);
+    await openSettings(phone);
+    return phone.picture();
+}
+
+// A game in Russian, Polish or Turkish writes in letters the module's own font
+// lacks: the page asks for the site's two fonts that have them while the module
+// is still on its way and keeps them for offline play, though the service
+// worker does not run the page yet; the game draws its texts with them, not as
+// boxes (as it does while the fonts are on their way), and so again on a load
+// with the network cut.
+for (const lang of ["ru", "pl", "tr"]) test(`a game in ${lang} fetches its letters beside the module, once, draws them, and still does offline`, async () => {
+    let asBoxes;
+    const fontsHeld = fontGate();
+    await withSite({ logFolder: kLogs, gate: fontsHeld.gate }, async (site, phone) => {
+        asBoxes = await settingsIn(phone, site, lang);
+        fontsHeld.release();
+    });
+
+    let letModuleGo;
+    const moduleHeld = new Promise((resolve) => (letModuleGo = resolve));
+    const gate = (path) => (path.startsWith("/checkers.wasm") ? moduleHeld : Promise.resolve());
+    await withSite({ logFolder: kLogs, gate }, async (site, phone) => {
+        await phone.goto(`${site.url}?lang=${lang}`);
+        await phone.until(async () => (await Promise.all(kLetterFonts.map((font) => fontCacheHas(phone, font)))).every(Boolean),
+            { what: "both fonts fetched and kept while the module is held" });
+        letModuleGo();
+        await openSettings(phone);
+        const withLetters = await phone.picture();
+        assert.ok(screenChange(withLetters, asBoxes) > 200, `the texts in ${lang} are drawn as with no fonts`);
+        assert.deepEqual(fontRequests(site).sort(), kLetterFonts.map((font) => [font, 1]), "the game fetched a font again, or another");
+
+        await phone.until(() => phone.evaluate("navigator.serviceWorker.controller !== null"), { what: "the service worker to take the page" });
+        await phone.tapOn("OKButton");
+        await phone.untilScene("MainMenu");
+        await phone.settledSyncCount();
+        await phone.setOffline(true);
+        await phone.reload();
+        await openSettings(phone);
+        await phone.until(async () => screenChange(await phone.picture(), withLetters) === 0,
+            { what: `the texts in ${lang} after an offline reload` });
     });
 });
