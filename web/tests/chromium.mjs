@@ -26,15 +26,26 @@ export function findChromium(env = process.env) {
     return "/usr/bin/chromium";
 }
 
+// How the browser puts a page's frames on the screen. "software": no GPU, so the
+// renderer keeps a copy of every finished frame for the browser to composite,
+// what the tests have always run on. "gpu": SwiftShader stands in for a phone's
+// GPU and composites too, so a page's frames stay in the GPU process as they do
+// on a phone; the benchmark measures memory both ways.
+const kCompositing = {
+    software: ["--disable-gpu"],
+    gpu: ["--ignore-gpu-blocklist", "--enable-gpu-rasterization", "--use-angle=swiftshader"],
+};
+
 // Flags that keep a test browser quiet and alone: no first-run pages, no calls
-// home, no GPU, a profile of its own that dies with it; `extra` after them (to
-// take a feature away, say).
-function browserFlags(profile, extra) {
+// home, a profile of its own that dies with it; `extra` after them (to take a
+// feature away, say).
+function browserFlags(profile, extra, compositing) {
+    if (!kCompositing[compositing]) throw new Error(`no such compositing: ${compositing}`);
     const flags = [
         "--headless",
         "--remote-debugging-pipe",
         `--user-data-dir=${profile}`,
-        "--disable-gpu",
+        ...kCompositing[compositing],
         "--enable-unsafe-swiftshader",
         "--disable-quic",
         "--no-first-run",
@@ -63,12 +74,13 @@ export class Browser {
     #profile;
     #exited;
 
-    // Starts the browser with `flags` besides its usual ones; its own output
-    // goes to `logPath` (or nowhere).
-    static async launch({ executable = findChromium(), logPath = null, flags = [] } = {}) {
+    // Starts the browser with `flags` besides its usual ones, compositing as
+    // `compositing` says (see kCompositing); its own output goes to `logPath`
+    // (or nowhere).
+    static async launch({ executable = findChromium(), logPath = null, flags = [], compositing = "software" } = {}) {
         const profile = mkdtempSync(join(tmpdir(), "checkers-chromium-"));
         const log = logPath ? openSync(logPath, "a") : "ignore";
-        const child = spawn(executable, [...browserFlags(profile, flags), "about:blank"], {
+        const child = spawn(executable, [...browserFlags(profile, flags, compositing), "about:blank"], {
             stdio: ["ignore", log, log, "pipe", "pipe"],
         });
         if (typeof log === "number") closeSync(log);

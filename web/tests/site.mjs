@@ -45,10 +45,11 @@ export function reportFolder(name) {
 // 127.0.0.1 and a fresh browser with one phone page; `cacheControl` is what the
 // server tells the browser about keeping files, `gate` may hold a request back
 // (see startServer), `scripts` run in the page before its own, `browserFlags`
-// start the browser and `screen` sizes the phone (see Phone.open).
-export async function openSite({ logFolder, root = kSite, cacheControl, gate, scripts = [], browserFlags = [], screen = {} }) {
+// start the browser, `compositing` is how it composites (see Browser.launch)
+// and `screen` sizes the phone (see Phone.open).
+export async function openSite({ logFolder, root = kSite, cacheControl, gate, scripts = [], browserFlags = [], compositing, screen = {} }) {
     const server = await startServer({ root, cacheControl, gate });
-    const browser = await Browser.launch({ logPath: join(logFolder, "chromium.log"), flags: browserFlags });
+    const browser = await Browser.launch({ logPath: join(logFolder, "chromium.log"), flags: browserFlags, compositing });
     const phone = await Phone.open(browser, { scripts, screen });
     return {
         server,

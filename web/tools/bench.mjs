@@ -21,8 +21,9 @@
 //   build's site/ and desktop game, checkers), the page's renderer and the GPU
 //   process beside the same browser on a blank page at the phone's pixel ratio,
 //   the WebAssembly memory and the JavaScript heap, each site in a browser of
-//   its own, and the desktop game's resident memory idle on its menu, each
-//   build's game in turn;
+//   its own, composited in software and again on the (SwiftShader) GPU as a
+//   phone composites, and the desktop game's resident memory idle on its menu,
+//   each build's game in turn;
 // - the worst frame of a match at the highest level, the search in WebAssembly;
 // - the computer's search alone against the literal transcription, in WebAssembly on a
 //   page of its own (web/bench/search_timing.cpp, the desktop benchmark's suite);
@@ -276,8 +277,8 @@ function residentByKind(rootPid) {
 // phone's page before it loads the site, at the phone's pixel ratio), in a
 // browser of its own: the page's renderer (the one that grew) and the GPU
 // process, the game's WebAssembly memory and the JavaScript heap.
-async function memoryBesideBlankPage(root) {
-    const site = await openSite({ logFolder: reportFolder("bench-web-memory"), root });
+async function memoryBesideBlankPage(root, compositing) {
+    const site = await openSite({ logFolder: reportFolder("bench-web-memory"), root, compositing });
     try {
         const { phone, browser } = site;
         await sleep(2000);
@@ -667,8 +668,9 @@ async function memoryFigures(build, baseline) {
         { name: "this build", site: kSite, game: join(build, "app/checkers") }];
     const figures = [];
     for (const b of builds) {
-        const page = await memoryBesideBlankPage(b.site);
-        figures.push({ name: b.name, page, desktopIdleRssMB: await nativeIdleMemory(b.game) });
+        const page = await memoryBesideBlankPage(b.site, "software");
+        const composited = await memoryBesideBlankPage(b.site, "gpu");
+        figures.push({ name: b.name, page, composited, desktopIdleRssMB: await nativeIdleMemory(b.game) });
     }
     return figures;
 }
@@ -681,6 +683,8 @@ function memoryTable(figures) {
         row("  the same renderer on the blank page (MB resident)", (f) => f.page.blankRendererMB),
         row("the GPU process above a blank page's (MB resident)", (f) => f.page.gpuProcessAboveBlankMB),
         row("  the GPU process (MB resident)", (f) => f.page.gpuProcessMB),
+        row("composited on the GPU, as a phone does: the renderer above a blank page's (MB)", (f) => f.composited.rendererAboveBlankMB, "<= 60"),
+        row("  the GPU process above a blank page's (MB resident)", (f) => f.composited.gpuProcessAboveBlankMB),
         row("the game's WebAssembly memory (MB)", (f) => f.page.wasmMemoryMB),
         row("the page's JavaScript heap in use (MB)", (f) => f.page.jsHeapMB),
         row("desktop game idle on its menu (MB resident)", (f) => f.desktopIdleRssMB, "<= 30"),
@@ -785,7 +789,7 @@ async function main() {
     console.log(table(web, native, still, desktopStillFigures));
     console.log(memoryTable(memory));
     console.log(`JSON report in ${out}`);
-    const problems = [...web.problems, ...slowPhone.ours.problems, ...memory.flatMap((m) => m.page.problems)];
+    const problems = [...web.problems, ...slowPhone.ours.problems, ...memory.flatMap((m) => [...m.page.problems, ...m.composited.problems])];
     if (problems.length > 0) {
         console.error(`the page reported problems:\n${problems.join("\n")}`);
         process.exit(1);
