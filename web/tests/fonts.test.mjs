@@ -95,6 +95,17 @@ async function openSettings(phone) {
     await phone.framesLater();
 }
 
+// Back to the menu, whose files are then stored, and the settings again after a
+// reload with the network gone: what the service worker kept is all there is.
+async function reopenSettingsOffline(phone) {
+    await phone.tapOn("OKButton");
+    await phone.untilScene("MainMenu");
+    await phone.settledSyncCount();
+    await phone.setOffline(true);
+    await phone.reload();
+    await openSettings(phone);
+}
+
 for (const { script, name, font } of kNames) test(`a ${script} name fetches its font once, draws in ${script}, and still does offline`, async () => {
     const fonts = fontGate();
     await withSite({ logFolder: kLogs, gate: fonts.gate }, async (site, phone) => {
@@ -118,12 +129,7 @@ for (const { script, name, font } of kNames) test(`a ${script} name fetches its 
         assert.equal(differingPixels(await fieldPixels(phone), inChinese), 0, "the name stays as drawn with the font");
 
         // The settings keep the name when the player is done with them.
-        await phone.tapOn("OKButton");
-        await phone.untilScene("MainMenu");
-        await phone.settledSyncCount();
-        await phone.setOffline(true);
-        await phone.reload();
-        await openSettings(phone);
+        await reopenSettingsOffline(phone);
         await phone.until(async () => differingPixels(await fieldPixels(phone), inChinese) === 0,
             { what: `the name in ${script} after an offline reload` });
         const requests = fontRequests(site);
@@ -253,12 +259,7 @@ for (const lang of ["ru", "pl", "tr"]) test(`a game in ${lang} fetches its lette
         assert.deepEqual(fontRequests(site).sort(), kLetterFonts.map((font) => [font, 1]), "the game fetched a font again, or another");
 
         await phone.until(() => phone.evaluate("navigator.serviceWorker.controller !== null"), { what: "the service worker to take the page" });
-        await phone.tapOn("OKButton");
-        await phone.untilScene("MainMenu");
-        await phone.settledSyncCount();
-        await phone.setOffline(true);
-        await phone.reload();
-        await openSettings(phone);
+        await reopenSettingsOffline(phone);
         await phone.until(async () => screenChange(await phone.picture(), withLetters) === 0,
             { what: `the texts in ${lang} after an offline reload` });
     });
