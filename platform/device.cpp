@@ -34,11 +34,10 @@ uint64_t HeadlessDevice::localTicks() {
 }
 
 void HeadlessDevice::readPastedText(PasteAnswer answer) {
-    if (!clipboardAnswersLater) {
-        answer(pastedText());
-        return;
-    }
-    pasteReadings.push_back(std::move(answer));
+    if (clipboardAnswersLater)
+        pasteReadings.push_back(std::move(answer));
+    else
+        Device::readPastedText(std::move(answer));
 }
 
 void HeadlessDevice::answerPasteReadings() {

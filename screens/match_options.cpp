@@ -41,19 +41,21 @@ void MatchOptions::SpeedButtonCheck() {
 }
 
 void MatchOptions::MarkerButtonCheck() {
-    if (updateMarker_) return;
-    Preferences::lastMoveMarker = !Preferences::lastMoveMarker;
-    Preferences::Save();
-    markerTimer_ = 0;
-    updateMarker_ = true;
+    flip(Preferences::lastMoveMarker, updateMarker_, markerTimer_);
 }
 
 void MatchOptions::NumbersButtonCheck() {
-    if (updateNumbers_) return;
-    Preferences::squareNumbers = !Preferences::squareNumbers;
+    flip(Preferences::squareNumbers, updateNumbers_, numbersTimer_);
+}
+
+// A switch's preference turned over and kept, its slider set gliding; a press
+// while it glides is ignored.
+void MatchOptions::flip(bool& preference, bool& gliding, float& timer) {
+    if (gliding) return;
+    preference = !preference;
     Preferences::Save();
-    numbersTimer_ = 0;
-    updateNumbers_ = true;
+    timer = 0;
+    gliding = true;
 }
 
 void MatchOptions::showSpeed() {

@@ -30,6 +30,7 @@ class MatchOptions : public engine::Controller {
 
   private:
     void showSpeed();
+    void flip(bool& preference, bool& gliding, float& timer);
     bool updateMarker_ = false;
     float markerTimer_ = 0;
     bool updateNumbers_ = false;

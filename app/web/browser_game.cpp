@@ -55,10 +55,7 @@ BrowserGame::BrowserGame()
     : session_(std::nullopt, std::launch::deferred, &reminders_),
       app_(session_.engine(), {.width = 1, .height = 1, .sound = &sound_, .highDpi = false}),
       keyboard_(session_.engine()) {
-    web::provideSiteFallbackFonts([this] {
-        engine().requestFrame();
-        wake();
-    });
+    web::provideSiteFallbackFonts([this] { wakeToDraw(); });
 }
 
 BrowserGame::~BrowserGame() {
@@ -77,10 +74,7 @@ bool BrowserGame::open() {
         app_.graphicsReset();
         wake();
     });
-    device_ = std::make_unique<web::WebDevice>(app_.device(), [this] {
-        engine().requestFrame();
-        wake();
-    });
+    device_ = std::make_unique<web::WebDevice>(app_.device(), [this] { wakeToDraw(); });
     setDevice(device_.get());
     return true;
 }
@@ -134,6 +128,11 @@ void BrowserGame::sleepIfStill() {
     slept_ = true;
     emscripten_pause_main_loop();
     js_wake_after(engine::sleepMilliseconds(wait));
+}
+
+void BrowserGame::wakeToDraw() {
+    engine().requestFrame();
+    wake();
 }
 
 void BrowserGame::wake() {

@@ -45,6 +45,9 @@ class BrowserGame {
     void sleepIfStill();
     // Asks for animation frames again (nothing happens while awake).
     void wake();
+    // Something that changes the picture came between frames (a font, the
+    // clipboard's answer): the next frame draws, and a sleeping loop wakes for it.
+    void wakeToDraw();
     bool asleep() const { return asleep_; }
     void pageHidden();
     void pageShown();

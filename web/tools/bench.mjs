@@ -406,8 +406,10 @@ async function taskSeconds(phone) {
     return metrics.find((m) => m.name === "TaskDuration")?.value ?? 0;
 }
 
-const rendererTicks = (browserPid) =>
-    new Map(processTree(browserPid).filter((p) => p.cmdline.includes("--type=renderer")).map((p) => [p.pid, p.cpuTicks]));
+// A count of each renderer of the browser (`count` of its process-table entry), by pid.
+const rendererCounts = (browserPid, count) =>
+    new Map(processTree(browserPid).filter((p) => p.cmdline.includes("--type=renderer")).map((p) => [p.pid, count(p)]));
+const rendererTicks = (browserPid) => rendererCounts(browserPid, (p) => p.cpuTicks);
 
 // The times every thread of a process has gone to sleep of its own accord: each
 // is a wake-up of a core, what a phone's battery pays for beyond the work.
@@ -428,8 +430,7 @@ function processSleeps(pid) {
     return sleeps;
 }
 
-const rendererSleeps = (browserPid) =>
-    new Map(processTree(browserPid).filter((p) => p.cmdline.includes("--type=renderer")).map((p) => [p.pid, processSleeps(p.pid)]));
+const rendererSleeps = (browserPid) => rendererCounts(browserPid, (p) => processSleeps(p.pid));
 
 // The most any one process grew a count by, from `before` to `after` (maps of pid to count).
 function mostGrown(before, after) {
